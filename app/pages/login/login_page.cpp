@@ -1,0 +1,3 @@
+#include "pages/login/login_page.h"
+
+LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {}

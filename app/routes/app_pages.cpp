@@ -1,0 +1,19 @@
+#include "routes/app_pages.h"
+
+#include "pages/home/home_controller.h"
+#include "pages/home/home_page.h"
+#include "pages/login/login_controller.h"
+#include "pages/login/login_page.h"
+
+namespace AppPages {
+
+std::vector<Route> routes() {
+    return {
+        Route{kLogin, [](QWidget* parent) -> QWidget* { return new LoginPage(parent); },
+              bindController<LoginController>()},
+        Route{kHome, [](QWidget* parent) -> QWidget* { return new HomePage(parent); },
+              bindController<HomeController>()},
+    };
+}
+
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/screen_info.h"
+
+class ScreenInfoPlugin : public ScreenInfo {
+public:
+    QRect primaryScreenGeometry() const override;
+    double primaryScreenScale() const override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/url_launcher.h"
+
+class UrlLauncherPlugin : public UrlLauncher {
+public:
+    bool canLaunch(const QUrl& url) const override;
+    bool launch(const QUrl& url) override;
+};

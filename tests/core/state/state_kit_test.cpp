@@ -1,0 +1,96 @@
+#include "core/state/controller_registry.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "core/state/router.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList gEvents;
+
+class CounterController : public Controller {
+public:
+    void onInit() override { gEvents << "init"; }
+    void onClose() override { gEvents << "close"; }
+};
+
+class OtherController : public Controller {
+public:
+    void onInit() override { gEvents << "other-init"; }
+    void onClose() override { gEvents << "other-close"; }
+};
+
+class StateKit : public ::testing::Test {
+protected:
+    void SetUp() override { gEvents.clear(); }
+    void TearDown() override { registry().clear(); }
+};
+
+TEST_F(StateKit, PutKeepsTheRegisteredControllerAndRemoveRunsClose) {
+    auto* first = registry().put<CounterController>();
+    auto* second = registry().put<CounterController>();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(registry().find<CounterController>(), first);
+    EXPECT_EQ(registry().find<OtherController>(), nullptr);
+    EXPECT_TRUE(registry().remove<CounterController>());
+    EXPECT_FALSE(registry().remove<CounterController>());
+    EXPECT_EQ(registry().find<CounterController>(), nullptr);
+    EXPECT_EQ(gEvents, (QStringList{"init", "close"}));
+}
+
+TEST_F(StateKit, ObservableNotifiesOnlyOnChangeAndEndsWithItsSubscriber) {
+    Observable<int> value(1);
+    int seen = 0;
+    auto* view = new QObject;
+    value.subscribe(view, [&] { ++seen; });
+    value = 1;
+    value = 2;
+    value.set(3);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(value(), 3);
+    delete view;
+    value = 4;
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(StateKit, ObservableListNotifiesOnEveryChange) {
+    ObservableList<QString> list;
+    int seen = 0;
+    QObject view;
+    list.subscribe(&view, [&] { ++seen; });
+    list.append("a");
+    list.assign({"b", "c"});
+    list.update(0, [](QString& s) { s = "x"; });
+    list.removeAt(1);
+    list.clear();
+    EXPECT_EQ(seen, 5);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(StateKit, OffAllNamedRemovesTheOldRouteBeforeEnteringTheNew) {
+    QWidget host;
+    Router& router = Router::instance();
+    router.setRoutes({
+        Route{"/a", [](QWidget* p) { return new QWidget(p); }, bindController<CounterController>()},
+        Route{"/b", [](QWidget* p) { return new QWidget(p); }, bindController<OtherController>()},
+    });
+    router.setHost(&host);
+    ASSERT_TRUE(router.offAllNamed("/a"));
+    EXPECT_NE(registry().find<CounterController>(), nullptr);
+    QPointer<QWidget> pageA = router.currentPage();
+
+    ASSERT_TRUE(router.offAllNamed("/b", Json{{"id", 7}}));
+    EXPECT_EQ(registry().find<CounterController>(), nullptr);
+    EXPECT_NE(registry().find<OtherController>(), nullptr);
+    EXPECT_EQ(router.currentRoute(), "/b");
+    EXPECT_EQ(router.arguments()["id"], 7);
+    EXPECT_EQ(gEvents, (QStringList{"init", "close", "other-init"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pageA.isNull());
+    EXPECT_FALSE(router.offAllNamed("/nowhere"));
+    EXPECT_EQ(router.currentRoute(), "/b");
+}
+
+}

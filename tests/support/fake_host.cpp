@@ -1,0 +1,18 @@
+#include "support/fake_host.h"
+
+#include <QVBoxLayout>
+
+FakeHost::FakeHost() : view(std::make_unique<QWidget>()) {
+    new QVBoxLayout(view.get());
+    view->layout()->setContentsMargins(0, 0, 0, 0);
+    view->resize(1920, 1080);
+    plugins.add(plugin_names::kWindowManager, &windowManager);
+    context = HostContext{&plugins, &messenger, view.get(), {}, QStringLiteral(MANAGER_DATA_DIR)};
+    Host::attach(&context);
+    Host::setExitHandler([this](int code) { exitCode = code; });
+}
+
+FakeHost::~FakeHost() {
+    Host::setExitHandler({});
+    Host::attach(nullptr);
+}

@@ -1,0 +1,5 @@
+#include "handlers/handlers.h"
+
+void installAllHandlers(ServiceDouble& d) {
+    installSessionHandlers(d);
+}

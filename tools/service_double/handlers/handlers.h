@@ -1,0 +1,12 @@
+#pragma once
+// The stateful handlers of the double, one function per area.
+
+#include "service_double.h"
+
+#include <string>
+
+// A fresh session token.
+std::string newToken();
+
+// Each area's handlers; handlers.cpp calls them all.
+void installSessionHandlers(ServiceDouble& d);

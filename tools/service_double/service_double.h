@@ -1,0 +1,105 @@
+#pragma once
+// A small HTTP service on loopback that answers the function-call envelope
+// of the client from fixture files (fixtures/<func>.json, each holding the
+// function's entry: {"data": ...} or {"errno": ..., "errMsg": ...}), with
+// handlers for the functions that keep state, scripted one-off replies, a
+// record of every request, and files served under /files/.
+//
+// Control interface (for tests in other processes), all on the same port:
+//   POST /__double/script   body {"func": name, "status"?: int, "httpStatus"?: int,
+//                           "entry"?: entry, "envelope"?: whole reply, "raw"?: text,
+//                           "contentType"?: text, "delayMs"?: int}
+//   GET  /__double/requests the requests received so far, as a JSON list
+//   POST /__double/reset    forget scripts, requests and state
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <deque>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace double_json {
+using Json = nlohmann::ordered_json;
+}
+
+class ServiceDouble : public QObject {
+    Q_OBJECT
+public:
+    using Json = double_json::Json;
+
+    // The state the stateful handlers share for one run of the double.
+    struct Session {
+        std::string token;  // empty: no session
+        Json state = Json::object();
+    };
+    // Returns the function's entry.
+    using Handler = std::function<Json(const Json& param, Session& session)>;
+
+    struct Scripted {
+        int httpStatus = 200;
+        std::optional<int> status;          // envelope "status" (200 when unset)
+        std::optional<std::string> message; // envelope "message"
+        std::optional<Json> entry;          // the function's entry
+        std::optional<Json> envelope;       // the whole reply, as given
+        std::optional<QByteArray> raw;      // the body, as given
+        QByteArray contentType = "application/json; charset=utf-8";
+        int delayMs = 0;
+        // Leave "token" out of the reply.
+        bool omitToken = false;
+    };
+
+    struct Received {
+        QByteArray method;
+        QByteArray path;
+        QHash<QByteArray, QByteArray> headers;  // lower-case names
+        QByteArray body;
+        // The envelope as a form decoder at the service reads it.
+        Json envelope;
+        std::string func;
+        Json param;
+        std::optional<std::string> token;
+    };
+
+    explicit ServiceDouble(QObject* parent = nullptr, QString dataDir = QStringLiteral(SERVICE_DOUBLE_DATA_DIR));
+    ~ServiceDouble() override;
+
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    QString endpoint() const;
+    QString fileUrl(const QString& name) const;
+
+    void setHandler(const std::string& func, Handler handler);
+    void script(const std::string& func, Scripted reply);
+    const QList<Received>& requests() const { return _requests; }
+    QList<Received> requestsFor(const std::string& func) const;
+    void reset();
+    Session& session() { return _session; }
+
+    // The fixture entry of a function, or none.
+    std::optional<Json> fixture(const std::string& func) const;
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void handle(Connection* c);
+    QByteArray answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs);
+    QByteArray answerControl(const Received& request, int& httpStatus);
+    void installHandlers();
+
+    QTcpServer _server;
+    QString _dataDir;
+    std::map<std::string, Handler> _handlers;
+    std::map<std::string, std::deque<Scripted>> _scripts;
+    QList<Received> _requests;
+    Session _session;
+};
+
+// Registers the stateful handlers of one area; each handlers/*.cpp file
+// defines one and lists itself in handlers/handlers.cpp.
+using HandlerInstaller = void (*)(ServiceDouble&);
