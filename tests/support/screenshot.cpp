@@ -1,0 +1,22 @@
+#include "support/screenshot.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace screenshot {
+
+QString outputDir() {
+    QString base = qEnvironmentVariable("MANAGER_TEST_OUTPUT");
+    if (base.isEmpty()) base = QStringLiteral(MANAGER_BINARY_DIR "/test-output");
+    const QString dir = QDir(base).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString save(QWidget* widget, const QString& name) {
+    const QString file = QDir(outputDir()).filePath(name + QStringLiteral(".png"));
+    widget->grab().save(file);
+    return file;
+}
+
+}
