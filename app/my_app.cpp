@@ -1,5 +1,6 @@
 #include "my_app.h"
 
+#include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "core/state/router.h"
 #include "routes/app_pages.h"
@@ -50,6 +51,7 @@ void MyApp::applyLocaleAndTheme() {
     if (applied) return;
     applied = true;
 
+    AppFonts::install();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,0 +1,15 @@
+#pragma once
+// Colours that carry one meaning on every screen.
+
+#include <QColor>
+
+namespace AppColors {
+inline constexpr QRgb kTheme = 0xFF1D60FC;         // primary buttons, focus, links
+inline constexpr QRgb kError = 0xFFFF3657;
+inline constexpr QRgb kSuccess = 0xFF63BF2F;
+inline constexpr QRgb kMainText = 0xFF222222;
+inline constexpr QRgb kSecondaryText = 0xFF999999;  // also hints
+inline constexpr QRgb kFieldBorder = 0xFFC4C4C4;
+
+inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One layer above the pages. The entry's widget is a child of the window's
+// overlay layer; whoever inserted it owns the handle and removes it. The
+// handle is a plain value: copies name the same entry, and removing an
+// entry that is already gone does nothing.
+
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+class OverlayLayer;
+
+class OverlayEntryWidget : public QWidget {
+    Q_OBJECT
+public:
+    // Where the entry sits, in layer coordinates; asked again whenever the
+    // layer or the measured boxes change.
+    using Placement = std::function<QRect()>;
+
+    explicit OverlayEntryWidget(Placement placement);
+
+    void setPlacement(Placement placement);
+    // Part of the entry's rectangle that takes input, relative to the entry
+    // (empty = all of it).
+    void setHitRegion(const QRegion& region);
+    QRegion hitRegion() const;
+    void relayout();
+    bool isRemoved() const { return _removed; }
+    void removeEntry();
+
+Q_SIGNALS:
+    void relaidOut();
+
+protected:
+    // Nothing under an entry is reached through it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    Placement _placement;
+    QRegion _hitRegion;
+    bool _removed = false;
+};
+
+class OverlayEntry {
+public:
+    OverlayEntry() = default;
+    explicit OverlayEntry(OverlayEntryWidget* widget) : _widget(widget) {}
+
+    // Still shown: inserted and not yet removed.
+    bool mounted() const { return _widget && !_widget->isRemoved(); }
+    // Takes the entry off the layer; its widgets are deleted once control
+    // returns to the event loop, so it may be called from their own handlers.
+    void remove() const {
+        if (mounted()) _widget->removeEntry();
+    }
+    OverlayEntryWidget* widget() const { return _widget; }
+    bool isNull() const { return _widget.isNull(); }
+    bool operator==(const OverlayEntry& other) const { return _widget == other._widget; }
+
+private:
+    QPointer<OverlayEntryWidget> _widget;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// A shown top-level window at the design size, and taps delivered through
+// the window system so that they hit whatever widget lies on top.
+
+#include "common/screen_util.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { openWindow(QSize(1920, 1080)); }
+    void TearDown() override {
+        window.reset();
+        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    }
+
+    void openWindow(QSize size) {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        ScreenUtil::instance().setWindowSize(size);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // A plain child at `rect` in window coordinates.
+    QWidget* child(QRect rect) {
+        auto* w = new QWidget(window.get());
+        w->setGeometry(rect);
+        w->show();
+        return w;
+    }
+
+    void tapAt(QPoint windowPoint) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, windowPoint);
+        QCoreApplication::processEvents();
+    }
+    void tapOn(QWidget* widget) { tapAt(widget->mapTo(window.get(), widget->rect().center())); }
+    QRect boxOf(QWidget* widget) { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<QWidget> window;
+};
