@@ -6,12 +6,39 @@
 #include "core/base/utils/log_value.h"
 
 #include <QList>
+#include <QString>
 #include <memory>
 #include <source_location>
 
 class Console;
 
 enum class LoggerLevel { verbose = 0, debug = 1, info = 2, warning = 3, error = 4 };
+
+// The level's letter ("V", "D", "I", "W", "E") and its 24-bit colour as
+// "red;green;blue".
+QString loggerLevelLetter(LoggerLevel level);
+QString loggerLevelColor(LoggerLevel level);
+
+// One frame of a record's trace.
+struct LogFrame {
+    QString file;
+    int line = 0;
+    QString className;
+    QString function;
+
+    // The frame that stands for frames left out:
+    // {"file": "...", "line": 0, "class": "", "function": "....."}.
+    static LogFrame ellipsis();
+    bool operator==(const LogFrame& other) const = default;
+};
+
+// A log record as built by Logger::_log.
+struct LogRecord {
+    QString tag;
+    LoggerLevel level = LoggerLevel::debug;
+    QList<LogValue> args;    // each flattened
+    QList<LogFrame> trace;   // error level: every frame collected; else only the first
+};
 
 class Logger {
 public:
@@ -27,8 +54,18 @@ public:
     LoggerLevel level() const { return _level; }
     const QString& tag() const { return _tag; }
     Console* console() const { return _console.get(); }
+    void setConsole(std::unique_ptr<Console> console);
+
+    // Builds the record of one call. Non-error records take their one frame
+    // from `where`; error records read the call stack (at most 10 frames and
+    // the ellipsis frame, or the ellipsis frame alone).
+    LogRecord _log(LoggerLevel level, const QList<LogValue>& args, std::source_location where) const;
+    // Flattens one argument: maps and lists become maps led by ".meta".
+    static LogValue _flattern(const LogValue& value);
 
 private:
+    void write(LoggerLevel level, const QList<LogValue>& args, std::source_location where);
+
     QString _tag;
     LoggerLevel _level;
     std::unique_ptr<Console> _console;
