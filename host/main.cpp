@@ -1,60 +1,66 @@
-// manager: opens the window, registers the plug-ins, loads the client from
-// the folder "data" beside the program and runs the event loop.
+// manager: sets up the console and COM where the platform has them, opens
+// the window, loads the client from the folder "data" beside the program,
+// registers the plug-ins, opens "print_channel" and runs the event loop.
 
-#include "host_messenger.h"
+#include "host_project.h"
 #include "host_window.h"
-#include "platform/host_context.h"
-#include "platform/plugin_registry.h"
-#include "plugins/pdf_render_plugin.h"
-#include "plugins/screen_info_plugin.h"
-#include "plugins/url_launcher_plugin.h"
-#include "plugins/window_manager_plugin.h"
+#include "print/qt_print_backend.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLibrary>
 #include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include "win32/debug_console.h"
+#include "win32/entry_arguments.h"
+#include <objbase.h>
+#endif
+
+namespace {
+
+QStringList entryArguments(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // The wide command line, not argv: argv is in the ANSI code page.
+    (void)argc;
+    (void)argv;
+    QStringList arguments;
+    for (const std::string& a : GetEntryArgumentsUtf8()) arguments << QString::fromStdString(a);
+    return arguments;
+#else
+    return EntryArgumentsFromArgv(argc, argv);
+#endif
+}
+
+}
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("com.tarnwick.manager"));
-    QCoreApplication::setApplicationName(QStringLiteral("manager"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MANAGER_PRODUCT_VERSION));
+#ifdef Q_OS_WIN
+    AttachParentOrDebugConsole();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+#endif
+    // Taken before Qt removes the options it knows from argv.
+    const QStringList arguments = entryArguments(argc, argv);
 
-    // Resolved against the program's own folder, never the working directory.
-    const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("com.tarnwick.manager"));
+        QCoreApplication::setApplicationName(QStringLiteral("manager"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(MANAGER_PRODUCT_VERSION));
 
-    HostWindow window;
-
-    PdfRenderPlugin pdfRender;
-    ScreenInfoPlugin screenInfo;
-    UrlLauncherPlugin urlLauncher;
-    WindowManagerPlugin windowManager(&window);
-    PluginRegistry plugins;
-    plugins.add(plugin_names::kPdfRender, &pdfRender);
-    plugins.add(plugin_names::kScreenInfo, &screenInfo);
-    plugins.add(plugin_names::kUrlLauncher, &urlLauncher);
-    plugins.add(plugin_names::kWindowManager, &windowManager);
-
-    HostMessenger messenger;
-
-    QLibrary client(QDir(dataDir).filePath(QStringLiteral("app")));
-    auto entry = reinterpret_cast<AppEntry>(client.resolve(kAppEntrySymbol));
-    if (!entry) {
-        std::fprintf(stderr, "%s\n", qPrintable(client.errorString()));
-        std::fprintf(stderr, "Failed to create view controller.\n");
-        return 1;
+        HostProject project = HostProject::forProgramDir(QCoreApplication::applicationDirPath(), arguments);
+        auto window = std::make_unique<HostWindow>(std::move(project), std::make_unique<QtPrintBackend>());
+        if (!window->openClient()) {
+            code = 1;
+        } else {
+            // The loop ends when the client closes the window.
+            QObject::connect(&app, &QApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
+            code = app.exec();
+        }
+        window.reset();
     }
-
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
-    HostContext context{&plugins, &messenger, window.view(), arguments, dataDir};
-    if (entry(&context) != 0) {
-        std::fprintf(stderr, "Failed to create view controller.\n");
-        return 1;
-    }
-
-    // The loop ends when the client closes the window or ends the process.
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
-    return app.exec();
+#ifdef Q_OS_WIN
+    CoUninitialize();
+#endif
+    return code;
 }

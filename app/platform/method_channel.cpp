@@ -1,0 +1,84 @@
+#include "platform/method_channel.h"
+
+#include "platform/standard_codec.h"
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+
+namespace {
+
+MethodReply decodeAnswer(const QByteArray& answer) {
+    auto reply = standard_codec::decodeReply(reinterpret_cast<const uint8_t*>(answer.constData()),
+                                             static_cast<size_t>(answer.size()));
+    if (!reply) return MethodReply::error(MethodChannel::kMalformedReplyCode, "The reply cannot be decoded");
+    return *reply;
+}
+
+void send(BinaryMessenger* messenger, const std::string& channel, const std::string& method,
+          const EncodableValue& arguments, MethodChannel::ReplyCallback callback) {
+    if (!messenger) {
+        callback(MethodReply::notImplemented());
+        return;
+    }
+    const EncodableBytes bytes = standard_codec::encodeMethodCall({method, arguments});
+    const QByteArray message(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    messenger->send(channel, message, [callback = std::move(callback)](const QByteArray& answer) {
+        callback(decodeAnswer(answer));
+    });
+}
+
+// Suspends until the reply arrives; a reply given before the call returns
+// (an in-process messenger) does not suspend at all.
+class ReplyAwaiter {
+public:
+    ReplyAwaiter(BinaryMessenger* messenger, std::string channel, std::string method, EncodableValue arguments)
+        : _messenger(messenger), _channel(std::move(channel)), _method(std::move(method)),
+          _arguments(std::move(arguments)), _state(std::make_shared<State>()) {}
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> handle) {
+        std::shared_ptr<State> state = _state;
+        send(_messenger, _channel, _method, _arguments, [state](const MethodReply& reply) {
+            state->reply = reply;
+            if (state->suspended) state->handle.resume();
+        });
+        if (state->reply) return false;
+        state->handle = handle;
+        state->suspended = true;
+        return true;
+    }
+    MethodReply await_resume() { return std::move(*_state->reply); }
+
+private:
+    struct State {
+        std::optional<MethodReply> reply;
+        std::coroutine_handle<> handle;
+        bool suspended = false;
+    };
+    BinaryMessenger* _messenger;
+    std::string _channel;
+    std::string _method;
+    EncodableValue _arguments;
+    std::shared_ptr<State> _state;
+};
+
+QCoro::Task<MethodReply> invokeAsync(BinaryMessenger* messenger, std::string channel, std::string method,
+                                     EncodableValue arguments) {
+    co_return co_await ReplyAwaiter(messenger, std::move(channel), std::move(method), std::move(arguments));
+}
+
+}
+
+MethodChannel::MethodChannel(BinaryMessenger* messenger, std::string name)
+    : _messenger(messenger), _name(std::move(name)) {}
+
+void MethodChannel::invokeMethod(const std::string& method, const EncodableValue& arguments,
+                                 ReplyCallback callback) const {
+    send(_messenger, _name, method, arguments, std::move(callback));
+}
+
+QCoro::Task<MethodReply> MethodChannel::invokeMethod(std::string method, EncodableValue arguments) const {
+    // Nothing of this object is used after the first suspension.
+    return invokeAsync(_messenger, _name, std::move(method), std::move(arguments));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The standard method codec of the client-host channels.
+//
+// A value is one type byte followed by its payload, little-endian:
+//   0 nothing, 1 true, 2 false, 3 int32, 4 int64, 6 double, 7 UTF-8 text,
+//   8 byte list, 12 list, 13 map (size, then key and value per entry).
+// Sizes are 1 byte below 254, else 254 + uint16 or 255 + uint32.
+// A call is the method name (a text value) followed by the arguments value.
+// A reply is 0 + value (success) or 1 + code + message + details (error);
+// the empty message is the not-implemented reply.
+// Decoding never trusts the input: every read is bounds-checked, nesting is
+// limited, and a message must be consumed exactly.
+
+#include "platform/encodable_value.h"
+#include "platform/method_call.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace standard_codec {
+
+inline constexpr int kMaxDepth = 64;
+
+EncodableBytes encodeValue(const EncodableValue& value);
+std::optional<EncodableValue> decodeValue(const uint8_t* data, size_t size);
+
+EncodableBytes encodeMethodCall(const MethodCall& call);
+std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size);
+
+EncodableBytes encodeReply(const MethodReply& reply);
+// None when the bytes are no valid reply; the empty message decodes as
+// not-implemented.
+std::optional<MethodReply> decodeReply(const uint8_t* data, size_t size);
+
+}

@@ -1,0 +1,64 @@
+#include "cups_pdf.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace cups_pdf {
+
+QString printerName() {
+    const QString name = qEnvironmentVariable("MANAGER_TEST_PRINTER");
+    return name.isEmpty() ? QStringLiteral("测试打印机-PDF") : name;
+}
+
+QString outputDir() { return QStringLiteral("/var/spool/cups-pdf-manager"); }
+
+QString uniqueJobName(const QString& tag) {
+    static int counter = 0;
+    return QStringLiteral("manager-test-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(++counter).arg(tag);
+}
+
+namespace {
+QStringList matches(const QString& jobName) {
+    // cups-pdf names the file after the job: "job_<id>-<title>.pdf".
+    return QDir(outputDir()).entryList({QStringLiteral("*%1*.pdf").arg(jobName)}, QDir::Files);
+}
+}
+
+int pdfCount(const QString& jobName) { return static_cast<int>(matches(jobName).size()); }
+
+PdfInfo pdfInfo(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    PdfInfo info;
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return info;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const auto pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(text);
+    const auto size = QRegularExpression(QStringLiteral("^Page size:\\s+(.+)$"), QRegularExpression::MultilineOption).match(text);
+    if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
+    if (size.hasMatch()) info.pageSize = size.captured(1).trimmed();
+    return info;
+}
+
+QString waitForPdf(const QString& jobName, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    qint64 lastSize = -1;
+    while (!deadline.hasExpired()) {
+        const QStringList found = matches(jobName);
+        if (!found.isEmpty()) {
+            const QString path = QDir(outputDir()).filePath(found.first());
+            const qint64 size = QFileInfo(path).size();
+            // Complete when its size holds still and pdfinfo can read it.
+            if (size > 0 && size == lastSize && pdfInfo(path).pages > 0) return path;
+            lastSize = size;
+        }
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+}

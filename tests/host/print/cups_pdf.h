@@ -1,0 +1,26 @@
+#pragma once
+// The virtual PDF printer that scripts/test.d/cups sets up: its queue
+// name (Chinese on purpose), the folder its PDFs land in, and a look at a
+// finished PDF through pdfinfo.
+
+#include <QString>
+
+namespace cups_pdf {
+
+QString printerName();
+QString outputDir();
+// A job name no other run uses, so that its PDF can be told apart.
+QString uniqueJobName(const QString& tag);
+// The PDF of the job, once it is complete; empty after `timeoutMs`.
+QString waitForPdf(const QString& jobName, int timeoutMs = 60000);
+// PDFs of that job so far (none for a job that never started).
+int pdfCount(const QString& jobName);
+
+struct PdfInfo {
+    int pages = -1;
+    QString pageSize;  // as pdfinfo writes it, "595 x 842 pts (A4)"
+    bool isA4() const { return pageSize.contains(QStringLiteral("(A4)")); }
+};
+PdfInfo pdfInfo(const QString& path);
+
+}

@@ -1,0 +1,105 @@
+#include "cups_pdf.h"
+#include "print/qt_print_backend.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::vector<uint8_t> png(int width, int height, QColor color = Qt::darkBlue) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+class QtPrintBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups_pdf::printerName()))
+            << "no CUPS queue " << cups_pdf::printerName().toStdString() << ": run scripts/test.d/cups";
+    }
+    bool print(const std::vector<PrintPage>& pages, int copies, bool duplex, const QString& job) {
+        return backend.PrintBitmaps(cups_pdf::printerName().toStdString(), pages, copies, duplex, job.toStdString());
+    }
+    std::ostringstream out, err;
+    QtPrintBackend backend{out, err};
+};
+
+TEST_F(QtPrintBackendTest, ListsTheSystemQueuesWithTheirUtf8Names) {
+    const auto names = backend.ListPrinterNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), cups_pdf::printerName().toStdString()), names.end());
+}
+
+TEST_F(QtPrintBackendTest, JobSettingsAreCopiesDuplexAndA4) {
+    QPrinter printer(QPrinterInfo::printerInfo(cups_pdf::printerName()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    QtPrintBackend::ConfigureJob(printer, 3, true, "文档");
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_EQ(printer.duplex(), QPrinter::DuplexLongSide);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printer.docName(), "文档");
+    QtPrintBackend::ConfigureJob(printer, 1, false, "x");
+    EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+}
+
+TEST_F(QtPrintBackendTest, PrintsEveryPageOnceForEachCopyOnA4) {
+    const auto first = png(2480, 3508);
+    const auto second = png(3508, 2480, Qt::red);
+    const QString job = cups_pdf::uniqueJobName("copies");
+    ASSERT_TRUE(print({{first, 2480, 3508}, {second, 3508, 2480}}, 3, true, job));
+    EXPECT_EQ(out.str(), "Print job completed successfully\n");
+    EXPECT_EQ(err.str(), "");
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF for " << job.toStdString();
+    const auto info = cups_pdf::pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 6);
+    EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
+}
+
+TEST_F(QtPrintBackendTest, ADecodedSizeThatDiffersWinsAfterTheWarning) {
+    const auto page = png(200, 300);
+    const QString job = cups_pdf::uniqueJobName("mismatch");
+    ASSERT_TRUE(print({{page, 201, 300}}, 1, false, job));
+    EXPECT_EQ(out.str(), "Warning: Decoded dimensions (200x300) don't match provided dimensions (201x300)\n"
+                         "Print job completed successfully\n");
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 1);
+}
+
+TEST_F(QtPrintBackendTest, NoPagesStartNoJob) {
+    const QString job = cups_pdf::uniqueJobName("empty");
+    EXPECT_FALSE(print({}, 1, false, job));
+    EXPECT_EQ(err.str(), "No bitmap data to print\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(cups_pdf::waitForPdf(job, 1500).isEmpty());
+}
+
+TEST_F(QtPrintBackendTest, AnUnknownPrinterIsNamedInTheFailure) {
+    const auto page = png(10, 10);
+    EXPECT_FALSE(backend.PrintBitmaps("没有这台打印机", {{page, 10, 10}}, 1, false, "x"));
+    EXPECT_EQ(err.str(), "Failed to open printer没有这台打印机\n");
+}
+
+TEST_F(QtPrintBackendTest, AnUndecodablePageEndsTheJobButKeepsTheEarlierPages) {
+    const auto good = png(100, 150);
+    const std::vector<uint8_t> broken = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    const QString job = cups_pdf::uniqueJobName("broken");
+    EXPECT_FALSE(print({{good, 100, 150}, {broken, 100, 150}, {good, 100, 150}}, 1, false, job));
+    EXPECT_EQ(err.str(), "Failed to decode PNG data\n");
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    // The first page, and the page that was started for the broken one.
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 2);
+}
+
+}
