@@ -58,4 +58,13 @@ QIcon icon(const QString& assetPath) {
     return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
+QString menuIconPath(const QString& label, bool selected) {
+    return QStringLiteral("assets/images/%1%2.png").arg(label, selected ? QStringLiteral("_select") : QStringLiteral("_unselect"));
+}
+
+QString menuIcon(const QString& label, bool selected) {
+    const QString path = menuIconPath(label, selected);
+    return !label.isEmpty() && exists(path) ? path : QString::fromLatin1(kMenuDefaultIcon);
+}
+
 }

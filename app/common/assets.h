@@ -19,4 +19,11 @@ bool exists(const QString& assetPath);
 // Rendered at `logicalSize` for a device pixel ratio of `dpr`.
 QPixmap pixmap(const QString& assetPath, QSize logicalSize, qreal dpr = 1.0);
 QIcon icon(const QString& assetPath);
+
+// The rail icon of a menu entry, named after its label; a label without a
+// drawing of its own gets the neutral icon, so an entry the service adds later
+// still shows a picture.
+inline constexpr const char* kMenuDefaultIcon = "assets/images/menu_default.svg";
+QString menuIconPath(const QString& label, bool selected);
+QString menuIcon(const QString& label, bool selected);
 }
