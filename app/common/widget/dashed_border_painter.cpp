@@ -1,0 +1,43 @@
+#include "common/widget/dashed_border_painter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+QPointF DashedBorderPainter::pointAt(QSizeF size, double d) {
+    const double w = size.width();
+    const double h = size.height();
+    const double perimeter = 2 * (w + h);
+    d = std::clamp(d, 0.0, perimeter);
+    if (d <= w) return {d, 0};
+    if (d <= w + h) return {w, d - w};
+    if (d <= 2 * w + h) return {w - (d - w - h), h};
+    return {0, h - (d - 2 * w - h)};
+}
+
+QList<QLineF> DashedBorderPainter::dashes(QSizeF size) {
+    QList<QLineF> out;
+    const double perimeter = 2 * (size.width() + size.height());
+    const double step = kDashLength + kGapLength;
+    // Counting steps keeps the dash starts exact multiples of the step.
+    for (int i = 0; i * step < perimeter; ++i) {
+        const double d = i * step;
+        out.append(QLineF(pointAt(size, d), pointAt(size, d + kDashLength)));
+    }
+    return out;
+}
+
+void DashedBorderPainter::paint(QPainter& painter, QSizeF size) const {
+    painter.save();
+    QPen pen(QColor::fromRgba(kColor), kStrokeWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(dashes(size));
+    painter.restore();
+}
+
+DashedBorderFrame::DashedBorderFrame(QWidget* parent) : QWidget(parent) {}
+
+void DashedBorderFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DashedBorderPainter().paint(painter, QSizeF(size()));
+}

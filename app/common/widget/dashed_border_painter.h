@@ -1,0 +1,35 @@
+#pragma once
+// A thin grey dashed outline around a box: dashes of 2 every 3.5 along the
+// rectangle, starting at its top-left corner and running clockwise; a dash
+// that reaches a corner is drawn as a straight chord across it.
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QSizeF>
+#include <QWidget>
+
+class QPainter;
+
+class DashedBorderPainter {
+public:
+    static constexpr double kDashLength = 2;
+    static constexpr double kGapLength = 1.5;
+    static constexpr double kStrokeWidth = 1;
+    static constexpr QRgb kColor = 0xFFC4C4C4;
+
+    // The dashes for a box of `size`, in order along the path.
+    static QList<QLineF> dashes(QSizeF size);
+    // The point at distance `d` along the path, clamped to its end.
+    static QPointF pointAt(QSizeF size, double d);
+    void paint(QPainter& painter, QSizeF size) const;
+};
+
+// A box whose outline is the dashed border; its children sit inside it.
+class DashedBorderFrame : public QWidget {
+public:
+    explicit DashedBorderFrame(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
