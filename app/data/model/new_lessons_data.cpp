@@ -1,14 +1,8 @@
 #include "data/model/new_lessons_data.h"
 
-namespace model::new_lessons_data {
+#include "tools/date_util.h"
 
-namespace {
-QString weekDay(const QDate& day) {
-    static const char* const kNames[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
-    const int d = day.dayOfWeek();  // 1 = Monday
-    return d >= 1 && d <= 7 ? QString::fromUtf8(kNames[d - 1]) : QString();
-}
-}  // namespace
+namespace model::new_lessons_data {
 
 void NewLessonsData::selectBeginHour(int index) {
     beginHour = index;
@@ -41,9 +35,8 @@ QString NewLessonsData::obtainDateText() {
         date = QString();
         return QStringLiteral("  ");
     }
-    const QDate day = dateTime->date();
-    date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    return *date + QStringLiteral("  ") + weekDay(day);
+    date = DateUtil::dateTimeToText(*dateTime);
+    return *date + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(*dateTime);
 }
 
 }  // namespace model::new_lessons_data
