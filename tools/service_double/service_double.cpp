@@ -179,6 +179,7 @@ QByteArray ServiceDouble::answerService(Received& request, int& httpStatus, QByt
         entry = Json{{"errno", 404}, {"errMsg", "未知的接口：" + request.func}};
     }
 
+    if (scripted && scripted->token) _session.token = *scripted->token;
     if (scripted) {
         httpStatus = scripted->httpStatus;
         contentType = scripted->contentType;
@@ -215,25 +216,36 @@ QByteArray ServiceDouble::answerControl(const Received& request, int& httpStatus
     }
     if (path == "/__double/script") {
         Json spec = Json::parse(request.body.toStdString(), nullptr, false);
-        if (!spec.is_object() || !spec.contains("func")) {
+        if (!spec.is_object() || !spec.contains("func") || !spec["func"].is_string()) {
             httpStatus = 400;
             return "{\"error\":\"func missing\"}";
         }
-        Scripted s;
-        s.httpStatus = spec.value("httpStatus", 200);
-        if (spec.contains("status")) s.status = spec["status"].get<int>();
-        if (spec.contains("message")) s.message = spec["message"].get<std::string>();
-        if (spec.contains("entry")) s.entry = spec["entry"];
-        if (spec.contains("envelope")) s.envelope = spec["envelope"];
-        if (spec.contains("raw")) s.raw = QByteArray::fromStdString(spec["raw"].get<std::string>());
-        if (spec.contains("contentType")) s.contentType = QByteArray::fromStdString(spec["contentType"].get<std::string>());
-        s.delayMs = spec.value("delayMs", 0);
-        s.omitToken = spec.value("omitToken", false);
-        script(spec["func"].get<std::string>(), std::move(s));
+        // A malformed script is the test's mistake: answer 400, never end the double.
+        try {
+            script(spec["func"].get<std::string>(), scriptedFrom(spec));
+        } catch (const std::exception& e) {
+            httpStatus = 400;
+            return QByteArray::fromStdString(Json{{"error", e.what()}}.dump());
+        }
         return "{}";
     }
     httpStatus = 404;
     return "{}";
+}
+
+ServiceDouble::Scripted ServiceDouble::scriptedFrom(const Json& spec) {
+    Scripted s;
+    s.httpStatus = spec.value("httpStatus", 200);
+    if (spec.contains("status")) s.status = spec["status"].get<int>();
+    if (spec.contains("message")) s.message = spec["message"].get<std::string>();
+    if (spec.contains("entry")) s.entry = spec["entry"];
+    if (spec.contains("envelope")) s.envelope = spec["envelope"];
+    if (spec.contains("raw")) s.raw = QByteArray::fromStdString(spec["raw"].get<std::string>());
+    if (spec.contains("contentType")) s.contentType = QByteArray::fromStdString(spec["contentType"].get<std::string>());
+    s.delayMs = spec.value("delayMs", 0);
+    s.omitToken = spec.value("omitToken", false);
+    if (spec.contains("token")) s.token = spec["token"].get<std::string>();
+    return s;
 }
 
 std::string newToken() {

@@ -8,7 +8,8 @@
 // Control interface (for tests in other processes), all on the same port:
 //   POST /__double/script   body {"func": name, "status"?: int, "httpStatus"?: int,
 //                           "entry"?: entry, "envelope"?: whole reply, "raw"?: text,
-//                           "contentType"?: text, "delayMs"?: int}
+//                           "contentType"?: text, "delayMs"?: int, "omitToken"?: bool,
+//                           "token"?: text}
 //   GET  /__double/requests the requests received so far, as a JSON list
 //   POST /__double/reset    forget scripts, requests and state
 
@@ -52,6 +53,8 @@ public:
         int delayMs = 0;
         // Leave "token" out of the reply.
         bool omitToken = false;
+        // Hand out this token from now on (the session takes it).
+        std::optional<std::string> token;
     };
 
     struct Received {
@@ -90,6 +93,7 @@ private:
     void handle(Connection* c);
     QByteArray answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs);
     QByteArray answerControl(const Received& request, int& httpStatus);
+    static Scripted scriptedFrom(const Json& spec);
     void installHandlers();
 
     QTcpServer _server;

@@ -1,0 +1,181 @@
+#include "core/base/network/agent.h"
+
+#include "core/base/network/reply_reading.h"
+#include "core/base/network/service_endpoint.h"
+#include "core/base/network/service_envelope.h"
+#include "core/base/utils/debug_line.h"
+#include "core/base/utils/logger.h"
+#include "core/base/utils/secret_mask.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace {
+
+const char* const kContentType = "application/x-www-form-urlencoded; charset=utf-8";
+
+Json errorOutcome(const Json& no, const Json& message) { return Json{{"errno", no}, {"errmsg", message}}; }
+
+Json failureOutcome(const QString& failure) {
+    const QString masked = maskSecrets(failure);
+    logger().error({"Agent.asyncCall(", masked, ")"});
+    return errorOutcome(-1, masked.toStdString());
+}
+
+QString textOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+bool isErrorOutcome(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
+
+Agent& agent() {
+    // Lives for the whole run; never destroyed, so no request outlives it.
+    static Agent* const instance = new Agent;
+    return *instance;
+}
+
+Agent::Agent(QObject* parent)
+    : QObject(parent),
+      _network(new QNetworkAccessManager(this)),
+      _transferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant) {
+    const EndpointChoice choice = endpointFromEnvironment();
+    _endpoint = choice.endpoint;
+    if (!choice.ignoredBecause.isEmpty())
+        logger().error({"MANAGER_SERVICE_ENDPOINT ignored:", choice.ignoredBecause, "endPoint:", _endpoint.toString()});
+}
+
+Agent::~Agent() = default;
+
+void Agent::logRequest(const QString& func, const Json& param) const {
+    logger().debug({"endPoint:", _endpoint.toString(), "func:", func, "param:", LogValue::fromJson(maskSecrets(param))});
+}
+
+QNetworkReply* Agent::send(const QString& func, const Json& param) {
+    _inFlight.insert(func);
+    QByteArray body;
+    try {
+        body = requestBody(requestEnvelope(func, param, _token));
+    } catch (...) {
+        _inFlight.remove(func);
+        throw;
+    }
+    QNetworkRequest request(_endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kContentType));
+    // A stalled request must end as a failure, or its name would stay in
+    // flight and refuse that function for the rest of the run.
+    request.setTransferTimeout(_transferTimeout);
+    return _network->post(request, body);
+}
+
+void Agent::call(const QString& func, const Json& param, Callback callback) {
+    logRequest(func, param);
+    if (_inFlight.contains(func)) return;
+    QNetworkReply* reply = nullptr;
+    try {
+        reply = send(func, param);
+    } catch (const std::exception& e) {
+        plainLine(textOf(e));
+        return;
+    }
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, func, callback = std::move(callback)] { onCallFinished(reply, func, callback); });
+}
+
+void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback) {
+    reply->deleteLater();
+    _inFlight.remove(func);
+    try {
+        throwOnTransportFailure(reply);
+        const ReplyBody body = readReplyBody(reply);
+        logger().debug({"Response:", "\n", "statusCode:", body.statusCode, "\n", "headers:", headersLogValue(reply), "\n",
+                        "body:", maskSecrets(body.text)});
+        const Json decoded = Json::parse(body.text.toStdString());
+        logger().dump("res", LogValue::fromJson(maskSecrets(decoded)));
+        const std::optional<Json> outcome = readAccepted(func, decoded);
+        if (!outcome) return;
+        if (callback) callback(func, *outcome);
+    } catch (const std::exception& e) {
+        plainLine(textOf(e));
+    } catch (...) {
+        plainLine(QStringLiteral("%1: unknown failure").arg(func));
+    }
+}
+
+QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
+    logRequest(func, param);
+    if (_inFlight.contains(func)) co_return errorOutcome(-1, "func already called");
+
+    QNetworkReply* reply = nullptr;
+    QString failure;
+    try {
+        reply = send(func, param);
+    } catch (const std::exception& e) {
+        failure = textOf(e);
+    }
+    if (!reply) co_return failureOutcome(failure);
+
+    const QPointer<Agent> self(this);
+    const QPointer<QNetworkReply> guard(reply);
+    co_await reply;
+    if (!self) co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
+    if (!guard) {
+        _inFlight.remove(func);
+        co_return failureOutcome(QStringLiteral("%1: the request was dropped").arg(func));
+    }
+
+    reply->deleteLater();
+    _inFlight.remove(func);
+    Json outcome;
+    try {
+        throwOnTransportFailure(reply);
+        const ReplyBody body = readReplyBody(reply);
+        const Json decoded = Json::parse(body.text.toStdString());
+        logger().dump("Response:", LogValue::fromJson(maskSecrets(decoded)));
+        outcome = _processResponse(func, decoded);
+    } catch (const std::exception& e) {
+        failure = textOf(e);
+    } catch (...) {
+        failure = QStringLiteral("%1: unknown failure").arg(func);
+    }
+    if (!failure.isEmpty()) co_return failureOutcome(failure);
+    co_return outcome;
+}
+
+Json Agent::_processResponse(const QString& func, const Json& reply) {
+    if (std::optional<Json> outcome = readAccepted(func, reply)) return std::move(*outcome);
+    const auto status = reply.find("status");
+    const auto message = reply.find("message");
+    return errorOutcome(status == reply.end() ? Json() : *status, message == reply.end() ? Json() : *message);
+}
+
+std::optional<Json> Agent::readAccepted(const QString& func, const Json& reply) {
+    if (!reply.is_object()) throw ReplyFailure("the reply is not a JSON object");
+    const auto status = reply.find("status");
+    // Only the number 200 accepts the envelope; the text "200" does not.
+    if (status == reply.end() || !status->is_number() || *status != 200) return std::nullopt;
+
+    // Every accepted reply replaces the token, also when its entry is unreadable.
+    const auto token = reply.find("token");
+    if (token == reply.end() || token->is_null())
+        _token.reset();
+    else if (token->is_string())
+        _token = QString::fromStdString(token->get_ref<const std::string&>());
+    else
+        throw ReplyFailure("the reply's \"token\" is not text");
+
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object()) throw ReplyFailure("the reply has no \"data\" object");
+    const auto entry = data->find(func.toStdString());
+    if (entry == data->end()) throw ReplyFailure("the reply has no entry for " + func.toStdString());
+    if (!entry->is_object()) throw ReplyFailure("the reply's entry for " + func.toStdString() + " is not an object");
+
+    if (const auto no = entry->find("errno"); no != entry->end()) {
+        const auto text = entry->find("errMsg");
+        return errorOutcome(*no, text == entry->end() ? Json() : *text);
+    }
+    const auto result = entry->find("data");
+    return result == entry->end() ? Json() : *result;
+}

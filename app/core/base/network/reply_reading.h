@@ -1,0 +1,31 @@
+#pragma once
+// Reading a finished reply of the service: whether it arrived at all, its
+// text, and its headers for the log.
+
+#include "core/base/utils/log_value.h"
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+class QNetworkReply;
+
+// A reply the client cannot read; its text is the failure's text.
+class ReplyFailure : public std::runtime_error {
+public:
+    explicit ReplyFailure(const std::string& text) : std::runtime_error(text) {}
+};
+
+// Throws ReplyFailure when no HTTP reply arrived (no connection, time-out,
+// TLS, protocol failure). An HTTP error status is not a failure: the
+// envelope in the body decides.
+void throwOnTransportFailure(QNetworkReply* reply);
+
+struct ReplyBody {
+    int statusCode = 0;
+    QString text;
+};
+ReplyBody readReplyBody(QNetworkReply* reply);
+
+// The reply headers as a map of lower-case names to (masked) values.
+LogValue headersLogValue(QNetworkReply* reply);

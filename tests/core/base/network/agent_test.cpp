@@ -1,0 +1,316 @@
+// The service client against the service double over loopback HTTP: the
+// request, the in-flight rule, the token and every row of the outcome table.
+
+#include "agent_fixture.h"
+#include "core/base/network/service_endpoint.h"
+#include "stdout_capture.h"
+
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+using Scripted = ServiceDouble::Scripted;
+
+Json error(const Json& no, const Json& text) { return Json{{"errno", no}, {"errmsg", text}}; }
+
+TEST_F(AgentTest, sendsTheEnvelopeAsAForm) {
+    const Json param = {{"mobile", "13812345678"}};
+    EXPECT_EQ(awaitCall("codeGet", param), Json(true));
+    ASSERT_EQ(service.requests().size(), 1);
+    const auto& r = service.requests().front();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/quorvelmanager/f.php");
+    EXPECT_EQ(r.headers.value("content-type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(r.body, QByteArray(R"(param={"funcs":[{"func":"codeGet","param":{"mobile":"13812345678"}}]})"));
+    EXPECT_FALSE(r.token);
+}
+
+TEST_F(AgentTest, chineseAndFormCharactersArriveIntact) {
+    const Json param = {{"name", "张三&李四+王五"}, {"remark", "100% 满意, a+b=c"}, {"tags", {"体验课", "&"}}};
+    EXPECT_EQ(awaitCall("codeGet", param), Json(true));
+    ASSERT_EQ(service.requests().size(), 1);
+    const auto& r = service.requests().front();
+    EXPECT_EQ(r.param, param);
+    EXPECT_TRUE(r.body.contains("张三%26李四%2B王五")) << r.body.constData();
+    EXPECT_FALSE(r.body.contains("\\u")) << "Chinese goes out as raw UTF-8";
+}
+
+TEST_F(AgentTest, asyncCallRefusesANameInFlightAndSendsAgainAfterwards) {
+    Scripted slow = withEntry({{"data", 1}});
+    slow.delayMs = 300;
+    service.script("login", slow);
+    auto first = client->asyncCall("login", Json::object());
+    EXPECT_TRUE(client->isInFlight("login"));
+    auto second = client->asyncCall("login", Json::object());
+    ASSERT_TRUE(second.isReady()) << "refused at once";
+    EXPECT_EQ(QCoro::waitFor(second), error(-1, "func already called"));
+    EXPECT_EQ(QCoro::waitFor(first), Json(1));
+    EXPECT_FALSE(client->isInFlight("login"));
+    EXPECT_EQ(service.requestsFor("login").size(), 1);
+
+    service.script("login", withEntry({{"data", 2}}));
+    EXPECT_EQ(awaitCall("login"), Json(2));
+    EXPECT_EQ(service.requestsFor("login").size(), 2);
+}
+
+TEST_F(AgentTest, callAndAsyncCallShareTheInFlightSet) {
+    Scripted slow = withEntry({{"data", "first"}});
+    slow.delayMs = 300;
+    service.script("memberGet", slow);
+    int refusedCallbacks = 0;
+    std::vector<Json> got;
+    client->call("memberGet", Json::object(), [&](const QString&, const Json& o) { got.push_back(o); });
+    EXPECT_EQ(QCoro::waitFor(client->asyncCall("memberGet", Json::object())), error(-1, "func already called"));
+    client->call("memberGet", Json::object(), [&](const QString&, const Json&) { ++refusedCallbacks; });
+    waitUntilDone("memberGet");
+    EXPECT_EQ(got, std::vector<Json>{Json("first")});
+
+    slow = withEntry({{"data", "second"}});
+    slow.delayMs = 300;
+    service.script("memberGet", slow);
+    auto pending = client->asyncCall("memberGet", Json::object());
+    client->call("memberGet", Json::object(), [&](const QString&, const Json&) { ++refusedCallbacks; });
+    EXPECT_EQ(QCoro::waitFor(pending), Json("second"));
+    QTest::qWait(50);
+    EXPECT_EQ(refusedCallbacks, 0);
+    EXPECT_EQ(service.requestsFor("memberGet").size(), 2);
+
+    EXPECT_EQ(callAndWait("memberGet").size(), 1u) << "a third call after completion is sent";
+    EXPECT_EQ(service.requestsFor("memberGet").size(), 3);
+}
+
+TEST_F(AgentTest, tokenFollowsEveryAcceptedReplyOnly) {
+    Scripted s = withEntry({{"data", true}});
+    s.token = "t1";
+    service.script("login", s);
+    EXPECT_EQ(awaitCall("login"), Json(true));
+    EXPECT_EQ(client->token(), QStringLiteral("t1"));
+
+    // The next request carries it; a reply with another token replaces it.
+    service.session().token = "t2";
+    ASSERT_EQ(callAndWait("codeGet").size(), 1u);
+    EXPECT_EQ(service.requests().back().token, std::optional<std::string>("t1"));
+    EXPECT_EQ(client->token(), QStringLiteral("t2"));
+
+    // A refused envelope leaves it, also when the reply names another.
+    Scripted refused;
+    refused.status = 401;
+    refused.message = "登录已过期";
+    refused.token = "t3";
+    service.script("codeGet", refused);
+    EXPECT_EQ(awaitCall("codeGet"), error(401, "登录已过期"));
+    EXPECT_EQ(client->token(), QStringLiteral("t2"));
+    service.script("codeGet", refused);
+    EXPECT_TRUE(callAndWait("codeGet").empty());
+    EXPECT_EQ(client->token(), QStringLiteral("t2"));
+
+    // An accepted reply without "token" clears it, even with an error entry.
+    Scripted cleared = withEntry({{"errno", 3}, {"errMsg", "x"}});
+    cleared.omitToken = true;
+    service.script("codeGet", cleared);
+    EXPECT_EQ(awaitCall("codeGet"), error(3, "x"));
+    EXPECT_EQ(client->token(), std::nullopt);
+    service.session().token.clear();
+    EXPECT_EQ(awaitCall("codeGet"), Json(true));
+    EXPECT_FALSE(service.requests().back().token);
+    EXPECT_FALSE(service.requests().back().body.contains("token"));
+}
+
+// One row of the outcome table: what the double replies, and what each
+// operation then gives (call: nothing when the callback must not run).
+struct OutcomeCase {
+    const char* name;
+    Scripted reply;
+    Json asyncOutcome;
+    std::optional<Json> callOutcome;
+};
+
+std::vector<OutcomeCase> outcomeCases() {
+    auto status = [](int code, const char* message) {
+        Scripted s;
+        s.status = code;
+        s.message = message;
+        return s;
+    };
+    auto envelope = [](const char* text) {
+        Scripted s;
+        s.envelope = Json::parse(text);
+        return s;
+    };
+    Scripted http500 = AgentTest::withEntry({{"data", {1, 2}}});
+    http500.httpStatus = 500;
+    return {
+        {"result", AgentTest::withEntry({{"data", {{"id", 7}, {"rate", 1.5}}}}), {{"id", 7}, {"rate", 1.5}},
+         Json{{"id", 7}, {"rate", 1.5}}},
+        {"entry errno 3", AgentTest::withEntry({{"errno", 3}, {"errMsg", "密码错误"}}), error(3, "密码错误"),
+         error(3, "密码错误")},
+        {"entry errno 0 with data", AgentTest::withEntry({{"errno", 0}, {"data", {{"id", 1}}}}), error(0, nullptr),
+         error(0, nullptr)},
+        {"entry without data", AgentTest::withEntry(Json::object()), nullptr, Json(nullptr)},
+        {"status 401", status(401, "登录已过期"), error(401, "登录已过期"), std::nullopt},
+        {"status as text", envelope(R"({"status":"200","message":"m","data":{"f":{"data":1}}})"), error("200", "m"),
+         std::nullopt},
+        {"HTTP 500 with a valid envelope", http500, {1, 2}, Json{1, 2}},
+        {"no data object", envelope(R"({"status":200,"data":[]})"),
+         error(-1, "the reply has no \"data\" object"), std::nullopt},
+        {"no entry", envelope(R"({"status":200,"data":{"other":{}}})"), error(-1, "the reply has no entry for f"),
+         std::nullopt},
+        {"entry not an object", envelope(R"({"status":200,"data":{"f":"abc"}})"),
+         error(-1, "the reply's entry for f is not an object"), std::nullopt},
+        {"token not text", envelope(R"({"status":200,"token":5,"data":{"f":{"data":1}}})"),
+         error(-1, "the reply's \"token\" is not text"), std::nullopt},
+        {"reply not an object", envelope(R"([200])"), error(-1, "the reply is not a JSON object"), std::nullopt},
+    };
+}
+
+TEST_F(AgentTest, everyRowOfTheOutcomeTable) {
+    for (const OutcomeCase& c : outcomeCases()) {
+        SCOPED_TRACE(c.name);
+        service.script("f", c.reply);
+        EXPECT_EQ(awaitCall("f"), c.asyncOutcome);
+
+        service.script("f", c.reply);
+        StdoutCapture out;
+        const auto got = callAndWait("f");
+        const QString printed = out.finish();
+        if (c.callOutcome) {
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].func, "f");
+            EXPECT_EQ(got[0].outcome, *c.callOutcome);
+        } else {
+            EXPECT_TRUE(got.empty());
+        }
+        // A failure is one plain line holding its text.
+        const bool failure = c.asyncOutcome.is_object() && c.asyncOutcome.value("errno", Json()) == -1;
+        if (failure)
+            EXPECT_TRUE(printed.contains(QLatin1Char('\n') + toQString(c.asyncOutcome["errmsg"]) + QLatin1Char('\n')))
+                << printed.toStdString();
+    }
+}
+
+TEST_F(AgentTest, bodyThatIsNotJson) {
+    Scripted s;
+    s.raw = "<html>502 Bad Gateway</html>";
+    s.contentType = "text/html";
+    std::string decoderText;
+    try {
+        (void)Json::parse(*s.raw);
+    } catch (const std::exception& e) {
+        decoderText = e.what();
+    }
+    service.script("f", s);
+    EXPECT_EQ(awaitCall("f"), error(-1, decoderText));
+
+    service.script("f", s);
+    StdoutCapture out;
+    EXPECT_TRUE(callAndWait("f").empty());
+    EXPECT_TRUE(out.finish().contains(QString::fromStdString("\n" + decoderText + "\n")));
+}
+
+TEST_F(AgentTest, replyCharsetDecidesTheText) {
+    const QString name = QStringLiteral("é");
+    const struct {
+        QByteArray body;
+        QByteArray contentType;
+        Json expected;
+    } cases[] = {
+        {R"({"status":200,"data":{"f":{"data":"é"}}})", "application/json", Json("é")},
+        {QByteArray(R"({"status":200,"data":{"f":{"data":")") + name.toLatin1() + "\"}}}",
+         "application/json; charset=iso-8859-1", Json("é")},
+        // Without a charset a type other than JSON is read as ISO-8859-1.
+        {R"({"status":200,"data":{"f":{"data":"é"}}})", "text/plain", Json(QString::fromLatin1("é").toStdString())},
+    };
+    for (const auto& c : cases) {
+        Scripted s;
+        s.raw = c.body;
+        s.contentType = c.contentType;
+        service.script("f", s);
+        EXPECT_EQ(awaitCall("f"), c.expected) << c.contentType.constData();
+    }
+}
+
+TEST_F(AgentTest, callbackThatThrowsIsOneLine) {
+    StdoutCapture out;
+    int runs = 0;
+    client->call("codeGet", Json::object(), [&](const QString&, const Json&) {
+        ++runs;
+        throw std::runtime_error("callback broke");
+    });
+    waitUntilDone("codeGet");
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(out.finish().contains("\ncallback broke\n"));
+    EXPECT_EQ(callAndWait("codeGet").size(), 1u) << "the name is free again";
+}
+
+TEST_F(AgentTest, stalledRequestTimesOutAndFreesTheName) {
+    client->setTransferTimeout(200);
+    Scripted stalled = withEntry({{"data", 1}});
+    stalled.delayMs = 3000;
+    service.script("f", stalled);
+    const Json outcome = awaitCall("f");
+    ASSERT_TRUE(isErrorOutcome(outcome));
+    EXPECT_EQ(outcome["errno"], -1);
+    EXPECT_FALSE(toQString(outcome["errmsg"]).isEmpty());
+    EXPECT_FALSE(client->isInFlight("f"));
+    EXPECT_EQ(awaitCall("codeGet"), Json(true));
+}
+
+TEST(AgentDefaultsTest, keepsQtsDefaultTransferTimeout) {
+    Agent a;
+    EXPECT_EQ(a.transferTimeout(), int(QNetworkRequest::DefaultTransferTimeoutConstant));
+    EXPECT_EQ(a.token(), std::nullopt);
+}
+
+TEST_F(AgentTest, noConnectionIsAFailure) {
+    quint16 closedPort;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    qputenv("MANAGER_SERVICE_ENDPOINT", QByteArray("http://127.0.0.1:") + QByteArray::number(closedPort) + "/f.php");
+    client = std::make_unique<Agent>();
+    const Json outcome = awaitCall("codeGet");
+    EXPECT_EQ(outcome["errno"], -1);
+    EXPECT_TRUE(toQString(outcome["errmsg"]).contains("refused", Qt::CaseInsensitive)) << outcome.dump();
+    StdoutCapture out;
+    EXPECT_TRUE(callAndWait("codeGet").empty());
+    EXPECT_TRUE(out.finish().contains(toQString(outcome["errmsg"])));
+}
+
+TEST_F(AgentTest, parameterThatCannotBeEncodedFreesTheName) {
+    const Json bad = {{"name", std::string("\xff")}};
+    const Json outcome = awaitCall("f", bad);
+    EXPECT_EQ(outcome["errno"], -1);
+    EXPECT_FALSE(client->isInFlight("f"));
+    StdoutCapture out;
+    client->call("f", bad, [](const QString&, const Json&) { ADD_FAILURE(); });
+    EXPECT_FALSE(client->isInFlight("f"));
+    EXPECT_TRUE(out.finish().contains(toQString(outcome["errmsg"])));
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
+TEST(AgentEndpointTest, unsafeOverrideIsIgnoredWithAReason) {
+    qputenv("MANAGER_SERVICE_ENDPOINT", "http://service.example.com/quorvelmanager/f.php");
+    StdoutCapture out;
+    Agent a;
+    const QString printed = out.finish();
+    qunsetenv("MANAGER_SERVICE_ENDPOINT");
+    EXPECT_EQ(a.endpoint(), builtInEndpoint());
+    EXPECT_TRUE(printed.contains("MANAGER_SERVICE_ENDPOINT ignored:")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("loopback")) << printed.toStdString();
+}
+
+TEST(AgentSharedTest, oneSharedInstance) { EXPECT_EQ(&agent(), &agent()); }
+
+TEST(OutcomeTest, errorOutcomeIsAMapWithErrno) {
+    EXPECT_TRUE(isErrorOutcome(error(0, nullptr)));
+    EXPECT_FALSE(isErrorOutcome(Json{{"errmsg", "x"}}));
+    EXPECT_FALSE(isErrorOutcome(Json::array({"errno"})));
+    EXPECT_FALSE(isErrorOutcome(Json("errno")));
+    EXPECT_FALSE(isErrorOutcome(Json()));
+}
+
+}  // namespace
