@@ -31,7 +31,11 @@ void DashedBorderPainter::paint(QPainter& painter, QSizeF size) const {
     QPen pen(QColor::fromRgba(kColor), kStrokeWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLines(dashes(size));
+    // The stroke is centred on the path: inset it by half its width so the
+    // right and bottom edges are not clipped away by the box.
+    const double inset = kStrokeWidth / 2;
+    painter.translate(inset, inset);
+    painter.drawLines(dashes(size - QSizeF(kStrokeWidth, kStrokeWidth)));
     painter.restore();
 }
 

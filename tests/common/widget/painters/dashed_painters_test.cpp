@@ -26,8 +26,18 @@ TEST(DashedBorderPainterTest, PaintsGreyDashesAndLeavesGapsEmpty) {
         QPainter painter(&image);
         DashedBorderPainter().paint(painter, QSizeF(image.size()));
     }
-    EXPECT_EQ(image.pixel(0, 0), DashedBorderPainter::kColor);
-    EXPECT_EQ(qAlpha(image.pixel(3, 0)), 0);  // the gap 2..3.5
+    // Every edge shows dashes inside the box, none of the inside is painted.
+    int top = 0, right = 0, bottom = 0, left = 0;
+    for (int x = 0; x < 40; ++x) {
+        top += image.pixel(x, 0) == DashedBorderPainter::kColor;
+        bottom += image.pixel(x, 19) == DashedBorderPainter::kColor;
+    }
+    for (int y = 0; y < 20; ++y) {
+        left += image.pixel(0, y) == DashedBorderPainter::kColor;
+        right += image.pixel(39, y) == DashedBorderPainter::kColor;
+    }
+    for (int edge : {top, right, bottom, left}) EXPECT_GT(edge, 3);
+    EXPECT_LT(top, 40);
     EXPECT_EQ(qAlpha(image.pixel(20, 10)), 0);
 }
 
