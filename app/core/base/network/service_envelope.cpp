@@ -1,5 +1,6 @@
 #include "core/base/network/service_envelope.h"
 
+#include <QList>
 #include <QStringDecoder>
 
 Json requestEnvelope(const QString& func, const Json& param, const std::optional<QString>& token) {

@@ -84,25 +84,25 @@ Logger::~Logger() = default;
 
 void Logger::setConsole(std::unique_ptr<Console> console) { _console = std::move(console); }
 
-void Logger::debug(const QList<LogValue>& args, std::source_location where) {
+void Logger::debug(const QList<LogValue>& args, SourceLocation where) {
     write(LoggerLevel::debug, args, where);
 }
 
-void Logger::error(const QList<LogValue>& args, std::source_location where) {
+void Logger::error(const QList<LogValue>& args, SourceLocation where) {
     write(LoggerLevel::error, args, where);
 }
 
-void Logger::dump(const QString& name, const LogValue& value, std::source_location where) {
+void Logger::dump(const QString& name, const LogValue& value, SourceLocation where) {
     write(LoggerLevel::debug, {LogValue(name), LogValue("="), value}, where);
 }
 
-void Logger::write(LoggerLevel level, const QList<LogValue>& args, std::source_location where) {
+void Logger::write(LoggerLevel level, const QList<LogValue>& args, SourceLocation where) {
     // The level filters nothing: every record is written.
     if (!_console) return;
     _console->write(_log(level, args, where));
 }
 
-LogRecord Logger::_log(LoggerLevel level, const QList<LogValue>& args, std::source_location where) const {
+LogRecord Logger::_log(LoggerLevel level, const QList<LogValue>& args, SourceLocation where) const {
     LogRecord record;
     record.tag = _tag;
     record.level = level;

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <source_location>
+#include "core/base/utils/source_location.h"
 
 class Console;
 
@@ -45,11 +45,11 @@ public:
     Logger(QString tag, LoggerLevel level, std::unique_ptr<Console> console);
     ~Logger();
 
-    void debug(const QList<LogValue>& args, std::source_location where = std::source_location::current());
-    void error(const QList<LogValue>& args, std::source_location where = std::source_location::current());
+    void debug(const QList<LogValue>& args, SourceLocation where = SourceLocation::current());
+    void error(const QList<LogValue>& args, SourceLocation where = SourceLocation::current());
     // A debug record of the three arguments name, "=", value.
     void dump(const QString& name, const LogValue& value,
-              std::source_location where = std::source_location::current());
+              SourceLocation where = SourceLocation::current());
     void setLevel(LoggerLevel level) { _level = level; }
     LoggerLevel level() const { return _level; }
     const QString& tag() const { return _tag; }
@@ -59,12 +59,12 @@ public:
     // Builds the record of one call. Non-error records take their one frame
     // from `where`; error records read the call stack (at most 10 frames and
     // the ellipsis frame, or the ellipsis frame alone).
-    LogRecord _log(LoggerLevel level, const QList<LogValue>& args, std::source_location where) const;
+    LogRecord _log(LoggerLevel level, const QList<LogValue>& args, SourceLocation where) const;
     // Flattens one argument: maps and lists become maps led by ".meta".
     static LogValue _flattern(const LogValue& value);
 
 private:
-    void write(LoggerLevel level, const QList<LogValue>& args, std::source_location where);
+    void write(LoggerLevel level, const QList<LogValue>& args, SourceLocation where);
 
     QString _tag;
     LoggerLevel _level;
