@@ -1,0 +1,35 @@
+#include "common/widget/border_line_button.h"
+
+#include "common/app_colors.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+
+#include <QPainter>
+
+BorderLineButton::BorderLineButton(double width, double height, std::function<void()> tap, QWidget* parent)
+    : Tappable(parent) {
+    setObjectName(QStringLiteral("BorderLineButton"));
+    setCursor(Qt::PointingHandCursor);
+    onTap = std::move(tap);
+    setButtonSize(width, height);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, qOverload<>(&QWidget::update));
+}
+
+void BorderLineButton::setButtonSize(double width, double height) {
+    setFixedSize(qRound(width), qRound(height));
+}
+
+void BorderLineButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double border = su::w(kBorderWidth);
+    painter.setPen(QPen(AppColors::color(AppColors::kTheme), border));
+    painter.setBrush(Qt::white);
+    const double radius = su::r(kRadius);
+    const double inset = border / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+    const TextStyle style = StyleRes::c_theme_14_m();
+    painter.setFont(style.font);
+    painter.setPen(style.color);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, kText);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The blue submit button: a theme-blue box with rounded corners and a white
+// centred label. Every tap runs `onTap`; it has no disabled or pressed look.
+// Width, height and margin are logical pixels (callers scale them).
+
+#include "common/widget/tap_area.h"
+
+#include <QMargins>
+#include <QString>
+
+class ButtonSubmit : public Tappable {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 6;      // r
+    static constexpr double kFontSize = 16;   // sp
+
+    struct Args {
+        QMargins margin;
+        double width = 0;
+        double height = 0;
+        std::function<void()> onTap;
+        QString text = QStringLiteral("保存");
+    };
+    explicit ButtonSubmit(Args args, QWidget* parent = nullptr);
+
+    void setArgs(Args args);
+    QString text() const { return _args.text; }
+    // The box without the margin.
+    QRect boxRect() const;
+    QSize sizeHint() const override;
+
+protected:
+    QRect tapRect() const override { return boxRect(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args _args;
+};
