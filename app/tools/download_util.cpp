@@ -1,5 +1,6 @@
 #include "tools/download_util.h"
 
+#include "common/widget/custom_toast.h"
 #include "core/base/utils/logger.h"
 #include "platform/host.h"
 #include "platform/url_launcher.h"
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-DownloadUtil::ErrorToast gErrorToast;
 
 struct Folder {
     QString path;   // native separators; empty on failure
@@ -59,14 +58,12 @@ DownloadTask documentTask(const QString& url, const QString& folder, const QStri
 
 }
 
-void DownloadUtil::setErrorToast(ErrorToast toast) { gErrorToast = std::move(toast); }
-
 QString DownloadUtil::getDownloadDirectory(QWidget* context) {
     const Folder folder = cacheFolder();
     if (folder.path.isEmpty()) {
         const QString text = QStringLiteral("获取下载目录时出错: ") + folder.error;
         logger().error({text});
-        if (context && context->isVisible() && gErrorToast) gErrorToast(context, text);
+        if (context && context->isVisible()) showCustomToast(context, text, {.isError = true});
     }
     return folder.path;
 }

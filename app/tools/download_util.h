@@ -19,8 +19,6 @@ public:
     // Folder text ending in the separator, and the local path of each
     // document in the order of the URLs.
     using DownloadCallback = std::function<void(const QString& folder, const QStringList& paths)>;
-    // Shows an error toast over `context`.
-    using ErrorToast = std::function<void(QWidget* context, const QString& text)>;
 
     // The application cache folder (native separators), or the empty text
     // after showing "获取下载目录时出错: " and the reason over `context`
@@ -39,9 +37,6 @@ public:
     // Opens a folder in the system's file manager; true when the shell
     // took it.
     static bool openWindowsDisk(const QString& path);
-
-    // The toast of `getDownloadDirectory`; set by the overlay layer.
-    static void setErrorToast(ErrorToast toast);
 };
 
 // The clean-up of every opener of the print dialog when it closes: removes
