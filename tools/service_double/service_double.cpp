@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <deque>
+#include <memory>
 
 using Json = ServiceDouble::Json;
 
@@ -48,9 +50,13 @@ QList<ServiceDouble::Received> ServiceDouble::requestsFor(const std::string& fun
     return out;
 }
 
+void ServiceDouble::scriptFile(const QString& name, FileScript script) { _fileScripts.insert(name, script); }
+
 void ServiceDouble::reset() {
     _scripts.clear();
     _requests.clear();
+    _fileScripts.clear();
+    _fileRequests.clear();
     _session = Session{};
 }
 
@@ -79,6 +85,7 @@ namespace {
 QByteArray statusText(int code) {
     switch (code) {
     case 200: return "OK";
+    case 206: return "Partial Content";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
@@ -108,39 +115,93 @@ void ServiceDouble::handle(Connection* c) {
         int httpStatus = 200;
         int delayMs = 0;
         QByteArray contentType = "application/json; charset=utf-8";
+        QByteArray extraHeaders;
+        int chunkBytes = 0;
+        int chunkIntervalMs = 0;
         QByteArray body;
         const QByteArray path = request.path.split('?').value(0);
         if (path.startsWith("/__double/")) {
             body = answerControl(request, httpStatus);
         } else if (path.startsWith("/files/")) {
-            const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(path.mid(7)));
-            const QString dir = QDir(_dataDir).filePath(QStringLiteral("files"));
-            const QString file = QDir(dir).filePath(QFileInfo(name).fileName());
-            QFile f(file);
-            if (!name.contains(QLatin1String("..")) && f.open(QIODevice::ReadOnly)) {
-                body = f.readAll();
-                contentType = "application/octet-stream";
-            } else {
-                httpStatus = 404;
-                body = "not found";
-                contentType = "text/plain";
-            }
+            body = answerFile(request, httpStatus, contentType, extraHeaders, delayMs, chunkBytes, chunkIntervalMs);
         } else {
             body = answerService(request, httpStatus, contentType, delayMs);
         }
 
         QByteArray response = "HTTP/1.1 " + QByteArray::number(httpStatus) + ' ' + statusText(httpStatus) + "\r\n";
         if (!contentType.isEmpty()) response += "Content-Type: " + contentType + "\r\n";
-        response += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body;
+        response += extraHeaders;
+        response += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n";
         QPointer<QTcpSocket> socket = c->socket;
-        auto send = [socket, response] {
-            if (socket) socket->write(response);
-        };
+        std::function<void()> send;
+        if (chunkBytes > 0) {
+            // Headers first, then the body piece by piece.
+            auto pieces = std::make_shared<std::deque<QByteArray>>();
+            pieces->push_back(response);
+            for (qsizetype at = 0; at < body.size(); at += chunkBytes) pieces->push_back(body.mid(at, chunkBytes));
+            auto next = std::make_shared<std::function<void()>>();
+            *next = [this, socket, pieces, next, chunkIntervalMs] {
+                if (!socket || pieces->empty()) {
+                    *next = nullptr;  // breaks the self-reference
+                    return;
+                }
+                socket->write(pieces->front());
+                pieces->pop_front();
+                QTimer::singleShot(chunkIntervalMs, this, [next] {
+                    if (*next) (*next)();
+                });
+            };
+            send = [next] { (*next)(); };
+        } else {
+            response += body;
+            send = [socket, response] {
+                if (socket) socket->write(response);
+            };
+        }
         if (delayMs > 0)
             QTimer::singleShot(delayMs, this, send);
         else
             send();
     }
+}
+
+QByteArray ServiceDouble::answerFile(const Received& request, int& httpStatus, QByteArray& contentType,
+                                     QByteArray& extraHeaders, int& delayMs, int& chunkBytes, int& chunkIntervalMs) {
+    _fileRequests.append(request);
+    const QByteArray path = request.path.split('?').value(0);
+    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(path.mid(7)));
+    const QString dir = QDir(_dataDir).filePath(QStringLiteral("files"));
+    QFile f(QDir(dir).filePath(QFileInfo(name).fileName()));
+    if (name.contains(QLatin1String("..")) || !f.open(QIODevice::ReadOnly)) {
+        httpStatus = 404;
+        contentType = "text/plain";
+        return "not found";
+    }
+    if (auto it = _fileScripts.find(name); it != _fileScripts.end()) {
+        delayMs = it->delayMs;
+        chunkBytes = it->chunkBytes;
+        chunkIntervalMs = it->chunkIntervalMs;
+        if (it->failTimes > 0) {
+            --it->failTimes;
+            httpStatus = it->httpStatus;
+            contentType = "text/plain";
+            return "scripted failure";
+        }
+    }
+    QByteArray body = f.readAll();
+    contentType = "application/octet-stream";
+    // "Range: bytes=N-", the form a resumed download asks with.
+    const QByteArray range = request.headers.value("range");
+    if (range.startsWith("bytes=") && range.endsWith('-')) {
+        const qint64 from = range.mid(6, range.size() - 7).toLongLong();
+        if (from > 0 && from < body.size()) {
+            httpStatus = 206;
+            extraHeaders = "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(body.size() - 1) +
+                           '/' + QByteArray::number(body.size()) + "\r\n";
+            body = body.mid(from);
+        }
+    }
+    return body;
 }
 
 QByteArray ServiceDouble::answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs) {
@@ -213,6 +274,21 @@ QByteArray ServiceDouble::answerControl(const Received& request, int& httpStatus
                             {"envelope", r.envelope.is_discarded() ? Json() : r.envelope}});
         }
         return QByteArray::fromStdString(list.dump());
+    }
+    if (path == "/__double/files") {
+        Json spec = Json::parse(request.body.toStdString(), nullptr, false);
+        if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string()) {
+            httpStatus = 400;
+            return "{\"error\":\"name missing\"}";
+        }
+        FileScript f;
+        f.failTimes = spec.value("failTimes", 0);
+        f.httpStatus = spec.value("httpStatus", 500);
+        f.delayMs = spec.value("delayMs", 0);
+        f.chunkBytes = spec.value("chunkBytes", 0);
+        f.chunkIntervalMs = spec.value("chunkIntervalMs", 0);
+        scriptFile(QString::fromStdString(spec["name"].get<std::string>()), f);
+        return "{}";
     }
     if (path == "/__double/script") {
         Json spec = Json::parse(request.body.toStdString(), nullptr, false);

@@ -12,6 +12,9 @@
 //                           "token"?: text}
 //   GET  /__double/requests the requests received so far, as a JSON list
 //   POST /__double/reset    forget scripts, requests and state
+//   POST /__double/files    body {"name": file, "failTimes"?: int, "httpStatus"?: int,
+//                           "delayMs"?: int, "chunkBytes"?: int, "chunkIntervalMs"?: int}
+//                           how /files/<name> answers from now on (see FileScript)
 
 #include <QByteArray>
 #include <QHash>
@@ -57,6 +60,18 @@ public:
         std::optional<std::string> token;
     };
 
+    // How /files/<name> answers: the first `failTimes` requests get
+    // `httpStatus` (the file itself after that); every answer waits
+    // `delayMs`; with `chunkBytes` the body goes out in pieces of that size,
+    // `chunkIntervalMs` apart.
+    struct FileScript {
+        int failTimes = 0;
+        int httpStatus = 500;
+        int delayMs = 0;
+        int chunkBytes = 0;
+        int chunkIntervalMs = 0;
+    };
+
     struct Received {
         QByteArray method;
         QByteArray path;
@@ -79,6 +94,9 @@ public:
 
     void setHandler(const std::string& func, Handler handler);
     void script(const std::string& func, Scripted reply);
+    void scriptFile(const QString& name, FileScript script);
+    // The requests for /files/ received so far (not in `requests`).
+    const QList<Received>& fileRequests() const { return _fileRequests; }
     const QList<Received>& requests() const { return _requests; }
     QList<Received> requestsFor(const std::string& func) const;
     void reset();
@@ -95,12 +113,16 @@ private:
     QByteArray answerControl(const Received& request, int& httpStatus);
     static Scripted scriptedFrom(const Json& spec);
     void installHandlers();
+    QByteArray answerFile(const Received& request, int& httpStatus, QByteArray& contentType,
+                          QByteArray& extraHeaders, int& delayMs, int& chunkBytes, int& chunkIntervalMs);
 
     QTcpServer _server;
     QString _dataDir;
     std::map<std::string, Handler> _handlers;
     std::map<std::string, std::deque<Scripted>> _scripts;
     QList<Received> _requests;
+    QList<Received> _fileRequests;
+    QHash<QString, FileScript> _fileScripts;
     Session _session;
 };
 

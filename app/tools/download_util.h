@@ -1,0 +1,44 @@
+#pragma once
+// The print job's documents: the cache folder they are downloaded into,
+// the batch download itself, and opening a folder in the shell.
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+class DownloadUtil {
+public:
+    // The merged document of a print job, kept in the cache folder.
+    static inline const QString kMergedFileName = QStringLiteral("合并后文档.pdf");
+
+    // Folder text ending in the separator, and the local path of each
+    // document in the order of the URLs.
+    using DownloadCallback = std::function<void(const QString& folder, const QStringList& paths)>;
+
+    // The application cache folder (native separators), or the empty text
+    // after showing "获取下载目录时出错: " and the reason over `context`
+    // while it is still on screen.
+    static QString getDownloadDirectory(QWidget* context);
+
+    // Downloads every URL into the cache folder and calls `callback` once,
+    // when all of them have succeeded; a failure calls nothing. The given
+    // names stay display names: each document is stored under a local name
+    // that cannot leave the folder and is unique in the batch. When
+    // `receiver` is given and gone by then, the callback is skipped.
+    // Completes when the whole batch has ended.
+    static QCoro::Task<> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
+                                          QPointer<QObject> receiver = {});
+
+    // Opens a folder in the system's file manager; true when the shell
+    // took it.
+    static bool openWindowsDisk(const QString& path);
+};
+
+// The clean-up of every opener of the print dialog when it closes: removes
+// the merged document from the cache folder if it is there.
+void deleteExitFile(QWidget* context);

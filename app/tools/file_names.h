@@ -1,0 +1,36 @@
+#pragma once
+// Local file names for names that come from the service. A given name is
+// kept for display; the local name is what touches the disk, and it can
+// never leave the folder it is meant for.
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace file_names {
+
+// A name that is a single plain file name on every platform we run on:
+// path separators, drive colons, wildcard and control characters become
+// "_", Windows device names ("CON", "com1.pdf") get a leading "_",
+// trailing dots and blanks go, "." and ".." and the empty name become
+// "_". The extension is kept where there is one.
+QString safeFileName(const QString& given);
+
+// Hands out local names for one batch: each distinct on a case-insensitive
+// file system, none equal to a reserved name. A repeated name gets " (2)",
+// " (3)"... before its extension.
+class LocalNames {
+public:
+    explicit LocalNames(QSet<QString> reserved = {});
+    QString take(const QString& given);
+
+private:
+    bool taken(const QString& name) const;
+    QSet<QString> _used;  // lower-case
+};
+
+// The absolute path of `name` inside `folder`, or none when it would
+// resolve outside it.
+std::optional<QString> pathInside(const QString& folder, const QString& name);
+
+}

@@ -1,0 +1,114 @@
+#include "tools/pdf_merger_util.h"
+
+#include "core/base/utils/logger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+// Use the std::shared_ptr interfaces of qpdf only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <exception>
+#include <memory>
+
+namespace {
+
+QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHandle xobjects) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(
+                                     {0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height}));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    if (xobjects.isInitialized()) resources.replaceKey("/XObject", xobjects);
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
+    return out.makeIndirectObject(page);
+}
+
+// Places every page of `source` on a new A4 page of `out`; returns the
+// number of pages placed. Throws what qpdf throws.
+int placePages(QPDF& out, QPDF& source, int& placed) {
+    QPDFPageDocumentHelper outPages(out);
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
+    for (QPDFPageObjectHelper sourcePage : pages) {
+        // The form keeps the page's own rotation and box, so its bounding
+        // box is what shows on screen.
+        QPDFObjectHandle form = out.copyForeignObject(sourcePage.getFormXObjectForPage());
+        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+        xobjects.replaceKey("/Fx0", form);
+        QPDFObjectHandle page = newA4Page(out, "", xobjects);
+        QPDFPageObjectHelper target(page);
+        // Scaled up or down to fit, proportions kept, centred.
+        const std::string content = target.placeFormXObject(
+            form, "/Fx0", {0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height},
+            /*invert_transformations=*/false, /*allow_shrink=*/true, /*allow_expand=*/true);
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
+        outPages.addPage(target, false);
+        ++placed;
+    }
+    return int(pages.size());
+}
+
+}
+
+PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath) {
+    PdfMergeResult result;
+    QPDF out;
+    out.emptyPDF();
+    out.setSuppressWarnings(true);
+    QPDFPageDocumentHelper outPages(out);
+
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        if (!QFileInfo(path).isFile()) continue;
+        try {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+            const QByteArray bytes = file.readAll();
+            file.close();
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            // Copy stream data at once, so the source can go before saving.
+            source->setImmediateCopyFrom(true);
+            const std::string name = QFileInfo(path).fileName().toStdString();
+            source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
+            const int count = placePages(out, *source, result.pageCount);
+            // The rule looks at the path's first place in the list, so a
+            // path listed again last still gets its blank page.
+            if (count % 2 == 1 && paths.size() > 1 && paths.indexOf(path) != paths.size() - 1) {
+                outPages.addPage(QPDFPageObjectHelper(newA4Page(out, "", {})), false);
+                ++result.pageCount;
+            }
+        } catch (const std::exception& e) {
+            const QString message = QString::fromStdString(e.what());
+            logger().debug({QStringLiteral("Error processing PDF file ") + path + QStringLiteral(": ") + message});
+            result.failures.append({path, message});
+        }
+    }
+
+    try {
+        QPDFWriter writer(out);
+        writer.setOutputMemory();
+        writer.write();
+        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        QSaveFile output(outputPath);
+        if (!output.open(QIODevice::WriteOnly) ||
+            output.write(reinterpret_cast<const char*>(buffer->getBuffer()), qint64(buffer->getSize())) !=
+                qint64(buffer->getSize()) ||
+            !output.commit()) {
+            logger().error({QStringLiteral("Error writing PDF file ") + outputPath + QStringLiteral(": ") +
+                            output.errorString()});
+            return result;
+        }
+    } catch (const std::exception& e) {
+        logger().error({QStringLiteral("Error writing PDF file ") + outputPath + QStringLiteral(": ") +
+                        QString::fromStdString(e.what())});
+        return result;
+    }
+    result.file = outputPath;
+    return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Joins PDF files into one document of A4 pages: each source page scaled
+// to fit an A4 page and centred on it, and a blank page after each odd-
+// length document so that double-sided printing starts every document on
+// a front side.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct PdfMergeFailure {
+    QString path;
+    QString message;
+};
+
+struct PdfMergeResult {
+    // The output path; empty when the output could not be written.
+    QString file;
+    int pageCount = 0;
+    // Sources that exist but could not be read as PDF documents; the pages
+    // of the others are in the output all the same.
+    QList<PdfMergeFailure> failures;
+    bool ok() const { return !file.isEmpty() && failures.isEmpty(); }
+};
+
+class PdfMergerUtil {
+public:
+    static constexpr double kA4Width = 595;
+    static constexpr double kA4Height = 842;
+
+    // Writes the merged document to `outputPath`, replacing any file there.
+    // Paths with no file are skipped.
+    static PdfMergeResult mergePdfs(const QStringList& paths, const QString& outputPath);
+};

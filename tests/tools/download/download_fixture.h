@@ -1,0 +1,57 @@
+#pragma once
+// A service double on loopback serving the files under
+// tools/service_double/files, a clean cache folder, and quick retries.
+
+#include "service_double.h"
+#include "tools/downloader/file_downloader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QCoroTask>
+#include <gtest/gtest.h>
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-download"));
+        cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir(cache).removeRecursively();
+        ASSERT_TRUE(service.listen());
+        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
+        downloader.setRetryDelay(std::chrono::milliseconds(5));
+    }
+    void TearDown() override { QDir(cache).removeRecursively(); }
+
+    static QByteArray served(const QString& name) {
+        QFile f(QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int requestsFor(const QString& name) const {
+        int n = 0;
+        const QByteArray path = "/files/" + QUrl::toPercentEncoding(name);
+        for (const auto& r : service.fileRequests()) n += r.path.split('?').value(0) == path;
+        return n;
+    }
+    DownloadTask task(const QString& name, const QString& folder) const {
+        DownloadTask t;
+        t.url = service.fileUrl(name);
+        t.directory = folder;
+        t.filename = name;
+        return t;
+    }
+
+    ServiceDouble service;
+    FileDownloader downloader;
+    QString cache;
+    QTemporaryDir target;
+};

@@ -1,0 +1,114 @@
+#include "merged_pdf_reader.h"
+#include "tools/pdf_merger_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString source(const QString& name) { return QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name; }
+
+const QString kChinese3 = source(QStringLiteral("语文练习.pdf"));
+const QString kEnglish3 = source(QStringLiteral("英语阅读.pdf"));
+const QString kMath2 = source(QStringLiteral("math-exercise-2p.pdf"));
+const QString kLandscape = source(QStringLiteral("landscape-a4.pdf"));
+const QString kCard = source(QStringLiteral("单词卡片.pdf"));
+const QString kBroken = source(QStringLiteral("损坏的文档.pdf"));
+
+class PdfMergeTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString output() const { return dir.filePath(QStringLiteral("合并后文档.pdf")); }
+};
+
+struct PatternCase {
+    const char* what;
+    QStringList paths;
+    const char* pattern;
+};
+
+TEST_F(PdfMergeTest, BlankPageFollowsOddDocumentsByTheirFirstPosition) {
+    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
+    const PatternCase cases[] = {
+        {"3 then 2", {kChinese3, kMath2}, "CCCBCC"},
+        {"3 then 3", {kChinese3, kEnglish3}, "CCCBCCC"},
+        {"a single 3", {kChinese3}, "CCC"},
+        {"last file missing", {kMath2, kChinese3, missing}, "CCCCCB"},
+        {"path listed first and last", {kChinese3, kMath2, kChinese3}, "CCCBCCCCCB"},
+        {"only missing files", {missing}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs(c.paths, output());
+        ASSERT_EQ(result.file, output());
+        EXPECT_TRUE(result.failures.isEmpty());
+        const auto pages = readMergedPdf(output());
+        EXPECT_EQ(pagePattern(pages), QString::fromLatin1(c.pattern));
+        EXPECT_EQ(result.pageCount, int(pages.size()));
+        for (const auto& page : pages) {
+            EXPECT_DOUBLE_EQ(page.width, 595);
+            EXPECT_DOUBLE_EQ(page.height, 842);
+        }
+    }
+}
+
+struct PlacementCase {
+    const char* what;
+    QString path;
+    double x, y, width, height;
+};
+
+TEST_F(PdfMergeTest, SourcePagesAreScaledToFitAndCentred) {
+    const double landscapeScale = 595.0 / 842.0;
+    const double cardScale = 595.0 / 300.0;
+    const PlacementCase cases[] = {
+        {"A4 portrait as it is", kChinese3, 0, 0, 595, 842},
+        {"landscape shrunk", kLandscape, 0, (842 - 595 * landscapeScale) / 2, 595, 595 * landscapeScale},
+        {"300 x 400 enlarged", kCard, 0, (842 - 400 * cardScale) / 2, 595, 400 * cardScale},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(PdfMergerUtil::mergePdfs({c.path}, output()).file.isEmpty());
+        const auto pages = readMergedPdf(output());
+        ASSERT_FALSE(pages.empty());
+        ASSERT_TRUE(pages[0].placed);
+        const auto& r = *pages[0].placed;
+        EXPECT_NEAR(r[0], c.x, 0.01);
+        EXPECT_NEAR(r[1], c.y, 0.01);
+        EXPECT_NEAR(r[2], c.width, 0.01);
+        EXPECT_NEAR(r[3], c.height, 0.01);
+    }
+}
+
+TEST_F(PdfMergeTest, AnUnreadableSourceIsReportedAndTheOthersStay) {
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({kChinese3, kBroken, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, kBroken);
+    EXPECT_FALSE(result.failures[0].message.isEmpty());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CCCBCC"));
+}
+
+TEST_F(PdfMergeTest, TheOutputReplacesAnyFileThere) {
+    QFile old(output());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({kMath2}, output());
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("合并后文档.pdf")});
+}
+
+TEST_F(PdfMergeTest, AnOutputThatCannotBeWrittenGivesNoFile) {
+    const QString unwritable = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({kMath2}, unwritable);
+    EXPECT_TRUE(result.file.isEmpty());
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+}
