@@ -9,3 +9,8 @@ if(TARGET test_host_print)
   # Prints to the virtual PDF printer that scripts/test.d/cups sets up.
   set_tests_properties(test_host_print PROPERTIES RESOURCE_LOCK cups_pdf)
 endif()
+
+# The Windows code: cross-built with mingw-w64, run under Wine.
+add_test(NAME test_host_win32
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/win32/run_under_wine.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/win32)
+set_tests_properties(test_host_win32 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 RESOURCE_LOCK cups_pdf)

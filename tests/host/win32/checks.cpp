@@ -1,0 +1,145 @@
+// Checks of the Windows code, run under Wine: a tiny harness, since no
+// test framework is built for mingw here. Prints one line per failure and
+// "expect <job> <pages>" for every job whose PDF the driver script checks.
+
+#include "win32/entry_arguments.h"
+#include "win32/utf16.h"
+#include "win32/win32_print.h"
+#include "win32/win32_window.h"
+
+#include <windows.h>
+#include <wincodec.h>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+int failures = 0;
+#define CHECK(cond)                                                    \
+    do {                                                               \
+        if (!(cond)) {                                                 \
+            std::printf("FAILED %s:%d: %s\n", __FILE__, __LINE__, #cond); \
+            ++failures;                                                \
+        }                                                              \
+    } while (0)
+
+// A PNG of the given size encoded by WIC itself.
+std::vector<uint8_t> png(UINT width, UINT height) {
+    std::vector<uint8_t> out;
+    IWICImagingFactory* f = nullptr;
+    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&f));
+    IStream* s = nullptr;
+    CreateStreamOnHGlobal(nullptr, TRUE, &s);
+    IWICBitmapEncoder* e = nullptr;
+    f->CreateEncoder(GUID_ContainerFormatPng, nullptr, &e);
+    e->Initialize(s, WICBitmapEncoderNoCache);
+    IWICBitmapFrameEncode* fr = nullptr;
+    e->CreateNewFrame(&fr, nullptr);
+    fr->Initialize(nullptr);
+    fr->SetSize(width, height);
+    WICPixelFormatGUID fmt = GUID_WICPixelFormat32bppBGRA;
+    fr->SetPixelFormat(&fmt);
+    std::vector<BYTE> px(width * 4 * height, 0x80);
+    fr->WritePixels(height, width * 4, static_cast<UINT>(px.size()), px.data());
+    fr->Commit();
+    e->Commit();
+    HGLOBAL g = nullptr;
+    GetHGlobalFromStream(s, &g);
+    STATSTG st{};
+    s->Stat(&st, STATFLAG_NONAME);
+    auto* p = static_cast<uint8_t*>(GlobalLock(g));
+    out.assign(p, p + st.cbSize.QuadPart);
+    GlobalUnlock(g);
+    fr->Release();
+    e->Release();
+    s->Release();
+    f->Release();
+    return out;
+}
+
+void checkUtf16() {
+    CHECK(Utf16ToUtf8(static_cast<const wchar_t*>(nullptr)).empty());
+    CHECK(Utf16ToUtf8(L"").empty());
+    CHECK(Utf16ToUtf8(L"\u6253\u5370 A") == "\xe6\x89\x93\xe5\x8d\xb0 A");
+    const wchar_t lone[] = {L'a', 0xd800, L'b', 0};
+    CHECK(Utf16ToUtf8(lone).empty());
+    const wchar_t trail[] = {0xdc00, 0};
+    CHECK(Utf16ToUtf8(trail).empty());
+    CHECK(Utf8ToUtf16("\xe6\x89\x93") == L"\u6253");
+}
+
+void checkArguments() {
+    auto args = EntryArgumentsFromCommandLine(L"C:\\manager\\manager.exe --store \"\u95e8\u5e97 1\" \"\" last");
+    CHECK((args == std::vector<std::string>{"--store", "\xe9\x97\xa8\xe5\xba\x97 1", "", "last"}));
+    CHECK(EntryArgumentsFromCommandLine(L"manager.exe").empty());
+}
+
+void checkWindow(int expectedDpi) {
+    CHECK(ScaleWindowRect({10, 10}, {1280, 720}, 1.5).left == 15);
+    const RECT r = ScaleWindowRect({10, 10}, {1280, 720}, 1.5);
+    CHECK(r.right - r.left == 1920 && r.bottom - r.top == 1080);
+    Win32Window window;
+    CHECK(window.OpenWindow(L"manager", {10, 10}, {1280, 720}));
+    RECT got{};
+    GetWindowRect(window.handle(), &got);
+    const double scale = ScaleFactorAt({10, 10});
+    CHECK(static_cast<int>(scale * 96 + 0.5) == expectedDpi);
+    if (expectedDpi == 144) {
+        CHECK(got.left == 15 && got.top == 15);
+        CHECK(got.right - got.left == 1920 && got.bottom - got.top == 1080);
+    }
+    CHECK(!IsWindowVisible(window.handle()));
+    window.CloseWindow();
+    CHECK(window.handle() == nullptr);
+}
+
+void checkDecode() {
+    const auto bytes = png(7, 5);
+    DecodedPng d = DecodePng(bytes);
+    CHECK(d.ok && d.width == 7 && d.height == 5 && d.pixels.size() == 7u * 5 * 4);
+    CHECK(!DecodePng({}).ok);
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2};
+    CHECK(!DecodePng(junk).ok);
+}
+
+void checkPrinting(const std::string& printer, const std::string& tag) {
+    Win32PrintBackend backend;
+    auto names = backend.ListPrinterNames();
+    bool listed = false;
+    for (auto& n : names) listed = listed || n == printer;
+    CHECK(listed);
+
+    std::ostringstream out, err;
+    Win32PrintBackend quiet(out, err);
+    CHECK(!quiet.PrintBitmaps(printer, {}, 1, false, "x"));
+    CHECK(err.str() == "No bitmap data to print\n");
+    err.str("");
+    const auto page = png(200, 300);
+    CHECK(!quiet.PrintBitmaps("\xe6\xb2\xa1\xe6\x9c\x89", {{page, 200, 300}}, 1, false, "x"));
+    CHECK(err.str() == "Failed to open printer\xe6\xb2\xa1\xe6\x9c\x89\n");
+
+    out.str("");
+    const std::string copies = "wine-" + tag + "-copies";
+    CHECK(quiet.PrintBitmaps(printer, {{page, 200, 300}, {page, 201, 300}}, 3, true, copies));
+    CHECK(out.str() == "Warning: Decoded dimensions (200x300) don't match provided dimensions (201x300)\n"
+                       "Print job completed successfully\n");
+    std::printf("expect %s 6\n", copies.c_str());
+}
+
+}
+
+int wmain(int argc, wchar_t** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::string printer = argc > 1 ? Utf16ToUtf8(argv[1]) : "";
+    const std::string tag = argc > 2 ? Utf16ToUtf8(argv[2]) : "run";
+    const int dpi = argc > 3 ? _wtoi(argv[3]) : 96;
+    checkUtf16();
+    checkArguments();
+    if (dpi > 0) checkWindow(dpi);  // needs a display that Wine can open windows on
+    checkDecode();
+    if (!printer.empty()) checkPrinting(printer, tag);
+    std::fflush(stdout);
+    CoUninitialize();
+    std::printf("%d failures\n", failures);
+    return failures == 0 ? 0 : 1;
+}
