@@ -2,4 +2,5 @@
 
 void installAllHandlers(ServiceDouble& d) {
     installSessionHandlers(d);
+    installStaffHandlers(d);
 }

@@ -1,0 +1,163 @@
+#include "pages/employees/employee_controller.h"
+
+#include "common/widget/custom_toast.h"
+#include "core/base/network/agent.h"
+#include "core/base/utils/call_stack.h"
+#include "core/base/utils/debug_line.h"
+#include "my_app.h"
+#include "pages/employees/home_link.h"
+#include "pages/employees/staff_rules.h"
+
+#include <QPointer>
+
+namespace {
+constexpr int kTraceFrames = 10;
+
+QString currentTrace() {
+    QStringList frames;
+    for (const LogFrame& f : logstack::current(kTraceFrames))
+        frames.append(QStringLiteral("%1:%2 %3.%4").arg(f.file).arg(f.line).arg(f.className, f.function));
+    return frames.join(QStringLiteral(" <- "));
+}
+
+Json staffParams(const EmployeeController::StaffForm& form) {
+    return Json{{"mobile", form.value("phone").toStdString()},
+                {"name", form.value("name").toStdString()},
+                {"role", form.value("role").toStdString()}};
+}
+}
+
+void EmployeeController::onInit() { fetchEmployees(); }
+
+QCoro::Task<> EmployeeController::fetchEmployees() {
+    QPointer<EmployeeController> self(this);
+    isLoading = true;
+    debugLine(QStringLiteral("开始请求员工列表数据"), QString());
+    const Json result = co_await agent().asyncCall(QStringLiteral("staffList"), Json::object());
+    if (!self) co_return;
+    debugLine(QStringLiteral("员工列表返回数据: "), result);
+    try {
+        if (StaffRules::isError(result)) {
+            showError(StaffRules::errorText(result, QStringLiteral("获取员工列表失败")));
+        } else {
+            const Json rows = result.is_object() ? result.value("data", Json()) : result;
+            if (rows.is_array()) {
+                QList<Staff> decoded;
+                for (const auto& row : model::staff_model::staffListFromJson(rows)) decoded.append(*row);
+                employees.assign(decoded);
+                debugLine(QStringLiteral("成功解析员工数据，共%1条").arg(decoded.size()), QString());
+            } else {
+                showError(QStringLiteral("数据格式不正确"));
+            }
+        }
+    } catch (const std::exception& e) {
+        debugLine(QStringLiteral("请求异常: "), QString::fromUtf8(e.what()));
+        debugLine(QStringLiteral("异常堆栈: "), currentTrace());
+        showError(QStringLiteral("网络请求异常"));
+    }
+    isLoading = false;
+}
+
+void EmployeeController::openAdd() {
+    editingEmployee = std::nullopt;
+    isAddSidebarOpen = true;
+}
+
+void EmployeeController::openEdit(const Staff& staff) {
+    editingEmployee = StaffForm{{"id", QString::number(staff.id)},
+                                {"name", staff.name},
+                                {"phone", staff.mobile},
+                                {"role", staff.role}};
+    isEditSidebarOpen = true;
+}
+
+void EmployeeController::closeSidebar() {
+    isAddSidebarOpen = false;
+    isEditSidebarOpen = false;
+    editingEmployee = std::nullopt;
+}
+
+QCoro::Task<> EmployeeController::handleFormSave(StaffForm form) {
+    if (!editingEmployee().has_value()) {
+        co_await addStaff(std::move(form));
+        co_return;
+    }
+    StaffForm edited{{"id", editingEmployee()->value("id")},
+                     {"name", form.value("name")},
+                     {"phone", form.value("phone")},
+                     {"role", form.value("role")}};
+    co_await editStaff(std::move(edited));
+}
+
+QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
+    if (auto refusal = StaffRules::validate(form.value("name"), form.value("phone"), form.value("role"))) {
+        showError(*refusal);
+        co_return;
+    }
+    QPointer<EmployeeController> self(this);
+    isLoading = true;
+    const Json result = co_await agent().asyncCall(QStringLiteral("staffAdd"), staffParams(form));
+    if (!self) co_return;
+    if (StaffRules::isError(result)) {
+        showError(StaffRules::errorText(result, QStringLiteral("添加员工失败")));
+    } else {
+        showSuccess();
+        closeSidebar();
+        fetchEmployees();
+    }
+    isLoading = false;
+}
+
+QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
+    if (auto refusal = StaffRules::validate(form.value("name"), form.value("phone"), form.value("role"))) {
+        showError(*refusal);
+        co_return;
+    }
+    QPointer<EmployeeController> self(this);
+    isLoading = true;
+    Json params{{"id", form.value("id").toStdString()}};
+    params.update(staffParams(form));
+    const Json result = co_await agent().asyncCall(QStringLiteral("staffUpdate"), params);
+    if (!self) co_return;
+    if (StaffRules::isError(result)) {
+        showError(StaffRules::errorText(result, QStringLiteral("编辑员工失败")));
+    } else {
+        if (changesOwnRole(form)) {
+            if (const auto& refresh = EmployeeHome::link().refreshData) refresh();
+        }
+        showSuccess();
+        closeSidebar();
+        fetchEmployees();
+    }
+    isLoading = false;
+}
+
+bool EmployeeController::changesOwnRole(const StaffForm& sent) const {
+    const auto& userId = EmployeeHome::link().signedInUserId;
+    const std::optional<qint64> own = userId ? userId() : std::nullopt;
+    bool isNumber = false;
+    const qint64 id = sent.value("id").toLongLong(&isNumber);
+    if (!own || !isNumber || id != *own) return false;
+    const QString opened = editingEmployee() ? editingEmployee()->value("role") : QString();
+    return sent.value("role") != opened;
+}
+
+QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {
+    QPointer<EmployeeController> self(this);
+    isLoading = true;
+    const Json result = co_await agent().asyncCall(QStringLiteral("staffDelete"), Json{{"id", id}});
+    if (!self) co_return;
+    if (StaffRules::isError(result))
+        showError(StaffRules::errorText(result, QStringLiteral("删除员工失败")));
+    else
+        fetchEmployees();
+    isLoading = false;
+}
+
+void EmployeeController::showError(const QString& message) {
+    if (MyApp* root = MyApp::instance()) showCustomToast(root, message, {.isError = true});
+}
+
+void EmployeeController::showSuccess() {
+    if (MyApp* root = MyApp::instance()) showCustomToast(root, QStringLiteral("保存成功"));
+}

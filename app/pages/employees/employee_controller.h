@@ -1,0 +1,47 @@
+#pragma once
+// The staff page's state: the staff of the current store, the side panel
+// (add or edit) and the calls that load, add, edit and delete staff.
+
+#include "core/base/json.h"
+#include "core/state/controller.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "data/model/staff_model.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+class EmployeeController : public Controller {
+    Q_OBJECT
+public:
+    using Staff = model::staff_model::Staff;
+    // {"id", "name", "phone", "role"}, or {"name", "phone", "role"} from the form.
+    using StaffForm = QMap<QString, QString>;
+
+    using Controller::Controller;
+    // Loads the list once, so that it is there before the page first shows.
+    void onInit() override;
+
+    ObservableList<Staff> employees;
+    Observable<bool> isLoading{false};
+    Observable<bool> isEditSidebarOpen{false};
+    Observable<bool> isAddSidebarOpen{false};
+    Observable<std::optional<StaffForm>> editingEmployee;
+
+    QCoro::Task<> fetchEmployees();
+    void openAdd();
+    void openEdit(const Staff& staff);
+    void closeSidebar();
+    QCoro::Task<> handleFormSave(StaffForm form);
+    QCoro::Task<> addStaff(StaffForm form);
+    QCoro::Task<> editStaff(StaffForm form);
+    QCoro::Task<> deleteStaff(qint64 id);
+    void showError(const QString& message);
+    void showSuccess();
+
+private:
+    // Whether the saved role is a change of the signed-in user's own role.
+    bool changesOwnRole(const StaffForm& sent) const;
+};

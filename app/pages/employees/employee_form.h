@@ -1,0 +1,52 @@
+#pragma once
+// The content of the staff page's side panel, for adding and for editing:
+// name, phone, role and "保存". It checks nothing: "保存" hands the three
+// values, exactly as typed or chosen, to `onSave`; the back arrow closes the
+// panel through the registered staff controller.
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class RoleChoiceBox;
+class Tappable;
+
+class EmployeeForm : public QWidget {
+    Q_OBJECT
+public:
+    using Values = QMap<QString, QString>;
+    static inline const QString kAddTitle = QStringLiteral("新增员工");
+    static inline const QString kEditTitle = QStringLiteral("编辑");
+
+    EmployeeForm(QString title, const Values& initialData, std::function<void(Values)> onSave,
+                 QWidget* parent = nullptr);
+
+    QString title() const { return _title; }
+    QLineEdit* nameInput() const { return _nameController; }
+    QLineEdit* phoneInput() const { return _phoneController; }
+    RoleChoiceBox* roleBox() const { return _roleBox; }
+    QPushButton* saveButton() const { return _save; }
+    Tappable* backArrow() const { return _back; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildTitleRow();
+    QWidget* buildInputRow(const QString& label, QLineEdit* input);
+    QWidget* buildNoteRow();
+    QWidget* buildRoleRow();
+    QWidget* buildSaveRow();
+    void save();
+
+    QString _title;
+    std::function<void(Values)> _onSave;
+    QLineEdit* _nameController;
+    QLineEdit* _phoneController;
+    RoleChoiceBox* _roleBox;
+    QPushButton* _save = nullptr;
+    Tappable* _back = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "pages/employees/employee_row.h"
+
+#include "common/app_colors.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/tap_area.h"
+#include "pages/employees/staff_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace StaffStyle;
+
+namespace {
+// An underlined theme-blue text that takes taps.
+Tappable* link(const QString& text, QWidget* parent) {
+    auto* area = new TapArea(parent);
+    area->setObjectName(text);
+    area->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(text, area);
+    TextStyle style = StyleRes::c_theme_14_r();
+    style.font.setUnderline(true);
+    style.applyTo(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label);
+    return area;
+}
+
+QLabel* cell(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    StyleRes::c_222222_14_hm().applyTo(label);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+}
+
+QWidget* staffLine(Qt::Orientation orientation, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedSize(1, su::hi(kLinkDividerHeight));
+    return line;
+}
+
+void applyColumnWeights(QHBoxLayout* layout) {
+    for (int i = 0; i < int(kColumns.size()) && i < layout->count(); ++i) layout->setStretch(i, kColumns[i].weight);
+}
+
+EmployeeRow::EmployeeRow(const model::staff_model::Staff& staff, std::function<void()> onEdit,
+                         std::function<void()> onDelete, QWidget* parent)
+    : QWidget(parent) {
+    setFixedHeight(su::hi(kRowHeight));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const QString& text : {staff.name, staff.mobile, staff.role, staff.createTime}) {
+        QLabel* label = cell(text, this);
+        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+        layout->addWidget(label);
+    }
+    auto* actions = new QWidget(this);
+    actions->setMinimumWidth(0);
+    actions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+    actionRow->setSpacing(su::wi(kLinkGap));
+    _edit = link(QStringLiteral("编辑"), actions);
+    _delete = link(QStringLiteral("删除"), actions);
+    _edit->onTap = std::move(onEdit);
+    _delete->onTap = std::move(onDelete);
+    actionRow->addWidget(_edit);
+    actionRow->addWidget(staffLine(Qt::Vertical, actions));
+    actionRow->addWidget(_delete);
+    actionRow->addStretch(1);
+    layout->addWidget(actions);
+    applyColumnWeights(layout);
+}

@@ -1,0 +1,232 @@
+#include "pages/employees/employees_page.h"
+
+#include "common/app_colors.h"
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/custom_dialog.h"
+#include "common/widget/tap_area.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employee_form.h"
+#include "pages/employees/employee_row.h"
+#include "pages/employees/staff_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace StaffStyle;
+
+namespace {
+enum BodyPage { kLoadingPage = 0, kListPage = 1 };
+const QString kAddIcon = QStringLiteral("assets/images/icon_add.png");
+}
+
+EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+    setObjectName(QStringLiteral("EmployeesPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(su::wi(kCardPadding), 0, su::wi(kCardPadding), 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(buildFNameView());
+    _barBottomLine = staffLine(Qt::Horizontal, this);
+    column->addWidget(_barBottomLine);
+    column->addWidget(staffLine(Qt::Horizontal, this));
+
+    _body = new QStackedWidget(this);
+    auto* progress = new QWidget(_body);
+    auto* progressLayout = new QVBoxLayout(progress);
+    auto* bar = new QProgressBar(progress);
+    bar->setObjectName(QStringLiteral("progressIndicator"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(su::wi(kAddButtonWidth));
+    progressLayout->addWidget(bar, 0, Qt::AlignCenter);
+    _body->addWidget(progress);
+
+    auto* scroll = new QScrollArea(_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _rowsHost = new QWidget(scroll);
+    _rowsHost->setObjectName(QStringLiteral("rowsHost"));
+    _rowsLayout = new QVBoxLayout(_rowsHost);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(0);
+    scroll->setWidget(_rowsHost);
+    _body->addWidget(scroll);
+    column->addWidget(_body, 1);
+
+    _scrim = new TapArea(this);
+    _scrim->setObjectName(QStringLiteral("panelScrim"));
+    _scrim->setFill(QColor::fromRgba(kScrimColor), [] { return su::r(kCardRadius); });
+    _scrim->onTap = [this] {
+        if (_controller) _controller->closeSidebar();
+    };
+    _panel = new QWidget(this);
+    _panel->setObjectName(QStringLiteral("staffPanel"));
+    auto* panelLayout = new QVBoxLayout(_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+
+    if (_controller) {
+        _controller->employees.subscribe(this, [this] { rebuildRows(); });
+        _controller->isLoading.subscribe(this, [this] { showLoading(); });
+        _controller->isAddSidebarOpen.subscribe(this, [this] { updatePanel(); });
+        _controller->isEditSidebarOpen.subscribe(this, [this] { updatePanel(); });
+    }
+    rebuildRows();
+    showLoading();
+    updatePanel();
+}
+
+QWidget* EmployeesPage::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setFixedHeight(su::hi(kHeaderHeight));
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("员工"), header);
+    StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(title);
+    layout->addWidget(title);
+    layout->addStretch(1);
+    _addButton = new QPushButton(QStringLiteral("新增员工"), header);
+    _addButton->setObjectName(QStringLiteral("addStaffButton"));
+    _addButton->setCursor(Qt::PointingHandCursor);
+    _addButton->setFixedSize(su::wi(kAddButtonWidth), su::hi(kAddButtonHeight));
+    _addButton->setIcon(Assets::icon(kAddIcon));
+    _addButton->setIconSize(QSize(su::wi(kAddIconSize), su::wi(kAddIconSize)));
+    _addButton->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kRowTextSize)));
+    _addButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
+                                  .arg(QColor::fromRgba(AppColors::kTheme).name())
+                                  .arg(su::ri(kButtonRadius)));
+    connect(_addButton, &QPushButton::clicked, this, [this] {
+        if (_controller) _controller->openAdd();
+    });
+    layout->addWidget(_addButton);
+    return header;
+}
+
+QWidget* EmployeesPage::buildFNameView() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("columnTitleBar"));
+    bar->setFixedHeight(su::hi(kColumnBarHeight));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kColumnBarColor));
+    bar->setPalette(palette);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const Column& c : kColumns) {
+        auto* label = new QLabel(QString::fromUtf8(c.title), bar);
+        StyleRes::make(AppColors::kMainText, kColumnTitleSize, AppFonts::kMedium).applyTo(label);
+        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(label);
+    }
+    applyColumnWeights(layout);
+    return bar;
+}
+
+QList<EmployeeRow*> EmployeesPage::rows() const {
+    QList<EmployeeRow*> out;
+    for (int i = 0; i < _rowsLayout->count(); ++i)
+        if (auto* row = qobject_cast<EmployeeRow*>(_rowsLayout->itemAt(i)->widget())) out.append(row);
+    return out;
+}
+
+QWidget* EmployeesPage::progressIndicator() const {
+    return _body->currentIndex() == kLoadingPage ? _body->currentWidget() : nullptr;
+}
+
+bool EmployeesPage::showsTitleBarBottomLine() const { return !_barBottomLine->isHidden(); }
+
+void EmployeesPage::rebuildRows() {
+    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const qsizetype count = _controller ? _controller->employees.size() : 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto& staff = _controller->employees.at(i);
+        const int index = int(i);
+        auto* row = new EmployeeRow(
+            staff,
+            [this, index] {
+                if (_controller && index < _controller->employees.size())
+                    _controller->openEdit(_controller->employees.at(index));
+            },
+            [this, index] { _confirmDelete(index); }, _rowsHost);
+        _rowsLayout->addWidget(row);
+        if (i + 1 < count) _rowsLayout->addWidget(staffLine(Qt::Horizontal, _rowsHost));
+    }
+    _rowsLayout->addStretch(1);
+    _barBottomLine->setVisible(count > 0);
+}
+
+void EmployeesPage::showLoading() {
+    _body->setCurrentIndex(_controller && _controller->isLoading() ? kLoadingPage : kListPage);
+}
+
+void EmployeesPage::updatePanel() {
+    const bool adding = _controller && _controller->isAddSidebarOpen();
+    const bool editing = _controller && _controller->isEditSidebarOpen();
+    // A panel's form starts afresh from its initial data each time it shows.
+    if (_form) {
+        _form->hide();
+        _form->deleteLater();
+        _form = nullptr;
+    }
+    if (editing || adding) {
+        const auto save = [controller = _controller](EmployeeForm::Values values) {
+            if (controller) controller->handleFormSave(std::move(values));
+        };
+        if (editing)
+            _form = new EmployeeForm(EmployeeForm::kEditTitle, _controller->editingEmployee().value_or(EmployeeForm::Values{}),
+                                     save, _panel);
+        else
+            _form = new EmployeeForm(EmployeeForm::kAddTitle, {{"name", ""}, {"phone", ""}, {"role", ""}}, save, _panel);
+        _panel->layout()->addWidget(_form);
+    }
+    _scrim->setVisible(editing || adding);
+    _panel->setVisible(editing || adding);
+    placePanel();
+    _scrim->raise();
+    _panel->raise();
+}
+
+void EmployeesPage::placePanel() {
+    _scrim->setGeometry(rect());
+    const int width = su::wi(kPanelWidth);
+    _panel->setGeometry(this->width() - width, 0, width, height());
+}
+
+void EmployeesPage::_confirmDelete(int index) {
+    if (!_controller || index < 0 || index >= _controller->employees.size()) return;
+    const auto& staff = _controller->employees.at(index);
+    const qint64 id = staff.id;
+    const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
+    showCustomDialog(this, [controller = _controller, id] {
+        if (controller) controller->deleteStaff(id);
+    }, title);
+}
+
+void EmployeesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+void EmployeesPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), su::r(kCardRadius), su::r(kCardRadius));
+    painter.fillPath(card, Qt::white);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The staff page: a white card with the header, the column titles and one
+// row per staff member; the side panel with the staff form over a dimmed
+// card; the delete confirmation. It draws its controller's state.
+
+#include <QPointer>
+#include <QWidget>
+
+class CustomDialog;
+class EmployeeController;
+class EmployeeForm;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class TapArea;
+
+class EmployeesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmployeesPage(EmployeeController* controller, QWidget* parent = nullptr);
+
+    EmployeeController* controller() const { return _controller; }
+    QPushButton* addButton() const { return _addButton; }
+    // The rows' widgets, in list order.
+    QList<class EmployeeRow*> rows() const;
+    // The open panel's form, or none.
+    EmployeeForm* form() const { return _form; }
+    TapArea* scrim() const { return _scrim; }
+    QWidget* progressIndicator() const;
+    // Whether the line under the column titles is shown (only with rows).
+    bool showsTitleBarBottomLine() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildFNameView();
+    void rebuildRows();
+    void showLoading();
+    void updatePanel();
+    void placePanel();
+    void _confirmDelete(int index);
+
+    QPointer<EmployeeController> _controller;
+    QPushButton* _addButton = nullptr;
+    QWidget* _barBottomLine = nullptr;
+    QStackedWidget* _body = nullptr;
+    QWidget* _rowsHost = nullptr;
+    QVBoxLayout* _rowsLayout = nullptr;
+    TapArea* _scrim = nullptr;
+    QWidget* _panel = nullptr;
+    QPointer<EmployeeForm> _form;
+};

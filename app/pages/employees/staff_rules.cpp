@@ -1,0 +1,35 @@
+#include "pages/employees/staff_rules.h"
+
+#include <QRegularExpression>
+
+namespace StaffRules {
+
+bool isMobile(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^1[3-9]\\d{9}$"));
+    // \d would also take other scripts' digits; the service takes ASCII only.
+    for (QChar c : text)
+        if (c.unicode() > 0x7F) return false;
+    return pattern.match(text).hasMatch();
+}
+
+std::optional<QString> validate(const QString& name, const QString& phone, const QString& role) {
+    if (name.size() < 2) return QStringLiteral("姓名长度不能小于2个字符");
+    if (!isMobile(phone)) return QStringLiteral("请输入正确的手机号");
+    if (role.isEmpty()) return QStringLiteral("请选择岗位");
+    return std::nullopt;
+}
+
+bool isError(const Json& outcome) {
+    if (!outcome.is_object() || !outcome.contains("errno")) return false;
+    const Json& no = outcome["errno"];
+    return !(no.is_number_integer() && no.get<qint64>() == 0);
+}
+
+QString errorText(const Json& outcome, const QString& fallback) {
+    const Json* message = outcome.is_object() && outcome.contains("errmsg") ? &outcome["errmsg"] : nullptr;
+    if (!message || message->is_null()) return fallback;
+    if (message->is_string()) return toQString(*message);
+    return QString::fromStdString(message->dump());
+}
+
+}

@@ -1,0 +1,88 @@
+#include "pages/store/store_controller.h"
+
+#include "common/widget/custom_toast.h"
+#include "common/widget/page_overlay_dialog.h"
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "pages/store/add_lesson_preparation_account_dialog.h"
+#include "pages/store/store_rules.h"
+
+void StoreController::onInit() { getStoreDetail(); }
+
+void StoreController::getStoreDetail() {
+    partner = Partner{};
+    subhead = QString();
+    accounts.clear();
+    QPointer<StoreController> self(this);
+    agent().call(QStringLiteral("storeDetails"), Json::object(), [self](const QString&, const Json& outcome) {
+        if (!self) return;
+        // A "partner" or "prepare" that is not a map ends the reading; what
+        // was taken before it stays.
+        try {
+            self->applyDetails(outcome);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void StoreController::applyDetails(const Json& outcome) {
+    // The debug line masks every "password" value of the accounts.
+    debugLine(QStringLiteral("接口数据："), outcome);
+    if (isErrorOutcome(outcome)) return;
+    const Json& partnerJson = outcome.at("partner");
+    model::decode::requireObject(partnerJson);
+    partner = Partner::fromJson(partnerJson);
+    const Json& prepareJson = outcome.at("prepare");
+    model::decode::requireObject(prepareJson);
+    const auto prepare = model::store_detail_model::Prepare::fromJson(prepareJson);
+    subhead = prepare.subhead.value_or(QString());
+    if (prepare.data) {
+        QList<Account> decoded;
+        for (const auto& account : *prepare.data) {
+            Account shown = *account;
+            // The page never needs the stored password; forget it at once.
+            shown.password.reset();
+            decoded.append(shown);
+        }
+        accounts.append(decoded);
+    }
+}
+
+void StoreController::showPreparationAccountDialog(QWidget* context, bool isEdit,
+                                                   std::function<void(OverlayEntry)> onEntry,
+                                                   std::function<void()> onClose,
+                                                   std::function<void()> onBackground,
+                                                   std::optional<qint64> accountId, std::optional<QString> phone) {
+    QPointer<QWidget> area(context);
+    QPointer<StoreController> self(this);
+    auto* dialog = new AddLessonPreparationAccountDialog(
+        phone.value_or(QString()), isEdit, onClose,
+        [self, area, isEdit, accountId, onClose](const QString& mobile, const QString& password) {
+            if (self) self->saveAccount(area, isEdit, accountId, onClose, mobile, password);
+        });
+    const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(
+        dialog, context, PageOverlayOptions{.isAllowBackgroundClickDismiss = true, .onBackgroundClick = onBackground});
+    if (onEntry) onEntry(entry);
+}
+
+void StoreController::saveAccount(QPointer<QWidget> context, bool isEdit, std::optional<qint64> accountId,
+                                  std::function<void()> onClose, const QString& phone, const QString& password) {
+    if (auto refusal = StoreRules::validateAccount(isEdit, phone, password)) {
+        if (context) showCustomToast(context, *refusal, {.isError = true});
+        return;
+    }
+    const Json params{{"mobile", phone.toStdString()},
+                      {"password", password.toStdString()},
+                      {"id", isEdit ? accountId.value_or(0) : 0}};
+    QPointer<StoreController> self(this);
+    agent().call(QStringLiteral("prepareAdd"), params,
+                 [self, context, isEdit, onClose](const QString&, const Json& outcome) {
+                     debugLine(QStringLiteral("接口数据："), outcome);
+                     if (isErrorOutcome(outcome) || !self) return;
+                     self->getStoreDetail();
+                     if (context)
+                         showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
+                                                      QStringLiteral("成功"));
+                     if (onClose) onClose();
+                 });
+}

@@ -1,0 +1,264 @@
+#include "pages/store/store_page.h"
+
+#include "common/app_colors.h"
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/dashed_border_painter.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/store/store_controller.h"
+#include "pages/store/store_rules.h"
+#include "pages/store/store_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace StoreStyle;
+
+namespace {
+enum Info { kContact, kPhone, kAddress, kLevel, kJoined, kInfoCount };
+
+// A white box with a faint border and rounded corners.
+class InfoBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor::fromRgba(kBoxBorder), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), su::r(kBoxRadius), su::r(kBoxRadius));
+    }
+};
+
+class AccountTile : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kTileFill));
+        painter.drawRoundedRect(QRectF(rect()), su::r(kTileRadius), su::r(kTileRadius));
+    }
+};
+
+QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    style.applyTo(label);
+    return label;
+}
+
+QString orEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
+}
+
+StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().put<StoreController>()) {
+    setObjectName(QStringLiteral("StorePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(su::wi(kCardPadding), su::hi(kSectionGap), su::wi(kCardPadding), su::hi(kSectionGap));
+    column->setSpacing(su::hi(kLineGap));
+    column->addWidget(text(QStringLiteral("门店"), StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold), this));
+    column->addSpacing(su::hi(kLineGap));
+    column->addWidget(_buildTitleWidget(QStringLiteral("基本信息")));
+    column->addWidget(_buildInfoWidget());
+    column->addSpacing(su::hi(kLineGap));
+    column->addWidget(_buildTitleWidget(QStringLiteral("教学设置")));
+    column->addWidget(_buildTechSetWidget());
+    column->addStretch(1);
+
+    _controller->partner.subscribe(this, [this] { showPartner(); });
+    _controller->subhead.subscribe(this, [this] { _subhead->setText(_controller->subhead()); });
+    _controller->accounts.subscribe(this, [this] { _buildPrepareLessonSetWidget(); });
+    showPartner();
+    _subhead->setText(_controller->subhead());
+    _buildPrepareLessonSetWidget();
+}
+
+StorePage::~StorePage() { closeDialog(); }
+
+QWidget* StorePage::_buildTitleWidget(const QString& title) {
+    return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize, AppFonts::kMedium), this);
+}
+
+QWidget* StorePage::_buildInfoWidget() {
+    auto* box = new InfoBox(this);
+    auto* column = new QVBoxLayout(box);
+    const int pad = su::wi(kBoxPadding);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(su::hi(kLineGap));
+    _storeName = text(QString(), StyleRes::make(AppColors::kMainText, kStoreNameSize, AppFonts::kBold), box);
+    _storeName->setObjectName(QStringLiteral("storeName"));
+    column->addWidget(_storeName);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(su::wi(kInfoGap));
+    for (int i = 0; i < kInfoCount; ++i) {
+        QLabel* label = text(QString(), StyleRes::make(AppColors::kMainText, kInfoTextSize, AppFonts::kRegular), box);
+        _info.append(label);
+        line->addWidget(label, i == kJoined ? 1 : 0);
+    }
+    column->addLayout(line);
+    return box;
+}
+
+QWidget* StorePage::_buildTechSetWidget() {
+    auto* box = new InfoBox(this);
+    auto* column = new QVBoxLayout(box);
+    const int pad = su::wi(kBoxPadding);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(su::hi(kLineGap));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(su::wi(kLineGap));
+    titleRow->addWidget(text(QStringLiteral("备课设置"), StyleRes::c_222222_14_m(), box));
+    _subhead = text(QString(), StyleRes::c_999999_12_r(), box);
+    _subhead->setObjectName(QStringLiteral("subhead"));
+    titleRow->addWidget(_subhead);
+    titleRow->addStretch(1);
+    column->addLayout(titleRow);
+    _tilesHost = new QWidget(box);
+    _tilesLayout = new QHBoxLayout(_tilesHost);
+    _tilesLayout->setContentsMargins(0, 0, 0, 0);
+    _tilesLayout->setSpacing(su::wi(kTileGap));
+    column->addWidget(_tilesHost);
+    return box;
+}
+
+void StorePage::showPartner() {
+    const auto& p = _controller->partner();
+    _storeName->setText(orEmpty(p.partnerName));
+    _info[kContact]->setText(p.role ? *p.role + QStringLiteral("：") + orEmpty(p.name) : orEmpty(p.name));
+    _info[kPhone]->setText(p.mobile ? QStringLiteral("电话：") + StoreRules::maskedPhone(*p.mobile) : QString());
+    _info[kAddress]->setText(p.address ? QStringLiteral("地址：") + *p.address : QString());
+    _info[kLevel]->setText(p.area ? QStringLiteral("门店等级：") + *p.area : QString());
+    _info[kJoined]->setText(p.createTime ? QStringLiteral("加入时间：") + StoreRules::datePart(*p.createTime) : QString());
+}
+
+void StorePage::_buildPrepareLessonSetWidget() {
+    while (QLayoutItem* item = _tilesLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    for (int i = 0; i < int(_controller->accounts.size()); ++i) _tilesLayout->addWidget(_buildAccountWidget(i));
+    if (_controller->accounts.size() < kMaxAccounts) _tilesLayout->addWidget(buildAddTile());
+    _tilesLayout->addStretch(1);
+}
+
+QWidget* StorePage::_buildAccountWidget(int index) {
+    const auto& account = _controller->accounts.at(index);
+    auto* tile = new AccountTile(_tilesHost);
+    tile->setObjectName(QStringLiteral("accountTile"));
+    tile->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
+    auto* column = new QVBoxLayout(tile);
+    const int pad = su::wi(kLineGap);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->addWidget(text(orEmpty(account.name), StyleRes::c_222222_14_m(), tile));
+    column->addWidget(text(orEmpty(account.mobile), StyleRes::c_999999_12_r(), tile));
+
+    auto* edit = new TapArea(tile);
+    edit->setObjectName(QStringLiteral("editIcon"));
+    edit->setCursor(Qt::PointingHandCursor);
+    const QSize icon(su::wi(kEditIconSize), su::hi(kEditIconSize));
+    edit->setGeometry(QRect(QPoint(tile->width() - icon.width(), 0), icon));
+    auto* image = new QLabel(edit);
+    image->setFixedSize(icon);
+    image->setPixmap(Assets::pixmap(QStringLiteral("assets/images/edit.png"), icon, devicePixelRatioF()));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const std::optional<qint64> id = account.id;
+    const QString phone = orEmpty(account.mobile);
+    edit->onTap = [this, id, phone] { openDialog(true, id, phone); };
+    edit->raise();
+    return tile;
+}
+
+QWidget* StorePage::buildAddTile() {
+    auto* frame = new DashedBorderFrame(_tilesHost);
+    frame->setObjectName(QStringLiteral("addTile"));
+    frame->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tap = new TapArea(frame);
+    tap->setCursor(Qt::PointingHandCursor);
+    tap->onTap = [this] { openDialog(false, std::nullopt, std::nullopt); };
+    frameLayout->addWidget(tap);
+    auto* row = new QHBoxLayout(tap);
+    row->setSpacing(su::wi(kLineGap) / 2);
+    row->addStretch(1);
+    auto* icon = new QLabel(tap);
+    const QSize iconSize(su::wi(kAddIconSize), su::wi(kAddIconSize));
+    icon->setFixedSize(iconSize);
+    icon->setPixmap(Assets::pixmap(QStringLiteral("assets/images/icon_add.png"), iconSize, devicePixelRatioF()));
+    row->addWidget(icon);
+    row->addWidget(text(QStringLiteral("添加账号"), StyleRes::c_theme_14_r(), tap));
+    row->addStretch(1);
+    for (QLabel* l : tap->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return frame;
+}
+
+void StorePage::openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone) {
+    QPointer<StoreController> controller(_controller);
+    _controller->showPreparationAccountDialog(
+        this, isEdit,
+        [controller](OverlayEntry entry) {
+            if (controller) controller->accountDialogEntry = entry;
+        },
+        [controller] {
+            if (!controller) return;
+            if (controller->accountDialogEntry.mounted()) controller->accountDialogEntry.remove();
+            controller->accountDialogEntry = OverlayEntry();
+        },
+        [controller] {
+            if (controller) controller->accountDialogEntry = OverlayEntry();
+        },
+        accountId, phone);
+}
+
+void StorePage::closeDialog() {
+    if (!_controller) return;
+    _controller->accountDialogEntry.remove();
+    _controller->accountDialogEntry = OverlayEntry();
+}
+
+QList<QWidget*> StorePage::tiles() const {
+    QList<QWidget*> out;
+    for (int i = 0; i < _tilesLayout->count(); ++i)
+        if (QWidget* w = _tilesLayout->itemAt(i)->widget()) out.append(w);
+    return out;
+}
+
+QWidget* StorePage::addTile() const {
+    for (QWidget* w : tiles())
+        if (w->objectName() == QLatin1String("addTile")) return w;
+    return nullptr;
+}
+
+QList<Tappable*> StorePage::editIcons() const {
+    QList<Tappable*> out;
+    for (QWidget* w : tiles())
+        if (auto* icon = w->findChild<Tappable*>(QStringLiteral("editIcon"))) out.append(icon);
+    return out;
+}
+
+QStringList StorePage::infoTexts() const {
+    QStringList out;
+    for (QLabel* l : _info) out.append(l->text());
+    return out;
+}
+
+QString StorePage::storeName() const { return _storeName->text(); }
+QString StorePage::subheadText() const { return _subhead->text(); }
+
+void StorePage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), su::r(kCardRadius), su::r(kCardRadius));
+    painter.fillPath(card, Qt::white);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The store page: the store's basic information and its teaching settings
+// with the lesson-preparation accounts, of which the page lets the user
+// create up to two. Creating the page registers the store controller (or
+// takes the registered one); taking it down closes an open account dialog.
+
+#include <QWidget>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class StoreController;
+class Tappable;
+
+class StorePage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxAccounts = 2;
+
+    explicit StorePage(QWidget* parent = nullptr);
+    ~StorePage() override;
+
+    StoreController* controller() const { return _controller; }
+    // The tiles of the lesson-preparation row, in order: account tiles, then the add tile.
+    QList<QWidget*> tiles() const;
+    QWidget* addTile() const;
+    // The edit icons of the account tiles, in order.
+    QList<Tappable*> editIcons() const;
+    // The five texts of the information line: contact, phone, address, level, joined.
+    QStringList infoTexts() const;
+    QString storeName() const;
+    QString subheadText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* _buildTitleWidget(const QString& text);
+    QWidget* _buildInfoWidget();
+    QWidget* _buildTechSetWidget();
+    void showPartner();
+    void _buildPrepareLessonSetWidget();
+    QWidget* _buildAccountWidget(int index);
+    QWidget* buildAddTile();
+    void openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone);
+    void closeDialog();
+
+    StoreController* _controller;
+    QLabel* _storeName = nullptr;
+    QList<QLabel*> _info;
+    QLabel* _subhead = nullptr;
+    QWidget* _tilesHost = nullptr;
+    QHBoxLayout* _tilesLayout = nullptr;
+};

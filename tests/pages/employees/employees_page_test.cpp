@@ -1,0 +1,291 @@
+#include "page_fixture.h"
+
+#include "common/widget/custom_dialog.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employee_form.h"
+#include "pages/employees/employee_row.h"
+#include "pages/employees/employees_page.h"
+#include "pages/employees/home_link.h"
+#include "pages/employees/role_choice_box.h"
+#include "pages/employees/staff_rules.h"
+#include "support/screenshot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+using Json = ServiceDouble::Json;
+
+class StaffPageTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        refreshes = 0;
+        EmployeeHome::install({.signedInUserId = [this] { return signedIn; },
+                               .refreshData = [this] { ++refreshes; }});
+        controller = registry().put<EmployeeController>();
+        waitIdle("staffList");
+        page = new EmployeesPage(controller, root.get());
+        page->setGeometry(QRect(200, 100, 1700, 960));
+        page->show();
+        OverlayLayer::of(root.get())->raise();
+        settle();
+    }
+    void TearDown() override {
+        EmployeeHome::install({});
+        PageTest::TearDown();
+    }
+
+    QStringList rowNames() const {
+        QStringList out;
+        for (const auto& s : controller->employees) out.append(s.name);
+        return out;
+    }
+    void typeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void chooseRole(const QString& role) {
+        RoleChoiceBox* box = page->form()->roleBox();
+        tapOn(box);
+        ASSERT_TRUE(box->menu());
+        for (QAction* action : box->menu()->actions())
+            if (action->text() == role) action->trigger();
+        box->menu()->close();
+        settle();
+    }
+    void save(const char* func) {
+        tapOn(page->form()->saveButton());
+        if (func) waitIdle(func);
+    }
+
+    std::optional<qint64> signedIn;
+    int refreshes = 0;
+    EmployeeController* controller = nullptr;
+    EmployeesPage* page = nullptr;
+};
+
+TEST_F(StaffPageTest, ListsTheStoresStaffInOrder) {
+    EXPECT_EQ(rowNames(), (QStringList{"王丽", "陈晓东", "刘芳", "赵敏"}));
+    ASSERT_EQ(page->rows().size(), 4);
+    EXPECT_TRUE(page->showsTitleBarBottomLine());
+    const QStringList texts = [&] {
+        QStringList out;
+        for (QLabel* l : page->rows().front()->findChildren<QLabel*>()) out.append(l->text());
+        return out;
+    }();
+    EXPECT_EQ(texts, (QStringList{"王丽", "13600001111", "店长", "2023-05-10 09:00:00", "编辑", "删除"}));
+    ASSERT_EQ(service->requestsFor("staffList").size(), 1);
+    EXPECT_EQ(service->requestsFor("staffList").front().param, Json::object());
+    screenshot::save(root.get(), QStringLiteral("staff_page_1920x1080"));
+}
+
+TEST_F(StaffPageTest, AnEmptyListHasNoLineUnderTheTitles) {
+    service->script("staffList", withEntry({{"data", Json::array()}}));
+    controller->fetchEmployees();
+    waitIdle("staffList");
+    EXPECT_TRUE(page->rows().isEmpty());
+    EXPECT_FALSE(page->showsTitleBarBottomLine());
+}
+
+TEST_F(StaffPageTest, FormValuesAreCheckedInOrderBeforeAnythingIsSent) {
+    struct Case {
+        QString name, phone, role, message;
+    };
+    const QList<Case> cases{
+        {"王", "13812345678", "店长", "姓名长度不能小于2个字符"},
+        {"王", "12", "", "姓名长度不能小于2个字符"},
+        {"王五", "12812345678", "店长", "请输入正确的手机号"},
+        {"王五", "1381234567", "店长", "请输入正确的手机号"},
+        {"王五", " 13812345678", "店长", "请输入正确的手机号"},
+        {"王五", "13812345678 ", "店长", "请输入正确的手机号"},
+        {"王五", "１３８１２３４５６７８", "店长", "请输入正确的手机号"},
+        {"王五", "13812345678", "", "请选择岗位"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StaffRules::validate(c.name, c.phone, c.role), std::optional<QString>(c.message))
+            << c.name.toStdString() << c.phone.toStdString();
+    }
+    EXPECT_EQ(StaffRules::validate("王五", "19912345678", "督导"), std::nullopt);
+
+    // Through the form: a refused save sends nothing and keeps the panel.
+    tapOn(page->addButton());
+    ASSERT_TRUE(page->form());
+    typeInto(page->form()->nameInput(), "王五");
+    typeInto(page->form()->phoneInput(), "13812345678");
+    save(nullptr);
+    settle();
+    EXPECT_EQ(toastTexts(), QStringList{"请选择岗位"});
+    EXPECT_EQ(toastKinds(), QList<CustomToast::Kind>{CustomToast::Kind::error});
+    EXPECT_TRUE(service->requestsFor("staffAdd").isEmpty());
+    ASSERT_TRUE(page->form());
+    EXPECT_EQ(page->form()->nameInput()->text(), "王五");
+}
+
+TEST_F(StaffPageTest, TheAddPanelStartsEmptyWithHints) {
+    tapOn(page->addButton());
+    EmployeeForm* form = page->form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "新增员工");
+    EXPECT_EQ(form->nameInput()->text(), "");
+    EXPECT_EQ(form->nameInput()->placeholderText(), "请输入员工姓名");
+    EXPECT_EQ(form->phoneInput()->placeholderText(), "请输入员工电话");
+    EXPECT_EQ(form->roleBox()->shownText(), "请选择");
+    EXPECT_EQ(form->width(), su::wi(410));
+    screenshot::save(root.get(), QStringLiteral("staff_add_panel_1920x1080"));
+}
+
+TEST_F(StaffPageTest, AddingSendsTheValuesAsTypedAndTheNewMemberAppears) {
+    tapOn(page->addButton());
+    typeInto(page->form()->nameInput(), "孙悦");
+    typeInto(page->form()->phoneInput(), "15900001234");
+    chooseRole("督导");
+    EXPECT_EQ(page->form()->roleBox()->shownText(), "督导");
+    save("staffAdd");
+    waitIdle("staffList");
+    const auto sent = service->requestsFor("staffAdd");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"mobile":"15900001234","name":"孙悦","role":"督导"})");
+    EXPECT_EQ(toastTexts(), QStringList{"保存成功"});
+    EXPECT_FALSE(page->form());
+    EXPECT_FALSE(controller->isAddSidebarOpen());
+    EXPECT_EQ(rowNames().last(), "孙悦");
+    EXPECT_EQ(page->rows().size(), 5);
+}
+
+TEST_F(StaffPageTest, EditPanelStartsFromTheRowAndSendsItsIdAsText) {
+    tapOn(page->rows().at(1)->editLink());
+    EmployeeForm* form = page->form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "编辑");
+    EXPECT_EQ(form->nameInput()->text(), "陈晓东");
+    EXPECT_EQ(form->nameInput()->placeholderText(), "");
+    // A role that the form does not offer is shown and sent unchanged.
+    EXPECT_EQ(form->roleBox()->shownText(), "课程顾问");
+    typeInto(form->nameInput(), " 陈晓东 ");
+    save("staffUpdate");
+    waitIdle("staffList");
+    const auto sent = service->requestsFor("staffUpdate");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"id":"12","mobile":"13600002222","name":" 陈晓东 ","role":"课程顾问"})");
+    EXPECT_EQ(rowNames().at(1), " 陈晓东 ");
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(StaffPageTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenu) {
+    struct Case {
+        std::optional<qint64> user;
+        int row;
+        QString role;
+        int refreshes;
+    };
+    // Row 0 is 王丽 (id 11, 店长).
+    for (const Case& c : {Case{11, 0, "督导", 1}, Case{11, 0, "店长", 0}, Case{12, 0, "督导", 0},
+                          Case{std::nullopt, 0, "督导", 0}}) {
+        service->reset();
+        controller->fetchEmployees();
+        waitIdle("staffList");
+        signedIn = c.user;
+        refreshes = 0;
+        tapOn(page->rows().at(c.row)->editLink());
+        chooseRole(c.role);
+        save("staffUpdate");
+        EXPECT_EQ(refreshes, c.refreshes) << c.role.toStdString();
+        EXPECT_EQ(service->requestsFor("staffUpdate").size(), 1);
+        waitIdle("staffList");
+    }
+}
+
+TEST_F(StaffPageTest, TappingTheDimmedCardClosesThePanelAndDiscardsTheInput) {
+    tapOn(page->addButton());
+    typeInto(page->form()->nameInput(), "临时");
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, page->mapTo(root.get(), QPoint(100, 500)));
+    settle();
+    EXPECT_FALSE(page->form());
+    EXPECT_FALSE(page->scrim()->isVisible());
+    tapOn(page->addButton());
+    ASSERT_TRUE(page->form());
+    EXPECT_EQ(page->form()->nameInput()->text(), "");
+    tapOn(page->form()->backArrow());
+    EXPECT_FALSE(page->form());
+}
+
+TEST_F(StaffPageTest, DeleteAsksByNameAndSendsOnceThenTheRowGoes) {
+    tapOn(page->rows().at(2)->deleteLink());
+    auto dialogs = root->findChildren<CustomDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.front()->title(), "确定要删除\"刘芳\"吗？");
+    tapOn(dialogs.front()->cancelButton());
+    EXPECT_TRUE(service->requestsFor("staffDelete").isEmpty());
+
+    tapOn(page->rows().at(2)->deleteLink());
+    dialogs = root->findChildren<CustomDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    tapOn(dialogs.front()->confirmButton());
+    waitIdle("staffDelete");
+    waitIdle("staffList");
+    const auto sent = service->requestsFor("staffDelete");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"id":13})");
+    EXPECT_EQ(rowNames(), (QStringList{"王丽", "陈晓东", "赵敏"}));
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(StaffPageTest, EachCallsErrorShowsItsMessageOrItsOwnText) {
+    struct Case {
+        const char* func;
+        Json entry;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"staffList", {{"errno", 5}, {"errMsg", "无权查看"}}, "无权查看"},
+        {"staffList", {{"errno", 5}}, "获取员工列表失败"},
+        {"staffList", {{"data", {{"rows", 1}}}}, "数据格式不正确"},
+        {"staffList", {{"data", Json::array({{{"id", 1}, {"name", "甲"}, {"mobile", nullptr}, {"role", "店长"}, {"create_time", ""}}})}}, "网络请求异常"},
+        {"staffAdd", {{"errno", 7}, {"errMsg", "手机号已存在"}}, "手机号已存在"},
+        {"staffAdd", {{"errno", 7}}, "添加员工失败"},
+        {"staffUpdate", {{"errno", 7}, {"errMsg", "无权修改"}}, "无权修改"},
+        {"staffUpdate", {{"errno", 7}}, "编辑员工失败"},
+        {"staffDelete", {{"errno", 7}, {"errMsg", "不能删除自己"}}, "不能删除自己"},
+        {"staffDelete", {{"errno", 7}}, "删除员工失败"},
+    };
+    for (const Case& c : cases) {
+        const std::string func = c.func;
+        TearDown();
+        SetUp();
+        service->script(func, withEntry(c.entry));
+        const QStringList before = rowNames();
+        if (func == "staffList") {
+            controller->fetchEmployees();
+        } else if (func == "staffAdd") {
+            controller->openAdd();
+            controller->handleFormSave({{"name", "孙悦"}, {"phone", "15900001234"}, {"role", "店长"}});
+        } else if (func == "staffUpdate") {
+            controller->openEdit(controller->employees.at(0));
+            controller->handleFormSave({{"name", "王丽"}, {"phone", "13600001111"}, {"role", "督导"}});
+        } else {
+            controller->deleteStaff(11);
+        }
+        waitIdle(c.func);
+        EXPECT_EQ(toastTexts(), QStringList{c.shown}) << func << " " << c.entry.dump();
+        EXPECT_EQ(rowNames(), before) << func;
+        EXPECT_FALSE(controller->isLoading());
+        if (func == "staffAdd" || func == "staffUpdate") EXPECT_TRUE(page->form()) << "the panel stays open";
+    }
+}
+
+TEST_F(StaffPageTest, ErrnoZeroCountsAsSuccess) {
+    service->script("staffDelete", withEntry({{"errno", 0}}));
+    controller->deleteStaff(11);
+    waitIdle("staffDelete");
+    waitIdle("staffList");
+    EXPECT_TRUE(toastTexts().isEmpty());
+    EXPECT_EQ(service->requestsFor("staffList").size(), 2);
+}
+
+}  // namespace
