@@ -16,8 +16,8 @@ constexpr int kTraceFrames = 10;
 QString currentTrace() {
     QStringList frames;
     for (const LogFrame& f : logstack::current(kTraceFrames))
-        frames.append(QStringLiteral("%1:%2 %3.%4").arg(f.file).arg(f.line).arg(f.className, f.function));
-    return frames.join(QStringLiteral(" <- "));
+        frames.append(QString::fromUtf8("%1:%2 %3.%4").arg(f.file).arg(f.line).arg(f.className, f.function));
+    return frames.join(QString::fromUtf8(" <- "));
 }
 
 Json staffParams(const EmployeeController::StaffForm& form) {
@@ -25,6 +25,18 @@ Json staffParams(const EmployeeController::StaffForm& form) {
                 {"name", form.value("name").toStdString()},
                 {"role", form.value("role").toStdString()}};
 }
+
+// Built outside the coroutines: GCC cannot place braced text initialisers in
+// a coroutine frame.
+Json updateParams(const EmployeeController::StaffForm& form) {
+    Json params{{"id", form.value("id").toStdString()}};
+    params.update(staffParams(form));
+    return params;
+}
+EmployeeController::StaffForm editedForm(const QString& id, const EmployeeController::StaffForm& form) {
+    return {{"id", id}, {"name", form.value("name")}, {"phone", form.value("phone")}, {"role", form.value("role")}};
+}
+Json deleteParams(qint64 id) { return Json{{"id", id}}; }
 }
 
 void EmployeeController::onInit() { fetchEmployees(); }
@@ -32,28 +44,28 @@ void EmployeeController::onInit() { fetchEmployees(); }
 QCoro::Task<> EmployeeController::fetchEmployees() {
     QPointer<EmployeeController> self(this);
     isLoading = true;
-    debugLine(QStringLiteral("开始请求员工列表数据"), QString());
-    const Json result = co_await agent().asyncCall(QStringLiteral("staffList"), Json::object());
+    debugLine(QString::fromUtf8("开始请求员工列表数据"), QString());
+    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffList"), Json::object());
     if (!self) co_return;
-    debugLine(QStringLiteral("员工列表返回数据: "), result);
+    debugLine(QString::fromUtf8("员工列表返回数据: "), result);
     try {
         if (StaffRules::isError(result)) {
-            showError(StaffRules::errorText(result, QStringLiteral("获取员工列表失败")));
+            showError(StaffRules::errorText(result, QString::fromUtf8("获取员工列表失败")));
         } else {
             const Json rows = result.is_object() ? result.value("data", Json()) : result;
             if (rows.is_array()) {
                 QList<Staff> decoded;
                 for (const auto& row : model::staff_model::staffListFromJson(rows)) decoded.append(*row);
                 employees.assign(decoded);
-                debugLine(QStringLiteral("成功解析员工数据，共%1条").arg(decoded.size()), QString());
+                debugLine(QString::fromUtf8("成功解析员工数据，共%1条").arg(decoded.size()), QString());
             } else {
-                showError(QStringLiteral("数据格式不正确"));
+                showError(QString::fromUtf8("数据格式不正确"));
             }
         }
     } catch (const std::exception& e) {
-        debugLine(QStringLiteral("请求异常: "), QString::fromUtf8(e.what()));
-        debugLine(QStringLiteral("异常堆栈: "), currentTrace());
-        showError(QStringLiteral("网络请求异常"));
+        debugLine(QString::fromUtf8("请求异常: "), QString::fromUtf8(e.what()));
+        debugLine(QString::fromUtf8("异常堆栈: "), currentTrace());
+        showError(QString::fromUtf8("网络请求异常"));
     }
     isLoading = false;
 }
@@ -82,11 +94,7 @@ QCoro::Task<> EmployeeController::handleFormSave(StaffForm form) {
         co_await addStaff(std::move(form));
         co_return;
     }
-    StaffForm edited{{"id", editingEmployee()->value("id")},
-                     {"name", form.value("name")},
-                     {"phone", form.value("phone")},
-                     {"role", form.value("role")}};
-    co_await editStaff(std::move(edited));
+    co_await editStaff(editedForm(editingEmployee()->value("id"), form));
 }
 
 QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
@@ -96,10 +104,10 @@ QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
     }
     QPointer<EmployeeController> self(this);
     isLoading = true;
-    const Json result = co_await agent().asyncCall(QStringLiteral("staffAdd"), staffParams(form));
+    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffAdd"), staffParams(form));
     if (!self) co_return;
     if (StaffRules::isError(result)) {
-        showError(StaffRules::errorText(result, QStringLiteral("添加员工失败")));
+        showError(StaffRules::errorText(result, QString::fromUtf8("添加员工失败")));
     } else {
         showSuccess();
         closeSidebar();
@@ -115,12 +123,10 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     }
     QPointer<EmployeeController> self(this);
     isLoading = true;
-    Json params{{"id", form.value("id").toStdString()}};
-    params.update(staffParams(form));
-    const Json result = co_await agent().asyncCall(QStringLiteral("staffUpdate"), params);
+    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
     if (!self) co_return;
     if (StaffRules::isError(result)) {
-        showError(StaffRules::errorText(result, QStringLiteral("编辑员工失败")));
+        showError(StaffRules::errorText(result, QString::fromUtf8("编辑员工失败")));
     } else {
         if (changesOwnRole(form)) {
             if (const auto& refresh = EmployeeHome::link().refreshData) refresh();
@@ -145,10 +151,10 @@ bool EmployeeController::changesOwnRole(const StaffForm& sent) const {
 QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {
     QPointer<EmployeeController> self(this);
     isLoading = true;
-    const Json result = co_await agent().asyncCall(QStringLiteral("staffDelete"), Json{{"id", id}});
+    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffDelete"), deleteParams(id));
     if (!self) co_return;
     if (StaffRules::isError(result))
-        showError(StaffRules::errorText(result, QStringLiteral("删除员工失败")));
+        showError(StaffRules::errorText(result, QString::fromUtf8("删除员工失败")));
     else
         fetchEmployees();
     isLoading = false;
@@ -159,5 +165,5 @@ void EmployeeController::showError(const QString& message) {
 }
 
 void EmployeeController::showSuccess() {
-    if (MyApp* root = MyApp::instance()) showCustomToast(root, QStringLiteral("保存成功"));
+    if (MyApp* root = MyApp::instance()) showCustomToast(root, QString::fromUtf8("保存成功"));
 }

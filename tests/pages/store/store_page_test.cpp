@@ -1,0 +1,227 @@
+#include "page_fixture.h"
+
+#include "common/widget/tap_area.h"
+#include "pages/store/add_lesson_preparation_account_dialog.h"
+#include "pages/store/store_controller.h"
+#include "pages/store/store_page.h"
+#include "pages/store/store_rules.h"
+#include "support/screenshot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Json = ServiceDouble::Json;
+
+class StorePageTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        openPage();
+    }
+    void openPage() {
+        page = new StorePage(root.get());
+        page->setGeometry(QRect(200, 100, 1700, 960));
+        page->show();
+        OverlayLayer::of(root.get())->raise();
+        waitIdle("storeDetails");
+    }
+    AddLessonPreparationAccountDialog* dialog() const {
+        return root->findChild<AddLessonPreparationAccountDialog*>();
+    }
+    void reload() {
+        page->controller()->getStoreDetail();
+        waitIdle("storeDetails");
+    }
+
+    StorePage* page = nullptr;
+};
+
+TEST_F(StorePageTest, ShowsTheStoreWithItsPhoneMaskedAndOneAccount) {
+    EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_EQ(page->infoTexts(), (QStringList{"店长：王丽", "电话：057****6666", "地址：浙江省杭州市滨江区江南大道588号恒鑫大厦3楼",
+                                              "门店等级：旗舰店", "加入时间：2023-05-10"}));
+    EXPECT_EQ(page->subheadText(), "每个门店最多可创建2个备课账号");
+    ASSERT_EQ(page->tiles().size(), 2);
+    EXPECT_TRUE(page->addTile());
+    // The stored password is never kept past decoding nor drawn.
+    ASSERT_EQ(page->controller()->accounts.size(), 1);
+    EXPECT_FALSE(page->controller()->accounts.at(0).password.has_value());
+    for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("Wl202301"));
+    screenshot::save(root.get(), QStringLiteral("store_page_1920x1080"));
+}
+
+TEST_F(StorePageTest, MaskingAndDateRules) {
+    EXPECT_EQ(StoreRules::maskedPhone("13812345678"), "138****5678");
+    EXPECT_EQ(StoreRules::maskedPhone("12345678"), "123****8");
+    EXPECT_EQ(StoreRules::maskedPhone("1234567"), "1234567");
+    EXPECT_EQ(StoreRules::datePart("2023-05-10 09:00:00"), "2023-05-10");
+    EXPECT_EQ(StoreRules::datePart("2023"), "2023");
+}
+
+TEST_F(StorePageTest, TilesFollowTheAccountCount) {
+    struct Case {
+        Json accounts;
+        int tiles;
+        bool addTile;
+    };
+    const Json one = {{"id", 1}, {"mobile", "13600001111"}, {"name", "甲"}};
+    for (const Case& c : {Case{Json::array(), 1, true}, Case{Json::array({one}), 2, true},
+                          Case{Json::array({one, one}), 2, false}, Case{nullptr, 1, true}}) {
+        service->script("storeDetails", withEntry({{"data", {{"partner", {{"partner_name", "店"}}},
+                                                             {"prepare", {{"data", c.accounts}}}}}}));
+        reload();
+        EXPECT_EQ(page->tiles().size(), c.tiles) << c.accounts.dump();
+        EXPECT_EQ(page->addTile() != nullptr, c.addTile) << c.accounts.dump();
+        EXPECT_EQ(page->subheadText(), "");
+    }
+}
+
+TEST_F(StorePageTest, APartnerWithoutRoleOrTimeShowsTheNameAloneAndNoJoinedText) {
+    service->script("storeDetails", withEntry({{"data", {{"partner", {{"name", "王丽"}, {"mobile", "1234567"}}},
+                                                         {"prepare", Json::object()}}}}));
+    reload();
+    EXPECT_EQ(page->infoTexts(), (QStringList{"王丽", "电话：1234567", "", "", ""}));
+}
+
+TEST_F(StorePageTest, AnErrorLeavesThePageEmpty) {
+    service->script("storeDetails", withEntry({{"errno", 3}, {"errMsg", "无权查看"}}));
+    reload();
+    EXPECT_EQ(page->storeName(), "");
+    EXPECT_EQ(page->tiles().size(), 1);
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(StorePageTest, AddModeChecksInOrderAndSendsNothingWhenRefused) {
+    struct Case {
+        QString phone, password, message;
+    };
+    const QList<Case> cases{
+        {"", "abc", "请输入手机号"},
+        {"12812345678", "abc123", "请输入正确的手机号"},
+        {"13812345678", "abc12", "密码长度至少6位字符"},
+        {"13812345678", "abc12.x", "请检查密码是否正确"},
+    };
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->findChild<QLabel*>("dialogTitle")->text(), "添加备课账号");
+    EXPECT_EQ(dialog()->passwordInput()->text(), "");
+    EXPECT_EQ(dialog()->passwordInput()->echoMode(), QLineEdit::Password);
+    for (const Case& c : cases) {
+        dialog()->phoneInput()->clear();
+        dialog()->passwordInput()->clear();
+        QTest::keyClicks(dialog()->phoneInput(), c.phone);
+        QTest::keyClicks(dialog()->passwordInput(), c.password);
+        tapOn(dialog()->saveButton());
+        EXPECT_EQ(toastTexts().last(), c.message) << c.phone.toStdString() << " " << c.password.toStdString();
+        ASSERT_TRUE(dialog());
+    }
+    EXPECT_TRUE(service->requestsFor("prepareAdd").isEmpty());
+}
+
+TEST_F(StorePageTest, AddingSendsIdZeroThenReloadsAndCloses) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    QTest::keyClicks(dialog()->phoneInput(), "13900001234");
+    QTest::keyClicks(dialog()->passwordInput(), "abc123");
+    screenshot::save(root.get(), QStringLiteral("store_account_dialog_1920x1080"));
+    tapOn(dialog()->saveButton());
+    waitIdle("prepareAdd");
+    waitIdle("storeDetails");
+    const auto sent = service->requestsFor("prepareAdd");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"mobile":"13900001234","password":"abc123","id":0})");
+    EXPECT_EQ(toastTexts(), QStringList{"新增成功"});
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(page->tiles().size(), 2);
+    EXPECT_FALSE(page->addTile());
+}
+
+TEST_F(StorePageTest, EditModeSendsTheAccountsOwnIdAndPhoneWithoutCheckingIt) {
+    tapOn(page->editIcons().front());
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->findChild<QLabel*>("dialogTitle")->text(), "修改备课账号");
+    ASSERT_TRUE(dialog()->phoneText());
+    EXPECT_EQ(dialog()->phoneText()->text(), "13600001111");
+    EXPECT_FALSE(dialog()->phoneInput()->isVisible());
+    EXPECT_EQ(dialog()->passwordInput()->text(), "");
+    QTest::keyClicks(dialog()->passwordInput(), "New2024x");
+    tapOn(dialog()->saveButton());
+    waitIdle("prepareAdd");
+    waitIdle("storeDetails");
+    const auto sent = service->requestsFor("prepareAdd");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"mobile":"13600001111","password":"New2024x","id":201})");
+    EXPECT_EQ(toastTexts(), QStringList{"修改成功"});
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(service->requestsFor("storeDetails").size(), 2);
+}
+
+TEST_F(StorePageTest, AnErrorOfTheSaveKeepsTheDialogOpenWithoutAMessage) {
+    service->script("prepareAdd", withEntry({{"errno", 9}, {"errMsg", "手机号已被使用"}}));
+    tapOn(page->addTile()->findChild<TapArea*>());
+    QTest::keyClicks(dialog()->phoneInput(), "13900001234");
+    QTest::keyClicks(dialog()->passwordInput(), "abc123");
+    tapOn(dialog()->saveButton());
+    waitIdle("prepareAdd");
+    EXPECT_TRUE(dialog());
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(StorePageTest, DialogInputsLimitsNoteAndFocusBorders) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    auto* d = dialog();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->note()->isVisible());
+    root->activateWindow();
+    QTest::qWaitForWindowActive(root.get());
+    d->phoneInput()->setFocus();
+    settle();
+    QTest::keyClicks(d->phoneInput(), "139000012345");
+    EXPECT_EQ(d->phoneInput()->text(), "13900001234");
+    EXPECT_TRUE(d->phoneHasFocusBorder());
+    QTest::keyClicks(d->passwordInput(), QString(21, 'a'));
+    EXPECT_EQ(d->passwordInput()->text().size(), 20);
+    d->passwordInput()->setFocus();
+    settle();
+    EXPECT_TRUE(d->note()->isVisible());
+    EXPECT_TRUE(d->passwordHasFocusBorder());
+    EXPECT_FALSE(d->phoneHasFocusBorder());
+    d->passwordInput()->clear();
+    EXPECT_FALSE(d->note()->isVisible());
+}
+
+TEST_F(StorePageTest, AddModeEmptySaveHandsTwoEmptyTexts) {
+    QStringList got;
+    AddLessonPreparationAccountDialog d(QString(), false, {}, [&](const QString& m, const QString& p) { got = {m, p}; });
+    d.show();
+    QTest::mouseClick(d.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(got, (QStringList{"", ""}));
+}
+
+TEST_F(StorePageTest, TappingOutsideClosesTheDialogAndATileOpensAFreshOne) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    QTest::keyClicks(dialog()->phoneInput(), "139");
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, page->mapTo(root.get(), QPoint(200, 500)));
+    settle();
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(page->controller()->accountDialogEntry.isNull());
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->phoneInput()->text(), "");
+    tapOn(dialog()->backArrow());
+    EXPECT_FALSE(dialog());
+}
+
+TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndKeepsTheController) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    StoreController* controller = page->controller();
+    delete page;
+    settle();
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(registry().find<StoreController>(), controller);
+}
+
+}  // namespace
