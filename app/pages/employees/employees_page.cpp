@@ -56,6 +56,11 @@ EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows lie on the white card, not on the window's grey.
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->setPalette(white);
+    scroll->viewport()->setPalette(white);
     _rowsHost = new QWidget(scroll);
     _rowsHost->setObjectName(QStringLiteral("rowsHost"));
     _rowsLayout = new QVBoxLayout(_rowsHost);

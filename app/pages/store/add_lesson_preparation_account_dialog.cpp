@@ -88,11 +88,15 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     column->addSpacing(su::hi(kRowGap));
     column->addWidget(buildPasswordRow());
     column->addSpacing(su::hi(kNoteGap));
+    auto* noteRow = new QHBoxLayout;
+    noteRow->setContentsMargins(su::wi(kDialogPadding + kNoteIndent), 0, 0, 0);
     _note = new QLabel(QStringLiteral("备课不易，密码记得收好哦"), this);
-    _note->setContentsMargins(su::wi(kDialogPadding + kNoteIndent), 0, 0, 0);
+    _note->setObjectName(QStringLiteral("passwordNote"));
     StyleRes::make(kNoteColor, kNoteSize, AppFonts::kMedium).applyTo(_note);
     _note->hide();
-    column->addWidget(_note);
+    noteRow->addWidget(_note);
+    noteRow->addStretch(1);
+    column->addLayout(noteRow);
     column->addStretch(1);
     column->addWidget(line(this));
     column->addWidget(buildSaveStrip());

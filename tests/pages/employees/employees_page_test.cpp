@@ -1,5 +1,3 @@
-#include "page_fixture.h"
-
 #include "common/widget/custom_dialog.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
@@ -8,6 +6,7 @@
 #include "pages/employees/home_link.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_rules.h"
+#include "support/page_test.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -44,20 +43,26 @@ protected:
         for (const auto& s : controller->employees) out.append(s.name);
         return out;
     }
-    void typeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
     void chooseRole(const QString& role) {
+        ASSERT_TRUE(page->form());
         RoleChoiceBox* box = page->form()->roleBox();
         tapOn(box);
-        ASSERT_TRUE(box->menu());
-        for (QAction* action : box->menu()->actions())
-            if (action->text() == role) action->trigger();
-        box->menu()->close();
+        QMenu* menu = box->menu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        // The menu opens 40 h below the box's top.
+        EXPECT_EQ(menu->pos().y(), box->mapToGlobal(QPoint(0, su::hi(40))).y());
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == role) item = action;
+        if (!item) {
+            menu->close();
+            settle();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         settle();
+        EXPECT_FALSE(box->menu());
     }
     void save(const char* func) {
         tapOn(page->form()->saveButton());
@@ -95,36 +100,60 @@ TEST_F(StaffPageTest, AnEmptyListHasNoLineUnderTheTitles) {
 
 TEST_F(StaffPageTest, FormValuesAreCheckedInOrderBeforeAnythingIsSent) {
     struct Case {
-        QString name, phone, role, message;
+        QString name, phone, message;
     };
-    const QList<Case> cases{
-        {"王", "13812345678", "店长", "姓名长度不能小于2个字符"},
-        {"王", "12", "", "姓名长度不能小于2个字符"},
-        {"王五", "12812345678", "店长", "请输入正确的手机号"},
-        {"王五", "1381234567", "店长", "请输入正确的手机号"},
-        {"王五", " 13812345678", "店长", "请输入正确的手机号"},
-        {"王五", "13812345678 ", "店长", "请输入正确的手机号"},
-        {"王五", "１３８１２３４５６７８", "店长", "请输入正确的手机号"},
-        {"王五", "13812345678", "", "请选择岗位"},
+    // The add panel starts without a role; once one is chosen it stays.
+    const QList<Case> withoutRole{
+        {"王", "12", "姓名长度不能小于2个字符"},
+        {"王五", "13812345678", "请选择岗位"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StaffRules::validate(c.name, c.phone, c.role), std::optional<QString>(c.message))
-            << c.name.toStdString() << c.phone.toStdString();
-    }
-    EXPECT_EQ(StaffRules::validate("王五", "19912345678", "督导"), std::nullopt);
-
-    // Through the form: a refused save sends nothing and keeps the panel.
+    const QList<Case> withRole{
+        {"王", "13812345678", "姓名长度不能小于2个字符"},
+        {"王五", "12812345678", "请输入正确的手机号"},
+        {"王五", "1381234567", "请输入正确的手机号"},
+        {"王五", " 13812345678", "请输入正确的手机号"},
+        {"王五", "13812345678 ", "请输入正确的手机号"},
+        {"王五", "１３８１２３４５６７８", "请输入正确的手机号"},
+    };
     tapOn(page->addButton());
-    ASSERT_TRUE(page->form());
-    typeInto(page->form()->nameInput(), "王五");
-    typeInto(page->form()->phoneInput(), "13812345678");
-    save(nullptr);
-    settle();
-    EXPECT_EQ(toastTexts(), QStringList{"请选择岗位"});
-    EXPECT_EQ(toastKinds(), QList<CustomToast::Kind>{CustomToast::Kind::error});
+    const auto check = [&](const Case& c) {
+        ASSERT_TRUE(page->form());
+        retype(page->form()->nameInput(), c.name);
+        retype(page->form()->phoneInput(), c.phone);
+        save(nullptr);
+        EXPECT_EQ(toastTexts(), QStringList{c.message}) << c.name.toStdString() << "/" << c.phone.toStdString();
+        EXPECT_EQ(toastKinds(), QList<CustomToast::Kind>{CustomToast::Kind::error});
+        ASSERT_TRUE(page->form());
+        // The panel keeps what was typed.
+        EXPECT_EQ(page->form()->nameInput()->text(), c.name);
+        EXPECT_EQ(page->form()->phoneInput()->text(), c.phone);
+        dismissToasts();
+    };
+    for (const Case& c : withoutRole) check(c);
+    chooseRole("店长");
+    for (const Case& c : withRole) check(c);
     EXPECT_TRUE(service->requestsFor("staffAdd").isEmpty());
-    ASSERT_TRUE(page->form());
-    EXPECT_EQ(page->form()->nameInput()->text(), "王五");
+
+    // The last refusals lifted, the same panel sends.
+    retype(page->form()->phoneInput(), "19912345678");
+    save("staffAdd");
+    EXPECT_EQ(service->requestsFor("staffAdd").size(), 1);
+    waitIdle("staffList");
+}
+
+TEST_F(StaffPageTest, TheProgressIndicatorStandsInForTheRowsWhileLoading) {
+    ServiceDouble::Scripted slow = withEntry({{"data", Json::array()}});
+    slow.delayMs = 300;
+    service->script("staffList", slow);
+    controller->fetchEmployees();
+    settle();
+    ASSERT_TRUE(page->progressIndicator());
+    EXPECT_TRUE(page->progressIndicator()->isVisible());
+    EXPECT_TRUE(controller->isLoading());
+    waitIdle("staffList");
+    EXPECT_FALSE(page->progressIndicator());
+    EXPECT_FALSE(controller->isLoading());
+    EXPECT_TRUE(page->rows().isEmpty());
 }
 
 TEST_F(StaffPageTest, TheAddPanelStartsEmptyWithHints) {
@@ -137,13 +166,21 @@ TEST_F(StaffPageTest, TheAddPanelStartsEmptyWithHints) {
     EXPECT_EQ(form->phoneInput()->placeholderText(), "请输入员工电话");
     EXPECT_EQ(form->roleBox()->shownText(), "请选择");
     EXPECT_EQ(form->width(), su::wi(410));
+    // Closing the role menu without a choice keeps "请选择".
+    tapOn(form->roleBox());
+    ASSERT_TRUE(form->roleBox()->menu());
+    QTest::keyClick(form->roleBox()->menu(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(form->roleBox()->menu());
+    EXPECT_EQ(form->roleBox()->shownText(), "请选择");
+    EXPECT_EQ(form->roleBox()->role(), "");
     screenshot::save(root.get(), QStringLiteral("staff_add_panel_1920x1080"));
 }
 
 TEST_F(StaffPageTest, AddingSendsTheValuesAsTypedAndTheNewMemberAppears) {
     tapOn(page->addButton());
-    typeInto(page->form()->nameInput(), "孙悦");
-    typeInto(page->form()->phoneInput(), "15900001234");
+    retype(page->form()->nameInput(), "孙悦");
+    retype(page->form()->phoneInput(), "15900001234");
     chooseRole("督导");
     EXPECT_EQ(page->form()->roleBox()->shownText(), "督导");
     save("staffAdd");
@@ -167,7 +204,7 @@ TEST_F(StaffPageTest, EditPanelStartsFromTheRowAndSendsItsIdAsText) {
     EXPECT_EQ(form->nameInput()->placeholderText(), "");
     // A role that the form does not offer is shown and sent unchanged.
     EXPECT_EQ(form->roleBox()->shownText(), "课程顾问");
-    typeInto(form->nameInput(), " 陈晓东 ");
+    retype(form->nameInput(), " 陈晓东 ");
     save("staffUpdate");
     waitIdle("staffList");
     const auto sent = service->requestsFor("staffUpdate");
@@ -187,6 +224,7 @@ TEST_F(StaffPageTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenu) {
     // Row 0 is 王丽 (id 11, 店长).
     for (const Case& c : {Case{11, 0, "督导", 1}, Case{11, 0, "店长", 0}, Case{12, 0, "督导", 0},
                           Case{std::nullopt, 0, "督导", 0}}) {
+        dismissToasts();
         service->reset();
         controller->fetchEmployees();
         waitIdle("staffList");
@@ -203,7 +241,7 @@ TEST_F(StaffPageTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenu) {
 
 TEST_F(StaffPageTest, TappingTheDimmedCardClosesThePanelAndDiscardsTheInput) {
     tapOn(page->addButton());
-    typeInto(page->form()->nameInput(), "临时");
+    retype(page->form()->nameInput(), "临时");
     QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, page->mapTo(root.get(), QPoint(100, 500)));
     settle();
     EXPECT_FALSE(page->form());

@@ -1,10 +1,9 @@
-#include "page_fixture.h"
-
 #include "common/widget/tap_area.h"
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
 #include "pages/store/store_rules.h"
+#include "support/page_test.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -41,7 +40,7 @@ protected:
 
 TEST_F(StorePageTest, ShowsTheStoreWithItsPhoneMaskedAndOneAccount) {
     EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
-    EXPECT_EQ(page->infoTexts(), (QStringList{"店长：王丽", "电话：057****6666", "地址：浙江省杭州市滨江区江南大道588号恒鑫大厦3楼",
+    EXPECT_EQ(page->infoTexts(), (QStringList{"店长：王丽", "电话：057****86666", "地址：浙江省杭州市滨江区江南大道588号恒鑫大厦3楼",
                                               "门店等级：旗舰店", "加入时间：2023-05-10"}));
     EXPECT_EQ(page->subheadText(), "每个门店最多可创建2个备课账号");
     ASSERT_EQ(page->tiles().size(), 2);
@@ -53,12 +52,24 @@ TEST_F(StorePageTest, ShowsTheStoreWithItsPhoneMaskedAndOneAccount) {
     screenshot::save(root.get(), QStringLiteral("store_page_1920x1080"));
 }
 
-TEST_F(StorePageTest, MaskingAndDateRules) {
-    EXPECT_EQ(StoreRules::maskedPhone("13812345678"), "138****5678");
-    EXPECT_EQ(StoreRules::maskedPhone("12345678"), "123****8");
-    EXPECT_EQ(StoreRules::maskedPhone("1234567"), "1234567");
-    EXPECT_EQ(StoreRules::datePart("2023-05-10 09:00:00"), "2023-05-10");
-    EXPECT_EQ(StoreRules::datePart("2023"), "2023");
+TEST_F(StorePageTest, ThePhoneIsMaskedFromEightCharactersOnAndTheJoinedDateIsCut) {
+    struct Case {
+        Json partner;
+        QString phone, joined;
+    };
+    const QList<Case> cases{
+        {{{"mobile", "13812345678"}, {"create_time", "2024-03-01 08:30:00"}}, "电话：138****5678", "加入时间：2024-03-01"},
+        {{{"mobile", "12345678"}}, "电话：123****8", ""},
+        {{{"mobile", "1234567"}, {"create_time", "2024"}}, "电话：1234567", "加入时间：2024"},
+        {Json::object(), "", ""},
+    };
+    for (const Case& c : cases) {
+        service->script("storeDetails", withEntry({{"data", {{"partner", c.partner}, {"prepare", Json::object()}}}}));
+        reload();
+        const QStringList shown = page->infoTexts();
+        EXPECT_EQ(shown.at(1), c.phone) << c.partner.dump();
+        EXPECT_EQ(shown.at(4), c.joined) << c.partner.dump();
+    }
 }
 
 TEST_F(StorePageTest, TilesFollowTheAccountCount) {
@@ -103,6 +114,7 @@ TEST_F(StorePageTest, AddModeChecksInOrderAndSendsNothingWhenRefused) {
         {"12812345678", "abc123", "请输入正确的手机号"},
         {"13812345678", "abc12", "密码长度至少6位字符"},
         {"13812345678", "abc12.x", "请检查密码是否正确"},
+        {"13812345678", "密码abcdef", "请检查密码是否正确"},
     };
     tapOn(page->addTile()->findChild<TapArea*>());
     ASSERT_TRUE(dialog());
@@ -110,13 +122,15 @@ TEST_F(StorePageTest, AddModeChecksInOrderAndSendsNothingWhenRefused) {
     EXPECT_EQ(dialog()->passwordInput()->text(), "");
     EXPECT_EQ(dialog()->passwordInput()->echoMode(), QLineEdit::Password);
     for (const Case& c : cases) {
-        dialog()->phoneInput()->clear();
-        dialog()->passwordInput()->clear();
-        QTest::keyClicks(dialog()->phoneInput(), c.phone);
-        QTest::keyClicks(dialog()->passwordInput(), c.password);
+        retype(dialog()->phoneInput(), c.phone);
+        retype(dialog()->passwordInput(), c.password);
         tapOn(dialog()->saveButton());
-        EXPECT_EQ(toastTexts().last(), c.message) << c.phone.toStdString() << " " << c.password.toStdString();
+        EXPECT_EQ(toastTexts(), QStringList{c.message}) << c.phone.toStdString() << " " << c.password.toStdString();
+        EXPECT_EQ(toastKinds(), QList<CustomToast::Kind>{CustomToast::Kind::error});
         ASSERT_TRUE(dialog());
+        // What was typed stays for the next try.
+        EXPECT_EQ(dialog()->phoneInput()->text(), c.phone);
+        dismissToasts();
     }
     EXPECT_TRUE(service->requestsFor("prepareAdd").isEmpty());
 }
@@ -181,11 +195,12 @@ TEST_F(StorePageTest, DialogInputsLimitsNoteAndFocusBorders) {
     QTest::keyClicks(d->phoneInput(), "139000012345");
     EXPECT_EQ(d->phoneInput()->text(), "13900001234");
     EXPECT_TRUE(d->phoneHasFocusBorder());
-    QTest::keyClicks(d->passwordInput(), QString(21, 'a'));
-    EXPECT_EQ(d->passwordInput()->text().size(), 20);
     d->passwordInput()->setFocus();
     settle();
+    QTest::keyClick(d->passwordInput(), 'a');
     EXPECT_TRUE(d->note()->isVisible());
+    QTest::keyClicks(d->passwordInput(), QString(20, 'a'));
+    EXPECT_EQ(d->passwordInput()->text().size(), 20);
     EXPECT_TRUE(d->passwordHasFocusBorder());
     EXPECT_FALSE(d->phoneHasFocusBorder());
     d->passwordInput()->clear();
@@ -222,6 +237,22 @@ TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndKeepsTheController) {
     settle();
     EXPECT_FALSE(dialog());
     EXPECT_EQ(registry().find<StoreController>(), controller);
+}
+
+TEST_F(StorePageTest, NoPasswordReachesTheOutput) {
+    StdoutCapture out;
+    reload();
+    tapOn(page->editIcons().front());
+    typeText(dialog()->passwordInput(), "New2024x");
+    tapOn(dialog()->saveButton());
+    waitIdle("prepareAdd");
+    waitIdle("storeDetails");
+    const QString text = out.text();
+    ASSERT_EQ(service->requestsFor("prepareAdd").size(), 1);
+    // The lines were written, with the secrets masked.
+    EXPECT_TRUE(text.contains("接口数据：")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Wl202301")) << text.toStdString();
+    EXPECT_FALSE(text.contains("New2024x")) << text.toStdString();
 }
 
 }  // namespace
