@@ -3,4 +3,5 @@
 void installAllHandlers(ServiceDouble& d) {
     installSessionHandlers(d);
     installStaffHandlers(d);
+    installUpdateHandlers(d);
 }

@@ -11,3 +11,4 @@ std::string newToken();
 // Each area's handlers; handlers.cpp calls them all.
 void installSessionHandlers(ServiceDouble& d);
 void installStaffHandlers(ServiceDouble& d);
+void installUpdateHandlers(ServiceDouble& d);

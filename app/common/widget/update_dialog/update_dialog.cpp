@@ -1,0 +1,138 @@
+#include "common/widget/update_dialog/update_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/update_dialog/update_progress_bar.h"
+#include "common/widget/update_dialog/update_texts.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+const QString kBackground = QStringLiteral("assets/images/update_bg.png");
+const QString kCloseIcon = QStringLiteral("assets/images/update_close.png");
+
+QString rgba(QRgb c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
+}
+
+QLabel* label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+}
+
+UpdateDialog::UpdateDialog(UpdateDialogArgs args, QWidget* parent)
+    : QWidget(parent), _args(std::move(args)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    _close = new QPushButton(this);
+    _close->setFlat(true);
+    _close->setCursor(Qt::PointingHandCursor);
+    _close->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    _title = label(QStringLiteral("发现新版本"), this);
+    _tag = label(update_texts::versionTag(_args.version), this);
+    _remindBox = new QScrollArea(this);
+    _remindBox->setFrameShape(QFrame::NoFrame);
+    _remindBox->setWidgetResizable(true);
+    _remindBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _remindBox->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
+    _remind = new QLabel(_args.remindWord);
+    _remind->setWordWrap(true);
+    _remind->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    _remindBox->setWidget(_remind);
+    _bar = new UpdateProgressBar(kTrack, kTheme, this);
+    _bar->setAccessibleName(QStringLiteral("下载进度"));
+    _percent = label(QString(), this);
+    _install = new QPushButton(QStringLiteral("立即安装"), this);
+    _later = new QPushButton(QStringLiteral("稍后安装"), this);
+    connect(_close, &QPushButton::clicked, this, &UpdateDialog::later);
+    connect(_later, &QPushButton::clicked, this, &UpdateDialog::later);
+    connect(_install, &QPushButton::clicked, this, &UpdateDialog::install);
+
+    if (_args.progress) {
+        const Observable<double>* progress = _args.progress;
+        progress->subscribe(this, [this, progress] { showProgress(progress->value()); });
+        _progress = progress->value();
+    }
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &UpdateDialog::applySizes);
+    applySizes();
+}
+
+void UpdateDialog::applySizes() {
+    setFixedSize(su::wi(kSize.width()), su::hi(kSize.height()));
+    const int closeSide = su::wi(kCloseSize);
+    _close->setGeometry(width() - su::wi(kCloseInset) - closeSide, su::hi(kCloseInset), closeSide, closeSide);
+    _close->setIcon(Assets::icon(kCloseIcon));
+    _close->setIconSize(QSize(closeSide, closeSide));
+
+    const int left = su::wi(kLeft);
+    _title->setFont(AppFonts::font(AppFonts::kBold, su::sp(kTitleFont)));
+    _title->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kTitleColor)));
+    _title->adjustSize();
+    _title->move(left, su::hi(kTitleTop));
+
+    _tag->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTagFont)));
+    _tag->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:%4px %5px;")
+                            .arg(rgba(kTheme), rgba(kTagBackground))
+                            .arg(su::ri(kTagRadius))
+                            .arg(su::hi(kTagPadY))
+                            .arg(su::wi(kTagPadX)));
+    _tag->adjustSize();
+    _tag->move(left, _title->geometry().bottom() + 1 + su::hi(kTagGap));
+
+    _remind->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kRemindFont)));
+    _remind->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(rgba(kRemindColor)));
+    const int remindTop = _tag->geometry().bottom() + 1 + su::hi(kRemindGap);
+    _remindBox->setGeometry(left, remindTop, width() - 2 * left, su::hi(kRemindHeight));
+
+    const int barTop = _remindBox->geometry().bottom() + 1 + su::hi(kBarGap);
+    _bar->setGeometry(left, barTop, su::wi(kBarWidth), qRound(kBarHeight));
+    _bar->setRadius(kBarRadius);
+
+    _percent->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kPercentFont)));
+    _percent->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kPercentColor)));
+    _percent->move(left, _bar->geometry().bottom() + 1 + su::hi(kPercentGap));
+
+    const int buttonsTop = _percent->y() + _percent->sizeHint().height() + su::hi(kButtonsGap);
+    const QSize button(su::wi(kButton.width()), su::hi(kButton.height()));
+    const QFont buttonFont = AppFonts::font(AppFonts::kRegular, su::sp(kButtonFont));
+    _install->setFont(buttonFont);
+    _install->setGeometry(QRect(QPoint(left, buttonsTop), button));
+    _later->setFont(buttonFont);
+    _later->setGeometry(QRect(QPoint(_install->geometry().right() + 1 + su::wi(kButtonSpacing), buttonsTop), button));
+    _later->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;}").arg(rgba(kTheme)));
+    showProgress(_progress);
+}
+
+void UpdateDialog::showProgress(double progress) {
+    _progress = progress;
+    _bar->setProgress(progress);
+    _percent->setText(QStringLiteral("已下载%1% ").arg(update_texts::percent(progress)));
+    _percent->adjustSize();
+    const bool ready = progress == 1.0;
+    _install->setStyleSheet(QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:%2px;}")
+                                .arg(rgba(ready ? kTheme : kInstallIdle))
+                                .arg(su::ri(kButtonRadius)));
+}
+
+void UpdateDialog::install() {
+    if (_progress != 1.0) return;
+    if (_args.onInstall) _args.onInstall();
+}
+
+void UpdateDialog::later() {
+    if (_args.onLater) _args.onLater();
+    if (onDismiss) onDismiss();
+}
+
+void UpdateDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(rect());
+    p.drawPixmap(rect(), Assets::pixmap(kBackground, size(), devicePixelRatioF()));
+}

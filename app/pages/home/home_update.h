@@ -1,0 +1,75 @@
+#pragma once
+// The update duty of the home window: asks the service every 60 s whether a
+// newer client exists, and once one does, stops asking, downloads its
+// installer in the background and, on request, runs it and ends the client.
+
+#include "common/widget/overlay_entry.h"
+#include "core/base/json.h"
+#include "core/state/observable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class Agent;
+class FileDownloader;
+struct TaskProgressUpdate;
+struct TaskStatusUpdate;
+
+class HomeUpdate : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kCheckIntervalMs = 60'000;
+    static constexpr int kExitDelayMs = 500;
+    static constexpr int kDownloadRetries = 5;
+
+    // The shared service client and downloader unless others are given.
+    explicit HomeUpdate(QObject* parent = nullptr, Agent* agent = nullptr, FileDownloader* downloader = nullptr);
+    ~HomeUpdate() override;
+
+    // The service's "info" of the newer version.
+    Observable<Json> updateInfo{Json::object()};
+    Observable<bool> hasNewVersion{false};
+    // False while the update dialog stands in for the banner.
+    Observable<bool> showUpdateBanner{true};
+    // 0.0 to 1.0; 1.0 once the installer is in place.
+    Observable<double> downloadProgress{0.0};
+    QString installerDir;
+    QString installerName;
+    // None while no check is scheduled.
+    QPointer<QTimer> updateTimer;
+
+    void startTimer();
+    void stopTimer();
+    void checkUpdate();
+    void downloadWindowsInstaller();
+    void fileIsExist(const QString& path);
+    void installApk();
+    // Opens the update dialog over the whole window that holds `context`.
+    void showUpdateDialog(QWidget* context);
+    void dismissUpdateDialog();
+
+    // The version text of `updateInfo`, "Ver：…" as the service writes it.
+    QString version() const;
+    QString remindWord() const;
+    // The installer's full path.
+    QString installerPath() const;
+    // Whether the download ended with the whole file in place.
+    bool downloadComplete() const { return _downloadComplete; }
+    // Where the installer folder is made; the system's temporary folder
+    // unless tests choose another.
+    void setTempFolder(QString folder) { _tempFolder = std::move(folder); }
+
+private:
+    void onCheckOutcome(const Json& outcome);
+    void onStatus(const TaskStatusUpdate& update);
+    void onProgress(const TaskProgressUpdate& update);
+
+    Agent* _agent;
+    FileDownloader* _downloader;
+    QString _tempFolder;
+    QString _taskId;
+    bool _downloadComplete = false;
+    OverlayEntry _dialogEntry;  // the "update" entry
+};

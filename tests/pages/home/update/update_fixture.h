@@ -1,0 +1,67 @@
+#pragma once
+// A home window's update duty against the service double on loopback, with
+// a fake host (recorded window calls and exit code) and a fake launcher.
+
+#include "core/base/network/agent.h"
+#include "pages/home/home_update.h"
+#include "platform/url_launcher.h"
+#include "service_double.h"
+#include "support/fake_host.h"
+#include "tools/downloader/file_downloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FakeUrlLauncher : public UrlLauncher {
+public:
+    bool launchable = true;
+    QList<QUrl> launched;
+    bool canLaunch(const QUrl&) const override { return launchable; }
+    bool launch(const QUrl& url) override {
+        launched << url;
+        return true;
+    }
+};
+
+inline const QString kInstaller = QStringLiteral("manager2.0.1.exe");
+
+class UpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.addPlugin(plugin_names::kUrlLauncher, &launcher);
+        ASSERT_TRUE(service.listen());
+        qputenv("MANAGER_SERVICE_ENDPOINT", service.endpoint().toUtf8());
+        agent = std::make_unique<Agent>();
+        downloader.setRetryDelay(std::chrono::milliseconds(5));
+        update = std::make_unique<HomeUpdate>(nullptr, agent.get(), &downloader);
+        update->setTempFolder(temp.path());
+    }
+    void TearDown() override {
+        update.reset();
+        qunsetenv("MANAGER_SERVICE_ENDPOINT");
+    }
+
+    void offerUpdate() { service.session().state["newVersion"] = true; }
+    // Checks once and waits for the download to end.
+    void checkAndDownload() {
+        update->checkUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return update->hasNewVersion(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return update->downloadComplete(); }, 10000));
+    }
+    static QByteArray served(const QString& name) {
+        QFile f(QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    FakeHost host;
+    FakeUrlLauncher launcher;
+    ServiceDouble service;
+    std::unique_ptr<Agent> agent;
+    FileDownloader downloader;
+    QTemporaryDir temp;
+    std::unique_ptr<HomeUpdate> update;
+};

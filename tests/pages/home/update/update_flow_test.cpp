@@ -1,0 +1,141 @@
+#include "update_fixture.h"
+
+#include <QFileInfo>
+
+namespace {
+ServiceDouble::Scripted offerWithUrl(const std::string& url) {
+    ServiceDouble::Scripted s;
+    s.entry = ServiceDouble::Json{{"data",
+                                   {{"update", true},
+                                    {"info", {{"version", "Ver：2.0.1"}, {"download_url", url}, {"remind_word", "新"}}}}}};
+    return s;
+}
+}
+
+TEST_F(UpdateTest, NoUpdateKeepsTheTimerAndSendsTheClientVersion) {
+    update->startTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsFor("checkNewVersion").size() == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(service.requestsFor("checkNewVersion")[0].param, (ServiceDouble::Json{{"app_version", "1.1.1"}}));
+    EXPECT_FALSE(update->hasNewVersion());
+    ASSERT_TRUE(update->updateTimer);
+    EXPECT_TRUE(update->updateTimer->isActive());
+    EXPECT_EQ(update->updateTimer->interval(), HomeUpdate::kCheckIntervalMs);
+}
+
+TEST_F(UpdateTest, AnErrorReplyChangesNothing) {
+    ServiceDouble::Scripted failure;
+    failure.entry = ServiceDouble::Json{{"errno", 5}, {"errMsg", "服务繁忙"}};
+    service.script("checkNewVersion", failure);
+    offerUpdate();
+    update->startTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsFor("checkNewVersion").size() == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_FALSE(update->hasNewVersion());
+    EXPECT_TRUE(update->updateTimer);
+    // The next tick asks again and finds the update.
+    update->checkUpdate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return update->hasNewVersion(); }, 5000));
+}
+
+TEST_F(UpdateTest, AFoundUpdateStopsTheTimerAndDownloadsTheInstallerInFull) {
+    offerUpdate();
+    update->startTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->hasNewVersion(); }, 5000));
+    EXPECT_FALSE(update->updateTimer);
+    EXPECT_EQ(update->version(), "Ver：2.0.1");
+    EXPECT_EQ(update->installerName, kInstaller);
+    EXPECT_EQ(update->installerDir, QDir::toNativeSeparators(temp.path() + "/updateVersion"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->downloadComplete(); }, 10000));
+    EXPECT_EQ(update->downloadProgress(), 1.0);
+    QFile file(update->installerPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), served(kInstaller));
+    ASSERT_EQ(service.fileRequests().size(), 1);
+    EXPECT_TRUE(service.fileRequests()[0].path.endsWith("?q=pizza"));
+    EXPECT_EQ(service.fileRequests()[0].headers.value("myheader"), "value");
+    // No further checks once an update is known.
+    EXPECT_EQ(service.requestsFor("checkNewVersion").size(), 1);
+}
+
+TEST_F(UpdateTest, AFailedDownloadIsRetried) {
+    service.scriptFile(kInstaller, {.failTimes = 2, .httpStatus = 503});
+    offerUpdate();
+    checkAndDownload();
+    EXPECT_EQ(service.fileRequests().size(), 3);
+    EXPECT_EQ(update->downloadProgress(), 1.0);
+}
+
+TEST_F(UpdateTest, ADownloadThatFailsForGoodNeverRunsTheInstaller) {
+    service.scriptFile(kInstaller, {.failTimes = 100, .httpStatus = 500});
+    offerUpdate();
+    update->checkUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.fileRequests().size() == 1 + HomeUpdate::kDownloadRetries; }, 10000));
+    QTest::qWait(100);
+    EXPECT_FALSE(update->downloadComplete());
+    EXPECT_LT(update->downloadProgress(), 1.0);
+    EXPECT_FALSE(QFileInfo::exists(update->installerPath()));
+    update->installApk();
+    QTest::qWait(HomeUpdate::kExitDelayMs + 100);
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_FALSE(host.exitCode);
+}
+
+TEST_F(UpdateTest, RefusedInstallerUrlsAreNotFetched) {
+    const std::string urls[] = {"http://download.example/manager2.0.1.exe", "file:///bin/sh", "ftp://x.example/a.exe"};
+    for (const auto& url : urls) {
+        service.script("checkNewVersion", offerWithUrl(url));
+        auto fresh = std::make_unique<HomeUpdate>(nullptr, agent.get(), &downloader);
+        fresh->setTempFolder(temp.path());
+        fresh->checkUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->hasNewVersion(); }, 5000)) << url;
+        QTest::qWait(100);
+        EXPECT_FALSE(fresh->downloadComplete()) << url;
+        EXPECT_EQ(fresh->downloadProgress(), 0.0) << url;
+    }
+    EXPECT_TRUE(service.fileRequests().isEmpty());
+}
+
+TEST_F(UpdateTest, InstallRunsTheFileThenEndsTheClient) {
+    offerUpdate();
+    checkAndDownload();
+    update->installApk();
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_EQ(launcher.launched[0], QUrl::fromLocalFile(QFileInfo(update->installerPath()).absoluteFilePath()));
+    EXPECT_TRUE(launcher.launched[0].isLocalFile());
+    EXPECT_FALSE(host.exitCode);
+    EXPECT_FALSE(host.windowManager.calls.contains("minimize"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.exitCode.has_value(); }, 2000));
+    EXPECT_EQ(*host.exitCode, 0);
+    const QStringList& calls = host.windowManager.calls;
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls, (QStringList{"minimize", "destroy"}));
+}
+
+TEST_F(UpdateTest, InstallDoesNothingBeforeTheDownloadIsComplete) {
+    offerUpdate();
+    checkAndDownload();
+    update->downloadProgress = 0.456;
+    update->installApk();
+    QTest::qWait(HomeUpdate::kExitDelayMs + 100);
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_FALSE(host.exitCode);
+}
+
+TEST_F(UpdateTest, AnInstallerThatCannotBeOpenedKeepsTheClientOpen) {
+    offerUpdate();
+    checkAndDownload();
+    struct Case {
+        bool launchable;
+        bool removeFile;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        launcher.launchable = c.launchable;
+        if (c.removeFile) QFile::remove(update->installerPath());
+        update->installApk();
+    }
+    QTest::qWait(HomeUpdate::kExitDelayMs + 100);
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_FALSE(host.exitCode);
+    EXPECT_TRUE(host.windowManager.calls.isEmpty());
+}
