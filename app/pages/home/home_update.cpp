@@ -133,7 +133,7 @@ void HomeUpdate::onProgress(const TaskProgressUpdate& update) { downloadProgress
 
 void HomeUpdate::fileIsExist(const QString& path) {
     QTimer::singleShot(0, this, [path] {
-        debugLine(QStringLiteral("有安装包了ma??==="), QFileInfo::exists(path) ? "true" : "false");
+        debugLine(QStringLiteral("有安装包了ma?\?==="), QFileInfo::exists(path) ? "true" : "false");
     });
 }
 
