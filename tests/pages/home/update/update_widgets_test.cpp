@@ -4,6 +4,7 @@
 #include "common/widget/update_dialog/update_dialog.h"
 #include "common/widget/update_dialog/update_progress_bar.h"
 #include "pages/home/update_banner.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +42,8 @@ TEST_F(UpdateWidgetsTest, TheBannerShowsOnlyOnceAnUpdateIsKnown) {
     EXPECT_EQ(banner->versionLabel()->text(), "已有更新 版本：2.0.1");
     EXPECT_EQ(banner->size(), QSize(301, 36));
     EXPECT_EQ(banner->button()->size(), QSize(88, 24));
+    update->downloadProgress = 0.456;
+    screenshot::save(banner, QStringLiteral("update_banner"));
 }
 
 TEST_F(UpdateWidgetsTest, TheBannerButtonFollowsTheProgress) {
@@ -85,6 +88,7 @@ TEST_F(UpdateWidgetsTest, TappingTheBannerHidesItAndOpensTheDialog) {
     EXPECT_EQ(d->percentLabel()->text(), "已下载45% ");
     EXPECT_EQ(d->progressBar()->accessibleName(), "下载进度");
     EXPECT_EQ(d->progressBar()->accessibleDescription(), "45.6%");
+    screenshot::save(OverlayLayer::windowFor(banner), QStringLiteral("update_dialog"));
 }
 
 TEST_F(UpdateWidgetsTest, InstallNowDoesNothingBeforeTheDownloadIsComplete) {
