@@ -1,0 +1,66 @@
+#pragma once
+// A pop-up menu hanging under an anchor widget, on the window's overlay
+// layer: centred under the anchor, a gap below it, moved sideways to stay
+// inside the window less a margin. White box with rounded corners and a
+// soft shadow; no arrow, no dimming. A press anywhere outside the box closes
+// it and still reaches whatever lies under it. The content is made afresh on
+// each opening; its owner sizes the box.
+
+#include "common/widget/overlay_entry.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <functional>
+
+class AnchoredPopMenu : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 4;           // r
+    static constexpr QRgb kBackground = 0xFFFFFFFF;
+    static constexpr QRgb kShadowColor = 0x16000000;
+    static constexpr double kShadowSpread = 1;     // w
+    static constexpr double kShadowBlur = 6;       // w
+    static constexpr double kAnchorGap = 5;        // h
+    static constexpr int kWindowMargin = 10;       // logical pixels
+
+    using ContentBuilder = std::function<QWidget*()>;
+    // The box's size in logical pixels, asked whenever the menu is placed.
+    using BoxSize = std::function<QSize()>;
+
+    AnchoredPopMenu(QWidget* anchor, ContentBuilder content, BoxSize boxSize, QObject* parent = nullptr);
+    ~AnchoredPopMenu() override;
+
+    void show();
+    void hide();
+    bool isShowing() const { return _entry.mounted(); }
+    // Places the box again (after its size changed).
+    void relayout();
+
+    // The content shown now, or null while closed.
+    QWidget* content() const { return _content; }
+    // The white box in window coordinates; empty while closed.
+    QRect boxRect() const;
+    // True while less than `ms` milliseconds have passed since a press
+    // outside the box closed it.
+    bool closedByOutsidePressWithin(qint64 ms) const;
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRect placeBox(const QRect& window, const QRect& anchorBox) const;
+
+    QPointer<QWidget> _anchor;
+    ContentBuilder _buildContent;
+    BoxSize _boxSize;
+    OverlayEntry _entry;
+    QPointer<QWidget> _box;
+    QPointer<QWidget> _content;
+    QElapsedTimer _outsideClose;
+};

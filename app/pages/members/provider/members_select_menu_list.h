@@ -1,0 +1,52 @@
+#pragma once
+// The rows of a select field's menu: one line per row, drawn only while in
+// view, the chosen row in the theme blue, scrolling when the rows need more
+// height than the box has. A tap on a row reports its index.
+
+#include <QAbstractScrollArea>
+#include <functional>
+
+class MembersSelectMenuList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr double kRowHeight = 36;      // h
+    static constexpr double kBottomPadding = 5;   // h, none under a single row
+    static constexpr double kRowRightPadding = 10;  // w
+    static constexpr QRgb kRowColor = 0xFF222222;
+
+    struct Args {
+        int itemCount = 0;
+        std::function<QString(int)> itemText;
+        int selectIndex = -1;
+        double fontSize = 0;   // logical pixels
+        double rowLeft = 0;    // logical pixels from the menu's left edge
+        std::function<void(int)> onPick;
+    };
+
+    explicit MembersSelectMenuList(Args args, QWidget* parent = nullptr);
+    void setSelectIndex(int index);
+
+    // Height of every row and the bottom padding together.
+    int contentHeight() const;
+    int rowHeight() const;
+    // Row i's box in viewport coordinates (as scrolled now).
+    QRect rowRect(int row) const;
+    // The row under a viewport point, or -1.
+    int rowAt(QPoint viewportPoint) const;
+    QColor rowColor(int row) const;
+    // Rows drawn by the last paint, in order (for checks of what is in view).
+    QList<int> paintedRows() const { return _painted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateScrollRange();
+
+    Args _args;
+    int _pressedRow = -1;
+    QList<int> _painted;
+};

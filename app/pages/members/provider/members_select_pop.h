@@ -1,0 +1,105 @@
+#pragma once
+// The drop-down select field: one line showing the current choice (or the
+// owner's placeholder) with an arrow, opening a list menu anchored under
+// it. The owner keeps the list: it supplies the rows, the current choice
+// and, on a pick, the text the field shows from then on. The owner may lay
+// the field out again at any time with new arguments; the field's own state
+// (open flag, picked text, menu width) survives that.
+
+#include "common/widget/tap_area.h"
+#include "core/state/observable.h"
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class AnchoredPopMenu;
+class MembersSelectMenuList;
+
+class MembersSelectPop : public Tappable {
+    Q_OBJECT
+public:
+    static constexpr double kFontSize = 14;          // sp
+    static constexpr double kItemFontSize = 14;      // sp, rows when the owner names none
+    static constexpr double kHeight = 36;            // h
+    static constexpr double kRadius = 4;             // r
+    static constexpr double kPaddingX = 10;          // w, text and rows from the left with a border
+    static constexpr double kBorderlessPaddingX = 3; // w, the same without a border
+    static constexpr double kArrowGap = 4;           // w, between text and arrow
+    static constexpr double kBorderlessMenuWidth = 118;  // w
+    static constexpr double kMenuMaxHeight = 319;    // h
+    static constexpr int kReopenGuardMs = 300;
+    static constexpr QRgb kOpenColor = 0xFF1D60FC;
+    static constexpr QRgb kChosenColor = 0xFF222222;
+    static constexpr QRgb kPlaceholderColor = 0xFF999999;
+    static constexpr QRgb kBorderColor = 0xFFC4C4C4;
+
+    struct Args {
+        std::function<QString(int)> itemText;
+        QString text;                        // placeholder or the current choice's name
+        int itemCount = 0;
+        std::function<QString(int)> onSelect;  // its result becomes the field's text
+        int selectIndex = -1;                // negative = none
+        std::optional<double> maxWidth;      // logical pixels: field and menu width
+        std::optional<bool> isWord;          // true: always show `text`
+        std::optional<bool> hasBorder;       // only false counts
+        std::optional<int> itemFontSize;     // sp
+    };
+
+    explicit MembersSelectPop(Args args, QWidget* parent = nullptr);
+    ~MembersSelectPop() override;
+
+    // The owner lays the field out again.
+    void setArgs(Args args);
+    const Args& args() const { return _args; }
+
+    // Overwrites the picked text; shown at the next redraw, coloured as a pick.
+    void setPickedText(const QString& text);
+    QString pickedText() const { return _pickedText; }
+
+    const Observable<bool>& open() const { return _open; }
+    bool isOpen() const { return _open.value(); }
+    // The field's copy of the choice: the owner's, or the row picked since.
+    int selectIndex() const { return _selectIndex; }
+    QString shownText() const;
+    QColor textColor() const;
+    // The border drawn now; none without a border.
+    std::optional<QColor> borderColor() const;
+    QString arrowImage() const;
+    // The menu's width in logical pixels; 0 until the field has been laid out
+    // when it follows the field.
+    double menuWidth() const;
+
+    AnchoredPopMenu* menu() const { return _menu; }
+    // The rows of the open menu, or null while closed.
+    MembersSelectMenuList* menuList() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool hasBorder() const { return _args.hasBorder.value_or(true); }
+    void onFieldTap();
+    void pick(int row);
+    void applyWidth();
+    void setArrow();
+    void placeArrow();
+    QRect textRect() const;
+    QWidget* buildMenu();
+    QSize menuBoxSize() const;
+
+    Args _args;
+    int _selectIndex = -1;
+    QString _pickedText;
+    Observable<bool> _open{false};
+    // Fixed when the field is made: the owner's width then, or none.
+    std::optional<double> _fixedMenuWidth;
+    double _measuredWidth = 0;
+    bool _measured = false;
+    AnchoredPopMenu* _menu = nullptr;
+    QPointer<QWidget> _arrow;
+};
