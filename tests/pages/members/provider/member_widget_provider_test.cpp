@@ -1,16 +1,16 @@
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
 #include "common/widget/tap_area.h"
-#include "common/widget/window_fixture.h"
 #include "pages/members/provider/member_tag.h"
 #include "pages/members/provider/member_widget_provider.h"
+#include "provider_fixture.h"
 #include "support/screenshot.h"
 
 #include <QHBoxLayout>
 
 namespace {
 
-class MemberWidgetProviderTest : public WindowTest {
+class MemberWidgetProviderTest : public ProviderTest {
 protected:
     template <class T>
     T* shown(QWidget* piece, QPoint at = QPoint(200, 200)) {
@@ -96,6 +96,7 @@ TEST_F(MemberWidgetProviderTest, GenderTags) {
         auto* tag = shown<MemberTag>(MemberWidgetProvider::obtainGenderView(c.male, TagMargin{.left = 10}));
         EXPECT_EQ(tag->text(), c.text);
         EXPECT_EQ(tag->icon(), c.icon);
+        EXPECT_TRUE(Assets::exists(tag->icon()));
         EXPECT_EQ(tag->textColor(), QColor::fromRgba(c.color));
         EXPECT_EQ(tag->background(), QColor::fromRgba(c.background));
         // The 16 w icon sets the row's height, with 1 h above and below; the margin is left of the box.
@@ -131,6 +132,7 @@ TEST_F(MemberWidgetProviderTest, ArrowAndFilterIcons) {
     for (const Case& c : cases) {
         auto* image = shown<AssetImage>(c.image);
         EXPECT_EQ(image->asset(), c.asset);
+        EXPECT_TRUE(Assets::exists(image->asset())) << c.asset.toStdString();
         EXPECT_EQ(image->imageRect(), QRect(c.gap, 0, 16, 16)) << c.asset.toStdString();
         EXPECT_EQ(image->size(), QSize(c.gap + 16, 16));
         EXPECT_FALSE(image->grab().toImage().isNull());

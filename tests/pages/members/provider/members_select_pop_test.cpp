@@ -1,11 +1,12 @@
 #include "common/widget/anchored_pop_menu.h"
-#include "common/widget/window_fixture.h"
 #include "pages/members/provider/members_select_menu_list.h"
 #include "pages/members/provider/members_select_pop.h"
+#include "provider_fixture.h"
 #include "support/screenshot.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -16,7 +17,7 @@ const QColor kBlue = QColor::fromRgba(0xFF1D60FC);
 const QColor kMain = QColor::fromRgba(0xFF222222);
 const QColor kGrey = QColor::fromRgba(0xFF999999);
 
-class SelectPopTest : public WindowTest {
+class SelectPopTest : public ProviderTest {
 protected:
     MembersSelectPop::Args storeArgs(int selectIndex = -1) {
         return {
@@ -61,6 +62,7 @@ TEST_F(SelectPopTest, PlaceholderInGreyThenAPickShowsTheOwnersTextAndMarksTheRow
     EXPECT_EQ(f->textColor(), kGrey);
     EXPECT_EQ(f->borderColor(), QColor::fromRgba(0xFFC4C4C4));
     EXPECT_EQ(f->arrowImage(), QStringLiteral("assets/images/icon_pop_down.png"));
+    EXPECT_TRUE(Assets::exists(f->arrowImage()));
 
     tapOn(f);
     ASSERT_TRUE(f->isOpen());
@@ -222,10 +224,14 @@ TEST_F(SelectPopTest, LongListsDrawOnlyTheRowsInViewAndScroll) {
     EXPECT_EQ(list->paintedRows().first(), 0);
     EXPECT_LT(list->paintedRows().last(), 9);
 
+    // Each wheel step moves a few rows.
     const QPoint at = list->viewport()->rect().center();
-    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * 10), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(list->viewport(), &wheel);
+    for (int i = 0; i < 12; ++i) {
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list->viewport(), &wheel);
+    }
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
     list->viewport()->repaint();
     EXPECT_EQ(list->paintedRows().last(), 29);
     tapRow(f, 29);
