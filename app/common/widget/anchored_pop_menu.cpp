@@ -151,7 +151,10 @@ bool AnchoredPopMenu::eventFilter(QObject* watched, QEvent* event) {
         auto* box = static_cast<PopMenuBox*>(_box.data());
         const QRect inner = box->boxRect();
         const QRect global(box->mapToGlobal(inner.topLeft()), inner.size());
-        if (!global.contains(press->globalPosition().toPoint())) {
+        const QPoint at = press->globalPosition().toPoint();
+        const bool onAnchor = _anchorPressesInside && _anchor &&
+                              QRect(_anchor->mapToGlobal(QPoint(0, 0)), _anchor->size()).contains(at);
+        if (!global.contains(at) && !onAnchor) {
             _outsideClose.start();
             hide();
         }

@@ -32,6 +32,10 @@ public:
     AnchoredPopMenu(QWidget* anchor, ContentBuilder content, BoxSize boxSize, QObject* parent = nullptr);
     ~AnchoredPopMenu() override;
 
+    // A field that opens and closes its menu by its own rules on presses on
+    // itself sets this, so that such a press does not close the menu first.
+    void setAnchorPressesInside(bool inside) { _anchorPressesInside = inside; }
+
     void show();
     void hide();
     bool isShowing() const { return _entry.mounted(); }
@@ -63,4 +67,5 @@ private:
     QPointer<QWidget> _box;
     QPointer<QWidget> _content;
     QElapsedTimer _outsideClose;
+    bool _anchorPressesInside = false;
 };
