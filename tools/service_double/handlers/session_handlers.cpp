@@ -1,32 +1,53 @@
-// Login and logout: a login hands out a token that every later reply
-// carries; a logout ends it.
+// Login, password reset and logout: a login hands out a token that every
+// later reply carries; a reset changes the password for the rest of the
+// run; a logout ends the session.
 
 #include "handlers/handlers.h"
 
 using Json = ServiceDouble::Json;
 
 namespace {
-// The staff account that the fixtures know.
+// The staff account the double knows; the user map of its login replies is
+// the fixture of "login" and "loginPassWord".
 const std::string kMobile = "13812345678";
 const std::string kPassword = "abc123";
-const std::string kCode = "1234";
+// The SMS code the double "sends" to the known number.
+const std::string kCode = "5931";
 
-Json user() { return {{"id", 1001}, {"name", "王晓明"}, {"mobile", kMobile}}; }
 Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
+std::string text(const Json& p, const char* key) {
+    const auto it = p.find(key);
+    return it != p.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+std::string password(const ServiceDouble::Session& s) { return s.state.value("password", kPassword); }
+
+Json fixtureOr(const ServiceDouble& d, const std::string& func, Json fallback) {
+    return d.fixture(func).value_or(std::move(fallback));
+}
 }
 
 void installSessionHandlers(ServiceDouble& d) {
-    d.setHandler("loginPassWord", [](const Json& p, ServiceDouble::Session& s) -> Json {
-        if (p.value("mobile", std::string()) != kMobile) return error(2, "手机号未注册");
-        if (p.value("password", std::string()) != kPassword) return error(3, "密码错误");
-        s.token = newToken();
-        return {{"data", user()}};
+    d.setHandler("codeGet", [&d](const Json& p, ServiceDouble::Session&) -> Json {
+        if (text(p, "mobile") != kMobile) return error(2, "手机号未注册");
+        return fixtureOr(d, "codeGet", {{"data", true}});
     });
-    d.setHandler("login", [](const Json& p, ServiceDouble::Session& s) -> Json {
-        if (p.value("mobile", std::string()) != kMobile) return error(2, "手机号未注册");
-        if (p.value("code", std::string()) != kCode) return error(4, "验证码错误");
+    d.setHandler("loginPassWord", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
+        if (text(p, "mobile") != kMobile) return error(2, "手机号未注册");
+        if (text(p, "password") != password(s)) return error(3, "密码错误");
         s.token = newToken();
-        return {{"data", user()}};
+        return fixtureOr(d, "loginPassWord", error(500, "fixture loginPassWord missing"));
+    });
+    d.setHandler("login", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
+        if (text(p, "mobile") != kMobile) return error(2, "手机号未注册");
+        if (text(p, "code") != kCode) return error(4, "验证码错误");
+        s.token = newToken();
+        return fixtureOr(d, "login", error(500, "fixture login missing"));
+    });
+    d.setHandler("loginPassWordRetrieve", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
+        if (text(p, "mobile") != kMobile) return error(2, "手机号未注册");
+        if (text(p, "code") != kCode) return error(4, "验证码错误");
+        s.state["password"] = text(p, "password");
+        return fixtureOr(d, "loginPassWordRetrieve", {{"data", true}});
     });
     d.setHandler("logout", [](const Json&, ServiceDouble::Session& s) -> Json {
         s.token.clear();

@@ -1,0 +1,162 @@
+#include "pages/login/login_controller.h"
+
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "core/state/router.h"
+#include "pages/login/login_rules.h"
+#include "routes/app_pages.h"
+
+#include <QPointer>
+
+namespace {
+const QString kBadPhone = QStringLiteral("请输入正确的手机号");
+const QString kBadCode = QStringLiteral("请输入正确验证码");
+const QString kCodeFailed = QStringLiteral("获取验证码失败");
+const QString kLoginFailed = QStringLiteral("登录失败");
+const QString kUnreadable = QStringLiteral("网络请求异常");
+// Texts used inside coroutines live out here: GCC 12 cannot compile
+// QStringLiteral in a coroutine body.
+const QString kCodeGet = QStringLiteral("codeGet");
+const QString kLogin = QStringLiteral("login");
+const QString kLoginPassWord = QStringLiteral("loginPassWord");
+const QString kCodeLoginLine = QStringLiteral("开始登录请求，参数：mobile=");
+const QString kPasswordLoginLine = QStringLiteral("开始密码登录请求，参数：mobile=");
+const QString kReplyLine = QStringLiteral("登录返回数据：");
+
+Json mobileParam(const QString& phone) { return LoginParams::of({{"mobile", phone}}); }
+Json codeLoginParam(const QString& phone, const QString& code) {
+    return LoginParams::of({{"mobile", phone}, {"code", code}});
+}
+Json passwordLoginParam(const QString& phone, const QString& password) {
+    return LoginParams::of({{"mobile", phone}, {"password", password}});
+}
+
+// The route arguments of "/home": the user's values as they came.
+Json homeArguments(const Json& user) {
+    const auto field = [&user](const char* key) { return user.value(key, Json()); };
+    Json arguments = Json::object();
+    arguments["id"] = field("id");
+    arguments["name"] = field("name");
+    arguments["mobile"] = field("mobile");
+    arguments["displayName"] = field("name");
+    return arguments;
+}
+}
+
+LoginController::LoginController(QObject* parent) : Controller(parent) {
+    _errorTimer.setSingleShot(true);
+    setTiming(Timing{});
+    connect(&_errorTimer, &QTimer::timeout, this, [this] {
+        if (errorText() == _timedError) errorText = QString();
+    });
+    connect(&_countdownTimer, &QTimer::timeout, this, &LoginController::onCountdownTick);
+}
+
+LoginController::~LoginController() = default;
+
+void LoginController::setTiming(Timing timing) {
+    _errorTimer.setInterval(timing.errorMs);
+    _countdownTimer.setInterval(timing.tickMs);
+}
+
+void LoginController::onInit() {
+    for (const Observable<QString>* input : {&phoneInput, &codeInput, &passwordInput})
+        _inputWatch << input->subscribe(this, [this] { _updateButtonState(); });
+}
+
+void LoginController::onClose() {
+    _countdownTimer.stop();
+    _errorTimer.stop();
+    for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
+    _inputWatch.clear();
+}
+
+void LoginController::_updateButtonState() {
+    isPhoneValid = LoginRules::isPhone(phoneInput().trimmed());
+    isCodeValid = LoginRules::isCode(codeInput().trimmed());
+    isPasswordValid = LoginRules::isPassword(passwordInput().trimmed());
+}
+
+bool LoginController::inputsValid() const {
+    return isPhoneValid() && (loginType() == kCodeMode ? isCodeValid() : isPasswordValid());
+}
+
+void LoginController::showError(const QString& text) {
+    errorText = text;
+    _timedError = text;
+    _errorTimer.start();
+}
+
+void LoginController::onCountdownTick() {
+    const int left = countdown() - 1;
+    if (left <= 0) {
+        // Ended before the count reads 0, so no view shows "0 秒".
+        isCounting = false;
+        _countdownTimer.stop();
+    }
+    countdown = left;
+}
+
+QCoro::Task<> LoginController::sendCode() {
+    const QString phone = phoneInput().trimmed();
+    if (!LoginRules::isPhone(phone)) {
+        showError(kBadPhone);
+        co_return;
+    }
+    QPointer<LoginController> self(this);
+    const Json outcome = co_await agent().asyncCall(kCodeGet, mobileParam(phone));
+    if (!self) co_return;
+    if (LoginOutcome::isFailure(outcome)) {
+        showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
+        co_return;
+    }
+    isCounting = true;
+    countdown = kCountdownSeconds;
+    errorText = QString();
+    _countdownTimer.start();
+}
+
+QCoro::Task<> LoginController::login() {
+    const QString phone = phoneInput().trimmed();
+    const QString code = codeInput().trimmed();
+    if (!LoginRules::isPhone(phone)) {
+        showError(kBadPhone);
+        co_return;
+    }
+    if (!LoginRules::isCode(code)) {
+        showError(kBadCode);
+        co_return;
+    }
+    co_await runLogin(kLogin, codeLoginParam(phone, code),
+                      kCodeLoginLine + phone);
+}
+
+QCoro::Task<> LoginController::loginPassword() {
+    // The page calls this only with a valid phone and password.
+    const QString phone = phoneInput().trimmed();
+    const QString password = passwordInput().trimmed();
+    co_await runLogin(kLoginPassWord,
+                      passwordLoginParam(phone, password),
+                      kPasswordLoginLine + phone);
+}
+
+QCoro::Task<> LoginController::runLogin(QString func, Json param, QString requestLine) {
+    isLoading = true;
+    errorText = QString();
+    plainLine(requestLine);
+    QPointer<LoginController> self(this);
+    const Json outcome = co_await agent().asyncCall(func, std::move(param));
+    if (!self) co_return;
+    debugLine(kReplyLine, outcome);
+    if (LoginOutcome::isFailure(outcome)) {
+        showError(LoginOutcome::failureText(outcome, kLoginFailed).value_or(kUnreadable));
+    } else if (!outcome.is_object()) {
+        // No user came back, for instance a reply whose entry had no "data".
+        showError(kUnreadable);
+    } else {
+        // Leaving the route closes this controller; it is deleted later, from
+        // the event loop, so the flag below is still ours to clear.
+        Router::instance().offAllNamed(AppPages::kHome, homeArguments(outcome));
+    }
+    isLoading = false;
+}

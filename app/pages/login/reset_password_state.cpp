@@ -1,0 +1,126 @@
+#include "pages/login/reset_password_state.h"
+
+#include "core/base/network/agent.h"
+#include "pages/login/login_rules.h"
+
+#include <QPointer>
+
+namespace {
+const QString kUnreadable = QStringLiteral("网络请求异常");
+// Texts used inside coroutines live out here: GCC 12 cannot compile
+// QStringLiteral in a coroutine body.
+const QString kShortPassword = QStringLiteral("密码需要大于6位");
+const QString kNotLettersAndDigits = QStringLiteral("密码需要字母或数字");
+const QString kBadPhone = QStringLiteral("请输入正确的手机号");
+const QString kBadCode = QStringLiteral("请输入正确验证码");
+const QString kResetFailed = QStringLiteral("重置密码失败");
+const QString kCodeFailed = QStringLiteral("获取验证码失败");
+const QString kCodeGet = QStringLiteral("codeGet");
+const QString kRetrieve = QStringLiteral("loginPassWordRetrieve");
+
+Json mobileParam(const QString& phone) { return LoginParams::of({{"mobile", phone}}); }
+Json resetParam(const QString& phone, const QString& password, const QString& code) {
+    return LoginParams::of({{"mobile", phone}, {"password", password}, {"code", code}});
+}
+}
+
+ResetPasswordDialogState::ResetPasswordDialogState(std::function<void()> onReset, QObject* parent)
+    : QObject(parent), _onReset(std::move(onReset)) {
+    _errorTimer.setSingleShot(true);
+    setTiming(Timing{});
+    connect(&_errorTimer, &QTimer::timeout, this, [this] {
+        if (errorText() == _timedError) errorText = QString();
+    });
+    connect(&_countdownTimer, &QTimer::timeout, this, &ResetPasswordDialogState::onCountdownTick);
+    for (const Observable<QString>* input : {&phoneInput, &passwordInput, &codeInput})
+        _inputWatch << input->subscribe(this, [this] { _updateButtonState(); });
+}
+
+ResetPasswordDialogState::~ResetPasswordDialogState() { close(); }
+
+void ResetPasswordDialogState::setTiming(Timing timing) {
+    _errorTimer.setInterval(timing.errorMs);
+    _countdownTimer.setInterval(timing.tickMs);
+}
+
+void ResetPasswordDialogState::close() {
+    _countdownTimer.stop();
+    _errorTimer.stop();
+    for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
+    _inputWatch.clear();
+}
+
+void ResetPasswordDialogState::_updateButtonState() {
+    isPhoneValid = LoginRules::isPhone(phoneInput().trimmed());
+    isPasswordValid = LoginRules::isPassword(passwordInput().trimmed());
+    isCodeValid = LoginRules::isCode(codeInput().trimmed());
+}
+
+void ResetPasswordDialogState::showError(const QString& text) {
+    errorText = text;
+    _timedError = text;
+    _errorTimer.start();
+}
+
+void ResetPasswordDialogState::onCountdownTick() {
+    const int left = countdown() - 1;
+    if (left <= 0) {
+        // Ended before the count reads 0, so no view shows "0 秒".
+        isCounting = false;
+        _countdownTimer.stop();
+    }
+    countdown = left;
+}
+
+QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
+    const QString phone = phoneInput().trimmed();
+    const QString password = passwordInput().trimmed();
+    const QString code = codeInput().trimmed();
+    // The checks run in this order; the first that fails is the one shown.
+    if (password.size() <= 5) {
+        showError(kShortPassword);
+        co_return;
+    }
+    if (!LoginRules::isLettersAndDigits(password)) {
+        showError(kNotLettersAndDigits);
+        co_return;
+    }
+    if (!LoginRules::isPhone(phone)) {
+        showError(kBadPhone);
+        co_return;
+    }
+    if (!LoginRules::isCode(code)) {
+        showError(kBadCode);
+        co_return;
+    }
+    errorText = QString();
+    QPointer<ResetPasswordDialogState> self(this);
+    const Json outcome = co_await agent().asyncCall(
+        kRetrieve,
+        resetParam(phone, password, code));
+    if (!self) co_return;
+    if (LoginOutcome::isFailure(outcome)) {
+        showError(LoginOutcome::failureText(outcome, kResetFailed).value_or(kUnreadable));
+        co_return;
+    }
+    if (_onReset) _onReset();
+}
+
+QCoro::Task<> ResetPasswordDialogState::sendCode() {
+    const QString phone = phoneInput().trimmed();
+    if (!LoginRules::isPhone(phone)) {
+        showError(kBadPhone);
+        co_return;
+    }
+    QPointer<ResetPasswordDialogState> self(this);
+    const Json outcome = co_await agent().asyncCall(kCodeGet, mobileParam(phone));
+    if (!self) co_return;
+    if (LoginOutcome::isFailure(outcome)) {
+        showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
+        co_return;
+    }
+    isCounting = true;
+    countdown = kCountdownSeconds;
+    errorText = QString();
+    _countdownTimer.start();
+}
