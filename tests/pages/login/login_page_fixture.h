@@ -23,7 +23,7 @@ protected:
     void enterLogin() override {
         host = std::make_unique<FakeHost>();
         host->view->resize(1280, 720);
-        new MyApp(host->view.get());
+        host->view->layout()->addWidget(new MyApp(host->view.get()));
         host->view->show();
         page = qobject_cast<LoginPage*>(Router::instance().currentPage());
         ASSERT_NE(page, nullptr);
