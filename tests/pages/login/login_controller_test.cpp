@@ -205,7 +205,7 @@ TEST_F(LoginControllerTest, AFailedCodeRequestStartsNoCountdown) {
         QString shown;
     } cases[] = {
         {QStringLiteral("12812345678"), std::nullopt, "请输入正确的手机号"},
-        {QStringLiteral("13900000000"), std::nullopt, "手机号未注册"},
+        {kMobile, Json{{"errno", 2}, {"errMsg", "手机号未注册"}}, "手机号未注册"},
         {kMobile, Json{{"errno", 9}}, "获取验证码失败"},
     };
     for (const auto& c : cases) {

@@ -55,18 +55,33 @@ TEST_F(LoginPageTest, AnIncompleteFormDimsTheButtonAndEnterShowsTheModesToast) {
 TEST_F(LoginPageTest, TheCodeModeLogsInWithTheCodeFromTheLink) {
     pickMode(LoginController::kCodeMode);
     controller->setTiming({.errorMs = 3000, .tickMs = 5});
+    // What the link reads after each change of the countdown state; the page
+    // subscribed first, so it has redrawn by then.
+    QStringList shown;
+    const auto record = [this, &shown] {
+        if (shown.isEmpty() || shown.last() != page->codeLink()->text()) shown << page->codeLink()->text();
+    };
+    controller->countdown.subscribe(page, record);
+    controller->isCounting.subscribe(page, record);
     type(page->phoneField(), kMobile);
+    EXPECT_EQ(page->codeLink()->text(), "获取验证码");
     tap(page->codeLink());
     ASSERT_TRUE(waitUntil([this] { return page->codeLink()->isCounting(); }));
-    EXPECT_EQ(page->codeLink()->text(), "60 秒");
     tap(page->codeLink());  // not tappable while counting
     ASSERT_TRUE(waitUntil([this] { return !page->codeLink()->isCounting(); }));
-    EXPECT_EQ(page->codeLink()->text(), "获取验证码");
+    QStringList expected;
+    for (int n = 60; n >= 1; --n) expected << QString::number(n) + QStringLiteral(" 秒");
+    expected << QStringLiteral("获取验证码");
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(service().requestsFor("codeGet").size(), 1);
+
     type(page->codeField(), kCode);
+    EXPECT_TRUE(page->loginButton()->isReady());
     tap(page->loginButton());
     ASSERT_TRUE(waitUntil(onHome));
-    EXPECT_EQ(service().requestsFor("login").size(), 1);
+    ASSERT_EQ(service().requestsFor("login").size(), 1);
+    EXPECT_EQ(service().requestsFor("login")[0].param,
+              Json({{"mobile", kMobile.toStdString()}, {"code", kCode.toStdString()}}));
 }
 
 TEST_F(LoginPageTest, SwitchingModesKeepsThePhoneNumber) {

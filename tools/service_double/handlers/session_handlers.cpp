@@ -27,8 +27,10 @@ Json fixtureOr(const ServiceDouble& d, const std::string& func, Json fallback) {
 }
 
 void installSessionHandlers(ServiceDouble& d) {
-    d.setHandler("codeGet", [&d](const Json& p, ServiceDouble::Session&) -> Json {
-        if (text(p, "mobile") != kMobile) return error(2, "手机号未注册");
+    // Every request gets a code, as an SMS gateway would send one to any
+    // number: whether the number belongs to staff is the login's question.
+    // Tests that need a refusal script it.
+    d.setHandler("codeGet", [&d](const Json&, ServiceDouble::Session&) -> Json {
         return fixtureOr(d, "codeGet", {{"data", true}});
     });
     d.setHandler("loginPassWord", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
