@@ -3,8 +3,15 @@
 #include "core/state/controller_registry.h"
 
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+// Silent unless QT_LOGGING_RULES holds "manager.route.debug=true": a trace of
+// the navigation that end-to-end checks of the running program read.
+Q_LOGGING_CATEGORY(lcRoute, "manager.route", QtInfoMsg)
+}
 
 Router& Router::instance() {
     static Router router;
@@ -51,6 +58,7 @@ bool Router::offAllNamed(const QString& name, Json arguments) {
         _host->layout()->addWidget(_page);
         _page->show();
     }
+    qCDebug(lcRoute).noquote() << "entered" << name << QString::fromStdString(_arguments.dump(-1, ' ', false, Json::error_handler_t::replace));
     Q_EMIT routeChanged(name);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/state/observable_list.h"
 #include "core/state/router.h"
 
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,44 @@ TEST_F(StateKit, OffAllNamedRemovesTheOldRouteBeforeEnteringTheNew) {
     EXPECT_TRUE(pageA.isNull());
     EXPECT_FALSE(router.offAllNamed("/nowhere"));
     EXPECT_EQ(router.currentRoute(), "/b");
+}
+
+// Collects what the route trace writes while it lives.
+class RouteTrace {
+public:
+    RouteTrace() {
+        lines().clear();
+        _previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "manager.route") lines() << text;
+        });
+    }
+    ~RouteTrace() {
+        qInstallMessageHandler(_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static QStringList& lines() {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    QtMessageHandler _previous;
+};
+
+TEST_F(StateKit, EnteringARouteIsTracedOnlyWhenTheTraceIsOn) {
+    QWidget host;
+    Router& router = Router::instance();
+    router.setRoutes({Route{"/a", nullptr, std::nullopt}, Route{"/b", nullptr, std::nullopt}});
+    router.setHost(&host);
+    RouteTrace trace;
+    ASSERT_TRUE(router.offAllNamed("/a"));
+    EXPECT_TRUE(RouteTrace::lines().isEmpty()) << "silent by default";
+
+    QLoggingCategory::setFilterRules(QStringLiteral("manager.route.debug=true"));
+    ASSERT_TRUE(router.offAllNamed("/b", Json{{"id", 7}, {"name", "王晓明"}}));
+    ASSERT_TRUE(router.offAllNamed("/a"));
+    EXPECT_EQ(RouteTrace::lines(),
+              (QStringList{QStringLiteral(R"(entered /b {"id":7,"name":"王晓明"})"), QStringLiteral("entered /a null")}));
 }
 
 }
