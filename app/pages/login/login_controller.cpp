@@ -110,8 +110,9 @@ QCoro::Task<> LoginController::sendCode() {
         showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
         co_return;
     }
-    isCounting = true;
+    // The count first, so that no view reads a running countdown at 0.
     countdown = kCountdownSeconds;
+    isCounting = true;
     errorText = QString();
     _countdownTimer.start();
 }
