@@ -182,9 +182,11 @@ TEST_F(LoginControllerTest, CodeCountdownRunsFromSixtyToOneThenEnds) {
     controller->setTiming({.errorMs = 3000, .tickMs = 5});
     controller->showError(QStringLiteral("旧错误"));
     QList<int> shown;
-    controller->countdown.subscribe(controller, [this, &shown] {
+    const auto record = [this, &shown] {
         if (controller->isCounting()) shown << controller->countdown();
-    });
+    };
+    controller->countdown.subscribe(controller, record);
+    controller->isCounting.subscribe(controller, record);
     controller->phoneInput = QStringLiteral(" ") + kMobile;
     controller->sendCode();
     EXPECT_FALSE(controller->isLoading());

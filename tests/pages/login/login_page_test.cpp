@@ -57,19 +57,18 @@ TEST_F(LoginPageTest, TheCodeModeLogsInWithTheCodeFromTheLink) {
     controller->setTiming({.errorMs = 3000, .tickMs = 5});
     // What the link reads after each change of the countdown state; the page
     // subscribed first, so it has redrawn by then.
-    QStringList shown;
+    QStringList shown{page->codeLink()->text()};
     const auto record = [this, &shown] {
         if (shown.isEmpty() || shown.last() != page->codeLink()->text()) shown << page->codeLink()->text();
     };
     controller->countdown.subscribe(page, record);
     controller->isCounting.subscribe(page, record);
     type(page->phoneField(), kMobile);
-    EXPECT_EQ(page->codeLink()->text(), "获取验证码");
     tap(page->codeLink());
     ASSERT_TRUE(waitUntil([this] { return page->codeLink()->isCounting(); }));
     tap(page->codeLink());  // not tappable while counting
     ASSERT_TRUE(waitUntil([this] { return !page->codeLink()->isCounting(); }));
-    QStringList expected;
+    QStringList expected{QStringLiteral("获取验证码")};
     for (int n = 60; n >= 1; --n) expected << QString::number(n) + QStringLiteral(" 秒");
     expected << QStringLiteral("获取验证码");
     EXPECT_EQ(shown, expected);
