@@ -1,0 +1,5 @@
+# The end-to-end login: the real manager on a virtual X display against the
+# service double program.
+add_test(NAME e2e_login
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/login_e2e.sh ${MANAGER_BIN_DIR} ${CMAKE_BINARY_DIR}/test-output/e2e_login)
+set_tests_properties(e2e_login PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
