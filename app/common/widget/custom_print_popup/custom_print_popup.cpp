@@ -1,0 +1,279 @@
+#include "common/widget/custom_print_popup/custom_print_popup.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/custom_print_popup/copies_box.h"
+#include "common/widget/custom_print_popup/print_popup_style.h"
+#include "common/widget/custom_print_popup/print_preview_panel.h"
+#include "common/widget/tap_area.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace print_popup_style;
+
+namespace {
+
+QLabel* textLabel(const QString& text, double size, QRgb color, const QString& family = AppFonts::kRegular) {
+    auto* label = new QLabel(text);
+    label->setFont(AppFonts::font(family, su::sp(size)));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(palette);
+    return label;
+}
+
+// A filled, rounded button whose label and colour are read when painted.
+class PaintedButton : public Tappable {
+public:
+    std::function<QString()> label;
+    std::function<QColor()> fill;
+    QRgb textColor = kWhite;
+
+    explicit PaintedButton(QWidget* parent = nullptr) : Tappable(parent) {
+        setFixedSize(su::wi(kButton.width()), su::hi(kButton.height()));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill());
+        const double radius = su::r(kButtonRadius);
+        painter.drawRoundedRect(rect(), radius, radius);
+        painter.setPen(QColor::fromRgba(textColor));
+        painter.setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize)));
+        painter.drawText(rect(), Qt::AlignCenter, label());
+    }
+};
+
+class RadioChoice : public Tappable {
+public:
+    RadioChoice(const QString& text, std::function<bool()> selected, QWidget* parent = nullptr)
+        : Tappable(parent), _text(text), _selected(std::move(selected)) {
+        _font = AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize));
+        const int textWidth = QFontMetrics(_font).horizontalAdvance(_text);
+        setFixedSize(su::wi(kRadioIcon + kRadioGap) + textWidth + 1, su::hi(kRowHeight));
+        setCursor(Qt::PointingHandCursor);
+    }
+    QString asset() const {
+        return _selected() ? QStringLiteral("assets/images/icon_radio_select.png")
+                           : QStringLiteral("assets/images/icon_radio_unselect.png");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int icon = su::ri(kRadioIcon);
+        const QRect iconRect(0, (height() - icon) / 2, icon, icon);
+        painter.drawPixmap(iconRect, Assets::pixmap(asset(), iconRect.size(), devicePixelRatioF()));
+        painter.setFont(_font);
+        painter.setPen(QColor::fromRgba(kText));
+        painter.drawText(rect().adjusted(su::wi(kRadioIcon + kRadioGap), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         _text);
+    }
+
+private:
+    QString _text;
+    std::function<bool()> _selected;
+    QFont _font;
+};
+
+QWidget* divider() {
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kDivider));
+    line->setPalette(palette);
+    return line;
+}
+
+}
+
+CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions options, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("CustomPrintPopup"));
+    setFixedSize(su::wi(kDialog.width()), su::hi(kDialog.height()));
+    _state = new CustomPrintPopupState(std::move(input), std::move(options), this, this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _preview = new PrintPreviewPanel(_state);
+    row->addWidget(_preview, 1);
+    row->addWidget(buildParameterColumn());
+
+    _state->isLoading.subscribe(this, [this] { refreshHeader(); });
+    _state->pageCount.subscribe(this, [this] { refreshHeader(); });
+    _state->printerList.subscribe(this, [this] { refreshPrinters(); });
+    _state->selectedPrinterIndex.subscribe(this, [this] { refreshPrinters(); });
+    _state->duplexMode.subscribe(this, [this] {
+        _single->update();
+        _double->update();
+    });
+    for (const auto* notifier : {_state->mergedPdfPath.notifier(), _state->isPrinting.notifier(),
+                                 _state->isSubmitted.notifier(), _state->unreadable.notifier()})
+        connect(notifier, &ObservableNotifier::changed, _print, qOverload<>(&QWidget::update));
+    refreshHeader();
+    refreshPrinters();
+}
+
+CustomPrintPopup::~CustomPrintPopup() = default;
+
+void CustomPrintPopup::show(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
+                            PrintPopupOptions options) {
+    auto onCancel = input.onCancel;
+    auto* popup = new CustomPrintPopup(std::move(input), std::move(options));
+    ItemOverlayDialog().showCenterOverlyDialog(std::move(receiver), popup, context, [onCancel] {
+        if (onCancel) onCancel();
+    }, kDialog.height(), kDialog.width());
+}
+
+void CustomPrintPopup::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _state->start();
+}
+
+QWidget* CustomPrintPopup::buildParameterColumn() {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("PrintParameters"));
+    column->setFixedWidth(su::wi(kColumnWidth));
+    auto* layout = new QVBoxLayout(column);
+    const int pad = su::wi(kColumnPadding);
+    layout->setContentsMargins(pad, pad, pad, su::hi(kBottomPadding));
+    layout->setSpacing(su::hi(kRowGap));
+
+    auto* title = new QHBoxLayout;
+    title->addWidget(textLabel(QStringLiteral("打印"), kTitleFontSize, kText, AppFonts::kMedium));
+    title->addStretch();
+    _header = textLabel(QString(), kSmallFontSize, kGreyText);
+    _header->setObjectName(QStringLiteral("PrintHeader"));
+    title->addWidget(_header);
+    layout->addLayout(title);
+    layout->addWidget(divider());
+    layout->addWidget(buildPrinterRow());
+    layout->addWidget(buildCopiesRow());
+    layout->addWidget(buildDuplexRow());
+    layout->addStretch();
+    layout->addWidget(buildButtons());
+    return column;
+}
+
+QWidget* CustomPrintPopup::buildPrinterRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
+    _printers = new QComboBox;
+    _printers->setObjectName(QStringLiteral("PrinterSelector"));
+    _printers->setMaximumWidth(su::wi(kSelectorMaxWidth));
+    _printers->setFixedHeight(su::hi(kRowHeight));
+    _printers->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kSelectorItemFontSize)));
+    _printers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _printers->setPlaceholderText(QStringLiteral("请选择"));
+    connect(_printers, &QComboBox::activated, _state, &CustomPrintPopupState::selectPrinter);
+    layout->addWidget(_printers, 1);
+    return row;
+}
+
+QWidget* CustomPrintPopup::buildCopiesRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textLabel(QStringLiteral("       份数："), kTextFontSize, kText));
+    _copies = new CopiesBox(_state);
+    layout->addWidget(_copies);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* CustomPrintPopup::buildDuplexRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kRadioSpacing));
+    layout->addWidget(textLabel(QStringLiteral("打印方式："), kTextFontSize, kText));
+    CustomPrintPopupState* state = _state;
+    _single = new RadioChoice(QStringLiteral("单面打印"), [state] { return state->duplexMode() == 0; });
+    _double = new RadioChoice(QStringLiteral("双面打印"), [state] { return state->duplexMode() == 1; });
+    _single->setObjectName(QStringLiteral("SingleSided"));
+    _double->setObjectName(QStringLiteral("DoubleSided"));
+    _single->onTap = [state] { state->setDuplexMode(0); };
+    _double->onTap = [state] { state->setDuplexMode(1); };
+    layout->addWidget(_single);
+    layout->addWidget(_double);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* CustomPrintPopup::buildButtons() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kButtonGap));
+    auto* cancel = new PaintedButton;
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->label = [] { return QStringLiteral("取消"); };
+    cancel->fill = [] { return QColor::fromRgba(kCancelButton); };
+    cancel->textColor = kText;
+    cancel->onTap = [state = _state] { state->tapCancel(); };
+    auto* print = new PaintedButton;
+    print->setObjectName(QStringLiteral("PrintButton"));
+    print->label = [this] { return printLabel(); };
+    print->fill = [this] { return printColor(); };
+    print->onTap = [state = _state] { state->tapPrint(); };
+    _cancel = cancel;
+    _print = print;
+    layout->addStretch();
+    layout->addWidget(cancel);
+    layout->addWidget(print);
+    layout->addStretch();
+    return row;
+}
+
+QString CustomPrintPopup::printLabel() const {
+    if (!_state->isPrinting()) return QStringLiteral("打印");
+    return _state->isSubmitted() ? QStringLiteral("已提交...") : QStringLiteral("正在提交...");
+}
+
+QColor CustomPrintPopup::printColor() const {
+    return QColor::fromRgba(_state->canPrint() ? kPrintActive : kPrintInactive);
+}
+
+QString CustomPrintPopup::headerText() const { return _header->text(); }
+
+void CustomPrintPopup::refreshHeader() {
+    _header->setText(_state->isLoading()
+                         ? QStringLiteral("正在获取课程资料")
+                         : QStringLiteral("总数：%1份  共%2页").arg(_state->documentCount()).arg(_state->pageCount()));
+}
+
+void CustomPrintPopup::refreshPrinters() {
+    const QStringList& names = _state->printerList();
+    QStringList shown;
+    for (int i = 0; i < _printers->count(); ++i) shown.append(_printers->itemText(i));
+    if (shown != names) {
+        _printers->clear();
+        _printers->addItems(names);
+    }
+    _printers->setCurrentIndex(names.isEmpty() ? -1 : _state->selectedPrinterIndex());
+}
+
+void CustomPrintPopup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kPanel));
+    const double radius = su::r(kRadius);
+    painter.drawRoundedRect(rect(), radius, radius);
+    // The thin line on the left of the parameter column.
+    const int x = width() - su::wi(kColumnWidth);
+    painter.fillRect(QRect(x, 0, 1, height()), QColor::fromRgba(kColumnLine));
+}

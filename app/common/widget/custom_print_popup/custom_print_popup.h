@@ -1,0 +1,62 @@
+#pragma once
+// The print dialog: given document URLs, their file names and two
+// callbacks, it lists the printers, downloads and merges the documents,
+// previews them, and prints them through the host or saves them for the
+// virtual PDF printer. It never closes itself: the opener removes it.
+
+#include "common/widget/custom_print_popup/custom_print_popup_state.h"
+#include "common/widget/item_overlay_dialog.h"
+
+#include <QWidget>
+
+class CopiesBox;
+class PrintPreviewPanel;
+class QComboBox;
+class QLabel;
+class Tappable;
+
+class CustomPrintPopup : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomPrintPopup(PrintPopupInput input, PrintPopupOptions options = {}, QWidget* parent = nullptr);
+    ~CustomPrintPopup() override;
+
+    // Shows a new dialog centred over `context` on the dimmed region, 894 x
+    // 693 design units; a tap on the region cancels like "取消".
+    static void show(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
+                     PrintPopupOptions options = {});
+
+    CustomPrintPopupState* state() const { return _state; }
+    PrintPreviewPanel* preview() const { return _preview; }
+    QComboBox* printerSelector() const { return _printers; }
+    CopiesBox* copiesBox() const { return _copies; }
+    Tappable* radio(int mode) const { return mode == 0 ? _single : _double; }
+    Tappable* cancelButton() const { return _cancel; }
+    Tappable* printButton() const { return _print; }
+    QString printLabel() const;
+    QColor printColor() const;
+    QString headerText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildParameterColumn();
+    QWidget* buildPrinterRow();
+    QWidget* buildCopiesRow();
+    QWidget* buildDuplexRow();
+    QWidget* buildButtons();
+    void refreshHeader();
+    void refreshPrinters();
+
+    CustomPrintPopupState* _state;
+    PrintPreviewPanel* _preview = nullptr;
+    QLabel* _header = nullptr;
+    QComboBox* _printers = nullptr;
+    CopiesBox* _copies = nullptr;
+    Tappable* _single = nullptr;
+    Tappable* _double = nullptr;
+    Tappable* _cancel = nullptr;
+    Tappable* _print = nullptr;
+};

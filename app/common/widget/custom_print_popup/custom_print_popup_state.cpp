@@ -1,0 +1,301 @@
+#include "common/widget/custom_print_popup/custom_print_popup_state.h"
+
+#include "common/widget/custom_print_popup/print_channel_client.h"
+#include "common/widget/custom_toast.h"
+#include "core/base/utils/logger.h"
+#include "platform/host.h"
+#include "tools/download_util.h"
+#include "tools/pdf_merger_util.h"
+#include "tools/storage_service.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+struct MergeOutcome {
+    QString mergedPath;  // empty when nothing was written
+    QStringList unreadableNames;
+};
+
+// Runs even when the dialog is already gone: the merged file is left for
+// the next dialog, which replaces it.
+MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, const QStringList& names) {
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, folder + DownloadUtil::kMergedFileName);
+    MergeOutcome outcome{result.file, {}};
+    for (const PdfMergeFailure& failure : result.failures) {
+        const qsizetype at = paths.indexOf(failure.path);
+        outcome.unreadableNames.append(at >= 0 && at < names.size() ? names[at] : QFileInfo(failure.path).fileName());
+    }
+    if (!result.file.isEmpty())
+        for (const QString& path : paths)
+            if (QFile::exists(path)) QFile::remove(path);
+    return outcome;
+}
+
+bool offerableName(const QString& name) {
+    static const QString kForbidden = QStringLiteral("<>:/\\|?*\"");
+    for (QChar c : name)
+        if (kForbidden.contains(c)) return false;
+    return true;
+}
+
+}
+
+CustomPrintPopupState::CustomPrintPopupState(PrintPopupInput input, PrintPopupOptions options, QWidget* toastContext,
+                                             QObject* parent)
+    : QObject(parent), _input(std::move(input)), _options(std::move(options)), _toastContext(toastContext) {}
+
+CustomPrintPopupState::~CustomPrintPopupState() {
+    document.set(nullptr);
+    isPrinting.set(false);
+    isSubmitted.set(false);
+}
+
+void CustomPrintPopupState::start() {
+    if (_started) return;
+    _started = true;
+    initData();
+}
+
+BinaryMessenger* CustomPrintPopupState::messenger() const {
+    return _options.messenger ? _options.messenger : Host::messenger();
+}
+
+void CustomPrintPopupState::toast(const QString& text, bool isError, bool isTip) {
+    if (_toastContext) showCustomToast(_toastContext, text, {.isError = isError, .isTip = isTip});
+}
+
+QCoro::Task<> CustomPrintPopupState::initData() {
+    isLoading.set(true);
+    QPointer<CustomPrintPopupState> self(this);
+    const bool loaded = co_await loadPrinters();
+    if (!self || !loaded) co_return;
+    toHandlePdf();
+}
+
+QCoro::Task<bool> CustomPrintPopupState::loadPrinters() {
+    QPointer<CustomPrintPopupState> self(this);
+    printerList.set({});
+    const print_channel::PrintersReply reply = co_await print_channel::getPrinters(messenger());
+    if (!self) co_return false;
+    if (reply.failure) {
+        if (reply.failure->platformError) toast(QStringLiteral("获取打印机失败"));
+        logger().error({reply.failure->text});
+        co_return false;
+    }
+    printerList.set(reply.printers);
+    if (reply.printers.isEmpty()) co_return true;
+    const std::optional<QString> stored =
+        StorageService::sp ? StorageService::sp->getString(StorageService::kSelectPrinter) : std::nullopt;
+    const qsizetype at = stored ? reply.printers.indexOf(*stored) : -1;
+    selectPrinter(at >= 0 ? int(at) : 0);
+    co_return true;
+}
+
+void CustomPrintPopupState::toHandlePdf() {
+    QPointer<CustomPrintPopupState> self(this);
+    const QStringList names = _input.names;
+    auto onDownloaded = [self, names](const QString& folder, const QStringList& paths) {
+        const MergeOutcome merged = mergeDownloaded(folder, paths, names);
+        if (self) self->documentsMerged(merged.mergedPath, merged.unreadableNames);
+    };
+    DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded);
+}
+
+void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {
+    unreadable.set(unreadableNames);
+    for (const QString& name : unreadableNames) toast(QStringLiteral("无法读取文件：") + name);
+    if (mergedPath.isEmpty()) return;
+    mergedPdfPath.set(mergedPath);
+    createPdfController();
+    isLoading.set(false);
+}
+
+void CustomPrintPopupState::createPdfController() {
+    _document = std::make_unique<QPdfDocument>();
+    _document->load(mergedPdfPath());
+    document.set(_document.get());
+}
+
+bool CustomPrintPopupState::canPrint() const {
+    return !mergedPdfPath().isEmpty() && !isPrinting() && unreadable().isEmpty();
+}
+
+void CustomPrintPopupState::selectPrinter(int index) {
+    if (index < 0 || index >= printerList().size()) return;
+    selectedPrinterIndex.set(index);
+    selectedPrinter.set(printerList()[index]);
+}
+
+void CustomPrintPopupState::setDuplexMode(int mode) { duplexMode.set(mode == 0 ? 0 : 1); }
+
+void CustomPrintPopupState::setCopiesText(const QString& text) {
+    copies.set(copies_rules::onTextChanged(copies(), text));
+}
+
+void CustomPrintPopupState::setCopiesFocused(bool focused) {
+    isCopiesFocused.set(focused);
+    if (!focused) copies.set(copies_rules::onFocusLost(copies()));
+}
+
+void CustomPrintPopupState::tapCopiesUp() { copies.set(copies_rules::onUp(copies())); }
+void CustomPrintPopupState::tapCopiesDown() { copies.set(copies_rules::onDown(copies())); }
+
+void CustomPrintPopupState::tapCancel() {
+    if (_input.onCancel) _input.onCancel();
+}
+
+void CustomPrintPopupState::tapPrint() {
+    if (mergedPdfPath().isEmpty()) {
+        toast(QStringLiteral("下载中，请稍等..."), false, true);
+        return;
+    }
+    if (isPrinting() || !unreadable().isEmpty()) return;
+    startPrint();
+}
+
+void CustomPrintPopupState::onPreviewLoaded(int count) {
+    pageCount.set(count);
+    logger().debug({"文档加载完成，共 ", count, " 页"});
+}
+
+void CustomPrintPopupState::onPreviewPageChanged(int page) {
+    currentPage.set(page);
+    logger().debug({"当前页: ", page});
+}
+
+void CustomPrintPopupState::onPreviewScrolled(double offset, double extent, double available, double thumbHeight,
+                                              double badgeHeight) {
+    if (extent > 0) {
+        thumbTop.set((available - thumbHeight) * offset / extent);
+        badgeTop.set(offset / extent * (available - badgeHeight));
+    } else {
+        thumbTop.set(0);
+        badgeTop.set(0);
+    }
+}
+
+QString CustomPrintPopupState::jobName() const {
+    if (documentCount() == 1) return _input.names.value(0);
+    return QStringLiteral("Brellin资料 共%1份").arg(documentCount());
+}
+
+QString CustomPrintPopupState::saveFileName() const {
+    if (documentCount() == 1) return _input.names.value(0);
+    return QStringLiteral("Brellin资料 共%1份.pdf").arg(documentCount());
+}
+
+QCoro::Task<> CustomPrintPopupState::startPrint() {
+    if (isPrinting()) co_return;
+    // Set before the first await: it is the only guard against a second start.
+    isPrinting.set(true);
+    isSubmitted.set(false);
+    if (selectedPrinter().isEmpty()) {
+        toast(QStringLiteral("请选择打印机"));
+        isPrinting.set(false);
+        co_return;
+    }
+    if (selectedPrinter().contains(kPdfPrinterMark)) {
+        if (handleVirtualPrintWithLocalFile(saveFileName())) succeed();
+        else fail();
+        co_return;
+    }
+
+    QPointer<CustomPrintPopupState> self(this);
+    co_await renderPdf();
+    if (!self) co_return;
+    if (_renderedPages.isEmpty()) {
+        toast(QStringLiteral("没有要打印的位图数据"));
+        isPrinting.set(false);
+        co_return;
+    }
+    const auto copiesValue = copies_rules::valueOf(copies().text);
+    if (!copiesValue) {
+        logger().error({"调用原生打印时出错: ", QStringLiteral("FormatException: Invalid radix-10 number (%1)").arg(copies().text)});
+        toast(QStringLiteral("打印过程中出现错误"));
+        isPrinting.set(false);
+        isSubmitted.set(false);
+        fail();
+        co_return;
+    }
+    print_channel::PrintJob job{selectedPrinter(), _renderedPages, *copiesValue, duplexMode() == 1, jobName()};
+    const print_channel::PrintReply reply = co_await print_channel::printWithCopies(messenger(), std::move(job));
+    if (!self) co_return;
+    if (reply.failure) {
+        logger().error({"调用原生打印时出错: ", reply.failure->text});
+        toast(QStringLiteral("打印过程中出现错误"));
+        isPrinting.set(false);
+        isSubmitted.set(false);
+        fail();
+        co_return;
+    }
+    if (reply.printed) succeed();
+    else fail();
+}
+
+QCoro::Task<> CustomPrintPopupState::renderPdf() {
+    if (mergedPdfPath().isEmpty()) {
+        toast(QStringLiteral("文件路径为空，无法渲染PDF"));
+        co_return;
+    }
+    QPointer<CustomPrintPopupState> self(this);
+    RenderOutcome outcome = co_await renderPdfPagesAsync(mergedPdfPath());
+    if (!self) co_return;
+    if (!outcome.ok()) {
+        toast(QStringLiteral("渲染PDF时出错: ") + outcome.error);
+        co_return;
+    }
+    _renderedPages = std::move(outcome.pages);
+}
+
+bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileName) {
+    const QString source = mergedPdfPath();
+    if (!QFile::exists(source)) {
+        toast(QStringLiteral("本地PDF文件不存在，请检查路径"));
+        return false;
+    }
+    const QString suggested = fileName.left(kMaxSuggestedNameLength);
+    if (!offerableName(suggested)) {
+        logger().error({"保存PDF时出错: ", QStringLiteral("文件名含有不允许的字符: ") + suggested});
+        return false;
+    }
+    const SaveFileRequest request{QStringLiteral("将打印输出另存为"), QStringLiteral("Files (*.pdf)"), suggested, true};
+    QWidget* parent = _toastContext ? _toastContext->window() : nullptr;
+    const std::optional<QString> chosen =
+        _options.saveFileDialog ? _options.saveFileDialog(parent, request) : platformSaveFileDialog(parent, request);
+    if (!chosen || chosen->isEmpty()) return false;
+    // The dialog has confirmed replacing an existing file; QFile::copy never replaces.
+    if (QFile::exists(*chosen) && !QFile::remove(*chosen)) {
+        logger().error({"保存PDF时出错: ", QStringLiteral("无法替换 ") + *chosen});
+        return false;
+    }
+    if (!QFile::copy(source, *chosen)) {
+        logger().error({"保存PDF时出错: ", QStringLiteral("无法复制到 ") + *chosen});
+        return false;
+    }
+    _openPath = QFileInfo(*chosen).absolutePath();
+    return true;
+}
+
+void CustomPrintPopupState::succeed() {
+    isSubmitted.set(true);
+    // Not owned by the dialog: the opener removes the dialog before the call
+    // may arrive, and the call must still come.
+    auto onDone = _input.onDone;
+    const QString printer = selectedPrinter();
+    const std::optional<QString> folder = _openPath;
+    QTimer::singleShot(kDoneDelayMs, QCoreApplication::instance(), [onDone, printer, folder] {
+        if (onDone) onDone(printer, folder);
+    });
+}
+
+void CustomPrintPopupState::fail() {
+    toast(QStringLiteral("打印失败"));
+    isPrinting.set(false);
+    isSubmitted.set(false);
+}

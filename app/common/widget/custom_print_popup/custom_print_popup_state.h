@@ -1,0 +1,110 @@
+#pragma once
+// The print dialog's state and flows: printers from the host, download and
+// merge of the documents, the copies box, and printing through the host or
+// saving for the virtual PDF printer. Views read the observables and call
+// the actions; nothing here draws.
+
+#include "common/widget/custom_print_popup/copies_rules.h"
+#include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "common/widget/custom_print_popup/print_popup_options.h"
+#include "core/state/observable.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPdfDocument;
+class QWidget;
+
+struct PrintPopupInput {
+    QStringList urls;
+    QStringList names;
+    std::function<void()> onCancel;
+    std::function<void(const QString& printerName, const std::optional<QString>& openPath)> onDone;
+};
+
+class CustomPrintPopupState : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kPdfPrinterMark = QStringLiteral("Microsoft Print to PDF");
+    static constexpr int kDoneDelayMs = 1000;
+    static constexpr int kMaxSuggestedNameLength = 259;
+
+    CustomPrintPopupState(PrintPopupInput input, PrintPopupOptions options, QWidget* toastContext,
+                          QObject* parent = nullptr);
+    ~CustomPrintPopupState() override;
+
+    // Starts loading printers and documents; call once.
+    void start();
+
+    Observable<QStringList> printerList;
+    Observable<QString> selectedPrinter;
+    Observable<int> selectedPrinterIndex{0};
+    Observable<QString> mergedPdfPath;
+    Observable<int> duplexMode{1};
+    Observable<CopiesState> copies;
+    Observable<bool> isCopiesFocused{false};
+    Observable<int> pageCount{0};
+    Observable<bool> isLoading{true};
+    Observable<int> currentPage{1};
+    Observable<double> thumbTop{0};
+    Observable<double> badgeTop{0};
+    Observable<bool> isPrinting{false};
+    Observable<bool> isSubmitted{false};
+    // Names of sources that could not be read: the batch cannot be printed.
+    Observable<QStringList> unreadable;
+    // Set once the merged document is open; the preview reads it.
+    Observable<QPdfDocument*> document{nullptr};
+
+    const QList<PageMap>& renderedPages() const { return _renderedPages; }
+    std::optional<QString> openPath() const { return _openPath; }
+    const PrintPopupInput& input() const { return _input; }
+    int documentCount() const { return int(_input.urls.size()); }
+
+    // Whether the print button is active (drawn blue).
+    bool canPrint() const;
+
+    // Actions of the view.
+    void selectPrinter(int index);
+    void setDuplexMode(int mode);
+    void setCopiesText(const QString& text);
+    void setCopiesFocused(bool focused);
+    void tapCopiesUp();
+    void tapCopiesDown();
+    void tapCancel();
+    void tapPrint();
+    void onPreviewLoaded(int count);
+    void onPreviewPageChanged(int page);
+    void onPreviewScrolled(double offset, double extent, double available, double thumbHeight,
+                           double badgeHeight);
+
+    // The job name and the suggested save name.
+    QString jobName() const;
+    QString saveFileName() const;
+
+private:
+    QCoro::Task<> initData();
+    QCoro::Task<bool> loadPrinters();
+    void toHandlePdf();
+    void documentsMerged(const QString& mergedPath, const QStringList& unreadableNames);
+    void createPdfController();
+    QCoro::Task<> startPrint();
+    QCoro::Task<> renderPdf();
+    bool handleVirtualPrintWithLocalFile(const QString& fileName);
+    void succeed();
+    void fail();
+    void toast(const QString& text, bool isError = true, bool isTip = false);
+    BinaryMessenger* messenger() const;
+
+    PrintPopupInput _input;
+    PrintPopupOptions _options;
+    QPointer<QWidget> _toastContext;
+    QList<PageMap> _renderedPages;
+    std::optional<QString> _openPath;
+    std::unique_ptr<QPdfDocument> _document;
+    bool _started = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The dialog's side of "print_channel": the printer list and the one call
+// that hands all page bitmaps to the host.
+
+#include "common/widget/custom_print_popup/page_render_pipeline.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class BinaryMessenger;
+
+namespace print_channel {
+
+inline constexpr const char* kChannel = "print_channel";
+inline constexpr const char* kGetPrinters = "getPrinters";
+inline constexpr const char* kPrintWithCopies = "printWithCopies";
+
+struct Failure {
+    QString text;
+    // The host answered with an error reply (as opposed to no handler or a
+    // reply of the wrong shape).
+    bool platformError = false;
+};
+
+struct PrintersReply {
+    QStringList printers;
+    std::optional<Failure> failure;
+};
+
+struct PrintJob {
+    QString printerName;
+    QList<PageMap> bitmaps;
+    int copies = 1;
+    bool isDuplex = true;
+    QString saveName;
+};
+
+struct PrintReply {
+    bool printed = false;  // a reply of nothing counts as false
+    std::optional<Failure> failure;
+};
+
+QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger);
+QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, PrintJob job);
+
+}

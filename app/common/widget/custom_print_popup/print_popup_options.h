@@ -1,0 +1,29 @@
+#pragma once
+// What a print dialog is given besides its documents: where the channel
+// runs and how the platform's save-file dialog is asked. Tests put fakes
+// in both.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class BinaryMessenger;
+class QWidget;
+
+struct SaveFileRequest {
+    QString title;
+    QString filter;         // "Files (*.pdf)"
+    QString suggestedName;
+    bool confirmOverwrite = true;
+};
+
+// The chosen full path, or none when the user cancels.
+using SaveFileDialog = std::function<std::optional<QString>(QWidget* parent, const SaveFileRequest& request)>;
+
+struct PrintPopupOptions {
+    BinaryMessenger* messenger = nullptr;  // none: the host's messenger
+    SaveFileDialog saveFileDialog;         // none: the platform's dialog
+};
+
+// The platform's save-file dialog (QFileDialog).
+std::optional<QString> platformSaveFileDialog(QWidget* parent, const SaveFileRequest& request);

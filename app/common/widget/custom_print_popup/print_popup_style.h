@@ -1,0 +1,53 @@
+#pragma once
+// Sizes and colours of the print dialog, in design units.
+
+#include <QColor>
+#include <QSizeF>
+
+namespace print_popup_style {
+
+inline constexpr QSizeF kDialog{894, 693};
+inline constexpr double kRadius = 10;
+inline constexpr double kColumnWidth = 313;
+inline constexpr double kColumnPadding = 24;
+inline constexpr double kRowGap = 24;
+inline constexpr double kRowHeight = 30;
+inline constexpr double kSelectorMaxWidth = 193;
+inline constexpr double kSelectorItemFontSize = 12;
+inline constexpr QSizeF kCopiesBox{80, 30};
+inline constexpr double kCopiesArrowWidth = 16;
+inline constexpr double kCopiesArrowHeight = 10;
+inline constexpr double kRadioIcon = 16;
+inline constexpr double kRadioGap = 6;
+inline constexpr double kRadioSpacing = 24;
+inline constexpr QSizeF kButton{110, 40};
+inline constexpr double kButtonGap = 20;
+inline constexpr double kButtonRadius = 4;
+inline constexpr double kBottomPadding = 30;
+inline constexpr double kPreviewPadding = 16;
+inline constexpr QSizeF kThumb{4, 70};
+inline constexpr double kBadge = 23;
+inline constexpr double kBadgeRight = 8;
+inline constexpr double kBadgeArrow = 12;
+inline constexpr double kBadgeArrowGap = 2;
+inline constexpr double kSpinner = 32;
+inline constexpr double kTitleFontSize = 18;
+inline constexpr double kTextFontSize = 14;
+inline constexpr double kSmallFontSize = 12;
+
+inline constexpr QRgb kPanel = 0xFFFFFFFF;
+inline constexpr QRgb kPreviewBackground = 0xFFF4F4F6;
+inline constexpr QRgb kColumnLine = 0xFFF4F4F6;
+inline constexpr QRgb kDivider = 0xFFF4F4F6;
+inline constexpr QRgb kThumbColor = 0xFFC4C4C4;
+inline constexpr QRgb kBadgeColor = 0x45000000;  // black at 27 %
+inline constexpr QRgb kFocusBorder = 0xFF1D60FC;
+inline constexpr QRgb kBorder = 0xFFC4C4C4;
+inline constexpr QRgb kPrintActive = 0xFF1D60FC;
+inline constexpr QRgb kPrintInactive = 0xFF999999;
+inline constexpr QRgb kCancelButton = 0xFFF4F4F6;
+inline constexpr QRgb kText = 0xFF222222;
+inline constexpr QRgb kGreyText = 0xFF999999;
+inline constexpr QRgb kWhite = 0xFFFFFFFF;
+
+}

@@ -1,0 +1,241 @@
+#include "print_popup_fixture.h"
+
+#include "common/widget/custom_print_popup/copies_box.h"
+#include "common/widget/custom_print_popup/print_preview_panel.h"
+#include "common/widget/tap_area.h"
+#include "support/screenshot.h"
+#include "tools/storage_service.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+const QString kLandscape = QStringLiteral("landscape-a4.pdf");   // 1 page
+const QString kCard = QStringLiteral("单词卡片.pdf");             // 1 page, 300 x 400 points
+const QString kMath = QStringLiteral("math-exercise-2p.pdf");    // 2 pages
+const QString kBroken = QStringLiteral("损坏的文档.pdf");          // not a PDF
+const QColor kBlue = QColor::fromRgba(0xFF1D60FC);
+const QColor kGrey = QColor::fromRgba(0xFF999999);
+
+void expectA4Bitmaps(const PrintArguments& args, size_t count) {
+    ASSERT_EQ(args.pages.size(), count);
+    for (const ShownPage& page : args.pages) {
+        EXPECT_EQ(page.width, 2479);
+        EXPECT_EQ(page.height, 3508);
+        EXPECT_EQ(page.decoded, QSize(2479, 3508));
+    }
+}
+
+TEST_F(PrintPopupTest, OneDocumentPrintsWithItsFileNameAsJobOnTheStoredPrinter) {
+    StorageService::sp->setString(StorageService::kSelectPrinter, QStringLiteral("Brother HL-2260"));
+    open({kLandscape});
+    EXPECT_EQ(popup->headerText(), QStringLiteral("正在获取课程资料"));
+    EXPECT_EQ(popup->printColor(), kGrey);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共1页"));
+    EXPECT_EQ(popup->printerSelector()->currentText(), QStringLiteral("Brother HL-2260"));
+    EXPECT_EQ(popup->printColor(), kBlue);
+    EXPECT_TRUE(QFile::exists(cacheFile(QStringLiteral("合并后文档.pdf"))));
+    EXPECT_FALSE(QFile::exists(cacheFile(kLandscape)));  // the sources go once merged
+
+    click(popup->printButton());
+    EXPECT_EQ(popup->printLabel(), QStringLiteral("正在提交..."));
+    EXPECT_EQ(popup->printColor(), kGrey);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(popup->printLabel(), QStringLiteral("已提交..."));
+    EXPECT_EQ(donePrinter, QStringLiteral("Brother HL-2260"));
+    EXPECT_FALSE(doneOpenPath.has_value());
+
+    ASSERT_EQ(printHost.callsOf("getPrinters").size(), 1u);
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    const PrintArguments args = decodePrint(*prints[0]);
+    EXPECT_EQ(args.printerName, QStringLiteral("Brother HL-2260"));
+    EXPECT_EQ(args.saveName, kLandscape);
+    EXPECT_EQ(args.copies, 1);
+    EXPECT_TRUE(args.isDuplex);
+    expectA4Bitmaps(args, 1);
+}
+
+TEST_F(PrintPopupTest, ThreeDocumentsPrintAsOneJobNamedByTheirCount) {
+    // A printer no longer installed: the first one is preselected.
+    StorageService::sp->setString(StorageService::kSelectPrinter, QStringLiteral("已卸载的打印机"));
+    open({kCard, kLandscape, kMath});
+    ASSERT_TRUE(waitLoaded());
+    // 1 + blank, 1 + blank, 2.
+    EXPECT_EQ(state()->pageCount(), 6);
+    EXPECT_EQ(popup->headerText(), QStringLiteral("总数：3份  共6页"));
+    EXPECT_EQ(popup->printerSelector()->currentText(), QStringLiteral("办公室激光打印机"));
+    EXPECT_FALSE(popup->preview()->showsLoading());
+    QTest::qWait(50);
+    screenshot::save(window.get(), QStringLiteral("custom_print_popup_three_documents"));
+
+    click(popup->radio(0));
+    click(popup->copiesBox()->upArrow());
+    click(popup->copiesBox()->upArrow());
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    const PrintArguments args = decodePrint(*prints[0]);
+    EXPECT_EQ(args.printerName, QStringLiteral("办公室激光打印机"));
+    EXPECT_EQ(args.saveName, QStringLiteral("Brellin资料 共3份"));
+    EXPECT_EQ(args.copies, 3);
+    EXPECT_FALSE(args.isDuplex);
+    expectA4Bitmaps(args, 6);
+}
+
+TEST_F(PrintPopupTest, ChoosingAnotherPrinterPrintsOnIt) {
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    QComboBox* selector = popup->printerSelector();
+    ASSERT_EQ(selector->count(), 2);
+    selector->setCurrentIndex(1);
+    Q_EMIT selector->activated(1);
+    EXPECT_EQ(state()->selectedPrinter(), QStringLiteral("Brother HL-2260"));
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(donePrinter, QStringLiteral("Brother HL-2260"));
+}
+
+TEST_F(PrintPopupTest, TwoQuickTapsStartOnePrint) {
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    click(popup->printButton());
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    QTest::qWait(200);
+    EXPECT_EQ(printHost.callsOf("printWithCopies").size(), 1u);
+    EXPECT_EQ(dones, 1);
+}
+
+TEST_F(PrintPopupTest, TheHostAnsweringFalseOrAnErrorLeavesTheDialogReady) {
+    struct Case {
+        MethodReply reply;
+        QStringList toasts;
+    };
+    const std::vector<Case> cases{
+        {MethodReply::success(EncodableValue(false)), {QStringLiteral("打印失败")}},
+        {MethodReply::success(), {QStringLiteral("打印失败")}},
+        {MethodReply::error("invalid_arguments", "Invalid arguments"),
+         {QStringLiteral("打印过程中出现错误"), QStringLiteral("打印失败")}},
+    };
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        printHost.printReply = [reply = cases[i].reply](int) { return reply; };
+        click(popup->printButton());
+        ASSERT_TRUE(waitPrintCalls(i + 1));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(toastTexts().mid(toastTexts().size() - cases[i].toasts.size()), cases[i].toasts) << i;
+        EXPECT_EQ(popup->printLabel(), QStringLiteral("打印")) << i;
+        EXPECT_EQ(popup->printColor(), kBlue) << i;
+    }
+    QTest::qWait(1100);
+    EXPECT_EQ(dones, 0);
+}
+
+TEST_F(PrintPopupTest, ASecondRenderFailingPrintsThePagesOfTheFirst) {
+    printHost.printReply = [](int) { return MethodReply::success(EncodableValue(false)); };
+    open({kMath});
+    ASSERT_TRUE(waitLoaded());
+    click(popup->printButton());
+    ASSERT_TRUE(waitPrintCalls(1));
+    ASSERT_TRUE(waitIdle());
+
+    ASSERT_TRUE(QFile::remove(state()->mergedPdfPath()));
+    printHost.printReply = {};
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("渲染PDF时出错: 文件不存在")));
+    EXPECT_FALSE(toastTexts().contains(QStringLiteral("没有要打印的位图数据")));
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 2u);
+    expectA4Bitmaps(decodePrint(*prints[1]), 2);
+}
+
+TEST_F(PrintPopupTest, ARenderFailingWithNoEarlierPagesSendsNothing) {
+    open({kMath});
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(QFile::remove(state()->mergedPdfPath()));
+    click(popup->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state()->isPrinting(); }, 30000));
+    EXPECT_EQ(toastTexts(), (QStringList{QStringLiteral("渲染PDF时出错: 文件不存在"),
+                                         QStringLiteral("没有要打印的位图数据")}));
+    EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
+}
+
+TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheBatchCannotBePrinted) {
+    open({kCard, kBroken});
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("无法读取文件：") + kBroken});
+    EXPECT_EQ(popup->printColor(), kGrey);
+    click(popup->printButton());
+    QTest::qWait(300);
+    EXPECT_FALSE(state()->isPrinting());
+    EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
+    EXPECT_EQ(toastTexts().size(), 1);
+    click(popup->cancelButton());
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(PrintPopupTest, CopiesThatAreNoNumberSendNothing) {
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    QLineEdit* field = popup->copiesBox()->field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    popup->printButton()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("ab"));
+    click(popup->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state()->isPrinting(); }, 30000));
+    EXPECT_EQ(toastTexts(), (QStringList{QStringLiteral("打印过程中出现错误"), QStringLiteral("打印失败")}));
+    EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
+    EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
+}
+
+TEST_F(PrintPopupTest, NoPrinterInstalledStopsAtChoosingOne) {
+    printHost.printers.clear();
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(popup->printerSelector()->currentIndex(), -1);
+    click(popup->printButton());
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("请选择打印机")});
+    EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
+}
+
+TEST_F(PrintPopupTest, APrinterQueryErrorShowsItsToastAndFetchesNothing) {
+    printHost.printersReply = MethodReply::error("spooler", "RPC server unavailable");
+    open({kLandscape});
+    QTest::qWait(500);
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("获取打印机失败")});
+    EXPECT_TRUE(state()->isLoading());
+    EXPECT_TRUE(popup->preview()->showsLoading());
+    EXPECT_TRUE(service.fileRequests().isEmpty());
+    click(popup->printButton());
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("下载中，请稍等...")));
+    click(popup->cancelButton());
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(PrintPopupTest, ShownThroughTheCentreOverlayAScrimTapCancels) {
+    PrintPopupInput input{{service.fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
+    OverlayEntry entry;
+    CustomPrintPopup::show([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
+                           {.messenger = &host.messenger});
+    settle();
+    auto* shown = window->findChild<CustomPrintPopup*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->size(), QSize(894, 693));
+    EXPECT_EQ(boxOf(shown).center(), window->rect().center());
+    tapAt(QPoint(5, 5));
+    EXPECT_EQ(cancels, 1);
+    entry.remove();
+    settle();
+}
+
+}

@@ -1,0 +1,140 @@
+#include "print_popup_fixture.h"
+
+#include "common/widget/custom_toast.h"
+#include "common/widget/overlay_layer.h"
+#include "platform/standard_codec.h"
+#include "tools/downloader/file_downloader.h"
+#include "tools/storage_service.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+
+void FakePrintHost::install(FakeMessenger& messenger) {
+    messenger.setMessageHandler("print_channel", [this](const QByteArray& message, BinaryMessenger::Reply reply) {
+        auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
+                                                     size_t(message.size()));
+        MethodReply answer = MethodReply::notImplemented();
+        if (call) {
+            calls.push_back(*call);
+            if (call->method == "getPrinters") {
+                if (printersReply) {
+                    answer = *printersReply;
+                } else {
+                    EncodableList names;
+                    for (const QString& p : printers) names.emplace_back(p.toUtf8().toStdString());
+                    answer = MethodReply::success(EncodableValue(std::move(names)));
+                }
+            } else if (call->method == "printWithCopies") {
+                answer = printReply ? printReply(int(callsOf("printWithCopies").size()))
+                                    : MethodReply::success(EncodableValue(true));
+            }
+        }
+        const EncodableBytes bytes = standard_codec::encodeReply(answer);
+        reply(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    });
+}
+
+std::vector<const MethodCall*> FakePrintHost::callsOf(const std::string& method) const {
+    std::vector<const MethodCall*> out;
+    for (const auto& c : calls)
+        if (c.method == method) out.push_back(&c);
+    return out;
+}
+
+PrintArguments decodePrint(const MethodCall& call) {
+    PrintArguments out;
+    auto text = [&](const char* key) {
+        const auto* v = call.arguments.find(key);
+        const auto* s = v ? v->get<std::string>() : nullptr;
+        return s ? QString::fromStdString(*s) : QString();
+    };
+    out.printerName = text("printerName");
+    out.saveName = text("saveName");
+    if (const auto* v = call.arguments.find("copies"); v && v->get<int32_t>()) out.copies = *v->get<int32_t>();
+    if (const auto* v = call.arguments.find("isDuplex"); v && v->get<bool>()) out.isDuplex = *v->get<bool>();
+    const auto* bitmaps = call.arguments.find("bitmaps");
+    const auto* list = bitmaps ? bitmaps->get<EncodableList>() : nullptr;
+    if (!list) return out;
+    for (const auto& page : *list) {
+        ShownPage shown;
+        if (const auto* w = page.find("width"); w && w->get<int32_t>()) shown.width = *w->get<int32_t>();
+        if (const auto* h = page.find("height"); h && h->get<int32_t>()) shown.height = *h->get<int32_t>();
+        if (const auto* d = page.find("data"); d && d->get<EncodableBytes>()) {
+            const auto& bytes = *d->get<EncodableBytes>();
+            const QImage image = QImage::fromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), "PNG");
+            shown.decoded = image.size();
+        }
+        out.pages.push_back(shown);
+    }
+    return out;
+}
+
+void PrintPopupTest::SetUp() {
+    WindowTest::SetUp();
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-popup"));
+    cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir(cache).removeRecursively();
+    ASSERT_TRUE(service.listen());
+    ASSERT_TRUE(temp.isValid());
+    StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
+    FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
+    printHost.printers = {QStringLiteral("办公室激光打印机"), QStringLiteral("Brother HL-2260")};
+    printHost.install(host.messenger);
+}
+
+void PrintPopupTest::TearDown() {
+    delete popup;
+    popup = nullptr;
+    settle();
+    QDir(cache).removeRecursively();
+    WindowTest::TearDown();
+}
+
+void PrintPopupTest::open(const QStringList& files, PrintPopupOptions options) {
+    PrintPopupInput input;
+    for (const QString& f : files) {
+        input.urls.append(service.fileUrl(f));
+        input.names.append(f);
+    }
+    input.onCancel = [this] { ++cancels; };
+    input.onDone = [this](const QString& printer, const std::optional<QString>& openPath) {
+        ++dones;
+        donePrinter = printer;
+        doneOpenPath = openPath;
+    };
+    if (!options.messenger) options.messenger = &host.messenger;
+    popup = new CustomPrintPopup(std::move(input), std::move(options), window.get());
+    popup->move(20, 20);
+    popup->show();
+    QCoreApplication::processEvents();
+}
+
+bool PrintPopupTest::waitLoaded(int ms) {
+    return QTest::qWaitFor([&] { return !state()->isLoading(); }, ms);
+}
+bool PrintPopupTest::waitDone(int ms) {
+    return QTest::qWaitFor([&] { return dones > 0; }, ms);
+}
+bool PrintPopupTest::waitPrintCalls(size_t n, int ms) {
+    return QTest::qWaitFor([&] { return printHost.callsOf("printWithCopies").size() >= n; }, ms);
+}
+bool PrintPopupTest::waitIdle(int ms) {
+    return QTest::qWaitFor([&] { return !state()->isPrinting() || state()->isSubmitted(); }, ms);
+}
+
+QStringList PrintPopupTest::toastTexts() const {
+    QStringList out;
+    for (OverlayEntryWidget* entry : OverlayLayer::of(window.get())->entries())
+        if (auto* toast = entry->findChild<CustomToast*>()) out.append(toast->text());
+    return out;
+}
+
+void PrintPopupTest::click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+QString PrintPopupTest::cacheFile(const QString& name) const { return QDir(cache).filePath(name); }
