@@ -127,7 +127,7 @@ CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions opti
 
 CustomPrintPopup::~CustomPrintPopup() = default;
 
-void CustomPrintPopup::show(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
+void CustomPrintPopup::showCentred(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
                             PrintPopupOptions options) {
     auto onCancel = input.onCancel;
     auto* popup = new CustomPrintPopup(std::move(input), std::move(options));

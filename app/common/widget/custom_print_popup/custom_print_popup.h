@@ -23,7 +23,7 @@ public:
 
     // Shows a new dialog centred over `context` on the dimmed region, 894 x
     // 693 design units; a tap on the region cancels like "取消".
-    static void show(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
+    static void showCentred(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
                      PrintPopupOptions options = {});
 
     CustomPrintPopupState* state() const { return _state; }

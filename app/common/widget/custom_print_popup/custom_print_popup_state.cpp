@@ -37,6 +37,32 @@ MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, co
     return outcome;
 }
 
+// Coroutine bodies may hold neither QStringLiteral nor braced lists under
+// GCC 12: their texts and log lines live out here.
+const QString kPrintersFailed = QStringLiteral("获取打印机失败");
+const QString kChoosePrinter = QStringLiteral("请选择打印机");
+const QString kNoBitmaps = QStringLiteral("没有要打印的位图数据");
+const QString kPrintError = QStringLiteral("打印过程中出现错误");
+const QString kNoPathToRender = QStringLiteral("文件路径为空，无法渲染PDF");
+const QString kRenderFailed = QStringLiteral("渲染PDF时出错: ");
+
+void logFailure(const QString& text) { logger().error({text}); }
+void logPrintFailure(const QString& reason) { logger().error({"调用原生打印时出错: ", reason}); }
+
+// Why a copies text cannot be sent, or nothing when it can.
+std::optional<QString> copiesProblem(const QString& text) {
+    const auto value = copies_rules::valueOf(text);
+    if (!value) return QStringLiteral("份数不是整数 (%1)").arg(text);
+    // A count below one would reach the printer's job settings as it is.
+    if (*value < copies_rules::kMin) return QStringLiteral("份数必须至少为 1 (%1)").arg(text);
+    return std::nullopt;
+}
+
+print_channel::PrintJob printJob(const QString& printer, const QList<PageMap>& pages, int copies, bool duplex,
+                                 const QString& jobName) {
+    return print_channel::PrintJob{printer, pages, copies, duplex, jobName};
+}
+
 bool offerableName(const QString& name) {
     static const QString kForbidden = QStringLiteral("<>:/\\|?*\"");
     for (QChar c : name)
@@ -80,21 +106,25 @@ QCoro::Task<> CustomPrintPopupState::initData() {
 
 QCoro::Task<bool> CustomPrintPopupState::loadPrinters() {
     QPointer<CustomPrintPopupState> self(this);
-    printerList.set({});
+    printerList.set(QStringList());
     const print_channel::PrintersReply reply = co_await print_channel::getPrinters(messenger());
     if (!self) co_return false;
     if (reply.failure) {
-        if (reply.failure->platformError) toast(QStringLiteral("获取打印机失败"));
-        logger().error({reply.failure->text});
+        if (reply.failure->platformError) toast(kPrintersFailed);
+        logFailure(reply.failure->text);
         co_return false;
     }
-    printerList.set(reply.printers);
-    if (reply.printers.isEmpty()) co_return true;
+    printersLoaded(reply.printers);
+    co_return true;
+}
+
+void CustomPrintPopupState::printersLoaded(const QStringList& printers) {
+    printerList.set(printers);
+    if (printers.isEmpty()) return;
     const std::optional<QString> stored =
         StorageService::sp ? StorageService::sp->getString(StorageService::kSelectPrinter) : std::nullopt;
-    const qsizetype at = stored ? reply.printers.indexOf(*stored) : -1;
+    const qsizetype at = stored ? printers.indexOf(*stored) : -1;
     selectPrinter(at >= 0 ? int(at) : 0);
-    co_return true;
 }
 
 void CustomPrintPopupState::toHandlePdf() {
@@ -196,7 +226,7 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     isPrinting.set(true);
     isSubmitted.set(false);
     if (selectedPrinter().isEmpty()) {
-        toast(QStringLiteral("请选择打印机"));
+        toast(kChoosePrinter);
         isPrinting.set(false);
         co_return;
     }
@@ -210,44 +240,41 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     co_await renderPdf();
     if (!self) co_return;
     if (_renderedPages.isEmpty()) {
-        toast(QStringLiteral("没有要打印的位图数据"));
+        toast(kNoBitmaps);
         isPrinting.set(false);
         co_return;
     }
-    const auto copiesValue = copies_rules::valueOf(copies().text);
-    if (!copiesValue) {
-        logger().error({"调用原生打印时出错: ", QStringLiteral("FormatException: Invalid radix-10 number (%1)").arg(copies().text)});
-        toast(QStringLiteral("打印过程中出现错误"));
-        isPrinting.set(false);
-        isSubmitted.set(false);
-        fail();
+    if (const std::optional<QString> problem = copiesProblem(copies().text)) {
+        printCallFailed(*problem);
         co_return;
     }
-    print_channel::PrintJob job{selectedPrinter(), _renderedPages, *copiesValue, duplexMode() == 1, jobName()};
+    print_channel::PrintJob job = printJob(selectedPrinter(), _renderedPages, *copies_rules::valueOf(copies().text),
+                                           duplexMode() == 1, jobName());
     const print_channel::PrintReply reply = co_await print_channel::printWithCopies(messenger(), std::move(job));
     if (!self) co_return;
-    if (reply.failure) {
-        logger().error({"调用原生打印时出错: ", reply.failure->text});
-        toast(QStringLiteral("打印过程中出现错误"));
-        isPrinting.set(false);
-        isSubmitted.set(false);
-        fail();
-        co_return;
-    }
-    if (reply.printed) succeed();
+    if (reply.failure) printCallFailed(reply.failure->text);
+    else if (reply.printed) succeed();
     else fail();
+}
+
+void CustomPrintPopupState::printCallFailed(const QString& reason) {
+    logPrintFailure(reason);
+    toast(kPrintError);
+    isPrinting.set(false);
+    isSubmitted.set(false);
+    fail();
 }
 
 QCoro::Task<> CustomPrintPopupState::renderPdf() {
     if (mergedPdfPath().isEmpty()) {
-        toast(QStringLiteral("文件路径为空，无法渲染PDF"));
+        toast(kNoPathToRender);
         co_return;
     }
     QPointer<CustomPrintPopupState> self(this);
     RenderOutcome outcome = co_await renderPdfPagesAsync(mergedPdfPath());
     if (!self) co_return;
     if (!outcome.ok()) {
-        toast(QStringLiteral("渲染PDF时出错: ") + outcome.error);
+        toast(kRenderFailed + outcome.error);
         co_return;
     }
     _renderedPages = std::move(outcome.pages);

@@ -89,11 +89,14 @@ public:
 private:
     QCoro::Task<> initData();
     QCoro::Task<bool> loadPrinters();
+    void printersLoaded(const QStringList& printers);
     void toHandlePdf();
     void documentsMerged(const QString& mergedPath, const QStringList& unreadableNames);
     void createPdfController();
     QCoro::Task<> startPrint();
     QCoro::Task<> renderPdf();
+    // A copies text that cannot be sent, or a failed channel call.
+    void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);
     void succeed();
     void fail();

@@ -20,51 +20,66 @@ EncodableValue pageValue(const PageMap& page) {
                         {EncodableValue("height"), EncodableValue(int32_t(page.height))}};
 }
 
-}
-
-QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger) {
-    const MethodChannel channel(messenger, kChannel);
-    const MethodReply reply = co_await channel.invokeMethod(kGetPrinters);
+// The coroutines below only send and await: what they build and read is
+// done out here (GCC 12 rejects QStringLiteral and braced lists in them).
+PrintersReply readPrinters(const MethodReply& reply) {
     PrintersReply result;
     if (!reply.isSuccess()) {
         result.failure = failureOf(reply, QStringLiteral("获取打印机失败: "));
-        co_return result;
+        return result;
     }
     if (const auto* list = reply.value.get<EncodableList>()) {
         for (const auto& item : *list) {
             const auto* name = item.get<std::string>();
             if (!name) {
+                result.printers.clear();
                 result.failure = Failure{QStringLiteral("打印机列表中有非文本项"), false};
-                co_return result;
+                return result;
             }
             result.printers.append(fromUtf8(*name));
         }
     } else if (!reply.value.isNull()) {
         result.failure = Failure{QStringLiteral("打印机列表不是列表"), false};
     }
-    co_return result;
+    return result;
 }
 
-QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, PrintJob job) {
+EncodableValue printArguments(PrintJob job) {
     EncodableList bitmaps;
     bitmaps.reserve(size_t(job.bitmaps.size()));
     for (const PageMap& page : job.bitmaps) bitmaps.push_back(pageValue(page));
     // Drop our copy of the PNG bytes before the message is built.
     job.bitmaps.clear();
-    EncodableMap arguments{{EncodableValue("bitmaps"), EncodableValue(std::move(bitmaps))},
-                           {EncodableValue("printerName"), EncodableValue(toUtf8(job.printerName))},
-                           {EncodableValue("copies"), EncodableValue(int32_t(job.copies))},
-                           {EncodableValue("isDuplex"), EncodableValue(job.isDuplex)},
-                           {EncodableValue("saveName"), EncodableValue(toUtf8(job.saveName))}};
-    const MethodChannel channel(messenger, kChannel);
-    const MethodReply reply = co_await channel.invokeMethod(kPrintWithCopies, EncodableValue(std::move(arguments)));
+    return EncodableValue(EncodableMap{{EncodableValue("bitmaps"), EncodableValue(std::move(bitmaps))},
+                                       {EncodableValue("printerName"), EncodableValue(toUtf8(job.printerName))},
+                                       {EncodableValue("copies"), EncodableValue(int32_t(job.copies))},
+                                       {EncodableValue("isDuplex"), EncodableValue(job.isDuplex)},
+                                       {EncodableValue("saveName"), EncodableValue(toUtf8(job.saveName))}});
+}
+
+PrintReply readPrint(const MethodReply& reply) {
     PrintReply result;
     if (!reply.isSuccess()) {
         result.failure = failureOf(reply, QStringLiteral("打印失败: "));
-        co_return result;
+        return result;
     }
     if (const bool* flag = reply.value.get<bool>()) result.printed = *flag;
-    co_return result;
+    return result;
+}
+
+}
+
+QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger) {
+    const MethodChannel channel(messenger, kChannel);
+    const MethodReply reply = co_await channel.invokeMethod(kGetPrinters);
+    co_return readPrinters(reply);
+}
+
+QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, PrintJob job) {
+    const MethodChannel channel(messenger, kChannel);
+    EncodableValue arguments = printArguments(std::move(job));
+    const MethodReply reply = co_await channel.invokeMethod(kPrintWithCopies, std::move(arguments));
+    co_return readPrint(reply);
 }
 
 }

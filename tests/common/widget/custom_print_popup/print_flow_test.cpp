@@ -1,6 +1,7 @@
 #include "print_popup_fixture.h"
 
 #include "common/widget/custom_print_popup/copies_box.h"
+#include "common/widget/custom_print_popup/pdf_page_list.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
 #include "common/widget/tap_area.h"
 #include "support/screenshot.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace {
 
@@ -148,9 +150,10 @@ TEST_F(PrintPopupTest, ASecondRenderFailingPrintsThePagesOfTheFirst) {
     ASSERT_TRUE(QFile::remove(state()->mergedPdfPath()));
     printHost.printReply = {};
     click(popup->printButton());
-    ASSERT_TRUE(waitDone());
+    ASSERT_TRUE(waitPrintCalls(2));
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("渲染PDF时出错: 文件不存在")));
     EXPECT_FALSE(toastTexts().contains(QStringLiteral("没有要打印的位图数据")));
+    ASSERT_TRUE(waitDone());
     const auto prints = printHost.callsOf("printWithCopies");
     ASSERT_EQ(prints.size(), 2u);
     expectA4Bitmaps(decodePrint(*prints[1]), 2);
@@ -181,21 +184,25 @@ TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheBatchCannotBePrinted) {
     EXPECT_EQ(cancels, 1);
 }
 
-TEST_F(PrintPopupTest, CopiesThatAreNoNumberSendNothing) {
+TEST_F(PrintPopupTest, CopiesThatAreNoNumberOrBelowOneSendNothing) {
     open({kLandscape});
     ASSERT_TRUE(waitLoaded());
     QLineEdit* field = popup->copiesBox()->field();
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("ab"));
-    popup->printButton()->setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(field->text(), QStringLiteral("ab"));
-    click(popup->printButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state()->isPrinting(); }, 30000));
-    EXPECT_EQ(toastTexts(), (QStringList{QStringLiteral("打印过程中出现错误"), QStringLiteral("打印失败")}));
+    const QStringList kErrorThenFailed{QStringLiteral("打印过程中出现错误"), QStringLiteral("打印失败")};
+    for (const QString& typed : {QStringLiteral("ab"), QStringLiteral("-5")}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        popup->printButton()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text(), typed);  // survives focus loss
+        click(popup->printButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state()->isPrinting(); }, 30000));
+        const QStringList toasts = toastTexts();
+        EXPECT_EQ(toasts.mid(toasts.size() - 2), kErrorThenFailed) << typed.toStdString();
+        EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
+    }
     EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
-    EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
 }
 
 TEST_F(PrintPopupTest, NoPrinterInstalledStopsAtChoosingOne) {
@@ -225,17 +232,57 @@ TEST_F(PrintPopupTest, APrinterQueryErrorShowsItsToastAndFetchesNothing) {
 TEST_F(PrintPopupTest, ShownThroughTheCentreOverlayAScrimTapCancels) {
     PrintPopupInput input{{service.fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
     OverlayEntry entry;
-    CustomPrintPopup::show([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
+    CustomPrintPopup::showCentred([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
                            {.messenger = &host.messenger});
     settle();
     auto* shown = window->findChild<CustomPrintPopup*>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->size(), QSize(894, 693));
-    EXPECT_EQ(boxOf(shown).center(), window->rect().center());
+    // An odd free height cannot split evenly: half a pixel either way.
+    const QPoint off = boxOf(shown).center() - window->rect().center();
+    EXPECT_LE(std::abs(off.x()), 1);
+    EXPECT_LE(std::abs(off.y()), 1);
     tapAt(QPoint(5, 5));
     EXPECT_EQ(cancels, 1);
     entry.remove();
     settle();
+}
+
+}
+
+namespace {
+
+void wheel(QWidget* target, int steps) {
+    const QPoint at = target->rect().center();
+    for (int i = 0; i < std::abs(steps); ++i) {
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PrintPopupTest, ScrollingThePreviewMovesThumbAndBadgeAndCountsThePage) {
+    open({kCard, kLandscape, kMath});
+    ASSERT_TRUE(waitLoaded());
+    PrintPreviewPanel* panel = popup->preview();
+    PdfPageList* pages = panel->pageList();
+    const int top = pages->geometry().top();
+    EXPECT_EQ(panel->thumb()->y(), top);
+    EXPECT_EQ(panel->badge()->y(), top);
+    EXPECT_EQ(panel->badge()->text(), QStringLiteral("1"));
+
+    wheel(pages->viewport(), 200);  // to the end
+    EXPECT_EQ(state()->currentPage(), 6);
+    EXPECT_EQ(panel->badge()->text(), QStringLiteral("6"));
+    const int free = pages->height();
+    EXPECT_EQ(panel->thumb()->y(), top + free - panel->thumb()->height());
+    EXPECT_EQ(panel->badge()->y(), top + free - panel->badge()->height());
+    EXPECT_EQ(panel->thumb()->geometry().right(), pages->geometry().right());
+
+    wheel(pages->viewport(), -200);  // back to the start
+    EXPECT_EQ(panel->badge()->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->thumb()->y(), top);
 }
 
 }

@@ -1,0 +1,85 @@
+// The whole way of a print: the real dialog downloads a served document,
+// merges and renders it, and the host's channel spools it into the CUPS
+// queue of the virtual PDF printer.
+
+#include "common/widget/custom_print_popup/copies_box.h"
+#include "common/widget/custom_print_popup/custom_print_popup.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/window_fixture.h"
+#include "cups_pdf.h"
+#include "host_messenger.h"
+#include "print/qt_print_backend.h"
+#include "print_channel.h"
+#include "service_double.h"
+#include "tools/downloader/file_downloader.h"
+#include "tools/storage_service.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sstream>
+
+namespace {
+
+class PrintDialogToCupsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups_pdf::printerName()))
+            << "no CUPS queue " << cups_pdf::printerName().toStdString() << ": run scripts/test.d/cups";
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-dialog-cups"));
+        ASSERT_TRUE(service.listen());
+        ASSERT_TRUE(temp.isValid());
+        StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
+        StorageService::sp->setString(StorageService::kSelectPrinter, cups_pdf::printerName());
+        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
+    }
+    void TearDown() override {
+        delete popup;
+        settle();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
+        WindowTest::TearDown();
+    }
+
+    std::ostringstream out, err;
+    QtPrintBackend backend{out, err};
+    HostMessenger messenger;
+    PrintChannel channel{&messenger, &backend};
+    ServiceDouble service;
+    QTemporaryDir temp;
+    CustomPrintPopup* popup = nullptr;
+};
+
+TEST_F(PrintDialogToCupsTest, ThreePagesTwiceReachTheQueueAsSixA4Pages) {
+    const QString job = cups_pdf::uniqueJobName(QStringLiteral("dialog")) + QStringLiteral(".pdf");
+    int dones = 0;
+    QString donePrinter;
+    PrintPopupInput input{{service.fileUrl(QStringLiteral("英语阅读.pdf"))}, {job}, [] {},
+                          [&](const QString& printer, const std::optional<QString>&) {
+                              ++dones;
+                              donePrinter = printer;
+                          }};
+    popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
+    popup->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));
+    EXPECT_EQ(popup->printerSelector()->currentText(), cups_pdf::printerName());
+    EXPECT_EQ(popup->state()->pageCount(), 3);
+
+    tapOn(popup->copiesBox()->upArrow());
+    tapOn(popup->radio(0));
+    tapOn(popup->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dones > 0; }, 120000)) << err.str();
+    EXPECT_EQ(donePrinter, cups_pdf::printerName());
+    EXPECT_EQ(out.str(), "Print job completed successfully\n");
+
+    const QString pdf = cups_pdf::waitForPdf(QFileInfo(job).completeBaseName());
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF for " << job.toStdString();
+    const cups_pdf::PdfInfo info = cups_pdf::pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 6);
+    EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
+}
+
+}
