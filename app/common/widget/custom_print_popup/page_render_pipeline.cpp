@@ -1,6 +1,7 @@
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCoroThread>
 #include <QImage>
 #include <QImageWriter>
@@ -35,7 +36,9 @@ std::optional<QByteArray> encodePng(const QImage& image, int compression) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setCompression(compression);
+    // Qt's PNG writer ignores the compression option; it takes the zlib
+    // level from the quality, 100 - level x 91 / 9 rounded up giving `level`.
+    writer.setQuality(100 - (std::clamp(compression, 0, 9) * 91 + 8) / 9);
     if (!writer.write(opaque)) return std::nullopt;
     return bytes;
 }
