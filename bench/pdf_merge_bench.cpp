@@ -12,7 +12,8 @@
 namespace {
 
 QString document(const char* name) {
-    const QDir files(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../tools/service_double/files")));
+    // __FILE__ is relative to the build folder; the source folder is not.
+    const QDir files(QStringLiteral(MANAGER_SOURCE_DIR "/tools/service_double/files"));
     return files.filePath(QString::fromUtf8(name));
 }
 
@@ -22,7 +23,7 @@ void run(benchmark::State& state, const QStringList& paths) {
     int pages = 0;
     for (auto _ : state) {
         const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output);
-        if (!result.ok()) {
+        if (!result.ok() || result.pageCount == 0) {
             state.SkipWithError("merge failed");
             return;
         }
