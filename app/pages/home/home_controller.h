@@ -1,9 +1,111 @@
 #pragma once
+// The shell of the home window: the signed-in user, the server-driven menu
+// and its pages, the stores, the window behaviour, the close flow, the
+// update check timer and the print-request badge. Each duty lives in its own
+// file of this folder (home_menu, home_stores, home_print_badge,
+// home_close_flow, home_update_timer).
 
+#include "common/widget/overlay_entry.h"
+#include "core/base/json.h"
 #include "core/state/controller.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "data/model/menu_model.h"
+#include "data/model/store_filter_model.h"
+#include "pages/home/page_position.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+class LatestCall;
 
 class HomeController : public Controller {
     Q_OBJECT
 public:
-    using Controller::Controller;
+    using MenuModel = model::menu_model::MenuModel;
+    using Stores = model::store_filter_model::Stores;
+
+    static constexpr int kPrintPollMs = 5000;
+    static constexpr int kUpdateCheckMs = 60000;
+
+    explicit HomeController(QObject* parent = nullptr);
+    ~HomeController() override;
+
+    void onInit() override;
+    void onClose() override;
+
+    Observable<int> currentIndex{0};
+    Observable<qint64> userId{0};
+    Observable<QString> mobile;
+    Observable<QString> displayName;
+    PagePosition* pagePosition = nullptr;
+    ObservableList<MenuModel> menuList;
+    ObservableList<QPointer<QWidget>> pageList;
+    Observable<int> storeIndex{-1};
+    ObservableList<Stores> storeList;
+    // Print-request state: the groups and flat items of the last "PrintList",
+    // the selected items and members, and the badge count.
+    ObservableList<Json> printGroups;
+    ObservableList<Json> printItems;
+    ObservableList<Json> printSelected;
+    ObservableList<qint64> printSelectedMemberIds;
+    Observable<qint64> printMessageCount{0};
+    // Update state, written by the update flow.
+    Observable<Json> updateInfo{Json::object()};
+    Observable<double> downloadProgress{0.0};
+    Observable<QString> installerName;
+    Observable<QString> installerDir;
+    Observable<bool> showUpdateBanner{true};
+    Observable<bool> hasNewVersion{false};
+    QTimer* updateTimer = nullptr;
+    QMap<QString, OverlayEntry> overlayMap;
+
+    // Menu and pages (home_menu.cpp).
+    void getMenuList(bool isRefresh = false);
+    void refreshData() { getMenuList(true); }
+    void onItemTapped(int index);
+    void onPageChangedNew(int index);
+    // The position of the first menu entry with the id, or -1.
+    int positionOfMenuId(qint64 id) const;
+
+    // Stores (home_stores.cpp).
+    void getStoreList();
+    void storeSwitch(int index);
+    // The partner id the service last agreed to, or none before any switch.
+    std::optional<qint64> activePartnerId() const { return _activePartnerId; }
+
+    // Print-request badge and list (home_print_badge.cpp).
+    void getPrintMessageCount();
+    void startGetMessageCountTimer(int stop);
+    bool isPrintPollRunning() const { return _printPoll && _printPoll->isActive(); }
+    void getPrintList();
+
+    // Update check timer (home_update_timer.cpp): at once and every 60 s.
+    void startTimer();
+    void stopTimer();
+    // One update check; the update flow fills it.
+    void checkUpdate();
+
+    // Close flow (home_close_flow.cpp).
+    void confirmWindowClose(QWidget* region);
+    void onWindowClose();
+
+private:
+    void readRouteArguments();
+    void applyMenu(const Json& outcome, bool isRefresh);
+    void refreshPage(int index);
+    void applyStores(const Json& outcome);
+    void applySwitch(const Json& outcome, int index, std::optional<qint64> previous);
+    void reloadFirstPageForStore();
+    void closeExitDialog();
+    QCoro::Task<> logoutAndExit(QPointer<QWidget> context);
+
+    LatestCall* _menuCall;
+    LatestCall* _storeCall;
+    LatestCall* _switchCall;
+    QTimer* _printPoll = nullptr;
+    std::optional<qint64> _activePartnerId;
+    bool _closed = false;
 };

@@ -4,4 +4,5 @@ void installAllHandlers(ServiceDouble& d) {
     installSessionHandlers(d);
     installStaffHandlers(d);
     installUpdateHandlers(d);
+    installHomeHandlers(d);
 }

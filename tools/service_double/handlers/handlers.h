@@ -12,3 +12,4 @@ std::string newToken();
 void installSessionHandlers(ServiceDouble& d);
 void installStaffHandlers(ServiceDouble& d);
 void installUpdateHandlers(ServiceDouble& d);
+void installHomeHandlers(ServiceDouble& d);

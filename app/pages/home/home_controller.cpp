@@ -1,0 +1,63 @@
+#include "pages/home/home_controller.h"
+
+#include "core/state/router.h"
+#include "pages/home/latest_call.h"
+#include "platform/host.h"
+#include "platform/window_manager.h"
+#include "routes/app_pages.h"
+
+HomeController::HomeController(QObject* parent)
+    : Controller(parent),
+      pagePosition(new PagePosition(this)),
+      _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
+      _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
+      _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)) {
+    connect(pagePosition, &PagePosition::pageChanged, this, &HomeController::onPageChangedNew);
+}
+
+HomeController::~HomeController() {
+    for (const auto& page : pageList) delete page.data();
+}
+
+void HomeController::onInit() {
+    if (WindowManager* wm = Host::windowManager()) {
+        QPointer<HomeController> self(this);
+        wm->setCloseListener([self] {
+            if (self) self->onWindowClose();
+        });
+        wm->setPreventClose(true);
+        wm->maximize();
+        wm->setMovable(false);
+        wm->setResizable(false);
+    }
+    readRouteArguments();
+    getMenuList();
+    getStoreList();
+    getPrintMessageCount();
+    startGetMessageCountTimer(0);
+    startTimer();
+}
+
+void HomeController::readRouteArguments() {
+    const Json& args = Router::instance().arguments();
+    if (!args.is_object() || args.empty()) {
+        // After the current step, so that the route being entered is settled.
+        QTimer::singleShot(0, &Router::instance(), [] { Router::instance().offAllNamed(AppPages::kLogin); });
+        return;
+    }
+    if (auto it = args.find("id"); it != args.end() && it->is_number_integer()) userId = it->get<qint64>();
+    if (auto it = args.find("mobile"); it != args.end() && it->is_string()) mobile = toQString(*it);
+    if (auto it = args.find("displayName"); it != args.end() && it->is_string()) {
+        const QString name = toQString(*it);
+        displayName = name.size() > 2 ? name.right(2) : name;
+    }
+}
+
+void HomeController::onClose() {
+    _closed = true;
+    if (WindowManager* wm = Host::windowManager()) wm->setCloseListener({});
+    startGetMessageCountTimer(1);
+    stopTimer();
+    for (const OverlayEntry& entry : overlayMap) entry.remove();
+    overlayMap.clear();
+}

@@ -1,0 +1,68 @@
+// The server-driven menu, one page per entry, and the refresh of the page
+// that comes into view.
+
+#include "pages/home/home_controller.h"
+
+#include "core/base/utils/debug_line.h"
+#include "data/model/decode.h"
+#include "pages/home/home_page_table.h"
+#include "pages/home/latest_call.h"
+#include "pages/home_search/home_search_controller.h"
+
+void HomeController::getMenuList(bool isRefresh) {
+    menuList.clear();
+    const auto oldPages = pageList.items();
+    pageList.clear();
+    for (const auto& page : oldPages)
+        if (page) page->deleteLater();
+    _menuCall->send(Json::object(), [this, isRefresh](const Json& outcome) { applyMenu(outcome, isRefresh); });
+}
+
+void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
+    debugLine(QStringLiteral("菜单列表："), outcome);
+    if (!outcome.is_array()) return;
+    QList<MenuModel> entries;
+    for (const Json& item : outcome) {
+        if (!item.is_object()) continue;
+        entries.append(MenuModel{model::decode::tolerantInt(item, "id"), model::decode::tolerantText(item, "name"),
+                                 model::decode::tolerantText(item, "label")});
+    }
+    menuList.assign(entries);
+    if (entries.isEmpty()) return;
+    QList<QPointer<QWidget>> pages;
+    for (const MenuModel& entry : entries) pages.append(HomePages::build(entry.id));
+    pageList.assign(pages);
+    if (!isRefresh) return;
+    const int staff = positionOfMenuId(HomePages::kStaffMenuId);
+    const int target = staff >= 0 ? staff : 0;
+    pagePosition->jumpToPage(target);
+    currentIndex = target;
+}
+
+int HomeController::positionOfMenuId(qint64 id) const {
+    for (int i = 0; i < menuList.size(); ++i)
+        if (menuList[i].id == id) return i;
+    return -1;
+}
+
+void HomeController::onItemTapped(int index) {
+    currentIndex = index;
+    pagePosition->jumpToPage(index);
+}
+
+void HomeController::onPageChangedNew(int index) {
+    currentIndex = index;
+    refreshPage(index);
+}
+
+void HomeController::refreshPage(int index) {
+    if (index < 0 || index >= menuList.size()) return;
+    const HomePageEntry* entry = HomePages::find(menuList[index].id);
+    if (!entry) return;
+    if (entry->clearsPickedMember) HomeSearchController::pickedMember.reset();
+    try {
+        if (entry->refresh) entry->refresh();
+    } catch (...) {
+        // A page whose controller fails to reload keeps what it shows.
+    }
+}

@@ -1,0 +1,45 @@
+// The badge of the top bar's print-request button and the list it opens.
+
+#include "pages/home/home_controller.h"
+
+#include "core/base/network/agent.h"
+
+void HomeController::getPrintMessageCount() {
+    QPointer<HomeController> self(this);
+    agent().call(QStringLiteral("PrintNotice"), Json::object(), [self](const QString&, const Json& outcome) {
+        if (!self || self->_closed) return;
+        if (outcome.is_number_integer()) self->printMessageCount = outcome.get<qint64>();
+    });
+}
+
+void HomeController::startGetMessageCountTimer(int stop) {
+    if (stop == 1) {
+        if (_printPoll) _printPoll->stop();
+        return;
+    }
+    if (!_printPoll) {
+        _printPoll = new QTimer(this);
+        _printPoll->setInterval(kPrintPollMs);
+        connect(_printPoll, &QTimer::timeout, this, &HomeController::getPrintMessageCount);
+    }
+    _printPoll->start();
+}
+
+void HomeController::getPrintList() {
+    QPointer<HomeController> self(this);
+    agent().call(QStringLiteral("PrintList"), Json::object(), [self](const QString&, const Json& outcome) {
+        if (!self || !outcome.is_array()) return;
+        QList<Json> groups;
+        QList<Json> items;
+        for (const Json& group : outcome) {
+            groups.append(group);
+            if (!group.is_object()) continue;
+            if (auto it = group.find("items"); it != group.end() && it->is_array())
+                for (const Json& item : *it) items.append(item);
+        }
+        self->printGroups.assign(groups);
+        self->printItems.assign(items);
+        self->printSelected.clear();
+        self->printSelectedMemberIds.clear();
+    });
+}

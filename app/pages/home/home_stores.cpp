@@ -1,0 +1,82 @@
+// The user's stores and the switch of the active store.
+
+#include "pages/home/home_controller.h"
+
+#include "common/widget/custom_toast.h"
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "data/model/decode.h"
+#include "pages/home/home_page_table.h"
+#include "pages/home/latest_call.h"
+
+#include <QApplication>
+
+void HomeController::getStoreList() {
+    storeList.clear();
+    _storeCall->send(Json::object(), [this](const Json& outcome) { applyStores(outcome); });
+}
+
+void HomeController::applyStores(const Json& outcome) {
+    debugLine(QStringLiteral("门店列表："), outcome);
+    if (!outcome.is_object() || isErrorOutcome(outcome)) return;
+    QList<Stores> stores;
+    if (auto it = outcome.find("partner_list"); it != outcome.end() && it->is_array()) {
+        for (const Json& item : *it) {
+            if (!item.is_object()) continue;
+            stores.append(Stores{model::decode::tolerantText(item, "name"), model::decode::tolerantInt(item, "partner_id")});
+        }
+    }
+    storeList.assign(stores);
+    if (!stores.isEmpty()) {
+        storeIndex = 0;
+        // The first store is the one the session starts in.
+        _activePartnerId = stores.first().partnerId;
+    }
+}
+
+void HomeController::storeSwitch(int index) {
+    if (index < 0 || index >= storeList.size()) return;
+    const std::optional<qint64> previous = _activePartnerId;
+    const Json partner = storeList[index].partnerId ? Json(*storeList[index].partnerId) : Json();
+    _switchCall->send(Json{{"partner_id", partner}},
+                      [this, index, previous](const Json& outcome) { applySwitch(outcome, index, previous); });
+}
+
+void HomeController::applySwitch(const Json& outcome, int index, std::optional<qint64> previous) {
+    debugLine(QStringLiteral("切换门店："), outcome);
+    if (!(outcome.is_boolean() && outcome.get<bool>())) {
+        // The selector goes back to the store that is still active.
+        int active = -1;
+        for (int i = 0; i < storeList.size(); ++i)
+            if (previous && storeList[i].partnerId == previous) active = i;
+        storeIndex = active;
+        QString text;
+        if (outcome.is_object())
+            if (auto it = outcome.find("errmsg"); it != outcome.end() && it->is_string()) text = toQString(*it);
+        QWidget* context = QApplication::activeWindow();
+        if (!context && !QApplication::topLevelWidgets().isEmpty()) context = QApplication::topLevelWidgets().first();
+        if (context && !text.isEmpty()) showCustomToast(context, text, ToastOptions{.isError = true});
+        return;
+    }
+    _activePartnerId = storeList[index].partnerId;
+    storeIndex = index;
+    reloadFirstPageForStore();
+}
+
+void HomeController::reloadFirstPageForStore() {
+    if (currentIndex() != 0) {
+        onItemTapped(0);
+        return;
+    }
+    // Moving to the page already shown refreshes nothing: refresh it here.
+    const HomePageEntry* entry = menuList.isEmpty() ? nullptr : HomePages::find(menuList[0].id);
+    if (entry && entry->closeDialogs) {
+        entry->closeDialogs();
+        QPointer<HomeController> self(this);
+        QTimer::singleShot(HomePages::kStoreReloadDelayMs, this, [self] {
+            if (self && self->currentIndex() == 0) self->refreshPage(0);
+        });
+        return;
+    }
+    refreshPage(0);
+}

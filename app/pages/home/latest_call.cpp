@@ -1,0 +1,31 @@
+#include "pages/home/latest_call.h"
+
+#include "core/base/network/agent.h"
+
+#include <QPointer>
+
+LatestCall::LatestCall(QString func, QObject* parent) : QObject(parent), _func(std::move(func)) {}
+
+void LatestCall::send(Json param, Handler onOutcome) {
+    Request request{std::move(param), std::move(onOutcome)};
+    if (_busy) {
+        _pending = std::move(request);
+        return;
+    }
+    _busy = true;
+    run(std::move(request));
+}
+
+QCoro::Task<> LatestCall::run(Request request) {
+    QPointer<LatestCall> self(this);
+    const Json outcome = co_await agent().asyncCall(_func, request.param);
+    if (!self) co_return;
+    if (_pending) {
+        Request next = std::move(*_pending);
+        _pending.reset();
+        run(std::move(next));
+        co_return;
+    }
+    _busy = false;
+    if (request.onOutcome) request.onOutcome(outcome);
+}
