@@ -23,7 +23,10 @@ void HomeController::confirmWindowClose(QWidget* region) {
     QPointer<QWidget> context(region);
     auto* dialog = new HomeExitDialog([this] { closeExitDialog(); }, [this, context] { logoutAndExit(context); });
     overlayMap[kExitKey] = PageOverlayDialog::obtainOverlayDialog(
-        dialog, region, PageOverlayOptions{.alignment = Qt::AlignCenter, .onBackgroundClick = [] {}});
+        dialog, region, PageOverlayOptions{.alignment = Qt::AlignCenter, .onBackgroundClick = [self = QPointer<HomeController>(this)] {
+            // The overlay has already removed itself; only its key is left.
+            if (self) self->overlayMap.remove(kExitKey);
+        }});
 }
 
 void HomeController::closeExitDialog() {

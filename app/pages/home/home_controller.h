@@ -81,6 +81,10 @@ public:
     void startGetMessageCountTimer(int stop);
     bool isPrintPollRunning() const { return _printPoll && _printPoll->isActive(); }
     void getPrintList();
+    // The top bar's "打印请求": loads the requests, then shows the list over
+    // `region` under the key "printList" (a tap on the dimmed region closes it).
+    void showPrintList(QWidget* region);
+    void closePrintList();
 
     // Update check timer (home_update_timer.cpp): at once and every 60 s.
     void startTimer();

@@ -45,4 +45,9 @@ QWidget* build(std::optional<qint64> id) {
     return page ? page : emptyPage();
 }
 
+PrintListBuilder& printListBuilder() {
+    static PrintListBuilder builder;
+    return builder;
+}
+
 }

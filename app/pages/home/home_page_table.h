@@ -33,4 +33,10 @@ const HomePageEntry* find(std::optional<qint64> id);
 // A new page for the menu id: its own page, or the empty page.
 QWidget* build(std::optional<qint64> id);
 QWidget* emptyPage();
+
+// The print-request list that the top bar's "打印请求" opens over the home
+// page; none until the printing area sets it. `onClose` is the list's own
+// close action (removes it and forgets its key).
+using PrintListBuilder = std::function<QWidget*(std::function<void()> onClose)>;
+PrintListBuilder& printListBuilder();
 }

@@ -2,7 +2,13 @@
 
 #include "pages/home/home_controller.h"
 
+#include "common/widget/page_overlay_dialog.h"
 #include "core/base/network/agent.h"
+#include "pages/home/home_page_table.h"
+
+namespace {
+const QString kPrintListKey = QStringLiteral("printList");
+}
 
 void HomeController::getPrintMessageCount() {
     QPointer<HomeController> self(this);
@@ -42,4 +48,27 @@ void HomeController::getPrintList() {
         self->printSelected.clear();
         self->printSelectedMemberIds.clear();
     });
+}
+
+void HomeController::showPrintList(QWidget* region) {
+    getPrintList();
+    const HomePages::PrintListBuilder& builder = HomePages::printListBuilder();
+    if (!region || !builder) return;
+    closePrintList();
+    QPointer<HomeController> self(this);
+    QWidget* list = builder([self] {
+        if (self) self->closePrintList();
+    });
+    if (!list) return;
+    overlayMap[kPrintListKey] = PageOverlayDialog::obtainOverlayDialog(
+        list, region, PageOverlayOptions{.onBackgroundClick = [self] {
+            if (self) self->overlayMap.remove(kPrintListKey);
+        }});
+}
+
+void HomeController::closePrintList() {
+    auto it = overlayMap.find(kPrintListKey);
+    if (it == overlayMap.end()) return;
+    it->remove();
+    overlayMap.erase(it);
 }

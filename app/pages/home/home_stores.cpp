@@ -8,6 +8,7 @@
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home/latest_call.h"
+#include "platform/host.h"
 
 #include <QApplication>
 
@@ -53,8 +54,9 @@ void HomeController::applySwitch(const Json& outcome, int index, std::optional<q
         QString text;
         if (outcome.is_object())
             if (auto it = outcome.find("errmsg"); it != outcome.end() && it->is_string()) text = toQString(*it);
-        QWidget* context = QApplication::activeWindow();
-        if (!context && !QApplication::topLevelWidgets().isEmpty()) context = QApplication::topLevelWidgets().first();
+        // The toast opens over the client's own window.
+        QWidget* context = Host::context() ? Host::context()->view : nullptr;
+        if (!context) context = QApplication::activeWindow();
         if (context && !text.isEmpty()) showCustomToast(context, text, ToastOptions{.isError = true});
         return;
     }

@@ -1,0 +1,242 @@
+#include "home_fixture.h"
+
+#include "common/widget/custom_toast.h"
+#include "pages/home/home_page_table.h"
+#include "pages/home_search/home_search_controller.h"
+
+#include <QApplication>
+
+using Json = ServiceDouble::Json;
+
+namespace {
+Json menu(std::initializer_list<int> ids) {
+    Json list = Json::array();
+    for (int id : ids) list.push_back({{"id", id}, {"name", "页" + std::to_string(id)}, {"label", "course"}});
+    return {{"data", list}};
+}
+
+// Counts the refreshes of each menu id while a test runs.
+class RefreshProbe {
+public:
+    RefreshProbe() : _saved(HomePages::table()) {
+        for (auto& [id, e] : HomePages::table()) {
+            const qint64 key = id;
+            e.refresh = [this, key] { refreshed.push_back(key); };
+        }
+    }
+    ~RefreshProbe() { HomePages::table() = _saved; }
+    std::vector<qint64> refreshed;
+
+private:
+    std::map<qint64, HomePageEntry> _saved;
+};
+}
+
+TEST_F(HomeTest, StartFixesTheWindowAndReadsTheUser) {
+    HomeController* home = open();
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(host.windowManager.preventClose);
+    EXPECT_TRUE(host.windowManager.maximized);
+    EXPECT_FALSE(host.windowManager.movable);
+    EXPECT_FALSE(host.windowManager.resizable);
+    EXPECT_TRUE(bool(host.windowManager.closeListener));
+    EXPECT_EQ(home->userId(), 7);
+    EXPECT_EQ(home->mobile(), "13812345678");
+    EXPECT_EQ(home->displayName(), "娜娜");
+    EXPECT_EQ(home->menuList.size(), 7);
+    EXPECT_EQ(home->pageList.size(), 7);
+    EXPECT_EQ(home->menuList[0].name, QStringLiteral("课情"));
+    EXPECT_EQ(home->currentIndex(), 0);
+}
+
+TEST_F(HomeTest, ShortDisplayNamesStayWhole) {
+    for (const char* name : {"王", "王丽"}) {
+        HomeController* home = open(Json{{"id", 1}, {"mobile", "1"}, {"displayName", name}});
+        EXPECT_EQ(home->displayName(), QString::fromUtf8(name));
+    }
+}
+
+TEST_F(HomeTest, NoArgumentsGoBackToLogin) {
+    for (Json args : {Json(), Json::array({1}), Json::object()}) {
+        open(args);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Router::instance().currentRoute() == "/login"; }, 2000));
+        EXPECT_FALSE(registry().isRegistered<HomeController>());
+    }
+}
+
+TEST_F(HomeTest, PagesFollowMenuIdsAndRefreshOnPageChange) {
+    RefreshProbe probe;
+    sharedDouble().script("menusList", entry(menu({2, 1, 9})));
+    HomeController* home = open();
+    ASSERT_EQ(home->pageList.size(), 3);
+    EXPECT_EQ(home->pageList[2]->objectName(), "EmptyPage");
+
+    HomeSearchController::pickedMember = std::make_shared<model::members::Members>();
+    home->onItemTapped(1);
+    EXPECT_EQ(home->currentIndex(), 1);
+    EXPECT_EQ(home->pagePosition->page(), 1);
+    EXPECT_EQ(probe.refreshed, std::vector<qint64>{1});
+    EXPECT_FALSE(HomeSearchController::pickedMember);
+
+    HomeSearchController::pickedMember = std::make_shared<model::members::Members>();
+    home->onItemTapped(0);
+    EXPECT_EQ(probe.refreshed, (std::vector<qint64>{1, 2}));
+    EXPECT_TRUE(HomeSearchController::pickedMember);
+    home->onItemTapped(0);
+    EXPECT_EQ(probe.refreshed.size(), 2u);
+    HomeSearchController::pickedMember.reset();
+}
+
+TEST_F(HomeTest, RefreshDataShowsTheStaffPageOrTheFirst) {
+    struct Case { std::initializer_list<int> ids; int shown; };
+    for (const Case& c : {Case{{1, 2, 5, 6}, 2}, Case{{1, 2, 6}, 0}}) {
+        HomeController* home = open();
+        home->onItemTapped(1);
+        sharedDouble().script("menusList", entry(menu(c.ids)));
+        home->refreshData();
+        EXPECT_EQ(home->menuList.size(), 0);
+        waitIdle();
+        EXPECT_EQ(home->menuList.size(), qsizetype(c.ids.size()));
+        EXPECT_EQ(home->currentIndex(), c.shown);
+        EXPECT_EQ(home->pagePosition->page(), c.shown);
+    }
+}
+
+TEST_F(HomeTest, MenuRequestedDuringALoadIsSentAgainAndTheLatestWins) {
+    HomeController* home = open();
+    auto slow = entry(menu({1, 2}));
+    slow.delayMs = 300;
+    sharedDouble().script("menusList", slow);
+    sharedDouble().script("menusList", entry(menu({1, 2, 5})));
+    const int before = count("menusList");
+    home->getMenuList();
+    home->refreshData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("menusList") == before + 2 && !agent().isInFlight("menusList"); }, 5000));
+    waitIdle();
+    EXPECT_EQ(home->menuList.size(), 3);
+    EXPECT_EQ(home->currentIndex(), 2);
+}
+
+TEST_F(HomeTest, ErrorMenuLeavesEverythingEmpty) {
+    sharedDouble().script("menusList", entry({{"errno", 5}, {"errMsg", "无权限"}}));
+    HomeController* home = open();
+    EXPECT_EQ(home->menuList.size(), 0);
+    EXPECT_EQ(home->pageList.size(), 0);
+}
+
+TEST_F(HomeTest, TwoStoresSelectTheFirstWithoutASwitch) {
+    HomeController* home = open();
+    ASSERT_EQ(home->storeList.size(), 3);
+    EXPECT_EQ(home->storeIndex(), 0);
+    EXPECT_EQ(home->storeList[1].name, QStringLiteral("Brellin书房·杭州西湖店"));
+    EXPECT_EQ(count("partnerSwitch"), 0);
+}
+
+TEST_F(HomeTest, EmptyOrErrorStoreListsSelectNothing) {
+    for (Json e : {Json{{"data", {{"partner_list", Json::array()}}}}, Json{{"errno", 3}, {"errMsg", "x"}}}) {
+        sharedDouble().script("partnerList", entry(e));
+        HomeController* home = open();
+        EXPECT_EQ(home->storeList.size(), 0);
+        EXPECT_EQ(home->storeIndex(), -1);
+    }
+}
+
+TEST_F(HomeTest, SwitchAtPositionTwoMovesToTheFirstPage) {
+    RefreshProbe probe;
+    HomeController* home = open();
+    home->onItemTapped(2);
+    home->storeIndex = 1;
+    home->storeSwitch(1);
+    waitIdle();
+    ASSERT_EQ(count("partnerSwitch"), 1);
+    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
+    EXPECT_EQ(sharedDouble().session().state["activePartnerId"], 102);
+    EXPECT_EQ(home->currentIndex(), 0);
+    EXPECT_EQ(home->storeIndex(), 1);
+    EXPECT_EQ(home->activePartnerId(), 102);
+    EXPECT_EQ(probe.refreshed, (std::vector<qint64>{3, 1}));
+}
+
+TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
+    {
+        RefreshProbe probe;
+        sharedDouble().script("menusList", entry(menu({2, 1})));
+        HomeController* home = open();
+        home->storeSwitch(2);
+        waitIdle();
+        EXPECT_EQ(probe.refreshed, std::vector<qint64>{2});
+    }
+    {
+        RefreshProbe probe;
+        int closed = 0;
+        HomePages::table()[1].closeDialogs = [&closed] { ++closed; };
+        HomeController* home = open();
+        home->storeSwitch(1);
+        waitIdle();
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(probe.refreshed.empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probe.refreshed == std::vector<qint64>{1}; }, 1000));
+    }
+}
+
+TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
+    QWidget& window = *host.view;
+    window.show();
+    RefreshProbe probe;
+    HomeController* home = open();
+    home->onItemTapped(1);
+    probe.refreshed.clear();
+    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    home->storeIndex = 2;
+    home->storeSwitch(2);
+    waitIdle();
+    EXPECT_EQ(home->storeIndex(), 0);
+    EXPECT_EQ(home->currentIndex(), 1);
+    EXPECT_TRUE(probe.refreshed.empty());
+    const auto toasts = window.findChildren<CustomToast*>();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
+    EXPECT_EQ(toasts[0]->kind(), CustomToast::Kind::error);
+}
+
+TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
+    sharedDouble().script("PrintNotice", entry({{"data", 12}}));
+    HomeController* home = open();
+    EXPECT_EQ(home->printMessageCount(), 12);
+    EXPECT_EQ(count("PrintNotice"), 1);
+    EXPECT_TRUE(home->isPrintPollRunning());
+    QPointer<QTimer> badge;
+    for (QTimer* t : home->findChildren<QTimer*>())
+        if (t->interval() == HomeController::kPrintPollMs && t->isActive()) badge = t;
+    ASSERT_TRUE(badge);
+    // The next tick comes by itself, about five seconds later.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("PrintNotice") == 2; }, 8000));
+    EXPECT_GE(clock.elapsed(), 4000);
+    waitIdle();
+    EXPECT_EQ(home->printMessageCount(), 3);
+    home->startGetMessageCountTimer(1);
+    EXPECT_FALSE(badge->isActive());
+    home->startGetMessageCountTimer(0);
+    EXPECT_TRUE(badge->isActive());
+    registry().remove<HomeController>();
+    // The controller itself goes later; its poll has already stopped.
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->isActive());
+}
+
+TEST_F(HomeTest, ErrorBadgeReplyKeepsTheCount) {
+    sharedDouble().script("PrintNotice", entry({{"errno", 1}, {"errMsg", "x"}}));
+    HomeController* home = open();
+    EXPECT_EQ(home->printMessageCount(), 0);
+}
+
+TEST_F(HomeTest, DoubleTeacherLookupOfIdTen) {
+    HomeController* home = open();
+    EXPECT_EQ(home->positionOfMenuId(HomePages::kDoubleTeacherMenuId), 6);
+    sharedDouble().script("menusList", entry(menu({1, 2})));
+    home->getMenuList();
+    waitIdle();
+    EXPECT_EQ(home->positionOfMenuId(HomePages::kDoubleTeacherMenuId), -1);
+}
