@@ -1,3 +1,89 @@
 #include "pages/home/home_page.h"
 
-HomePage::HomePage(QWidget* parent) : QWidget(parent) {}
+#include "common/screen_util.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/home/home_controller.h"
+#include "pages/home/home_nav_rail.h"
+#include "pages/home/home_page_area.h"
+#include "pages/home/home_page_style.h"
+#include "pages/home/home_page_table.h"
+#include "pages/home/home_print_entry.h"
+#include "pages/home/home_top_bar.h"
+#include "platform/host.h"
+#include "platform/window_manager.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace HomeStyle;
+
+HomePage::HomePage(QWidget* parent)
+    : QWidget(parent), _home(registry().find<HomeController>()) {
+    setObjectName(QStringLiteral("HomePage"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kBackground));
+    setPalette(palette);
+
+    _rail = new HomeNavRail(_home, this);
+    _topBar = new HomeTopBar(_home, this);
+    _pageArea = new HomePageArea(_home, this);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_topBar);
+    column->addWidget(_pageArea, 1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(_rail);
+    row->addLayout(column, 1);
+    auto relayout = [this, column] {
+        column->setContentsMargins(0, 0, su::wi(kPageRightGap), su::hi(kPageBottomGap));
+        placeSearchBox();
+    };
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, relayout);
+    relayout();
+
+    QPointer<HomeController> home = _home;
+    _topBar->printEntry()->button()->onTap = [home, this] {
+        if (home) home->showPrintList(this);
+    };
+    _topBar->minimiseButton()->onTap = [] {
+        if (WindowManager* wm = Host::windowManager()) wm->minimize();
+    };
+    _topBar->closeButton()->onTap = [home, this] {
+        if (home) home->confirmWindowClose(this);
+    };
+}
+
+void HomePage::setSearchBox(QWidget* box) {
+    if (_searchBox) _searchBox->deleteLater();
+    _searchBox = box;
+    if (!box) return;
+    box->setParent(this);
+    placeSearchBox();
+    box->show();
+    box->raise();
+}
+
+void HomePage::onMemberPicked() {
+    if (!_home) return;
+    const int position = _home->positionOfMenuId(HomePages::kMembersMenuId);
+    if (position >= 0) _home->onItemTapped(position);
+}
+
+void HomePage::placeSearchBox() {
+    if (!_searchBox) return;
+    const int width = qRound(this->width() * kSearchWidthShare);
+    const int rail = su::wi(kRailWidth);
+    _searchBox->setFixedWidth(width);
+    _searchBox->move(rail + (this->width() - rail - width) / 2, su::hi(kSearchTop));
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeSearchBox();
+}

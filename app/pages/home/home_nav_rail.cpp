@@ -1,0 +1,90 @@
+#include "pages/home/home_nav_rail.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "pages/home/home_controller.h"
+#include "pages/home/home_page_style.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace HomeStyle;
+
+HomeNavItem::HomeNavItem(int position, QString name, QString iconPath, bool selected, QWidget* parent)
+    : Tappable(parent), _position(position), _name(std::move(name)), _iconPath(std::move(iconPath)), _selected(selected) {
+    setFixedSize(su::wi(kItemWidth), su::hi(kItemHeight));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void HomeNavItem::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (_selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kItemSelectedFill));
+        painter.drawRoundedRect(QRectF(rect()), su::r(kItemRadius), su::r(kItemRadius));
+    }
+    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kItemFont));
+    const QFontMetrics metrics(font);
+    const QSize iconSize(su::wi(kItemIcon), su::hi(kItemIcon));
+    const int textHeight = _name.isEmpty() ? 0 : metrics.height();
+    const int top = (height() - iconSize.height() - textHeight) / 2;
+    const QRect iconRect(QPoint((width() - iconSize.width()) / 2, top), iconSize);
+    painter.drawPixmap(iconRect, Assets::pixmap(_iconPath, iconSize, devicePixelRatioF()));
+    if (_name.isEmpty()) return;
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(_selected ? kItemSelectedText : kItemText));
+    painter.drawText(QRect(0, iconRect.bottom() + 1, width(), textHeight), Qt::AlignCenter, _name);
+}
+
+HomeNavRail::HomeNavRail(HomeController* home, QWidget* parent)
+    : QWidget(parent), _home(home), _logo(new QLabel), _column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("HomeNavRail"));
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    if (_home) {
+        _home->menuList.subscribe(this, [this] { rebuild(); });
+        _home->currentIndex.subscribe(this, [this] { rebuild(); });
+    }
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeNavRail::rebuild);
+    rebuild();
+}
+
+HomeNavItem* HomeNavRail::buildNavItem(int position, const QString& name, const QString& iconPath) {
+    const bool selected = _home && position == _home->currentIndex();
+    auto* item = new HomeNavItem(position, name, iconPath, selected, this);
+    QPointer<HomeController> home = _home;
+    item->onTap = [home, position] {
+        if (home) home->onItemTapped(position);
+    };
+    return item;
+}
+
+void HomeNavRail::rebuild() {
+    setFixedWidth(su::wi(kRailWidth));
+    while (QLayoutItem* child = _column->takeAt(0)) {
+        if (child->widget() && child->widget() != _logo) child->widget()->deleteLater();
+        delete child;
+    }
+    _items.clear();
+    const QSize logoSize(su::wi(kLogoWidth), su::wi(kLogoHeight));
+    _logo->setFixedSize(logoSize);
+    _logo->setPixmap(Assets::pixmap(QStringLiteral("assets/images/home_logo.png"), logoSize, devicePixelRatioF()));
+    _column->addSpacing(su::hi(kLogoTop));
+    _column->addWidget(_logo, 0, Qt::AlignHCenter);
+    _column->addSpacing(su::hi(kLogoToItems));
+    if (_home) {
+        // A label without a drawing of its own gets the neutral icon.
+        for (int i = 0; i < _home->menuList.size(); ++i) {
+            const auto& entry = _home->menuList[i];
+            const QString icon = Assets::menuIcon(entry.label.value_or(QString()), i == _home->currentIndex());
+            HomeNavItem* item = buildNavItem(i, entry.name.value_or(QString()), icon);
+            _items.append(item);
+            _column->addWidget(item, 0, Qt::AlignHCenter);
+            _column->addSpacing(su::hi(kItemGap));
+        }
+    }
+    _column->addStretch();
+}

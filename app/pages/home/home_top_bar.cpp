@@ -1,0 +1,139 @@
+#include "pages/home/home_top_bar.h"
+
+#include "common/app_colors.h"
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/tap_area.h"
+#include "pages/home/home_controller.h"
+#include "pages/home/home_page_style.h"
+#include "pages/home/home_print_entry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+using namespace HomeStyle;
+
+namespace {
+// A window button: its drawing centred in a box that takes the taps.
+TapArea* windowButton(const QString& objectName, QWidget* parent) {
+    auto* box = new TapArea(parent);
+    box->setObjectName(objectName);
+    box->setCursor(Qt::PointingHandCursor);
+    auto* icon = new QLabel(box);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    return box;
+}
+
+void sizeWindowButton(TapArea* box, QSize size, const QString& asset) {
+    box->setFixedSize(size);
+    const QSize icon(su::wi(kWindowIcon), su::wi(kWindowIcon));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("icon"));
+    label->setFixedSize(icon);
+    label->setPixmap(Assets::pixmap(asset, icon, box->devicePixelRatioF()));
+}
+
+QWidget* slot(QWidget* parent) {
+    auto* s = new QWidget(parent);
+    auto* layout = new QHBoxLayout(s);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return s;
+}
+}
+
+void HomeUserBadge::setText(QString text) {
+    _text = std::move(text);
+    update();
+}
+
+void HomeUserBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::color(AppColors::kTheme));
+    painter.drawEllipse(QRectF(rect()));
+    painter.setPen(Qt::white);
+    painter.setFont(AppFonts::font(AppFonts::kRegular, su::sp(kBadgeFont)));
+    painter.drawText(rect(), Qt::AlignCenter, _text);
+}
+
+HomeTopBar::HomeTopBar(HomeController* home, QWidget* parent)
+    : QWidget(parent),
+      _home(home),
+      _row(new QHBoxLayout(this)),
+      _badge(new HomeUserBadge(this)),
+      _storeSlot(slot(this)),
+      _bannerSlot(slot(this)),
+      _print(new HomePrintEntry(this)),
+      _minimise(windowButton(QStringLiteral("MinimiseButton"), this)),
+      _close(windowButton(QStringLiteral("CloseButton"), this)) {
+    setObjectName(QStringLiteral("HomeTopBar"));
+    _badge->setObjectName(QStringLiteral("UserBadge"));
+    _storeSlot->setObjectName(QStringLiteral("StoreSlot"));
+    _bannerSlot->setObjectName(QStringLiteral("UpdateBannerSlot"));
+    _row->setContentsMargins(0, 0, 0, 0);
+    _row->setSpacing(0);
+    _bannerSlot->hide();
+    if (_home) {
+        _home->displayName.subscribe(this, [this] { _badge->setText(_home->displayName()); });
+        _home->printMessageCount.subscribe(this, [this] { _print->setCount(_home->printMessageCount()); });
+        _home->showUpdateBanner.subscribe(this, [this] { showBannerIfDue(); });
+        _home->hasNewVersion.subscribe(this, [this] { showBannerIfDue(); });
+        _badge->setText(_home->displayName());
+        _print->setCount(_home->printMessageCount());
+    }
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeTopBar::relayout);
+    relayout();
+}
+
+void HomeTopBar::setStoreSelector(QWidget* selector) {
+    if (_storeSelector) _storeSelector->deleteLater();
+    _storeSelector = selector;
+    if (selector) _storeSlot->layout()->addWidget(selector);
+}
+
+void HomeTopBar::setUpdateBanner(QWidget* banner) {
+    if (_banner) _banner->deleteLater();
+    _banner = banner;
+    if (banner) _bannerSlot->layout()->addWidget(banner);
+    showBannerIfDue();
+}
+
+void HomeTopBar::showBannerIfDue() {
+    const bool due = _home && _banner && _home->showUpdateBanner() && _home->hasNewVersion();
+    _bannerSlot->setVisible(due);
+}
+
+void HomeTopBar::relayout() {
+    setFixedHeight(su::hi(kTopBarHeight));
+    while (QLayoutItem* item = _row->takeAt(0)) delete item;
+    _badge->setFixedSize(su::wi(kBadgeSize), su::hi(kBadgeSize));
+    _storeSlot->setFixedWidth(su::wi(kStoreSelectorWidth));
+    _print->relayout();
+    sizeWindowButton(_minimise, QSize(su::wi(kMinimiseWidth), su::hi(kMinimiseHeight)),
+                     QStringLiteral("assets/images/small.png"));
+    sizeWindowButton(_close, QSize(su::wi(kCloseSize), su::wi(kCloseSize)),
+                     QStringLiteral("assets/images/window_close.png"));
+
+    _row->addSpacing(su::wi(kLeadSpace));
+    _row->addWidget(_badge, 0, Qt::AlignVCenter);
+    _row->addWidget(_storeSlot, 0, Qt::AlignVCenter);
+    _row->addStretch(1);
+    _row->addWidget(_bannerSlot, 0, Qt::AlignVCenter);
+    _row->addSpacing(su::wi(kBannerToPrint));
+    _row->addWidget(_print, 0, Qt::AlignVCenter);
+    _row->addSpacing(su::wi(kPrintToWindowButtons));
+    _row->addWidget(_minimise, 0, Qt::AlignVCenter);
+    _row->addWidget(_close, 0, Qt::AlignVCenter);
+}
+
+void HomeTopBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(kBackground));
+}
