@@ -3,6 +3,7 @@
 // service client reads its endpoint once), the two routes, and a wait that
 // keeps the event loop running.
 
+#include "core/base/network/agent.h"
 #include "core/state/controller_registry.h"
 #include "core/state/router.h"
 #include "pages/login/login_controller.h"
@@ -74,6 +75,13 @@ protected:
     }
     void TearDown() override {
         registry().clear();
+        // A test that reached "/home" leaves the home window's first loads in
+        // flight; they must not reach the next test's double.
+        waitUntil([] {
+            for (const char* func : {"menusList", "partnerList", "PrintNotice", "PrintList", "logout"})
+                if (agent().isInFlight(QString::fromLatin1(func))) return false;
+            return true;
+        });
         // Let deferred deletions run before the next test.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
