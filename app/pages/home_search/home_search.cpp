@@ -1,0 +1,68 @@
+#include "pages/home_search/home_search.h"
+
+#include "common/screen_util.h"
+#include "core/state/controller_registry.h"
+#include "pages/home_search/home_search_controller.h"
+#include "pages/members/provider/members_text_filed_search_pop.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+HomeSearch::HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
+    : QWidget(parent), _onSelect(std::move(onSelect)), _controller(registry().put<HomeSearchController>()) {
+    setObjectName(QStringLiteral("HomeSearch"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layOut();
+    layout->addWidget(_field);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::layOut);
+}
+
+HomeSearchController* HomeSearch::controller() {
+    if (!_controller) _controller = registry().put<HomeSearchController>();
+    return _controller;
+}
+
+HomeSearch::~HomeSearch() {
+    if (_controller && registry().find<HomeSearchController>() == _controller) registry().remove<HomeSearchController>();
+}
+
+QString HomeSearch::itemText(const Members& member) {
+    return member.name.value_or(QString()) + kNameMobileGap + member.mobile.value_or(QString());
+}
+
+void HomeSearch::layOut() {
+    MembersTextFiledSearchPop::Args args{
+        .onSelect = [this](int row) { select(row); },
+        .hintText = kHintText,
+        .itemCount = int(_searchResults.size()),
+        .itemText =
+            [this](int row) {
+                const MemberPtr member = _searchResults.value(row);
+                return member ? itemText(*member) : QString();
+            },
+        .fieldWidth = ScreenUtil::instance().windowSize().width() * kWidthShare,
+        .onSearch = [this](const QString& text, MembersTextFiledSearchPop::SearchDone done) { search(text, std::move(done)); },
+    };
+    if (_field) _field->setArgs(std::move(args));
+    else _field = new MembersTextFiledSearchPop(std::move(args), this);
+}
+
+void HomeSearch::search(const QString& text, std::function<void(std::optional<int>)> done) {
+    QPointer<HomeSearch> self(this);
+    controller()->loadData(text, [self, done = std::move(done)](MemberList members) {
+        if (!self) return;
+        self->_searchResults = std::move(members);
+        if (done) done(int(self->_searchResults.size()));
+    });
+}
+
+void HomeSearch::select(int row) {
+    const MemberPtr member = _searchResults.value(row);
+    if (!member) return;
+    QPointer<HomeSearch> self(this);
+    controller()->onSelect(member);
+    if (!self || !_onSelect) return;
+    const auto onSelect = _onSelect;
+    onSelect(member);
+}
