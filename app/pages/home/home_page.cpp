@@ -10,6 +10,7 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/home_search/home_search.h"
 #include "platform/host.h"
 #include "platform/window_manager.h"
 
@@ -57,6 +58,9 @@ HomePage::HomePage(QWidget* parent)
     _topBar->closeButton()->onTap = [home, this] {
         if (home) home->confirmWindowClose(this);
     };
+    // The search box has already handed the member to the search controller
+    // when it calls back; the page only has to bring the members page up.
+    setSearchBox(new HomeSearch([this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
 }
 
 void HomePage::setSearchBox(QWidget* box) {

@@ -11,6 +11,10 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/home_search/home_search.h"
+#include "common/widget/input_text_field.h"
+#include "pages/home_search/home_search_controller.h"
+#include "pages/members/provider/members_text_filed_search_pop.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -227,6 +231,22 @@ TEST_F(HomePageTest, PickedMemberShowsTheMembersPageOnlyWhenTheMenuHasOne) {
     home->onItemTapped(1);
     page->onMemberPicked();
     EXPECT_EQ(home->currentIndex(), 1);
+}
+
+TEST_F(HomePageTest, AMemberPickedInTheTopBarSearchOpensTheMembersPage) {
+    sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 2}, {"name", "会员"}}})));
+    show();
+    auto* box = page->findChild<HomeSearch*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    QWidget* editor = box->field()->input()->editor();
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QTest::keyClicks(editor, QStringLiteral("138"));
+    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->field()->resultRows().isEmpty(); }, 5000));
+    tap(box->field()->resultRows().first());
+    EXPECT_EQ(home->currentIndex(), 1);
+    ASSERT_TRUE(HomeSearchController::pickedMember);
+    EXPECT_EQ(HomeSearchController::pickedMember->id, 1001);
 }
 
 TEST_F(HomePageTest, SearchBoxSitsCentredOverTheTopBar) {
