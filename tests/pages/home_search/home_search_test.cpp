@@ -148,19 +148,19 @@ TEST_F(HomeSearchTest, APickReachesTheListenersWithThePickedMemberSetThenThePage
     });
     controller->addSearchSelectListener(listener);
 
-    type(QStringLiteral("张一"));
+    type(QStringLiteral("李思源"));
     ASSERT_TRUE(waitIdle());
     ASSERT_EQ(box->field()->resultRows().size(), 1);
     QWidget* row = box->field()->resultRows().first();
     tapOn(row);
     settle();
     ASSERT_EQ(handedToPage.size(), 1);
-    EXPECT_EQ(handedToPage.first()->id, 1012);
-    EXPECT_EQ(handedToPage.first()->name, QStringLiteral("张一鸣"));
+    EXPECT_EQ(handedToPage.first()->id, 1001);
+    EXPECT_EQ(handedToPage.first()->name, QStringLiteral("李思源"));
     EXPECT_EQ(order, (QStringList{QStringLiteral("listener"), QStringLiteral("page")}));
     EXPECT_EQ(HomeSearchController::pickedMember, handedToPage.first());
     EXPECT_FALSE(box->field()->isMenuShowing());
-    EXPECT_EQ(box->field()->text(), QStringLiteral("张一"));
+    EXPECT_EQ(box->field()->text(), QStringLiteral("李思源"));
 
     // The same member again reaches everyone again.
     tapOn(editor());
