@@ -9,6 +9,7 @@
 #include "pages/home/home_page_style.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_print_entry.h"
+#include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
 #include "pages/home_search/home_search.h"
 #include "platform/host.h"
@@ -60,6 +61,7 @@ HomePage::HomePage(QWidget* parent)
     };
     // The search box has already handed the member to the search controller
     // when it calls back; the page only has to bring the members page up.
+    _topBar->setStoreSelector(new HomeStoreSelector(_home));
     setSearchBox(new HomeSearch([this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
 }
 

@@ -10,7 +10,9 @@
 #include "pages/home/home_page_area.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_print_entry.h"
+#include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/members/provider/members_select_menu_list.h"
 #include "pages/home_search/home_search.h"
 #include "common/widget/input_text_field.h"
 #include "pages/home_search/home_search_controller.h"
@@ -247,6 +249,34 @@ TEST_F(HomePageTest, AMemberPickedInTheTopBarSearchOpensTheMembersPage) {
     EXPECT_EQ(home->currentIndex(), 1);
     ASSERT_TRUE(HomeSearchController::pickedMember);
     EXPECT_EQ(HomeSearchController::pickedMember->id, 1001);
+}
+
+TEST_F(HomePageTest, StoreSelectorSwitchesAndFallsBackToTheActiveStoreWhenRefused) {
+    show();
+    auto* selector = page->findChild<HomeStoreSelector*>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_EQ(selector->shownText(), QStringLiteral("Brellin书房·杭州滨江店"));
+    auto pick = [&](int row) {
+        tap(selector);
+        MembersSelectMenuList* list = selector->menuList();
+        ASSERT_NE(list, nullptr);
+        tapWindowAt(list->viewport()->mapTo(host.view.get(), list->rowRect(row).center()));
+        waitIdle();
+        settle();
+    };
+
+    pick(1);
+    ASSERT_EQ(sharedDouble().requestsFor("partnerSwitch").size(), 1u);
+    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
+    EXPECT_EQ(home->storeIndex(), 1);
+    EXPECT_EQ(selector->shownText(), QStringLiteral("Brellin书房·杭州西湖店"));
+
+    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    pick(2);
+    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch").size(), 2u);
+    EXPECT_EQ(home->storeIndex(), 1);
+    EXPECT_EQ(selector->shownText(), QStringLiteral("Brellin书房·杭州西湖店"));
 }
 
 TEST_F(HomePageTest, SearchBoxSitsCentredOverTheTopBar) {
