@@ -65,7 +65,7 @@ TEST_F(PrintDialogToCupsTest, ThreePagesTwiceReachTheQueueAsSixA4Pages) {
     popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
     popup->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));
-    EXPECT_EQ(popup->printerSelector()->currentText(), cups_pdf::printerName());
+    EXPECT_EQ(popup->printerSelector()->shownText(), cups_pdf::printerName());
     EXPECT_EQ(popup->state()->pageCount(), 3);
 
     tapOn(popup->copiesBox()->upArrow());

@@ -8,10 +8,10 @@
 #include "common/widget/custom_print_popup/print_preview_panel.h"
 #include "common/widget/tap_area.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace print_popup_style;
@@ -171,15 +171,10 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
-    _printers = new QComboBox;
+    _printers = new MembersSelectPop(printerArgs());
     _printers->setObjectName(QStringLiteral("PrinterSelector"));
-    _printers->setMaximumWidth(su::wi(kSelectorMaxWidth));
-    _printers->setFixedHeight(su::hi(kRowHeight));
-    _printers->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kSelectorItemFontSize)));
-    _printers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _printers->setPlaceholderText(QStringLiteral("请选择"));
-    connect(_printers, &QComboBox::activated, _state, &CustomPrintPopupState::selectPrinter);
-    layout->addWidget(_printers, 1);
+    layout->addWidget(_printers);
+    layout->addStretch();
     return row;
 }
 
@@ -255,15 +250,32 @@ void CustomPrintPopup::refreshHeader() {
                          : QStringLiteral("总数：%1份  共%2页").arg(_state->documentCount()).arg(_state->pageCount()));
 }
 
-void CustomPrintPopup::refreshPrinters() {
+MembersSelectPop::Args CustomPrintPopup::printerArgs() const {
     const QStringList& names = _state->printerList();
-    QStringList shown;
-    for (int i = 0; i < _printers->count(); ++i) shown.append(_printers->itemText(i));
-    if (shown != names) {
-        _printers->clear();
-        _printers->addItems(names);
-    }
-    _printers->setCurrentIndex(names.isEmpty() ? -1 : _state->selectedPrinterIndex());
+    const int index = _state->selectedPrinterIndex();
+    const bool chosen = index >= 0 && index < names.size();
+    QPointer<CustomPrintPopupState> state = _state;
+    MembersSelectPop::Args args;
+    args.itemCount = int(names.size());
+    args.itemText = [names](int i) { return names.value(i); };
+    args.text = chosen ? names[index] : QStringLiteral("请选择");
+    args.selectIndex = chosen ? index : -1;
+    args.maxWidth = su::w(kSelectorMaxWidth);
+    args.itemFontSize = int(kSelectorItemFontSize);
+    args.onSelect = [state, names](int i) {
+        // Queued: the choice redraws this field, whose select handler is
+        // still running.
+        if (state) QMetaObject::invokeMethod(state, [state, i] { if (state) state->selectPrinter(i); }, Qt::QueuedConnection);
+        return names.value(i);
+    };
+    return args;
+}
+
+void CustomPrintPopup::refreshPrinters() {
+    if (!_printers) return;
+    _printers->setArgs(printerArgs());
+    const int index = _state->selectedPrinterIndex();
+    _printers->setPickedText(_state->printerList().value(index));
 }
 
 void CustomPrintPopup::paintEvent(QPaintEvent*) {

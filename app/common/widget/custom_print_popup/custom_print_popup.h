@@ -6,12 +6,12 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup_state.h"
 #include "common/widget/item_overlay_dialog.h"
+#include "pages/members/provider/members_select_pop.h"
 
 #include <QWidget>
 
 class CopiesBox;
 class PrintPreviewPanel;
-class QComboBox;
 class QLabel;
 class Tappable;
 
@@ -28,7 +28,7 @@ public:
 
     CustomPrintPopupState* state() const { return _state; }
     PrintPreviewPanel* preview() const { return _preview; }
-    QComboBox* printerSelector() const { return _printers; }
+    MembersSelectPop* printerSelector() const { return _printers; }
     CopiesBox* copiesBox() const { return _copies; }
     Tappable* radio(int mode) const { return mode == 0 ? _single : _double; }
     Tappable* cancelButton() const { return _cancel; }
@@ -49,11 +49,12 @@ private:
     QWidget* buildButtons();
     void refreshHeader();
     void refreshPrinters();
+    MembersSelectPop::Args printerArgs() const;
 
     CustomPrintPopupState* _state;
     PrintPreviewPanel* _preview = nullptr;
     QLabel* _header = nullptr;
-    QComboBox* _printers = nullptr;
+    MembersSelectPop* _printers = nullptr;
     CopiesBox* _copies = nullptr;
     Tappable* _single = nullptr;
     Tappable* _double = nullptr;

@@ -7,7 +7,8 @@
 #include "support/screenshot.h"
 #include "tools/storage_service.h"
 
-#include <QComboBox>
+#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/members_select_pop.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -37,7 +38,7 @@ TEST_F(PrintPopupTest, OneDocumentPrintsWithItsFileNameAsJobOnTheStoredPrinter) 
     EXPECT_EQ(popup->printColor(), kGrey);
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共1页"));
-    EXPECT_EQ(popup->printerSelector()->currentText(), QStringLiteral("Brother HL-2260"));
+    EXPECT_EQ(popup->printerSelector()->shownText(), QStringLiteral("Brother HL-2260"));
     EXPECT_EQ(popup->printColor(), kBlue);
     EXPECT_TRUE(QFile::exists(cacheFile(QStringLiteral("合并后文档.pdf"))));
     EXPECT_FALSE(QFile::exists(cacheFile(kLandscape)));  // the sources go once merged
@@ -69,7 +70,7 @@ TEST_F(PrintPopupTest, ThreeDocumentsPrintAsOneJobNamedByTheirCount) {
     // 1 + blank, 1 + blank, 2.
     EXPECT_EQ(state()->pageCount(), 6);
     EXPECT_EQ(popup->headerText(), QStringLiteral("总数：3份  共6页"));
-    EXPECT_EQ(popup->printerSelector()->currentText(), QStringLiteral("办公室激光打印机"));
+    EXPECT_EQ(popup->printerSelector()->shownText(), QStringLiteral("办公室激光打印机"));
     EXPECT_FALSE(popup->preview()->showsLoading());
     QTest::qWait(50);
     screenshot::save(window.get(), QStringLiteral("custom_print_popup_three_documents"));
@@ -92,11 +93,14 @@ TEST_F(PrintPopupTest, ThreeDocumentsPrintAsOneJobNamedByTheirCount) {
 TEST_F(PrintPopupTest, ChoosingAnotherPrinterPrintsOnIt) {
     open({kLandscape});
     ASSERT_TRUE(waitLoaded());
-    QComboBox* selector = popup->printerSelector();
-    ASSERT_EQ(selector->count(), 2);
-    selector->setCurrentIndex(1);
-    Q_EMIT selector->activated(1);
-    EXPECT_EQ(state()->selectedPrinter(), QStringLiteral("Brother HL-2260"));
+    MembersSelectPop* selector = popup->printerSelector();
+    ASSERT_EQ(selector->args().itemCount, 2);
+    QTest::mouseClick(selector, Qt::LeftButton);
+    MembersSelectMenuList* list = selector->menuList();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state()->selectedPrinter() == QStringLiteral("Brother HL-2260"); }, 2000));
+    EXPECT_EQ(selector->shownText(), QStringLiteral("Brother HL-2260"));
     click(popup->printButton());
     ASSERT_TRUE(waitDone());
     EXPECT_EQ(donePrinter, QStringLiteral("Brother HL-2260"));
@@ -209,7 +213,8 @@ TEST_F(PrintPopupTest, NoPrinterInstalledStopsAtChoosingOne) {
     printHost.printers.clear();
     open({kLandscape});
     ASSERT_TRUE(waitLoaded());
-    EXPECT_EQ(popup->printerSelector()->currentIndex(), -1);
+    EXPECT_EQ(popup->printerSelector()->selectIndex(), -1);
+    EXPECT_EQ(popup->printerSelector()->shownText(), QStringLiteral("请选择"));
     click(popup->printButton());
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("请选择打印机")});
     EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
