@@ -3,12 +3,14 @@
 // row per staff member; the side panel with the staff form over a dimmed
 // card; the delete confirmation. It draws its controller's state.
 
+#include "pages/employees/employee_form.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class CustomDialog;
 class EmployeeController;
-class EmployeeForm;
+
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;

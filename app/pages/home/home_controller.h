@@ -12,6 +12,7 @@
 #include "core/state/observable_list.h"
 #include "data/model/menu_model.h"
 #include "data/model/store_filter_model.h"
+#include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
 
 #include <QCoroTask>
@@ -52,14 +53,8 @@ public:
     ObservableList<Json> printSelected;
     ObservableList<qint64> printSelectedMemberIds;
     Observable<qint64> printMessageCount{0};
-    // Update state, written by the update flow.
-    Observable<Json> updateInfo{Json::object()};
-    Observable<double> downloadProgress{0.0};
-    Observable<QString> installerName;
-    Observable<QString> installerDir;
-    Observable<bool> showUpdateBanner{true};
-    Observable<bool> hasNewVersion{false};
-    QTimer* updateTimer = nullptr;
+    // The update check, its download, banner state and dialog.
+    HomeUpdate update{this};
     QMap<QString, OverlayEntry> overlayMap;
 
     // Menu and pages (home_menu.cpp).

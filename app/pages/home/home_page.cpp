@@ -12,6 +12,7 @@
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
 #include "pages/home_search/home_search.h"
+#include "pages/home/update_banner.h"
 #include "platform/host.h"
 #include "platform/window_manager.h"
 
@@ -48,6 +49,8 @@ HomePage::HomePage(QWidget* parent)
     };
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, relayout);
     relayout();
+
+    if (_home) _topBar->setUpdateBanner(new UpdateBanner(_home->update));
 
     QPointer<HomeController> home = _home;
     _topBar->printEntry()->button()->onTap = [home, this] {

@@ -1,17 +1,49 @@
 #include "pages/home/home_page_table.h"
 
+#include "core/state/controller_registry.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employees_page.h"
+#include "pages/employees/home_link.h"
+#include "pages/home/home_controller.h"
+#include "pages/store/store_controller.h"
+#include "pages/store/store_page.h"
+
 namespace {
 // Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
 // 6 store. Only the members page keeps the picked member when it shows.
 // Each area, when it lands, sets `build` and `refresh` of its id here.
+// The staff page's controller is the home window's: put here, handed to the
+// page and left registered. It reads the signed-in user and reloads the
+// menu through the home controller registered at that time.
+QWidget* buildStaffPage() {
+    EmployeeHome::install({
+        .signedInUserId = []() -> std::optional<qint64> {
+            if (auto* home = registry().find<HomeController>()) return home->userId();
+            return std::nullopt;
+        },
+        .refreshData = [] {
+            if (auto* home = registry().find<HomeController>()) home->refreshData();
+        },
+    });
+    return new EmployeesPage(registry().put<EmployeeController>());
+}
+
+void refreshStaffPage() {
+    if (auto* staff = registry().find<EmployeeController>()) staff->fetchEmployees();
+}
+
+void refreshStorePage() {
+    if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
+}
+
 std::map<qint64, HomePageEntry> defaultHomePages() {
     return {
         {1, HomePageEntry{}},
         {2, HomePageEntry{.clearsPickedMember = false}},
         {3, HomePageEntry{}},
         {4, HomePageEntry{}},
-        {5, HomePageEntry{}},
-        {6, HomePageEntry{}},
+        {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage}},
+        {6, HomePageEntry{.build = [] { return static_cast<QWidget*>(new StorePage); }, .refresh = refreshStorePage}},
     };
 }
 }

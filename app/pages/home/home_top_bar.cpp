@@ -83,8 +83,8 @@ HomeTopBar::HomeTopBar(HomeController* home, QWidget* parent)
     if (_home) {
         _home->displayName.subscribe(this, [this] { _badge->setText(_home->displayName()); });
         _home->printMessageCount.subscribe(this, [this] { _print->setCount(_home->printMessageCount()); });
-        _home->showUpdateBanner.subscribe(this, [this] { showBannerIfDue(); });
-        _home->hasNewVersion.subscribe(this, [this] { showBannerIfDue(); });
+        _home->update.showUpdateBanner.subscribe(this, [this] { showBannerIfDue(); });
+        _home->update.hasNewVersion.subscribe(this, [this] { showBannerIfDue(); });
         _badge->setText(_home->displayName());
         _print->setCount(_home->printMessageCount());
     }
@@ -106,7 +106,7 @@ void HomeTopBar::setUpdateBanner(QWidget* banner) {
 }
 
 void HomeTopBar::showBannerIfDue() {
-    const bool due = _home && _banner && _home->showUpdateBanner() && _home->hasNewVersion();
+    const bool due = _home && _banner && _home->update.showUpdateBanner() && _home->update.hasNewVersion();
     _bannerSlot->setVisible(due);
 }
 

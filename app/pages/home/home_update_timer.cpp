@@ -1,22 +1,10 @@
 // The periodic update check: at once and every 60 s while the home window
-// lives. What one check does belongs to the update flow.
+// lives. What one check does belongs to the update flow (home_update).
 
 #include "pages/home/home_controller.h"
 
-void HomeController::startTimer() {
-    if (!updateTimer) {
-        updateTimer = new QTimer(this);
-        updateTimer->setInterval(kUpdateCheckMs);
-        connect(updateTimer, &QTimer::timeout, this, &HomeController::checkUpdate);
-    }
-    checkUpdate();
-    updateTimer->start();
-}
+void HomeController::startTimer() { update.startTimer(); }
 
-void HomeController::stopTimer() {
-    if (updateTimer) updateTimer->stop();
-}
+void HomeController::stopTimer() { update.stopTimer(); }
 
-void HomeController::checkUpdate() {
-    // Filled by the update flow: "checkNewVersion" and what follows.
-}
+void HomeController::checkUpdate() { update.checkUpdate(); }

@@ -4,6 +4,7 @@
 // create up to two. Creating the page registers the store controller (or
 // takes the registered one); taking it down closes an open account dialog.
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -45,7 +46,7 @@ private:
     void openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone);
     void closeDialog();
 
-    StoreController* _controller;
+    QPointer<StoreController> _controller;
     QLabel* _storeName = nullptr;
     QList<QLabel*> _info;
     QLabel* _subhead = nullptr;

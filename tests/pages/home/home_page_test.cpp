@@ -295,9 +295,9 @@ TEST_F(HomePageTest, UpdateBannerShowsOnlyWithANewVersionAndPermission) {
     auto* banner = new QLabel(QStringLiteral("新版本"));
     page->topBar()->setUpdateBanner(banner);
     EXPECT_FALSE(banner->isVisible());
-    home->hasNewVersion = true;
+    home->update.hasNewVersion = true;
     EXPECT_TRUE(banner->isVisible());
-    home->showUpdateBanner = false;
+    home->update.showUpdateBanner = false;
     EXPECT_FALSE(banner->isVisible());
 }
 

@@ -1,0 +1,176 @@
+#include "home_fixture.h"
+
+#include "common/assets.h"
+#include "common/widget/update_dialog/update_dialog.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employee_form.h"
+#include "pages/employees/employee_row.h"
+#include "pages/employees/employees_page.h"
+#include "pages/employees/role_choice_box.h"
+#include "pages/home/home_nav_rail.h"
+#include "pages/home/home_page.h"
+#include "pages/home/home_page_area.h"
+#include "pages/home/home_top_bar.h"
+#include "pages/home/update_banner.h"
+#include "pages/store/store_controller.h"
+#include "pages/store/store_page.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using Json = ServiceDouble::Json;
+
+namespace {
+// The home window with its own staff, store and update parts, as a user
+// meets it: opened by the route, drawn in the host's view at the design size.
+class HomePartsTest : public HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        // The installer folder goes under the temporary folder.
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+    }
+    void TearDown() override {
+        delete page;
+        HomeTest::TearDown();
+        for (const char* f : {"staffList", "staffUpdate", "storeDetails", "checkNewVersion"})
+            EXPECT_TRUE(QTest::qWaitFor([f] { return !agent().isInFlight(QString::fromLatin1(f)); }, 5000)) << f;
+        settle();
+        qputenv("TMPDIR", savedTmp);
+    }
+    void show(qint64 userId = 7) {
+        home = open(Json{{"id", userId}, {"name", "王丽"}, {"mobile", "13600001111"}, {"displayName", "王丽"}});
+        ASSERT_TRUE(home);
+        page = new HomePage(host.view.get());
+        host.view->layout()->addWidget(page);
+        host.view->resize(1920, 1080);
+        host.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        waitFor("staffList");
+        waitFor("storeDetails");
+    }
+    static void waitFor(const char* func) {
+        EXPECT_TRUE(QTest::qWaitFor([func] { return !agent().isInFlight(QString::fromLatin1(func)); }, 5000)) << func;
+        settle();
+    }
+    // A press where a user would press: on the topmost widget at the spot.
+    void tapOn(QWidget* w) {
+        ASSERT_TRUE(w);
+        const QPoint at = w->mapTo(host.view.get(), w->rect().center());
+        QWidget* target = host.view->childAt(at);
+        ASSERT_TRUE(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(host.view.get(), at));
+        settle();
+    }
+    HomeNavItem* railItemOf(qint64 menuId) const {
+        const int position = home->positionOfMenuId(menuId);
+        return position < 0 ? nullptr : page->rail()->items().value(position);
+    }
+    template <typename Page>
+    Page* pageOf(qint64 menuId) const {
+        const int position = home->positionOfMenuId(menuId);
+        return position < 0 ? nullptr : qobject_cast<Page*>(home->pageList[position].data());
+    }
+
+    QTemporaryDir temp;
+    QByteArray savedTmp;
+    HomeController* home = nullptr;
+    QPointer<HomePage> page;
+};
+}
+
+TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhenShown) {
+    show();
+    auto* staff = pageOf<EmployeesPage>(5);
+    ASSERT_TRUE(staff);
+    ASSERT_TRUE(pageOf<StorePage>(6));
+    // The staff page's controller is registered with the window and loads once at once.
+    EXPECT_EQ(staff->controller(), registry().find<EmployeeController>());
+    EXPECT_EQ(count("staffList"), 1);
+    EXPECT_EQ(count("storeDetails"), 1);
+
+    tapOn(railItemOf(5));
+    waitFor("staffList");
+    EXPECT_EQ(page->pageArea()->currentWidget(), staff);
+    EXPECT_EQ(count("staffList"), 2);
+    EXPECT_EQ(staff->rows().size(), 4);
+
+    tapOn(railItemOf(6));
+    waitFor("storeDetails");
+    EXPECT_EQ(page->pageArea()->currentWidget(), pageOf<StorePage>(6));
+    EXPECT_EQ(count("storeDetails"), 2);
+    EXPECT_EQ(pageOf<StorePage>(6)->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_EQ(count("staffList"), 2);
+}
+
+TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToTheStaffPage) {
+    struct Case {
+        qint64 user;
+        QString role;
+        int menuLoads;
+    };
+    // Row 0 of the staff list is 王丽, id 11, 店长.
+    for (const Case& c : {Case{11, "督导", 2}, Case{12, "督导", 1}, Case{11, "店长", 1}}) {
+        sharedDouble().reset();
+        show(c.user);
+        tapOn(railItemOf(5));
+        waitFor("staffList");
+        auto* staff = pageOf<EmployeesPage>(5);
+        ASSERT_TRUE(staff);
+        ASSERT_FALSE(staff->rows().isEmpty());
+        tapOn(staff->rows().front()->editLink());
+        ASSERT_TRUE(staff->form());
+        tapOn(staff->form()->roleBox());
+        QMenu* menu = staff->form()->roleBox()->menu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction* action : menu->actions())
+            if (action->text() == c.role) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        settle();
+        tapOn(staff->form()->saveButton());
+        waitFor("staffUpdate");
+        waitIdle();
+        waitFor("staffList");
+        EXPECT_EQ(count("staffUpdate"), 1) << c.user;
+        EXPECT_EQ(count("menusList"), c.menuLoads) << c.user << " " << c.role.toStdString();
+        // The staff page is the one shown, rebuilt or not.
+        EXPECT_EQ(home->currentIndex(), home->positionOfMenuId(5));
+        EXPECT_TRUE(qobject_cast<EmployeesPage*>(page->pageArea()->currentWidget()));
+        delete page;
+        registry().clear();
+        settle();
+    }
+}
+
+TEST_F(HomePartsTest, TheUpdateCheckStartsWithTheWindowAndItsBannerSitsInTheTopBar) {
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("checkNewVersion") == 1; }, 5000));
+    EXPECT_EQ(sharedDouble().requestsFor("checkNewVersion")[0].param, (Json{{"app_version", "1.1.1"}}));
+    auto* banner = qobject_cast<UpdateBanner*>(page->topBar()->updateBanner());
+    ASSERT_TRUE(banner);
+    waitFor("checkNewVersion");
+    EXPECT_FALSE(banner->isVisible());
+    ASSERT_TRUE(home->update.updateTimer);
+
+    // The next tick finds an update: the check stops and the installer comes down.
+    sharedDouble().session().state["newVersion"] = true;
+    home->update.updateTimer->setInterval(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->update.downloadComplete(); }, 10000));
+    settle();
+    EXPECT_FALSE(home->update.updateTimer);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->versionLabel()->text(), "已有更新 版本：2.0.1");
+    EXPECT_EQ(banner->button()->text(), "去更新");
+    EXPECT_TRUE(home->update.installerPath().startsWith(temp.path()));
+
+    tapOn(banner->versionLabel());
+    EXPECT_FALSE(banner->isVisible());
+    auto dialogs = host.view->findChildren<UpdateDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    tapOn(dialogs.front()->laterButton());
+    EXPECT_TRUE(banner->isVisible());
+}
