@@ -78,7 +78,7 @@ protected:
         // A test that reached "/home" leaves the home window's first loads in
         // flight; they must not reach the next test's double.
         waitUntil([] {
-            for (const char* func : {"menusList", "partnerList", "PrintNotice", "PrintList", "logout"})
+            for (const char* func : {"menusList", "partnerList", "PrintNotice", "PrintList", "logout", "staffList", "storeDetails", "checkNewVersion"})
                 if (agent().isInFlight(QString::fromLatin1(func))) return false;
             return true;
         });
