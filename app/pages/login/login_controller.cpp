@@ -43,20 +43,13 @@ Json homeArguments(const Json& user) {
 }
 }
 
-LoginController::LoginController(QObject* parent) : Controller(parent) {
-    _errorTimer.setSingleShot(true);
-    setTiming(Timing{});
-    connect(&_errorTimer, &QTimer::timeout, this, [this] {
-        if (errorText() == _timedError) errorText = QString();
-    });
-    connect(&_countdownTimer, &QTimer::timeout, this, &LoginController::onCountdownTick);
-}
+LoginController::LoginController(QObject* parent) : Controller(parent) {}
 
 LoginController::~LoginController() = default;
 
 void LoginController::setTiming(Timing timing) {
-    _errorTimer.setInterval(timing.errorMs);
-    _countdownTimer.setInterval(timing.tickMs);
+    _error.setInterval(timing.errorMs);
+    _countdown.setTickMs(timing.tickMs);
 }
 
 void LoginController::onInit() {
@@ -65,8 +58,8 @@ void LoginController::onInit() {
 }
 
 void LoginController::onClose() {
-    _countdownTimer.stop();
-    _errorTimer.stop();
+    _countdown.stop();
+    _error.stop();
     for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
     _inputWatch.clear();
 }
@@ -81,21 +74,7 @@ bool LoginController::inputsValid() const {
     return isPhoneValid() && (loginType() == kCodeMode ? isCodeValid() : isPasswordValid());
 }
 
-void LoginController::showError(const QString& text) {
-    errorText = text;
-    _timedError = text;
-    _errorTimer.start();
-}
-
-void LoginController::onCountdownTick() {
-    const int left = countdown() - 1;
-    if (left <= 0) {
-        // Ended before the count reads 0, so no view shows "0 秒".
-        isCounting = false;
-        _countdownTimer.stop();
-    }
-    countdown = left;
-}
+void LoginController::showError(const QString& text) { _error.show(text); }
 
 QCoro::Task<> LoginController::sendCode() {
     const QString phone = phoneInput().trimmed();
@@ -110,11 +89,8 @@ QCoro::Task<> LoginController::sendCode() {
         showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
         co_return;
     }
-    // The count first, so that no view reads a running countdown at 0.
-    countdown = kCountdownSeconds;
-    isCounting = true;
+    _countdown.start();
     errorText = QString();
-    _countdownTimer.start();
 }
 
 QCoro::Task<> LoginController::login() {

@@ -6,22 +6,23 @@
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
+#include "pages/login/sms_countdown.h"
+#include "pages/login/timed_error.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QTimer>
 
 class LoginController : public Controller {
     Q_OBJECT
 public:
     static constexpr int kPasswordMode = 0;
     static constexpr int kCodeMode = 1;
-    static constexpr int kCountdownSeconds = 60;
+    static constexpr int kCountdownSeconds = SmsCountdown::kSeconds;
 
     // How long an inline error stays and how long one countdown step takes.
     struct Timing {
-        int errorMs = 3000;
-        int tickMs = 1000;
+        int errorMs = TimedError::kDefaultMs;
+        int tickMs = SmsCountdown::kDefaultTickMs;
     };
 
     explicit LoginController(QObject* parent = nullptr);
@@ -60,16 +61,15 @@ public:
     // Tests run the clock faster; the screen keeps the defaults.
     void setTiming(Timing timing);
 
-    const QTimer& countdownTimer() const { return _countdownTimer; }
-    const QTimer& errorTimer() const { return _errorTimer; }
+    const QTimer& countdownTimer() const { return _countdown.timer(); }
+    const QTimer& errorTimer() const { return _error.timer(); }
 
 private:
     void _updateButtonState();
-    void onCountdownTick();
     QCoro::Task<> runLogin(QString func, Json param, QString requestLine);
 
-    QTimer _countdownTimer;
-    QTimer _errorTimer;
-    QString _timedError;
+    // After the observables they write.
+    SmsCountdown _countdown{countdown, isCounting};
+    TimedError _error{errorText};
     QList<QMetaObject::Connection> _inputWatch;
 };

@@ -26,12 +26,6 @@ Json resetParam(const QString& phone, const QString& password, const QString& co
 
 ResetPasswordDialogState::ResetPasswordDialogState(std::function<void()> onReset, QObject* parent)
     : QObject(parent), _onReset(std::move(onReset)) {
-    _errorTimer.setSingleShot(true);
-    setTiming(Timing{});
-    connect(&_errorTimer, &QTimer::timeout, this, [this] {
-        if (errorText() == _timedError) errorText = QString();
-    });
-    connect(&_countdownTimer, &QTimer::timeout, this, &ResetPasswordDialogState::onCountdownTick);
     for (const Observable<QString>* input : {&phoneInput, &passwordInput, &codeInput})
         _inputWatch << input->subscribe(this, [this] { _updateButtonState(); });
 }
@@ -39,13 +33,13 @@ ResetPasswordDialogState::ResetPasswordDialogState(std::function<void()> onReset
 ResetPasswordDialogState::~ResetPasswordDialogState() { close(); }
 
 void ResetPasswordDialogState::setTiming(Timing timing) {
-    _errorTimer.setInterval(timing.errorMs);
-    _countdownTimer.setInterval(timing.tickMs);
+    _error.setInterval(timing.errorMs);
+    _countdown.setTickMs(timing.tickMs);
 }
 
 void ResetPasswordDialogState::close() {
-    _countdownTimer.stop();
-    _errorTimer.stop();
+    _countdown.stop();
+    _error.stop();
     for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
     _inputWatch.clear();
 }
@@ -56,21 +50,7 @@ void ResetPasswordDialogState::_updateButtonState() {
     isCodeValid = LoginRules::isCode(codeInput().trimmed());
 }
 
-void ResetPasswordDialogState::showError(const QString& text) {
-    errorText = text;
-    _timedError = text;
-    _errorTimer.start();
-}
-
-void ResetPasswordDialogState::onCountdownTick() {
-    const int left = countdown() - 1;
-    if (left <= 0) {
-        // Ended before the count reads 0, so no view shows "0 秒".
-        isCounting = false;
-        _countdownTimer.stop();
-    }
-    countdown = left;
-}
+void ResetPasswordDialogState::showError(const QString& text) { _error.show(text); }
 
 QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
     const QString phone = phoneInput().trimmed();
@@ -119,9 +99,6 @@ QCoro::Task<> ResetPasswordDialogState::sendCode() {
         showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
         co_return;
     }
-    // The count first, so that no view reads a running countdown at 0.
-    countdown = kCountdownSeconds;
-    isCounting = true;
+    _countdown.start();
     errorText = QString();
-    _countdownTimer.start();
 }

@@ -4,20 +4,21 @@
 // It shares nothing with the login page.
 
 #include "core/state/observable.h"
+#include "pages/login/sms_countdown.h"
+#include "pages/login/timed_error.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <functional>
 
 class ResetPasswordDialogState : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCountdownSeconds = 60;
+    static constexpr int kCountdownSeconds = SmsCountdown::kSeconds;
     struct Timing {
-        int errorMs = 3000;
-        int tickMs = 1000;
+        int errorMs = TimedError::kDefaultMs;
+        int tickMs = SmsCountdown::kDefaultTickMs;
     };
 
     // `onReset` runs once the service accepted the new password.
@@ -44,16 +45,15 @@ public:
     void close();
 
     void setTiming(Timing timing);
-    const QTimer& countdownTimer() const { return _countdownTimer; }
-    const QTimer& errorTimer() const { return _errorTimer; }
+    const QTimer& countdownTimer() const { return _countdown.timer(); }
+    const QTimer& errorTimer() const { return _error.timer(); }
 
 private:
     void _updateButtonState();
-    void onCountdownTick();
 
     std::function<void()> _onReset;
-    QTimer _countdownTimer;
-    QTimer _errorTimer;
-    QString _timedError;
+    // After the observables they write.
+    SmsCountdown _countdown{countdown, isCounting};
+    TimedError _error{errorText};
     QList<QMetaObject::Connection> _inputWatch;
 };
