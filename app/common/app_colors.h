@@ -11,5 +11,11 @@ inline constexpr QRgb kMainText = 0xFF222222;
 inline constexpr QRgb kSecondaryText = 0xFF999999;  // also hints
 inline constexpr QRgb kFieldBorder = 0xFFC4C4C4;
 
+// One of the colours above with its alpha replaced (0 to 255), for the
+// translucent grounds and texts that are still that colour.
+inline constexpr QRgb withAlpha(QRgb argb, int alpha) {
+    return (argb & 0x00FFFFFFu) | (QRgb(alpha & 0xFF) << 24);
+}
+
 inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 }

@@ -6,6 +6,7 @@
 // parent sets the arguments again to change them; the field releases only
 // the holder and handle it made itself.
 
+#include "common/app_colors.h"
 #include "common/widget/focus_node.h"
 #include "common/widget/keyboard_type.h"
 #include "common/widget/text_editing_controller.h"
@@ -28,16 +29,16 @@ public:
     static constexpr double kPaddingY = 10;        // h
     static constexpr double kBorderWidth = 1;      // w
     static constexpr double kRadius = 4;           // r
-    static constexpr QRgb kErrorColor = 0xFFFF3657;
+    static constexpr QRgb kErrorColor = AppColors::kError;
 
     struct Args {
         int maxLength = 0;   // 0: no limit
         int maxLines = 1;
         QString hintText;
-        QColor textColor = QColor::fromRgba(0xFF222222);
-        QColor hintColor = QColor::fromRgba(0xFF999999);
-        QColor borderColor = QColor::fromRgba(0xFFC4C4C4);
-        QColor focusBorderColor = QColor::fromRgba(0xFF1D60FC);
+        QColor textColor = AppColors::color(AppColors::kMainText);
+        QColor hintColor = AppColors::color(AppColors::kSecondaryText);
+        QColor borderColor = AppColors::color(AppColors::kFieldBorder);
+        QColor focusBorderColor = AppColors::color(AppColors::kTheme);
         TextEditingController* controller = nullptr;
         FocusNode* focusNode = nullptr;
         std::function<void(const QString&)> onChanged;

@@ -4,6 +4,8 @@
 // label itself is cut with an ellipsis. It does not react to taps; callers
 // make it clickable.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ public:
     static constexpr double kFontSize = 14;   // sp
     static constexpr double kGap = 0.5;       // h
     static constexpr double kBarHeight = 1;   // h
-    static constexpr QRgb kDefaultColor = 0xFF1D60FC;
+    static constexpr QRgb kDefaultColor = AppColors::kTheme;
 
     struct Args {
         QString text;

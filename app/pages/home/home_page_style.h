@@ -2,6 +2,8 @@
 // Sizes of the home window's frame in design pixels (1920 x 1080), scaled
 // with su::w/h/sp/r where they are applied, and its colours.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 
 namespace HomeStyle {
@@ -18,7 +20,7 @@ inline constexpr double kItemGap = 10;                      // h
 inline constexpr double kItemIcon = 27;                     // w x h
 inline constexpr double kItemFont = 14;                     // sp
 inline constexpr QRgb kItemSelectedFill = 0xFFFFFFFF;
-inline constexpr QRgb kItemSelectedText = 0xFF1D60FC;
+inline constexpr QRgb kItemSelectedText = AppColors::kTheme;
 inline constexpr QRgb kItemText = 0xFF8F959E;
 
 // Page area: room kept free at its right (w) and bottom (h).
@@ -42,7 +44,7 @@ inline constexpr double kPrintIconGap = 4;                  // w
 inline constexpr double kPrintFont = 14;                    // sp
 inline constexpr double kCountSize = 20;                    // w x h
 inline constexpr double kCountFont = 10;                    // sp
-inline constexpr QRgb kCountFill = 0xFFFF3657;
+inline constexpr QRgb kCountFill = 0xFFFF3657;  // a count badge, not an error
 inline constexpr double kPrintToWindowButtons = 44;         // w
 inline constexpr double kMinimiseWidth = 45, kMinimiseHeight = 60;
 inline constexpr double kCloseSize = 45;                    // w x w

@@ -5,6 +5,7 @@
 // installer; a tap anywhere else hides the banner and opens the dialog.
 // Shown only while an update is known and the dialog is not open.
 
+#include "common/app_colors.h"
 #include "common/widget/tap_area.h"
 
 class HomeUpdate;
@@ -29,8 +30,8 @@ public:
     static constexpr double kButtonFont = 12;
 
     static constexpr QRgb kTrack = 0xFFE5E5E5;
-    static constexpr QRgb kFill = 0x4D1D60FC;
-    static constexpr QRgb kTheme = 0xFF1D60FC;
+    static constexpr QRgb kFill = AppColors::withAlpha(AppColors::kTheme, 0x4D);
+    static constexpr QRgb kTheme = AppColors::kTheme;
     static constexpr QRgb kButtonBusy = 0x33000000;
 
     explicit UpdateBanner(HomeUpdate& update, QWidget* parent = nullptr);

@@ -2,23 +2,25 @@
 // Sizes, colours and fonts of the login page and the password reset dialog.
 // Both draw in plain logical pixels: they are not scaled to the design size.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QSize>
 
 namespace LoginStyle {
 
-inline constexpr QRgb kTheme = 0xFF1D60FC;
+inline constexpr QRgb kTheme = AppColors::kTheme;
 inline constexpr QRgb kButton = 0xFF357AFF;
 inline constexpr double kButtonDimmedOpacity = 0.3;
-inline constexpr QRgb kError = 0xFFFF3657;
+inline constexpr QRgb kError = AppColors::kError;
 inline constexpr QRgb kErrorFill = 0xFFFFE7ED;
 inline constexpr double kErrorBorderOpacity = 0.6;
 inline constexpr QRgb kText = 0xFF000000;
-inline constexpr QRgb kLabel = 0xFF222222;
-inline constexpr QRgb kHint = 0xFF999999;
+inline constexpr QRgb kLabel = AppColors::kMainText;
+inline constexpr QRgb kHint = AppColors::kSecondaryText;
 inline constexpr QRgb kInactiveTitle = 0x70333333;
-inline constexpr QRgb kFieldBorder = 0xFFC4C4C4;
+inline constexpr QRgb kFieldBorder = AppColors::kFieldBorder;
 
 // The red box that stands in for the mode row or the dialog title.
 struct ErrorBoxLook {

@@ -1,6 +1,8 @@
 #pragma once
 // Sizes (design pixels) and colours of the store page and its account dialog.
 
+#include "common/app_colors.h"
+
 #include <QRgb>
 
 namespace StoreStyle {
@@ -24,7 +26,7 @@ inline constexpr double kAddIconSize = 16;       // w
 
 inline constexpr QRgb kBoxBorder = 0xFFEEEEEE;
 inline constexpr QRgb kTileFill = 0xFFF5F7FA;
-inline constexpr QRgb kLighterText = 0xFF999999;
+inline constexpr QRgb kLighterText = AppColors::kSecondaryText;
 
 // The account dialog.
 inline constexpr double kDialogWidth = 410;      // w

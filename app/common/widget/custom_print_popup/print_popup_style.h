@@ -1,6 +1,8 @@
 #pragma once
 // Sizes and colours of the print dialog, in design units.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 #include <QSizeF>
 
@@ -39,15 +41,15 @@ inline constexpr QRgb kPanel = 0xFFFFFFFF;
 inline constexpr QRgb kPreviewBackground = 0xFFF4F4F6;
 inline constexpr QRgb kColumnLine = 0xFFF4F4F6;
 inline constexpr QRgb kDivider = 0xFFF4F4F6;
-inline constexpr QRgb kThumbColor = 0xFFC4C4C4;
+inline constexpr QRgb kThumbColor = 0xFFC4C4C4;  // the border grey's value, not a border
 inline constexpr QRgb kBadgeColor = 0x45000000;  // black at 27 %
-inline constexpr QRgb kFocusBorder = 0xFF1D60FC;
-inline constexpr QRgb kBorder = 0xFFC4C4C4;
-inline constexpr QRgb kPrintActive = 0xFF1D60FC;
-inline constexpr QRgb kPrintInactive = 0xFF999999;
+inline constexpr QRgb kFocusBorder = AppColors::kTheme;
+inline constexpr QRgb kBorder = AppColors::kFieldBorder;
+inline constexpr QRgb kPrintActive = AppColors::kTheme;
+inline constexpr QRgb kPrintInactive = 0xFF999999;  // a disabled button, not a text
 inline constexpr QRgb kCancelButton = 0xFFF4F4F6;
-inline constexpr QRgb kText = 0xFF222222;
-inline constexpr QRgb kGreyText = 0xFF999999;
+inline constexpr QRgb kText = AppColors::kMainText;
+inline constexpr QRgb kGreyText = AppColors::kSecondaryText;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
 }

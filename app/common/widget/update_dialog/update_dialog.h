@@ -4,6 +4,7 @@
 // has no back action; it closes only through its close icon and "稍后安装",
 // which both report `onLater` and then `onDismiss`.
 
+#include "common/app_colors.h"
 #include "core/state/observable.h"
 
 #include <QWidget>
@@ -52,11 +53,11 @@ public:
     static constexpr double kButtonRadius = 6;
 
     static constexpr QRgb kTitleColor = 0xFF000000;
-    static constexpr QRgb kTheme = 0xFF1D60FC;
-    static constexpr QRgb kTagBackground = 0x1A1D60FC;
-    static constexpr QRgb kRemindColor = 0xB3222222;
+    static constexpr QRgb kTheme = AppColors::kTheme;
+    static constexpr QRgb kTagBackground = AppColors::withAlpha(AppColors::kTheme, 0x1A);
+    static constexpr QRgb kRemindColor = AppColors::withAlpha(AppColors::kMainText, 0xB3);
     static constexpr QRgb kTrack = 0xFFE5E5E5;
-    static constexpr QRgb kPercentColor = 0x66222222;
+    static constexpr QRgb kPercentColor = AppColors::withAlpha(AppColors::kMainText, 0x66);
     static constexpr QRgb kInstallIdle = 0xFFF4F4F6;
 
     explicit UpdateDialog(UpdateDialogArgs args, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 // the field out again at any time with new arguments; the field's own state
 // (open flag, picked text, menu width) survives that.
 
+#include "common/app_colors.h"
 #include "common/widget/tap_area.h"
 #include "core/state/observable.h"
 
@@ -29,10 +30,10 @@ public:
     static constexpr double kBorderlessMenuWidth = 118;  // w
     static constexpr double kMenuMaxHeight = 319;    // h
     static constexpr int kReopenGuardMs = 300;
-    static constexpr QRgb kOpenColor = 0xFF1D60FC;
-    static constexpr QRgb kChosenColor = 0xFF222222;
-    static constexpr QRgb kPlaceholderColor = 0xFF999999;
-    static constexpr QRgb kBorderColor = 0xFFC4C4C4;
+    static constexpr QRgb kOpenColor = AppColors::kTheme;
+    static constexpr QRgb kChosenColor = AppColors::kMainText;
+    static constexpr QRgb kPlaceholderColor = AppColors::kSecondaryText;
+    static constexpr QRgb kBorderColor = AppColors::kFieldBorder;
 
     struct Args {
         std::function<QString(int)> itemText;
