@@ -6,4 +6,5 @@ class UrlLauncherPlugin : public UrlLauncher {
 public:
     bool canLaunch(const QUrl& url) const override;
     bool launch(const QUrl& url) override;
+    bool launchInstaller(const QUrl& fileUrl) override;
 };

@@ -29,7 +29,6 @@ public:
     using Stores = model::store_filter_model::Stores;
 
     static constexpr int kPrintPollMs = 5000;
-    static constexpr int kUpdateCheckMs = 60000;
 
     explicit HomeController(QObject* parent = nullptr);
     ~HomeController() override;

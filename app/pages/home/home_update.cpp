@@ -146,14 +146,14 @@ void HomeUpdate::installApk() {
     const QFileInfo file(QDir::fromNativeSeparators(installerPath()));
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     UrlLauncher* launcher = Host::urlLauncher();
-    // Only the file the download completed in full is run; on Windows its
-    // Authenticode signature would have to be verified first.
+    // Only the file whose download completed in full is run, and only when
+    // the platform trusts its publisher's signature where it can check one;
+    // a refused installer keeps the client open like a path it cannot open.
     const bool ready = _downloadComplete && file.isFile();
-    if (!ready || !launcher || !launcher->canLaunch(url)) {
+    if (!ready || !launcher || !launcher->canLaunch(url) || !launcher->launchInstaller(url)) {
         plainLine(QStringLiteral("路径错误"));
         return;
     }
-    launcher->launch(url);
     QTimer::singleShot(kExitDelayMs, QCoreApplication::instance(), &endClient);
 }
 

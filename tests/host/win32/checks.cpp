@@ -3,6 +3,7 @@
 // "expect <job> <pages>" for every job whose PDF the driver script checks.
 
 #include "win32/entry_arguments.h"
+#include "win32/installer_trust.h"
 #include "win32/utf16.h"
 #include "win32/win32_print.h"
 #include "win32/win32_window.h"
@@ -126,18 +127,62 @@ void checkPrinting(const std::string& printer, const std::string& tag) {
     std::printf("expect %s 6\n", copies.c_str());
 }
 
+// `folder` holds the stand-in installer three ways: signed.exe (signed by a
+// throw-away publisher), unsigned.exe and tampered.exe (signed, then one
+// byte of its code changed). Each leaves "<path>.ran" when it runs.
+bool ranWithin(const std::wstring& exe, DWORD ms) {
+    const std::wstring marker = exe + L".ran";
+    for (DWORD waited = 0; waited <= ms; waited += 100) {
+        if (GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(100);
+    }
+    return false;
 }
+
+void checkInstallerTrust(const std::wstring& folder) {
+    struct Case {
+        const wchar_t* name;
+        InstallerTrust trust;
+    };
+    for (const Case c : {Case{L"unsigned.exe", InstallerTrust::notSigned}, Case{L"tampered.exe", InstallerTrust::untrusted},
+                         Case{L"missing.exe", InstallerTrust::unreadable}}) {
+        const std::wstring path = folder + L"\\" + c.name;
+        VerifiedInstaller installer(path);
+        CHECK(installer.trust() == c.trust);
+        CHECK(!installer.Run());
+        CHECK(!RunTrustedInstaller(path));
+        CHECK(!ranWithin(path, 1500));
+    }
+
+    const std::wstring signedPath = folder + L"\\signed.exe";
+    {
+        VerifiedInstaller installer(signedPath);
+        CHECK(installer.trust() == InstallerTrust::trusted);
+        CHECK(installer.status() == ERROR_SUCCESS);
+        // Between the check and the start nobody may change the file.
+        HANDLE writer = CreateFileW(signedPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CHECK(writer == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION);
+        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+        CHECK(installer.Run());
+    }
+    CHECK(ranWithin(signedPath, 10000));
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::string printer = argc > 1 ? Utf16ToUtf8(argv[1]) : "";
     const std::string tag = argc > 2 ? Utf16ToUtf8(argv[2]) : "run";
     const int dpi = argc > 3 ? _wtoi(argv[3]) : 96;
+    const std::wstring installers = argc > 4 ? argv[4] : L"";
     checkUtf16();
     checkArguments();
     if (dpi > 0) checkWindow(dpi);  // needs a display that Wine can open windows on
     checkDecode();
     if (!printer.empty()) checkPrinting(printer, tag);
+    if (!installers.empty()) checkInstallerTrust(installers);
     std::fflush(stdout);
     CoUninitialize();
     std::printf("%d failures\n", failures);

@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows code with mingw-w64 and runs its checks under
 # Wine, printing into the CUPS test queue; then checks the PDFs it made.
-# Exit 77 (skipped) only when mingw-w64 or Wine is missing.
+# Also signs a stand-in installer with a throw-away publisher for the
+# installer checks. Exit 77 (skipped) only when mingw-w64 or Wine is missing.
 set -eo pipefail
 src=$(realpath "$1"); build=$(realpath -m "$2")
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x "$wine" ] || exit 77
+command -v osslsigncode >/dev/null || { echo "osslsigncode is missing (scripts/deps installs it)"; exit 1; }
 cmake -S "$src/host/win32" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build" >/dev/null
+
+# The stand-in installer: unsigned, signed by a publisher made for this run,
+# and signed with one byte of its code changed afterwards.
+installers="$build/installers"
+rm -rf "$installers" && mkdir -p "$installers" && cd "$installers"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 -subj "/CN=Manager Test Root" \
+  -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+openssl req -newkey rsa:2048 -nodes -keyout publisher.key -out publisher.csr -subj "/CN=Manager Test Publisher" 2>/dev/null
+printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' > publisher.cnf
+openssl x509 -req -in publisher.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out publisher.pem -days 2 \
+  -extfile publisher.cnf 2>/dev/null
+cp "$build/fake_installer.exe" unsigned.exe
+osslsigncode sign -certs publisher.pem -key publisher.key -n "manager" -in unsigned.exe -out signed.exe >/dev/null
+cp signed.exe tampered.exe
+printf 'X' | dd of=tampered.exe bs=1 seek=2000 conv=notrunc 2>/dev/null
+rm -f ./*.key
+cd - >/dev/null
 export WINEDEBUG=-all WINEPREFIX="$build/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || true; fi
 # A monitor at 144 DPI, the window's scaling case.
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+winepath_of() { echo "Z:$(echo "$1" | tr / '\\')"; }
 printer="${MANAGER_TEST_PRINTER:-测试打印机-PDF}"
 tag="$$-$(date +%s)"
-out=$(timeout 180 xvfb-run -a -s "-screen 0 2560x1600x24" "$wine" "$build/win32_checks.exe" "$printer" "$tag" "${MANAGER_WINE_WINDOW_DPI:-0}" 2>/dev/null | tr -d "\r") || { echo "$out"; exit 1; }
+out=$(timeout 180 xvfb-run -a -s "-screen 0 2560x1600x24" "$wine" "$build/win32_checks.exe" "$printer" "$tag" "${MANAGER_WINE_WINDOW_DPI:-0}" "$(winepath_of "$installers")" 2>/dev/null | tr -d "\r") || { echo "$out"; exit 1; }
 echo "$out"
 status=0
 while read -r _ job pages; do

@@ -148,6 +148,10 @@ public:
         launched.append(url);
         return true;
     }
+    bool launchInstaller(const QUrl& url) override {
+        ADD_FAILURE() << "no installer is run here: " << url.toString().toStdString();
+        return false;
+    }
 };
 
 TEST(OpenWindowsDiskTest, OpensTheFolderWhenTheShellCan) {

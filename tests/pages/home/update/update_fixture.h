@@ -19,11 +19,18 @@
 class FakeUrlLauncher : public UrlLauncher {
 public:
     bool launchable = true;
+    // Whether the platform trusts the installer's signature.
+    bool trusted = true;
+    // The installers started.
     QList<QUrl> launched;
     bool canLaunch(const QUrl&) const override { return launchable; }
     bool launch(const QUrl& url) override {
-        launched << url;
+        ADD_FAILURE() << "an installer must go through launchInstaller: " << url.toString().toStdString();
         return true;
+    }
+    bool launchInstaller(const QUrl& url) override {
+        if (trusted) launched << url;
+        return trusted;
     }
 };
 

@@ -127,12 +127,17 @@ TEST_F(UpdateTest, AnInstallerThatCannotBeOpenedKeepsTheClientOpen) {
     checkAndDownload();
     struct Case {
         bool launchable;
+        bool trusted;
         bool removeFile;
     };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
         launcher.launchable = c.launchable;
+        launcher.trusted = c.trusted;
         if (c.removeFile) QFile::remove(update->installerPath());
+        testing::internal::CaptureStdout();
         update->installApk();
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("路径错误"), std::string::npos)
+            << c.launchable << c.trusted << c.removeFile;
     }
     QTest::qWait(HomeUpdate::kExitDelayMs + 100);
     EXPECT_TRUE(launcher.launched.isEmpty());
