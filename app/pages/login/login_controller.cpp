@@ -4,26 +4,23 @@
 #include "core/base/utils/debug_line.h"
 #include "core/state/router.h"
 #include "pages/login/login_rules.h"
+#include "pages/login/login_texts.h"
+#include "pages/login/sms_code_request.h"
 #include "routes/app_pages.h"
 
 #include <QPointer>
 
 namespace {
-const QString kBadPhone = QStringLiteral("请输入正确的手机号");
-const QString kBadCode = QStringLiteral("请输入正确验证码");
-const QString kCodeFailed = QStringLiteral("获取验证码失败");
+using namespace LoginTexts;
 const QString kLoginFailed = QStringLiteral("登录失败");
-const QString kUnreadable = QStringLiteral("网络请求异常");
 // Texts used inside coroutines live out here: GCC 12 cannot compile
 // QStringLiteral in a coroutine body.
-const QString kCodeGet = QStringLiteral("codeGet");
 const QString kLogin = QStringLiteral("login");
 const QString kLoginPassWord = QStringLiteral("loginPassWord");
 const QString kCodeLoginLine = QStringLiteral("开始登录请求，参数：mobile=");
 const QString kPasswordLoginLine = QStringLiteral("开始密码登录请求，参数：mobile=");
 const QString kReplyLine = QStringLiteral("登录返回数据：");
 
-Json mobileParam(const QString& phone) { return LoginParams::of({{"mobile", phone}}); }
 Json codeLoginParam(const QString& phone, const QString& code) {
     return LoginParams::of({{"mobile", phone}, {"code", code}});
 }
@@ -77,18 +74,11 @@ bool LoginController::inputsValid() const {
 void LoginController::showError(const QString& text) { _error.show(text); }
 
 QCoro::Task<> LoginController::sendCode() {
+    // Plain locals: GCC 12 mishandles temporaries inside a co_await.
+    const QPointer<QObject> owner(this);
     const QString phone = phoneInput().trimmed();
-    if (!LoginRules::isPhone(phone)) {
-        showError(kBadPhone);
-        co_return;
-    }
-    QPointer<LoginController> self(this);
-    const Json outcome = co_await agent().asyncCall(kCodeGet, mobileParam(phone));
-    if (!self) co_return;
-    if (LoginOutcome::isFailure(outcome)) {
-        showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
-        co_return;
-    }
+    const bool sent = co_await requestSmsCode(owner, phone, _error);
+    if (!sent) co_return;  // also when this object is gone
     _countdown.start();
     errorText = QString();
 }

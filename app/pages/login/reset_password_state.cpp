@@ -2,23 +2,20 @@
 
 #include "core/base/network/agent.h"
 #include "pages/login/login_rules.h"
+#include "pages/login/login_texts.h"
+#include "pages/login/sms_code_request.h"
 
 #include <QPointer>
 
 namespace {
-const QString kUnreadable = QStringLiteral("网络请求异常");
+using namespace LoginTexts;
 // Texts used inside coroutines live out here: GCC 12 cannot compile
 // QStringLiteral in a coroutine body.
 const QString kShortPassword = QStringLiteral("密码需要大于6位");
 const QString kNotLettersAndDigits = QStringLiteral("密码需要字母或数字");
-const QString kBadPhone = QStringLiteral("请输入正确的手机号");
-const QString kBadCode = QStringLiteral("请输入正确验证码");
 const QString kResetFailed = QStringLiteral("重置密码失败");
-const QString kCodeFailed = QStringLiteral("获取验证码失败");
-const QString kCodeGet = QStringLiteral("codeGet");
 const QString kRetrieve = QStringLiteral("loginPassWordRetrieve");
 
-Json mobileParam(const QString& phone) { return LoginParams::of({{"mobile", phone}}); }
 Json resetParam(const QString& phone, const QString& password, const QString& code) {
     return LoginParams::of({{"mobile", phone}, {"password", password}, {"code", code}});
 }
@@ -87,18 +84,11 @@ QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
 }
 
 QCoro::Task<> ResetPasswordDialogState::sendCode() {
+    // Plain locals: GCC 12 mishandles temporaries inside a co_await.
+    const QPointer<QObject> owner(this);
     const QString phone = phoneInput().trimmed();
-    if (!LoginRules::isPhone(phone)) {
-        showError(kBadPhone);
-        co_return;
-    }
-    QPointer<ResetPasswordDialogState> self(this);
-    const Json outcome = co_await agent().asyncCall(kCodeGet, mobileParam(phone));
-    if (!self) co_return;
-    if (LoginOutcome::isFailure(outcome)) {
-        showError(LoginOutcome::failureText(outcome, kCodeFailed).value_or(kUnreadable));
-        co_return;
-    }
+    const bool sent = co_await requestSmsCode(owner, phone, _error);
+    if (!sent) co_return;  // also when this object is gone
     _countdown.start();
     errorText = QString();
 }
