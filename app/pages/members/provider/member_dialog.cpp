@@ -1,0 +1,62 @@
+#include "pages/members/provider/member_dialog.h"
+
+#include "common/widget/page_overlay_dialog.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
+
+void MemberDialog::addDialogToEntry(const QString& tag, const OverlayEntry& entry) {
+    manager()._dialogEntries.insert(tag, entry);
+}
+
+void MemberDialog::dismissDialog(const QString& tag) {
+    auto& entries = manager()._dialogEntries;
+    auto it = entries.find(tag);
+    if (it == entries.end() || !it->mounted()) return;
+    const OverlayEntry entry = *it;
+    entries.erase(it);
+    entry.remove();
+}
+
+void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.remove(tag); }
+
+void MemberDialog::dismissAllMemberDialog() {
+    // Forget first: removing an entry may run code that opens or records again.
+    const QList<OverlayEntry> entries = manager()._dialogEntries.values();
+    manager()._dialogEntries.clear();
+    for (const OverlayEntry& entry : entries) entry.remove();
+}
+
+void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
+    if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();
+    else dismissDialog(dialog.tag);
+
+    // Without a page area there is nowhere to open the dialog over.
+    QWidget* area = manager().areaOr(context);
+    if (!area) return;
+
+    const QString tag = dialog.tag;
+    const Callback onBack = dialog.onBack;
+    const Callback onBackground = dialog.onBackground;
+    QWidget* view = create([this, tag, onBack] {
+        dismissDialog(tag);
+        if (onBack) onBack();
+    });
+    if (!view) return;
+    const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(
+        view, area,
+        {.onBackgroundClick = [this, tag, onBackground] {
+            dismissDialogFromEntry(tag);
+            if (onBackground) onBackground();
+        }});
+    if (entry.isNull()) {
+        delete view;
+        return;
+    }
+    addDialogToEntry(tag, entry);
+}
+
+void MemberDialog::showResultDialog(QWidget* context, const QString& text, MemberResultOptions options) {
+    manager().showToast(options.showSuccess, text,
+                        {.context = context, .dismissListener = std::move(options.dismissListener)});
+}

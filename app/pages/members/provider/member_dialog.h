@@ -1,0 +1,85 @@
+#pragma once
+// The operations of the member dialog stack: every member-related dialog is
+// a page overlay recorded under a fixed tag. A show operation closes what
+// must close first (its own tag, or every member dialog), creates the
+// dialog with the stack's back callback, opens it at the right edge of the
+// page area and records it. The stack's back callback closes the tag and
+// then runs the caller's back callback; a scrim tap removes the entry, then
+// the stack forgets the tag and runs the caller's scrim callback.
+//
+// `MemberDialogManager` is the one object that mixes these operations in;
+// they act on its record of entries and its default page area.
+
+#include "common/widget/overlay_entry.h"
+
+#include <QString>
+#include <functional>
+
+class MemberDialogManager;
+class QWidget;
+
+// The named arguments of the result toast (outside the class so that they
+// can be defaulted in its declarations).
+struct MemberResultOptions {
+    std::function<void()> dismissListener;  // runs once, right after the toast closed
+    bool showSuccess = true;
+};
+struct MemberToastOptions {
+    QWidget* context = nullptr;
+    std::function<void()> dismissListener;
+};
+
+class MemberDialog {
+public:
+    static inline const QString memberInfoDialogTag = QStringLiteral("memberInfoDialogTag");
+    static inline const QString applyClassesDialogTag = QStringLiteral("applyClassesDialogTag");
+    static inline const QString addMemberDialogTag = QStringLiteral("addMemberDialogTag");
+    static inline const QString scheduleClassesTag = QStringLiteral("scheduleClassesTag");
+    static inline const QString scheduleClassesWordTag = QStringLiteral("scheduleClassesWordTag");
+    static inline const QString generateTrainWordTag = QStringLiteral("generateTrainWordTag");
+    static inline const QString dtJoinClassesTag = QStringLiteral("dtJoinClassesTag");
+    static inline const QString refundDialogTag = QStringLiteral("refundDialogTag");
+    static inline const QString resultDialogTag = QStringLiteral("resultDialogTag");
+
+    using Callback = std::function<void()>;
+
+    // What closes before a dialog opens.
+    enum class CloseFirst {
+        sameTag,  // only an earlier dialog of the same tag
+        all,      // every member dialog, a result toast still up included
+    };
+
+    struct TaggedDialog {
+        QString tag;
+        CloseFirst closeFirst = CloseFirst::sameTag;
+        Callback onBack;        // the caller's back callback, optional
+        Callback onBackground;  // the caller's scrim callback, optional
+    };
+    // Builds the dialog; `back` is the stack's back callback for its back control.
+    using DialogFactory = std::function<QWidget*(Callback back)>;
+
+    // Records the entry under the tag; an entry recorded there before is
+    // replaced without being closed.
+    void addDialogToEntry(const QString& tag, const OverlayEntry& entry);
+    // Removes the entry of the tag if it is still shown and forgets the tag;
+    // an entry that is no longer shown stays recorded.
+    void dismissDialog(const QString& tag);
+    // Forgets the tag; its entry is already gone.
+    void dismissDialogFromEntry(const QString& tag);
+    // Removes every recorded entry still shown, then forgets all tags.
+    void dismissAllMemberDialog();
+
+    // The steps every show operation runs, over `context` or, when none is
+    // given, over the default page area.
+    void showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
+
+    // The result toast over `context` (the default page area when none).
+    void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});
+
+protected:
+    MemberDialog() = default;
+    ~MemberDialog() = default;
+
+private:
+    MemberDialogManager& manager();
+};

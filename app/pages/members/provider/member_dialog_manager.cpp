@@ -1,0 +1,38 @@
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include "common/widget/page_overlay_dialog.h"
+#include "pages/members/provider/member_result_toast.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+MemberDialogManager& MemberDialogManager::instance() {
+    static MemberDialogManager manager;
+    return manager;
+}
+
+void MemberDialogManager::showToast(bool success, const QString& text, MemberToastOptions options) {
+    OverlayEntry entry;
+    if (QWidget* area = areaOr(options.context)) {
+        auto* body = new MemberResultToast(success, text);
+        entry = PageOverlayDialog::obtainOverlayDialog(
+            body, area, {.alignment = Qt::AlignCenter, .isAllowBackgroundClickDismiss = false});
+        if (entry.isNull()) delete body;
+        else addDialogToEntry(resultDialogTag, entry);
+    }
+    // Nothing cancels this close: every toast leaves one second after it
+    // opened, also when a later toast took over its record.
+    QTimer::singleShot(kResultToastDuration, QCoreApplication::instance(),
+                       [this, entry, listener = std::move(options.dismissListener)] {
+                           closeResultToast(entry, listener);
+                       });
+}
+
+void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Callback& dismissListener) {
+    if (!entry.isNull()) {
+        entry.remove();
+        auto it = _dialogEntries.find(resultDialogTag);
+        if (it != _dialogEntries.end() && *it == entry) _dialogEntries.erase(it);
+    }
+    if (dismissListener) dismissListener();
+}
