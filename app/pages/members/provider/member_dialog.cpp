@@ -1,6 +1,7 @@
 #include "pages/members/provider/member_dialog.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
@@ -59,4 +60,20 @@ void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog
 void MemberDialog::showResultDialog(QWidget* context, const QString& text, MemberResultOptions options) {
     manager().showToast(options.showSuccess, text,
                         {.context = context, .dismissListener = std::move(options.dismissListener)});
+}
+
+void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+                                        std::optional<int> tabIndex, MemberInfoDialogOptions options) {
+    showTaggedDialog(context,
+                     {.tag = memberInfoDialogTag,
+                      .closeFirst = CloseFirst::sameTag,
+                      .onBack = std::move(options.onBackClick),
+                      .onBackground = std::move(options.onBackgroundClick)},
+                     [&](Callback back) -> QWidget* {
+                         return new MemberInfoDialog({.onBack = std::move(back),
+                                                      .member = member,
+                                                      .onEdit = std::move(onEdit),
+                                                      .onApply = std::move(onApply),
+                                                      .tabIndex = tabIndex});
+                     });
 }

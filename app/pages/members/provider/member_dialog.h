@@ -11,9 +11,11 @@
 // they act on its record of entries and its default page area.
 
 #include "common/widget/overlay_entry.h"
+#include "data/model/members.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class MemberDialogManager;
 class QWidget;
@@ -23,6 +25,10 @@ class QWidget;
 struct MemberResultOptions {
     std::function<void()> dismissListener;  // runs once, right after the toast closed
     bool showSuccess = true;
+};
+struct MemberInfoDialogOptions {
+    std::function<void()> onBackClick;        // after the panel closed by its back arrow
+    std::function<void()> onBackgroundClick;  // after the panel closed by a scrim tap
 };
 struct MemberToastOptions {
     QWidget* context = nullptr;
@@ -49,6 +55,10 @@ public:
         all,      // every member dialog, a result toast still up included
     };
 
+    using Member = model::Ptr<model::members::Members>;
+    using OnApply = std::function<void(const Member&, int tabIndex)>;
+    using OnEdit = std::function<void(const Member&)>;
+
     struct TaggedDialog {
         QString tag;
         CloseFirst closeFirst = CloseFirst::sameTag;
@@ -72,6 +82,11 @@ public:
     // The steps every show operation runs, over `context` or, when none is
     // given, over the default page area.
     void showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
+
+    // The member information panel under `memberInfoDialogTag`, replacing
+    // one already open; `tabIndex` is the tab shown first (none = 0).
+    void showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+                              std::optional<int> tabIndex = std::nullopt, MemberInfoDialogOptions options = {});
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

@@ -1,0 +1,218 @@
+#include "pages/members/dialog/member_info_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/highlight_text.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
+#include "pages/home/home_page_table.h"
+#include "pages/members/dialog/member_info_style.h"
+#include "pages/members/dialog/member_info_tab_bar.h"
+#include "pages/members/provider/member_widget_provider.h"
+#include "tools/date_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace MemberInfoStyle;
+using model::members::Members;
+
+namespace {
+// A tall wish that the right-aligned overlay grants only up to the page
+// area's height, so the panel always fills the area from top to bottom.
+constexpr int kFillHeight = 1 << 20;
+
+QString orMissing(const std::optional<QString>& text) {
+    return text && !text->isEmpty() ? *text : kMissing;
+}
+
+QString ageText(const std::optional<QString>& birthday) {
+    if (!birthday || birthday->isEmpty()) return kMissing;
+    try {
+        return QString::number(DateUtil::calculateYearDifference(*birthday));
+    } catch (const DateFormatError&) {
+        // A birthday the service sent in another shape must not take the panel down.
+        return kMissing;
+    }
+}
+
+QWidget* line(QWidget* parent) {
+    return new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, parent);
+}
+}
+
+MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
+    setObjectName(QStringLiteral("MemberInfoDialog"));
+    if (!_args.member) _args.member = std::make_shared<Members>();
+    setFixedWidth(su::wi(kPanelWidth));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] { setFixedWidth(su::wi(kPanelWidth)); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar());
+    column->addWidget(line(this));
+    column->addSpacing(su::hi(kHeadTop));
+    column->addWidget(buildHead());
+    column->addSpacing(su::hi(kFactsTop));
+    column->addWidget(buildFacts());
+    column->addSpacing(su::hi(kTabBarTop));
+    column->addWidget(buildTabs(), 1);
+}
+
+QString MemberInfoDialog::displayName(const Members& member) {
+    return member.name && !member.name->isEmpty() ? *member.name : kNoName;
+}
+
+QStringList MemberInfoDialog::factTexts(const Members& member) {
+    return {
+        QStringLiteral("年龄：") + ageText(member.birthday),
+        QStringLiteral("电话：") + orMissing(member.mobile),
+        QStringLiteral("年级：") + orMissing(member.gradeName),
+        QStringLiteral("学校：") + orMissing(member.school),
+        QStringLiteral("督导：") + orMissing(member.staffName),
+        QStringLiteral("来源：") + orMissing(member.source),
+        QStringLiteral("备注：") + orMissing(member.note),
+    };
+}
+
+QWidget* MemberInfoDialog::buildBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(su::hi(kBarHeight));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(su::wi(kBackGap));
+    _back = new TapArea(bar);
+    _back->setObjectName(QStringLiteral("backArrow"));
+    _back->setCursor(Qt::PointingHandCursor);
+    const QSize icon(su::wi(kBackIconSide), su::hi(kBackIconSide));
+    _back->setFixedSize(icon);
+    auto* arrow = new QLabel(_back);
+    arrow->setFixedSize(icon);
+    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _back->onTap = [this] {
+        if (_args.onBack) _args.onBack();
+    };
+    row->addWidget(_back);
+    _barTitle = new QLabel(displayName(*_args.member), bar);
+    _barTitle->setObjectName(QStringLiteral("barTitle"));
+    StyleRes::make(AppColors::kMainText, kBarTitleSize, AppFonts::kBold).applyTo(_barTitle);
+    row->addWidget(_barTitle, 1);
+    return bar;
+}
+
+QWidget* MemberInfoDialog::buildHead() {
+    auto* head = new QWidget(this);
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(0);
+    _headName = new QLabel(displayName(*_args.member), head);
+    _headName->setObjectName(QStringLiteral("headName"));
+    StyleRes::c_222222_24_b().applyTo(_headName);
+    row->addWidget(_headName);
+    const TagMargin before{.left = kTagGap};
+    _genderTag = MemberWidgetProvider::obtainGenderView(_args.member->gender == QStringLiteral("男"), before, head);
+    row->addWidget(_genderTag, 0, Qt::AlignVCenter);
+    _intendTag = MemberWidgetProvider::obtainIntendView(_args.member->intend, before, head);
+    row->addWidget(_intendTag, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    auto* editTap = new TapArea(head);
+    editTap->setObjectName(QStringLiteral("editLink"));
+    editTap->setCursor(Qt::PointingHandCursor);
+    auto* editLayout = new QHBoxLayout(editTap);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    _edit = new UnderlineText({.text = kEditText}, editTap);
+    _edit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    editLayout->addWidget(_edit);
+    editTap->onTap = [this] {
+        if (_args.onEdit) _args.onEdit(_args.member);
+    };
+    row->addWidget(editTap, 0, Qt::AlignVCenter);
+    row->addSpacing(su::wi(kActionGap));
+    _apply = new ButtonSubmit({.width = su::w(kApplyWidth), .height = su::h(kApplyHeight),
+                               .onTap = [this] {
+                                   if (_args.onApply) _args.onApply(_args.member, _currentTab);
+                               },
+                               .text = kApplyText},
+                              head);
+    _apply->setObjectName(QStringLiteral("applyButton"));
+    row->addWidget(_apply, 0, Qt::AlignVCenter);
+    return head;
+}
+
+QWidget* MemberInfoDialog::buildFacts() {
+    auto* facts = new QWidget(this);
+    auto* row = new QHBoxLayout(facts);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(su::wi(kFactGap));
+    const TextStyle style = StyleRes::make(AppColors::kMainText, kFactSize, AppFonts::kRegular);
+    QStringList texts = factTexts(*_args.member);
+    const QString note = texts.takeLast();
+    for (const QString& text : texts) {
+        auto* label = new QLabel(text, facts);
+        style.applyTo(label);
+        _facts.append(label);
+        row->addWidget(label, 0, Qt::AlignVCenter);
+    }
+    // The note takes the rest of the line and ends in an ellipsis.
+    _note = new HighlightText({.text = note, .textColor = style.color, .fontSize = style.fontSize}, facts);
+    _note->setObjectName(QStringLiteral("noteText"));
+    _note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(_note, 1, Qt::AlignVCenter);
+    return facts;
+}
+
+QWidget* MemberInfoDialog::buildTabs() {
+    auto* tabs = new QWidget(this);
+    auto* column = new QVBoxLayout(tabs);
+    // The pages stop short of the panel's rounded bottom corners.
+    column->setContentsMargins(0, 0, 0, su::ri(kPanelRadius));
+    column->setSpacing(0);
+    const int first = _args.tabIndex.value_or(0);
+    const int initial = first >= 0 && first < kTabTitles.size() ? first : 0;
+    _tabBar = new MemberInfoTabBar(kTabTitles, initial, tabs);
+    _tabBar->onTap = [this](int index) {
+        _currentTab = index;
+        showTab(index);
+    };
+    auto* barRow = new QVBoxLayout;
+    barRow->setContentsMargins(su::wi(kTabBarMarginX), 0, su::wi(kTabBarMarginX), 0);
+    barRow->setSpacing(0);
+    barRow->addWidget(_tabBar);
+    barRow->addWidget(line(tabs));
+    column->addLayout(barRow);
+    _pages = new QStackedWidget(tabs);
+    for (int i = 0; i < kTabTitles.size(); ++i) _pages->addWidget(HomePages::emptyPage());
+    column->addWidget(_pages, 1);
+    showTab(initial);
+    return tabs;
+}
+
+void MemberInfoDialog::showTab(int index) {
+    _tabBar->setShown(index);
+    _pages->setCurrentIndex(index);
+}
+
+int MemberInfoDialog::shownTab() const { return _pages->currentIndex(); }
+QWidget* MemberInfoDialog::shownPage() const { return _pages->currentWidget(); }
+
+QSize MemberInfoDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), kFillHeight); }
+
+void MemberInfoDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), su::r(kPanelRadius), su::r(kPanelRadius));
+    painter.fillPath(panel, Qt::white);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The side panel that shows one member: a bar with the back arrow and the
+// name, the head with name, gender and intent tags and the two actions
+// "修改信息" and "报课", one line of member facts, and five tabs. The panel
+// never calls the service; every action goes to the opener's callbacks.
+// The tabs' record pages are not part of the client yet: each tab shows
+// the blank page of unbuilt pages.
+
+#include "data/model/members.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class ButtonSubmit;
+class HighlightText;
+class MemberInfoTabBar;
+class Tappable;
+class UnderlineText;
+
+class MemberInfoDialog : public QWidget {
+    Q_OBJECT
+public:
+    using Member = model::Ptr<model::members::Members>;
+
+    static inline const QStringList kTabTitles{QStringLiteral("跟进动态"), QStringLiteral("Brellin书房"),
+                                               QStringLiteral("Brellin单词"), QStringLiteral("Brellin双师"),
+                                               QStringLiteral("缴费记录")};
+
+    struct Args {
+        std::function<void()> onBack;                        // the stack's close action
+        Member member;
+        std::function<void(const Member&)> onEdit;           // "修改信息"
+        std::function<void(const Member&, int)> onApply;     // "报课", with the last tapped tab
+        std::optional<int> tabIndex;                         // shown first; none = 0
+    };
+    explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
+
+    // The facts line: age, phone, grade, school, supervisor, source, note.
+    static QStringList factTexts(const model::members::Members& member);
+    // The member's name, or "会员信息" without one.
+    static QString displayName(const model::members::Members& member);
+
+    const Member& member() const { return _args.member; }
+    // The tab the user tapped last; 0 until a title is tapped.
+    int currentTab() const { return _currentTab; }
+    // The tab whose page shows now.
+    int shownTab() const;
+    QWidget* shownPage() const;
+
+    Tappable* backArrow() const { return _back; }
+    QLabel* barTitle() const { return _barTitle; }
+    QLabel* headName() const { return _headName; }
+    QWidget* genderTag() const { return _genderTag; }
+    QWidget* intendTag() const { return _intendTag; }
+    UnderlineText* editLink() const { return _edit; }
+    ButtonSubmit* applyButton() const { return _apply; }
+    QList<QLabel*> factLabels() const { return _facts; }
+    HighlightText* noteText() const { return _note; }
+    MemberInfoTabBar* tabBar() const { return _tabBar; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildBar();
+    QWidget* buildHead();
+    QWidget* buildFacts();
+    QWidget* buildTabs();
+    void showTab(int index);
+
+    Args _args;
+    int _currentTab = 0;
+    Tappable* _back = nullptr;
+    QLabel* _barTitle = nullptr;
+    QLabel* _headName = nullptr;
+    QWidget* _genderTag = nullptr;
+    QWidget* _intendTag = nullptr;
+    UnderlineText* _edit = nullptr;
+    ButtonSubmit* _apply = nullptr;
+    QList<QLabel*> _facts;
+    HighlightText* _note = nullptr;
+    MemberInfoTabBar* _tabBar = nullptr;
+    QStackedWidget* _pages = nullptr;
+};
