@@ -31,7 +31,7 @@ void MembersSelectMenuList::setSelectIndex(int index) {
 int MembersSelectMenuList::rowHeight() const { return qMax(1, su::hi(kRowHeight)); }
 
 int MembersSelectMenuList::contentHeight() const {
-    const int padding = _args.itemCount == 1 ? 0 : su::hi(kBottomPadding);
+    const int padding = !_args.bottomPadding || _args.itemCount == 1 ? 0 : su::hi(kBottomPadding);
     return qMax(0, _args.itemCount) * rowHeight() + padding;
 }
 
@@ -46,7 +46,8 @@ int MembersSelectMenuList::rowAt(QPoint point) const {
 }
 
 QColor MembersSelectMenuList::rowColor(int row) const {
-    return AppColors::color(row == _args.selectIndex ? AppColors::kTheme : kRowColor);
+    const int chosen = _args.chosenRow ? _args.chosenRow().value_or(-1) : _args.selectIndex;
+    return AppColors::color(row == chosen ? AppColors::kTheme : _args.rowColor);
 }
 
 void MembersSelectMenuList::updateScrollRange() {

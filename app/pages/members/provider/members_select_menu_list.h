@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <functional>
+#include <optional>
 
 class MembersSelectMenuList : public QAbstractScrollArea {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
         double fontSize = 0;   // logical pixels
         double rowLeft = 0;    // logical pixels from the menu's left edge
         std::function<void(int)> onPick;
+        QRgb rowColor = kRowColor;   // rows other than the chosen one
+        bool bottomPadding = true;
+        // When set, asked on every draw for the chosen row (none marks no
+        // row) in place of `selectIndex`.
+        std::function<std::optional<int>()> chosenRow;
     };
 
     explicit MembersSelectMenuList(Args args, QWidget* parent = nullptr);
