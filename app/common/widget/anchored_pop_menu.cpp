@@ -81,11 +81,13 @@ AnchoredPopMenu::~AnchoredPopMenu() {
 QRect AnchoredPopMenu::placeBox(const QRect& window, const QRect& anchorBox) const {
     const QSize size = _boxSize ? _boxSize() : QSize();
     const int margin = kWindowMargin;
-    int left = anchorBox.left() + (anchorBox.width() - size.width()) / 2;
-    left = qMin(left, window.right() + 1 - margin - size.width());
+    const int room = _leadingRoom ? qMax(0, _leadingRoom()) : 0;
+    const int menuWidth = room + size.width();
+    int left = anchorBox.left() + (anchorBox.width() - menuWidth) / 2;
+    left = qMin(left, window.right() + 1 - margin - menuWidth);
     left = qMax(left, window.left() + margin);
     const int top = anchorBox.bottom() + 1 + su::hi(kAnchorGap);
-    return QRect(QPoint(left, top), size);
+    return QRect(QPoint(left + room, top), size);
 }
 
 void AnchoredPopMenu::show() {

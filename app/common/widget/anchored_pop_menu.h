@@ -35,6 +35,9 @@ public:
     // A field that opens and closes its menu by its own rules on presses on
     // itself sets this, so that such a press does not close the menu first.
     void setAnchorPressesInside(bool inside) { _anchorPressesInside = inside; }
+    // Free room, in logical pixels, on the box's left that is centred on the
+    // anchor together with the box but draws and takes nothing.
+    void setLeadingRoom(std::function<int()> room) { _leadingRoom = std::move(room); }
 
     void show();
     void hide();
@@ -68,4 +71,5 @@ private:
     QPointer<QWidget> _content;
     QElapsedTimer _outsideClose;
     bool _anchorPressesInside = false;
+    std::function<int()> _leadingRoom;
 };

@@ -1,0 +1,54 @@
+#include "pages/members/provider/calendar_select_pop.h"
+
+#include "common/screen_util.h"
+#include "common/widget/anchored_pop_menu.h"
+#include "pages/members/provider/calendar_month_view.h"
+
+CalendarSelectPop::CalendarSelectPop(Args args, QWidget* parent)
+    : PopField(args.fieldWidth, true, parent), _args(std::move(args)) {
+    setObjectName(QStringLiteral("CalendarSelectPop"));
+    // Centring this room and the calendar together on the field puts the
+    // calendar's left edge on a narrower field's left edge, and its right
+    // edge on a wider field's right edge.
+    menu()->setLeadingRoom([this] { return qAbs(width() - su::wi(kCalendarWidth)); });
+}
+
+void CalendarSelectPop::setArgs(Args args) {
+    _args = std::move(args);
+    setFieldWidth(_args.fieldWidth);
+}
+
+QString CalendarSelectPop::fieldText() const { return _args.fieldText ? _args.fieldText() : QString(); }
+
+QSize CalendarSelectPop::menuBoxSize() const { return QSize(su::wi(kCalendarWidth), su::hi(kCalendarHeight)); }
+
+CalendarMonthView* CalendarSelectPop::calendar() const {
+    return qobject_cast<CalendarMonthView*>(menu()->content());
+}
+
+QWidget* CalendarSelectPop::buildMenu() {
+    // Built afresh at each opening: today and the month to open on are those
+    // of this moment.
+    const QDate today = QDate::currentDate();
+    return new CalendarMonthView({
+        .today = today,
+        .lastDay = kLastDay,
+        .openMonth = _args.focusDay.value_or(today),
+        .selectDay = _args.selectDay,
+        .onPick = [this](QDate day) { pick(day); },
+    });
+}
+
+void CalendarSelectPop::pick(QDate day) {
+    // A field already taken off the screen reports nothing.
+    if (!isVisible()) return;
+    QPointer<CalendarSelectPop> self(this);
+    const auto onSelect = _args.onSelect;
+    if (onSelect) onSelect(day);
+    if (self) menu()->hide();
+}
+
+void CalendarSelectPop::menuClosed() {
+    const auto onClose = _args.onClose;
+    if (onClose) onClose();
+}
