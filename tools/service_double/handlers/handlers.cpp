@@ -5,4 +5,5 @@ void installAllHandlers(ServiceDouble& d) {
     installStaffHandlers(d);
     installUpdateHandlers(d);
     installHomeHandlers(d);
+    installMemberHandlers(d);
 }

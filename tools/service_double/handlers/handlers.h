@@ -13,3 +13,4 @@ void installSessionHandlers(ServiceDouble& d);
 void installStaffHandlers(ServiceDouble& d);
 void installUpdateHandlers(ServiceDouble& d);
 void installHomeHandlers(ServiceDouble& d);
+void installMemberHandlers(ServiceDouble& d);

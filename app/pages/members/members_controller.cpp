@@ -1,0 +1,271 @@
+#include "pages/members/members_controller.h"
+
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "pages/home/latest_call.h"
+
+#include <QPointer>
+
+namespace {
+
+using model::List;
+using model::OptInt;
+using model::OptText;
+
+const char* const kDefaultError = "提交数据错误";
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+Json orNull(const OptInt& v) { return v ? Json(*v) : Json(); }
+Json orNull(const OptText& v) { return v ? toJsonText(*v) : Json(); }
+
+// The entry at `index` of a list of `MembersData`, or none when there is no
+// data, no such list or no such position.
+template <class T>
+const T* entryAt(const std::optional<model::members::MembersData>& data,
+                 std::optional<List<T>> model::members::MembersData::*list, int index) {
+    if (!data || index < 0) return nullptr;
+    const std::optional<List<T>>& items = (*data).*list;
+    if (!items || index >= items->size()) return nullptr;
+    return items->at(index).get();
+}
+
+template <class T>
+Json idAt(const std::optional<model::members::MembersData>& data,
+          std::optional<List<T>> model::members::MembersData::*list, int index) {
+    const T* entry = entryAt(data, list, index);
+    return entry ? orNull(entry->id) : Json();
+}
+
+template <class T>
+QString nameAt(const std::optional<model::members::MembersData>& data,
+               std::optional<List<T>> model::members::MembersData::*list, int index, const char* fallback) {
+    const T* entry = entryAt(data, list, index);
+    return entry && entry->name ? *entry->name : text(fallback);
+}
+
+QString appOf(int courseMode) {
+    if (courseMode == 1) return QStringLiteral("word");
+    if (courseMode == 2) return QStringLiteral("qirn");
+    return QString();
+}
+
+void logReply(const Json& outcome) { debugLine(text("接口数据："), outcome); }
+void logRequest(const Json& param) { debugLine(text("请求数据："), param); }
+
+}  // namespace
+
+QString memberErrorText(const Json& outcome) {
+    const auto message = outcome.find("errmsg");
+    if (message != outcome.end() && message->is_string() && !message->get_ref<const std::string&>().empty())
+        return toQString(*message);
+    return text(kDefaultError);
+}
+
+MembersController::MembersController(QObject* parent)
+    : Controller(parent), _list(new LatestCall(QStringLiteral("memberList"), this)) {}
+
+void MembersController::onInit() { loadData(); }
+
+Json MembersController::listParams() const {
+    using MD = MembersData;
+    const auto& data = membersData();
+    return Json{
+        {"phase", idAt(data, &MD::phases, phaseIndex())},
+        {"grade", idAt(data, &MD::grades, gradeIndex)},
+        {"staff_id", idAt(data, &MD::staffs, staffIndex)},
+        {"intend", idAt(data, &MD::intends, intendIndex)},
+        {"sources", idAt(data, &MD::sources, sourceIndex)},
+        {"page", page()},
+        {"order", orderDesc() ? "DESC" : "ASC"},
+    };
+}
+
+void MembersController::loadData() {
+    const Json param = listParams();
+    QPointer<MembersController> self(this);
+    _list->send(param, [self, param](const Json& outcome) {
+        if (self) self->onListReply(param, outcome);
+    });
+}
+
+void MembersController::onListReply(const Json& param, const Json& outcome) {
+    logReply(outcome);
+    if (!isErrorOutcome(outcome)) {
+        try {
+            MembersData data = MembersData::fromJson(outcome);
+            const std::optional<List<Phases>> newPhases = data.phases;
+            const std::optional<List<Members>> newMembers = data.members;
+            membersData = std::move(data);
+            if (newPhases) phases.assign(*newPhases);
+            if (newMembers) members.assign(*newMembers);
+        } catch (const std::exception&) {
+            // An unreadable reply keeps what is shown.
+        }
+    }
+    logRequest(param);
+}
+
+void MembersController::onSelectPhases(int index) {
+    phaseIndex = index;
+    page = 1;
+    loadData();
+}
+
+void MembersController::toggleOrder() {
+    orderDesc = !orderDesc();
+    loadData();
+}
+
+void MembersController::resetPage() { page = 1; }
+
+void MembersController::resetSelect() {
+    page = 1;
+    phaseIndex = 0;
+    gradeIndex = -1;
+    staffIndex = -1;
+    intendIndex = -1;
+    sourceIndex = -1;
+    orderDesc = true;
+    members.refresh();
+}
+
+QString MembersController::getGradesName() const {
+    return nameAt(membersData(), &MembersData::grades, gradeIndex, "年级");
+}
+QString MembersController::getStaffsName() const {
+    return nameAt(membersData(), &MembersData::staffs, staffIndex, "督导");
+}
+QString MembersController::getIntendsName() const {
+    return nameAt(membersData(), &MembersData::intends, intendIndex, "意愿");
+}
+QString MembersController::getSourcesName() const {
+    return nameAt(membersData(), &MembersData::sources, sourceIndex, "来源");
+}
+
+void MembersController::getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback) {
+    const Json param{{"id", id}};
+    agent().call(QStringLiteral("memberGet"), param,
+                 [param, callback = std::move(callback)](const QString&, const Json& outcome) {
+                     logReply(outcome);
+                     Ptr<Members> member;
+                     if (!isErrorOutcome(outcome)) {
+                         try {
+                             member = std::make_shared<Members>(Members::fromJson(outcome));
+                         } catch (const std::exception&) {
+                         }
+                     }
+                     logRequest(param);
+                     if (member && callback) callback(member);
+                 });
+}
+
+void MembersController::toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender,
+                                          const QString& school, const QString& birthday, const Ptr<Grades>& grade,
+                                          const QString& intend, const Ptr<Staffs>& staff,
+                                          const Ptr<Sources>& source, const QString& note,
+                                          const Ptr<Members>& member, Done onSuccess, ErrorText onError) {
+    Json param{
+        {"name", toJsonText(name)},
+        {"mobile", toJsonText(mobile)},
+        {"gender", toJsonText(gender)},
+        {"school", toJsonText(school)},
+        {"birthday", toJsonText(birthday)},
+        {"grade_id", grade ? orNull(grade->id) : Json()},
+        {"intend", toJsonText(intend)},
+        {"staff_id", staff ? orNull(staff->id) : Json()},
+        {"source", source ? orNull(source->id) : Json()},
+        {"note", toJsonText(note)},
+    };
+    const bool adding = !member;
+    if (!adding) param["id"] = orNull(member->id);
+    QPointer<MembersController> self(this);
+    agent().call(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"), param,
+                 [self, param, adding, onSuccess = std::move(onSuccess), onError = std::move(onError)](
+                     const QString&, const Json& outcome) {
+                     logReply(outcome);
+                     if (isErrorOutcome(outcome)) {
+                         if (onError) onError(memberErrorText(outcome));
+                     } else {
+                         if (onSuccess) onSuccess();
+                         if (self) {
+                             if (adding) self->resetSelect();
+                             self->loadData();
+                         }
+                     }
+                     logRequest(param);
+                 });
+}
+
+void MembersController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
+                                    const QString& note, ErrorText onError, Done onSuccess) {
+    const Json param{
+        {"id", id},
+        {"money", toJsonText(money)},
+        {"channel", toJsonText(channel)},
+        {"staff_id", staffId},
+        {"note", toJsonText(note)},
+    };
+    QPointer<MembersController> self(this);
+    agent().call(QStringLiteral("memberRefund"), param,
+                 [self, param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
+                                                                                              const Json& outcome) {
+                     logReply(outcome);
+                     if (isErrorOutcome(outcome)) {
+                         if (onError) onError(memberErrorText(outcome));
+                     } else {
+                         if (onSuccess) onSuccess();
+                         if (self) self->loadData();
+                     }
+                     logRequest(param);
+                 });
+}
+
+void MembersController::memberEnroll(const EnrollValues& v, ErrorText onError, Done onSuccess) {
+    Json param{
+        {"id", v.memberId},
+        {"trial", v.trial},
+        {"lessons", v.lessons.dump()},
+        {"price", v.price},
+        {"money", v.money},
+        {"channel", v.channel},
+        {"cost_type", 0},
+        {"staff_id", v.staffId},
+        {"lesson_times", v.lessonTimes},
+        {"begin_date", toJsonText(v.beginDate)},
+        {"end_date", toJsonText(v.endDate)},
+        {"app", toJsonText(appOf(v.courseMode))},
+    };
+    if (!v.note.isEmpty()) param["note"] = toJsonText(v.note);
+    agent().call(QStringLiteral("memberEnroll"), param,
+                 [param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
+                                                                                        const Json& outcome) {
+                     logReply(outcome);
+                     if (isErrorOutcome(outcome)) {
+                         if (onError) onError(memberErrorText(outcome));
+                     } else if (onSuccess) {
+                         onSuccess();
+                     }
+                     logRequest(param);
+                 });
+}
+
+void MembersController::getEnrollFilter(Done onError, std::function<void(const EnrollFilterData&)> onSuccess) {
+    QPointer<MembersController> self(this);
+    agent().call(QStringLiteral("memberEnrollFilter"), Json::object(),
+                 [self, onError = std::move(onError), onSuccess = std::move(onSuccess)](const QString&,
+                                                                                       const Json& outcome) {
+                     logReply(outcome);
+                     if (isErrorOutcome(outcome)) {
+                         if (onError) onError();
+                     } else {
+                         try {
+                             EnrollFilterData data = EnrollFilterData::fromJson(outcome);
+                             if (self) self->enrollFilter = data;
+                             if (onSuccess) onSuccess(data);
+                         } catch (const std::exception&) {
+                         }
+                     }
+                     debugLine(text("请求数据："), text("{}"));
+                 });
+}

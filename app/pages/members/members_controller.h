@@ -1,0 +1,110 @@
+#pragma once
+// The members page's state (phase chip, the four header filters, order,
+// page, the last list reply) and the one way the client reaches the member
+// functions of the service: list, get, add, update, refund, enrol and the
+// enrolment choices.
+
+#include "core/base/json.h"
+#include "core/state/controller.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "data/model/enroll_filter_data.h"
+#include "data/model/members.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class LatestCall;
+
+class MembersController : public Controller {
+    Q_OBJECT
+public:
+    using Members = model::members::Members;
+    using MembersData = model::members::MembersData;
+    using Phases = model::members::Phases;
+    using Grades = model::members::Grades;
+    using Staffs = model::members::Staffs;
+    using Sources = model::members::Sources;
+    using EnrollFilterData = model::enroll_filter_data::EnrollFilterData;
+    template <class T> using Ptr = model::Ptr<T>;
+
+    using ErrorText = std::function<void(const QString& message)>;
+    using Done = std::function<void()>;
+
+    // What the enrolment form hands over; every value is required.
+    struct EnrollValues {
+        qint64 memberId = 0;
+        qint64 trial = 0;
+        // The form's subject rows: a list of maps of text keys to integers.
+        Json lessons = Json::array();
+        double price = 0;
+        double money = 0;
+        // The channel the form chose, passed on as it is.
+        Json channel;
+        qint64 staffId = 0;
+        qint64 lessonTimes = 0;
+        QString beginDate;
+        QString endDate;
+        // 1 word learning, 2 qirn, anything else none.
+        int courseMode = 0;
+        QString note;
+    };
+
+    explicit MembersController(QObject* parent = nullptr);
+    // Loads the first page.
+    void onInit() override;
+
+    Observable<int> phaseIndex{0};
+    // Positions in the lists of `membersData`; -1 = no choice.
+    int gradeIndex = -1;
+    int staffIndex = -1;
+    int intendIndex = -1;
+    int sourceIndex = -1;
+    Observable<bool> orderDesc{true};
+    // The last list reply that decoded; read by the member dialogs for their
+    // choice lists. Notifies on every reply, so the totals redraw even when a
+    // reply keeps the earlier rows.
+    Observable<std::optional<MembersData>> membersData;
+    // The very records of the last reply's phase and member lists.
+    ObservableList<Ptr<Phases>> phases;
+    ObservableList<Ptr<Members>> members;
+    Observable<int> page{1};
+    Observable<std::optional<EnrollFilterData>> enrollFilter;
+
+    void loadData();
+    void onSelectPhases(int index);
+    void toggleOrder();
+    void resetPage();
+    void resetSelect();
+
+    QString getGradesName() const;
+    QString getStaffsName() const;
+    QString getIntendsName() const;
+    QString getSourcesName() const;
+
+    // The callback gets the member; an error or an unreadable reply calls nothing.
+    void getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback);
+    // `member` none adds a lead, else updates that member.
+    void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
+                           const QString& birthday, const Ptr<Grades>& grade, const QString& intend,
+                           const Ptr<Staffs>& staff, const Ptr<Sources>& source, const QString& note,
+                           const Ptr<Members>& member, Done onSuccess, ErrorText onError);
+    void refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note,
+                     ErrorText onError, Done onSuccess);
+    void memberEnroll(const EnrollValues& values, ErrorText onError, Done onSuccess);
+    void getEnrollFilter(Done onError, std::function<void(const EnrollFilterData&)> onSuccess);
+
+    // The parameters of the next "memberList" request.
+    Json listParams() const;
+
+private:
+    void onListReply(const Json& param, const Json& outcome);
+
+    // Sends the newest list request once the one in flight has answered, so
+    // the rows always match the choice last made.
+    LatestCall* _list;
+};
+
+// The text of an error reply: its "errmsg", or "提交数据错误" without one.
+QString memberErrorText(const Json& outcome);
