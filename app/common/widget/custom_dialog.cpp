@@ -1,5 +1,6 @@
 #include "common/widget/custom_dialog.h"
 
+#include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/widget/overlay_layer.h"
@@ -31,8 +32,8 @@ struct ButtonLook {
     QRgb background;
     QRgb text;
 };
-constexpr ButtonLook kCancelLook{0xFFF4F4F6, 0xFF222222};
-constexpr ButtonLook kConfirmLook{0xFF1D60FC, 0xFFFFFFFF};
+constexpr ButtonLook kCancelLook{0xFFF4F4F6, AppColors::kMainText};
+constexpr ButtonLook kConfirmLook{AppColors::kTheme, 0xFFFFFFFF};
 
 QString hex(QRgb argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
 

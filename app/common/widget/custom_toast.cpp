@@ -1,5 +1,6 @@
 #include "common/widget/custom_toast.h"
 
+#include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/widget/overlay_layer.h"
@@ -19,9 +20,9 @@ struct ToastLook {
 };
 
 const ToastLook& lookOf(CustomToast::Kind kind) {
-    static const ToastLook kError{0xFFF6E1E4, 0xFFFF3657, 0xFFFF3657, "assets/images/error.png", 3};
-    static const ToastLook kTip{0xFFE9F0FF, 0x601D60FC, 0xFF1D60FC, "assets/images/tip_blue.png", 5};
-    static const ToastLook kSuccess{0xFFE8FFDC, 0xFF8DE45B, 0xFF63BF2F, "assets/images/success.png", 3};
+    static const ToastLook kError{0xFFF6E1E4, AppColors::kError, AppColors::kError, "assets/images/error.png", 3};
+    static const ToastLook kTip{0xFFE9F0FF, AppColors::withAlpha(AppColors::kTheme, 0x60), AppColors::kTheme, "assets/images/tip_blue.png", 5};
+    static const ToastLook kSuccess{0xFFE8FFDC, 0xFF8DE45B, AppColors::kSuccess, "assets/images/success.png", 3};
     switch (kind) {
     case CustomToast::Kind::error: return kError;
     case CustomToast::Kind::tip: return kTip;

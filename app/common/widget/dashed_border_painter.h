@@ -3,6 +3,8 @@
 // rectangle, starting at its top-left corner and running clockwise; a dash
 // that reaches a corner is drawn as a straight chord across it.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QList>
@@ -16,7 +18,7 @@ public:
     static constexpr double kDashLength = 2;
     static constexpr double kGapLength = 1.5;
     static constexpr double kStrokeWidth = 1;
-    static constexpr QRgb kColor = 0xFFC4C4C4;
+    static constexpr QRgb kColor = AppColors::kFieldBorder;
 
     // The dashes for a box of `size`, in order along the path.
     static QList<QLineF> dashes(QSizeF size);

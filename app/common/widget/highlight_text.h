@@ -3,6 +3,8 @@
 // theme blue; cut with an ellipsis when too long. Matches are exact and
 // case-sensitive and never overlap.
 
+#include "common/app_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -11,7 +13,7 @@ class HighlightText : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kDefaultFontSize = 14;  // sp
-    static constexpr QRgb kDefaultTextColor = 0xFF222222;
+    static constexpr QRgb kDefaultTextColor = AppColors::kMainText;
 
     struct Span {
         QString text;

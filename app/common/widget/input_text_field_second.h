@@ -5,6 +5,7 @@
 // lives in the field and the parent reads it through the callbacks. The
 // field never releases a text holder, only a focus handle it made itself.
 
+#include "common/app_colors.h"
 #include "common/text_style.h"
 #include "common/widget/focus_node.h"
 #include "common/widget/keyboard_type.h"
@@ -33,10 +34,10 @@ class InputTextFieldSecond : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kHint = QStringLiteral("0");
-    static constexpr QRgb kHintColor = 0xFF999999;
+    static constexpr QRgb kHintColor = AppColors::kSecondaryText;
     static constexpr double kHintFontSize = 14;    // sp
     // The border when the caller gives none for a state.
-    static constexpr QRgb kBaseBorderColor = 0xFFC4C4C4;
+    static constexpr QRgb kBaseBorderColor = AppColors::kFieldBorder;
     static constexpr double kBaseBorderWidth = 1;  // w
     static constexpr double kBaseBorderRadius = 4; // r
 

@@ -2,6 +2,8 @@
 // The empty print-request list: an image and "暂无打印请求", centred in the
 // space given.
 
+#include "common/app_colors.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,7 @@ public:
     static constexpr double kImageHeight = 146;  // h
     static constexpr double kGap = 16;           // h
     static constexpr double kFontSize = 14;      // sp
-    static constexpr QRgb kTextColor = 0xFF222222;
+    static constexpr QRgb kTextColor = AppColors::kMainText;
     static inline const QString kImage = QStringLiteral("assets/images/icon_empty_page.png");
     static inline const QString kText = QStringLiteral("暂无打印请求");
 

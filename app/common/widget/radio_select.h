@@ -3,6 +3,7 @@
 // its content. A tap anywhere on it (the gap too) reports `value`, also when
 // it is already the chosen one; the parent sets the group's value.
 
+#include "common/app_colors.h"
 #include "common/widget/tap_area.h"
 
 class RadioSelect : public Tappable {
@@ -11,7 +12,7 @@ public:
     static constexpr double kMarkSize = 16;   // w, square
     static constexpr double kGap = 10;        // w
     static constexpr double kFontSize = 14;   // sp
-    static constexpr QRgb kLabelColor = 0xFF222222;
+    static constexpr QRgb kLabelColor = AppColors::kMainText;
     static inline const QString kSelectedImage = QStringLiteral("assets/images/icon_radio_select.png");
     static inline const QString kUnselectedImage = QStringLiteral("assets/images/icon_radio_unselect.png");
 

@@ -3,6 +3,8 @@
 // view, the chosen row in the theme blue, scrolling when the rows need more
 // height than the box has. A tap on a row reports its index.
 
+#include "common/app_colors.h"
+
 #include <QAbstractScrollArea>
 #include <functional>
 #include <optional>
@@ -13,7 +15,7 @@ public:
     static constexpr double kRowHeight = 36;      // h
     static constexpr double kBottomPadding = 5;   // h, none under a single row
     static constexpr double kRowRightPadding = 10;  // w
-    static constexpr QRgb kRowColor = 0xFF222222;
+    static constexpr QRgb kRowColor = AppColors::kMainText;
 
     struct Args {
         int itemCount = 0;

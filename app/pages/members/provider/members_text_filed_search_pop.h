@@ -4,6 +4,7 @@
 // number of results it now holds, and the menu lists them with the typed
 // text highlighted in each row. A press on a row picks it.
 
+#include "common/app_colors.h"
 #include "core/state/observable.h"
 
 #include <QPointer>
@@ -27,7 +28,7 @@ public:
     static constexpr double kRowPaddingX = 10;      // w
     static constexpr double kNoneHeight = 30;       // h
     static constexpr double kNoneFontSize = 14;     // sp
-    static constexpr QRgb kNoneColor = 0xFF222222;
+    static constexpr QRgb kNoneColor = AppColors::kMainText;
     static constexpr QRgb kFieldBackground = 0xFFFFFFFF;
     static inline const QString kSearchIcon = QStringLiteral("assets/images/icon_search.png");
     static inline const QString kNoneText = QStringLiteral("无");
