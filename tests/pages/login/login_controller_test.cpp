@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 #include "output_capture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace login_test;
@@ -244,7 +245,13 @@ TEST_F(LoginControllerTest, DebugLinesNameThePhoneButNoSecret) {
     fill(kMobile, {}, kCode);
     controller->login();
     ASSERT_TRUE(waitUntil([] { return Router::instance().currentRoute() == AppPages::kHome; }));
-    const QString text = QString::fromUtf8(output.text());
+    // The logger's object addresses, times and the double's port are digits
+    // that can hold the four digits of the code by chance; they are not what
+    // is checked.
+    const QString text = QString::fromUtf8(output.text())
+                             .remove(QRegularExpression(QStringLiteral("#\\d+")))
+                             .remove(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d [\\d:.]+")))
+                             .remove(QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:\\d+")));
     EXPECT_TRUE(text.contains("开始密码登录请求，参数：mobile=13812345678")) << text.toStdString();
     EXPECT_TRUE(text.contains("开始登录请求，参数：mobile=13812345678"));
     EXPECT_TRUE(text.contains("登录返回数据："));
