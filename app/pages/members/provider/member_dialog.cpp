@@ -2,6 +2,7 @@
 
 #include "common/widget/page_overlay_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
@@ -75,5 +76,20 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onEdit = std::move(onEdit),
                                                       .onApply = std::move(onApply),
                                                       .tabIndex = tabIndex});
+                     });
+}
+
+void MemberDialog::showRefundDialog(QWidget* context, const Member& member, Callback onBack, Callback onBackground,
+                                    OnRefundConfirm onConfirm, const PayRecord& record) {
+    showTaggedDialog(context,
+                     {.tag = refundDialogTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new RefundDialog({.onBack = std::move(back),
+                                                  .onConfirm = std::move(onConfirm),
+                                                  .member = member,
+                                                  .record = record});
                      });
 }

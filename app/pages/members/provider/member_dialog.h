@@ -12,6 +12,7 @@
 
 #include "common/widget/overlay_entry.h"
 #include "data/model/members.h"
+#include "data/model/pay_records_model.h"
 
 #include <QString>
 #include <functional>
@@ -58,6 +59,10 @@ public:
     using Member = model::Ptr<model::members::Members>;
     using OnApply = std::function<void(const Member&, int tabIndex)>;
     using OnEdit = std::function<void(const Member&)>;
+    using PayRecord = model::Ptr<model::pay_records_model::PayRecordsModel>;
+    // Record id, amount text as typed, channel name, operator id, note.
+    using OnRefundConfirm = std::function<void(qint64 id, const QString& money, const QString& channel,
+                                               qint64 staffId, const QString& note)>;
 
     struct TaggedDialog {
         QString tag;
@@ -87,6 +92,11 @@ public:
     // one already open; `tabIndex` is the tab shown first (none = 0).
     void showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
                               std::optional<int> tabIndex = std::nullopt, MemberInfoDialogOptions options = {});
+
+    // The refund panel for one payment record under `refundDialogTag`,
+    // after every member dialog closed; it stays open on confirm.
+    void showRefundDialog(QWidget* context, const Member& member, Callback onBack, Callback onBackground,
+                          OnRefundConfirm onConfirm, const PayRecord& record);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

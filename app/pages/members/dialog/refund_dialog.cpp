@@ -1,0 +1,361 @@
+#include "pages/members/dialog/refund_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/asset_image.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/input_text_field.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/refund_style.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/provider/member_tag.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "tools/decimal_text_input_formatter.h"
+#include "tools/string_ext.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+using namespace RefundStyle;
+
+namespace {
+// A tall wish that the right-aligned overlay grants only up to the page
+// area's height, so the panel always fills the area from top to bottom.
+constexpr int kFillHeight = 1 << 20;
+
+TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular); }
+
+QLabel* text(const QString& value, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    textStyle().applyTo(label);
+    return label;
+}
+
+QLabel* rowLabel(const QString& value, QWidget* parent) {
+    QLabel* label = text(value, parent);
+    label->setFixedWidth(su::wi(kLabelWidth));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+// The text laid out in `width` on at most `lines` lines, the last cut with an ellipsis.
+QString fitLines(const QString& value, const QFont& font, int width, int lines) {
+    QTextLayout layout(value, font);
+    layout.beginLayout();
+    QStringList out;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        const QString piece = value.mid(line.textStart(), line.textLength());
+        if (i == lines - 1 && line.textStart() + line.textLength() < value.size())
+            out.append(QFontMetrics(font).elidedText(value.mid(line.textStart()), Qt::ElideRight, width));
+        else
+            out.append(piece.trimmed());
+    }
+    layout.endLayout();
+    return out.join(QLatin1Char('\n'));
+}
+
+QString numberOrDash(const std::optional<qint64>& value) {
+    return value ? QString::number(*value) : kMissing;
+}
+
+QList<model::Ptr<model::members::Staffs>> operatorChoices() {
+    auto* controller = registry().find<MembersController>();
+    if (!controller || !controller->membersData.value()) return {};
+    return controller->membersData.value()->staffs.value_or(model::List<model::members::Staffs>());
+}
+}
+
+RefundDialog::RefundDialog(Args args, QWidget* parent)
+    : QWidget(parent), _args(std::move(args)), _staffs(operatorChoices()) {
+    setObjectName(QStringLiteral("RefundDialog"));
+    if (!_args.member) _args.member = std::make_shared<model::members::Members>();
+    if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();
+    if (const auto operatorId = _args.record->operatorId) {
+        for (int i = 0; i < _staffs.size(); ++i) {
+            if (_staffs[i] && _staffs[i]->id == operatorId) {
+                _operatorIndex = i;
+                break;
+            }
+        }
+    }
+    _amountFilter = new DecimalTextInputFormatter(this);
+    setFixedWidth(su::wi(kPanelWidth));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar());
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(buildRecord());
+    column->addSpacing(su::hi(kBeforeAmount));
+    column->addWidget(buildAmount());
+    column->addWidget(buildSelects());
+    column->addWidget(buildNote());
+    column->addStretch(1);
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(buildConfirm());
+}
+
+RefundDialog::~RefundDialog() = default;
+
+QWidget* RefundDialog::buildBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(su::hi(kBarHeight));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(su::wi(kBackGap));
+    _back = new TapArea(bar);
+    _back->setObjectName(QStringLiteral("backArrow"));
+    _back->setCursor(Qt::PointingHandCursor);
+    const QSize icon(su::wi(kBackIconSide), su::hi(kBackIconSide));
+    _back->setFixedSize(icon);
+    auto* arrow = new QLabel(_back);
+    arrow->setFixedSize(icon);
+    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _back->onTap = [this] {
+        if (_args.onBack) _args.onBack();
+    };
+    row->addWidget(_back);
+    _title = new QLabel(QStringLiteral("退费  ") + _args.member->name.value_or(QString()), bar);
+    _title->setObjectName(QStringLiteral("refundTitle"));
+    StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(_title);
+    row->addWidget(_title, 1);
+    return bar;
+}
+
+QWidget* RefundDialog::buildRecord() {
+    using StringExt::textOrDash;
+    const auto& record = *_args.record;
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
+    column->setSpacing(0);
+    const auto addRow = [&](QLayout* content) {
+        column->addSpacing(su::hi(kRowTop));
+        column->addLayout(content);
+        column->addSpacing(su::hi(kRowBottom));
+    };
+    const auto valueRow = [&](const QString& label, const QString& value, QWidget* after = nullptr) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(rowLabel(label, box), 0, Qt::AlignTop);
+        row->addSpacing(su::wi(kLabelGap));
+        QLabel* shown = text(value, box);
+        _values.insert(label, shown);
+        row->addWidget(shown, after ? 0 : 1, Qt::AlignTop);
+        if (after) {
+            row->addWidget(after, 0, Qt::AlignTop);
+            row->addStretch(1);
+        }
+        return row;
+    };
+
+    const int courseWidth = su::wi(kPanelWidth - kLabelWidth - kLabelGap - kRowRight);
+    const bool trial = record.trial == 1;
+    if (trial) {
+        _trialTag = new MemberTag({.text = QStringLiteral("体验"),
+                                   .style = &StyleRes::c_FF6900_12_r,
+                                   .background = QColor::fromRgba(kTrialBackground),
+                                   .radius = kTrialRadius,
+                                   .paddingX = kTrialPaddingX,
+                                   .paddingY = kTrialPaddingY,
+                                   .margin = {.left = kTrialGap}},
+                                  box);
+        _trialTag->setObjectName(QStringLiteral("trialTag"));
+    }
+    const int room = courseWidth - (_trialTag ? _trialTag->sizeHint().width() : 0);
+    addRow(valueRow(QStringLiteral("退费课程："), fitLines(textOrDash(record.lesson), textStyle().font, room, kCourseMaxLines),
+                    _trialTag));
+    addRow(valueRow(QStringLiteral("课程原价："), textOrDash(record.price) + QStringLiteral("元")));
+    addRow(valueRow(QStringLiteral("购买课时："), numberOrDash(record.lessonTimes) + QStringLiteral("课时")));
+
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(0);
+    dates->addLayout(valueRow(QStringLiteral("开始日期："), textOrDash(record.beginDate)), int(kDatesSplitStart));
+    auto* end = new QHBoxLayout;
+    end->setSpacing(0);
+    end->addWidget(text(QStringLiteral("结束日期："), box));
+    QLabel* endValue = text(textOrDash(record.endDate), box);
+    _values.insert(QStringLiteral("结束日期："), endValue);
+    end->addWidget(endValue, 1);
+    dates->addLayout(end, int(kDatesSplitEnd));
+    addRow(dates);
+    return box;
+}
+
+QWidget* RefundDialog::buildAmount() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(rowLabel(QStringLiteral("退费金额："), box), 0, Qt::AlignVCenter);
+    row->addSpacing(su::wi(kLabelGap));
+    _amountText = new TextEditingController({}, this);
+    _amount = new InputTextField({.maxLength = kAmountMaxLength,
+                                  .hintText = QStringLiteral("0"),
+                                  .controller = _amountText,
+                                  .keyboardType = KeyboardType::number,
+                                  .inputFormatters = {_amountFilter}},
+                                 box);
+    _amount->setObjectName(QStringLiteral("amountInput"));
+    _amount->setFixedWidth(su::wi(kAmountWidth));
+    row->addWidget(_amount);
+    row->addSpacing(su::wi(kUnitGap));
+    auto* unit = new QLabel(QStringLiteral("元"), box);
+    StyleRes::make(kUnitColor, kTextSize, AppFonts::kRegular).applyTo(unit);
+    row->addWidget(unit);
+    row->addStretch(1);
+    column->addLayout(row);
+
+    _amountGap = new QWidget(box);
+    column->addWidget(_amountGap);
+    _amountError = new QWidget(box);
+    _amountError->setObjectName(QStringLiteral("amountError"));
+    auto* error = new QHBoxLayout(_amountError);
+    error->setContentsMargins(su::wi(kLabelWidth), 0, 0, 0);
+    error->setSpacing(su::wi(kErrorIconGap));
+    error->addWidget(new AssetImage(kErrorIcon, kErrorIconSide, 0, _amountError));
+    auto* message = new QLabel(kAmountError, _amountError);
+    StyleRes::make(AppColors::kError, kErrorSize, AppFonts::kRegular).applyTo(message);
+    error->addWidget(message);
+    error->addStretch(1);
+    column->addWidget(_amountError);
+    redrawAmountError();
+    return box;
+}
+
+QString RefundDialog::operatorName(int index) const {
+    const auto staff = _staffs.value(index);
+    return staff && staff->name ? *staff->name : kMissing;
+}
+
+QWidget* RefundDialog::buildSelects() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
+    column->setSpacing(0);
+    const auto selectRow = [&](const QString& label, MembersSelectPop* field) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(rowLabel(label, box), 0, Qt::AlignVCenter);
+        row->addSpacing(su::wi(kLabelGap));
+        row->addWidget(field);
+        row->addStretch(1);
+        column->addSpacing(su::hi(kSelectRowGap));
+        column->addLayout(row);
+        column->addSpacing(su::hi(kSelectRowGap));
+    };
+    _channel = new MembersSelectPop({.itemText = [](int i) { return kChannels.value(i); },
+                                     .text = kChannels.value(_channelIndex),
+                                     .itemCount = int(kChannels.size()),
+                                     .onSelect =
+                                         [this](int i) {
+                                             _channelIndex = i;
+                                             return kChannels.value(i);
+                                         },
+                                     .selectIndex = _channelIndex,
+                                     .maxWidth = su::w(kSelectWidth)},
+                                    box);
+    _channel->setObjectName(QStringLiteral("channelSelect"));
+    selectRow(QStringLiteral("支付方式："), _channel);
+    _operator = new MembersSelectPop({.itemText = [this](int i) { return operatorName(i); },
+                                      .text = _operatorIndex < 0 || !_staffs.value(_operatorIndex)->name
+                                                  ? kNoOperator
+                                                  : operatorName(_operatorIndex),
+                                      .itemCount = int(_staffs.size()),
+                                      .onSelect =
+                                          [this](int i) {
+                                              _operatorIndex = i;
+                                              return operatorName(i);
+                                          },
+                                      .selectIndex = _operatorIndex,
+                                      .maxWidth = su::w(kSelectWidth)},
+                                     box);
+    _operator->setObjectName(QStringLiteral("operatorSelect"));
+    selectRow(QStringLiteral("经办人："), _operator);
+    return box;
+}
+
+QWidget* RefundDialog::buildNote() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, su::hi(kSelectRowGap), su::wi(kRowRight), su::hi(kSelectRowGap));
+    row->setSpacing(0);
+    // The label lines up with the input's first line.
+    QLabel* label = rowLabel(QStringLiteral("备注："), box);
+    label->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    row->addWidget(label, 0, Qt::AlignTop);
+    row->addSpacing(su::wi(kLabelGap));
+    _note = new InputTextField(
+        {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, box);
+    _note->setObjectName(QStringLiteral("noteInput"));
+    row->addWidget(_note, 1);
+    return box;
+}
+
+QWidget* RefundDialog::buildConfirm() {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
+    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
+                                 .height = su::h(kConfirmHeight),
+                                 .onTap = [this] { confirm(); },
+                                 .text = QStringLiteral("确认")},
+                                strip);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    row->addStretch(1);
+    row->addWidget(_confirm);
+    row->addStretch(1);
+    return strip;
+}
+
+void RefundDialog::redrawAmountError() {
+    InputTextField::Args args = _amount->args();
+    args.isError = _showAmountError;
+    _amount->setArgs(std::move(args));
+    _amountError->setVisible(_showAmountError);
+    _amountGap->setFixedHeight(su::hi(_showAmountError ? kAmountGapError : kAmountGap));
+}
+
+void RefundDialog::confirm() {
+    const QString amount = _amount->text();
+    _showAmountError = amount.isEmpty() || amount.endsWith(QLatin1Char('.'));
+    redrawAmountError();
+    if (_showAmountError) return;
+    // Without an operator nothing is sent; the user picks one and taps again.
+    if (_operatorIndex < 0) return;
+    if (!_args.onConfirm) return;
+    const auto staff = _staffs.value(_operatorIndex);
+    _args.onConfirm(_args.record->id.value_or(0), amount, kChannels.value(_channelIndex),
+                    staff && staff->id ? *staff->id : 0, _note->text());
+}
+
+QString RefundDialog::valueText(const QString& label) const {
+    const QLabel* value = _values.value(label);
+    return value ? value->text() : QString();
+}
+
+QSize RefundDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), kFillHeight); }
+
+void RefundDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), su::r(kPanelRadius), su::r(kPanelRadius));
+    painter.fillPath(panel, Qt::white);
+}
