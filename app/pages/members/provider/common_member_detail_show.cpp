@@ -1,0 +1,75 @@
+#include "pages/members/provider/common_member_detail_show.h"
+
+#include "core/state/controller_registry.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+namespace {
+constexpr int kPayRecordsTab = 4;
+
+MemberDialogManager& stack() { return MemberDialogManager::instance(); }
+
+// What every re-opening of the flow carries on.
+struct Flow {
+    CommonMemberDetailShow::Member member;
+    QPointer<QWidget> context;
+    CommonMemberDetailShow::Callback onBackClick;
+    CommonMemberDetailShow::Callback onBackgroundClick;
+    CommonMemberDetailShow::Callback onSuccessRefresh;
+
+    void reopen(std::optional<int> tabIndex) const {
+        CommonMemberDetailShow::showMemberDetailsDialog(member, context, onBackClick, onBackgroundClick,
+                                                        {.onSuccessRefresh = onSuccessRefresh, .tabIndex = tabIndex});
+    }
+};
+
+MembersController* membersController() {
+    // Every opener outside the members page registers one when none is there;
+    // registering loads the member list.
+    return registry().put<MembersController>();
+}
+}
+
+void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
+                                                     Callback onBackgroundClick, MemberDetailOptions options) {
+    if (!context || !member) return;
+    MembersController* controller = membersController();
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(options.onSuccessRefresh)};
+    const std::optional<int> tabIndex = options.tabIndex;
+    controller->getMemberInfo(member->id.value_or(0), [flow, tabIndex](const Member& fetched) {
+        // The page closed while the member was fetched.
+        if (!flow.context || !fetched) return;
+        stack().showMemberInfoDialog(flow.context, fetched, {}, {}, tabIndex,
+                                     {.onBackClick = flow.onBackClick, .onBackgroundClick = flow.onBackgroundClick});
+    });
+}
+
+void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget* context, const Record& record,
+                                         const Member& member, Callback onBackClick, Callback onBackgroundClick,
+                                         Callback onSuccessRefresh) {
+    if (!context) return;
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(onSuccessRefresh)};
+    QPointer<MembersController> sender = controller;
+    const auto reopenOnPayments = [flow] { flow.reopen(kPayRecordsTab); };
+    stack().showRefundDialog(
+        context, member, reopenOnPayments, reopenOnPayments,
+        [flow, sender](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
+            MembersController* target = sender ? sender.data() : membersController();
+            target->refundMoney(
+                id, money, channel, staffId, note,
+                [flow](const QString& message) {
+                    // Over the refund panel, which stays open with its inputs.
+                    if (flow.context) stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                },
+                [flow] {
+                    if (!flow.context) return;
+                    stack().dismissDialog(MemberDialog::refundDialogTag);
+                    stack().showResultDialog(flow.context, QStringLiteral("退费成功"),
+                                             {.dismissListener = [flow] { flow.reopen(kPayRecordsTab); }});
+                    if (flow.onSuccessRefresh) flow.onSuccessRefresh();
+                });
+        },
+        record);
+}

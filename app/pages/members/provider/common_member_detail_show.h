@@ -1,0 +1,46 @@
+#pragma once
+// The member detail flow for pages other than the members page (the class
+// board shows the member of a board card this way): fetch the member, show
+// the information panel over the caller's page area, and run its actions.
+// After a successful action the panel comes back freshly fetched on the tab
+// that shows the result; backing out of an action brings it back as well.
+// Leaving the panel itself closes it and tells the caller which way it was
+// left. `onSuccessRefresh` runs after every successful refund of the flow,
+// however often the panel was opened again before.
+//
+// A page area that has gone away ends the flow: nothing opens over it.
+
+#include "data/model/members.h"
+#include "data/model/pay_records_model.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class MembersController;
+
+struct MemberDetailOptions {
+    std::function<void()> onSuccessRefresh;
+    std::optional<int> tabIndex;  // the panel's first tab; none = 0
+};
+
+class CommonMemberDetailShow {
+public:
+    using Member = model::Ptr<model::members::Members>;
+    using Record = model::Ptr<model::pay_records_model::PayRecordsModel>;
+    using Callback = std::function<void()>;
+
+    CommonMemberDetailShow() = delete;
+
+    // `member` needs only its id; the shown one is fetched with "memberGet".
+    static void showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
+                                        Callback onBackgroundClick, MemberDetailOptions options = {});
+
+    // Refund one payment record: the refund panel, then "memberRefund"
+    // through the members controller; back and scrim bring the panel back on
+    // the payments tab, as does the end of the success toast.
+    static void toPayRefund(MembersController* controller, QWidget* context, const Record& record,
+                            const Member& member, Callback onBackClick, Callback onBackgroundClick,
+                            Callback onSuccessRefresh);
+};

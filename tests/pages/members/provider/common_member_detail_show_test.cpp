@@ -1,0 +1,231 @@
+#include "common/widget/input_text_field.h"
+#include "common/widget/tap_area.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/dialog/member_info_tab_bar.h"
+#include "pages/members/dialog/refund_dialog.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/provider/common_member_detail_show.h"
+#include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/member_result_toast.h"
+#include "common/widget/button_submit.h"
+#include "support/page_test.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using model::members::Members;
+using model::pay_records_model::PayRecordsModel;
+using DJson = ServiceDouble::Json;
+
+// The class board knows a member only by the id on its card.
+CommonMemberDetailShow::Member boardMember() {
+    auto member = std::make_shared<Members>();
+    member->id = 1001;
+    return member;
+}
+
+CommonMemberDetailShow::Record paidCourse() {
+    return std::make_shared<PayRecordsModel>(PayRecordsModel::fromJson(Json::parse(
+        R"({"id": 7001, "lesson": "五年级英语同步精讲", "price": "6800.00", "operator_id": 13, "lesson_times": 48})")));
+}
+
+class DetailFlowTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        board = new QWidget(root.get());
+        board->setGeometry(100, 80, 1700, 950);
+        board->show();
+    }
+    void TearDown() override {
+        // Let a pending toast run out before the page goes.
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        for (const char* f : {"memberList", "memberGet", "memberRefund"}) waitIdle(f);
+        MemberDialogManager::instance().dismissAllMemberDialog();
+        settle();
+        PageTest::TearDown();
+    }
+
+    void show(std::optional<int> tabIndex = std::nullopt) {
+        CommonMemberDetailShow::showMemberDetailsDialog(
+            boardMember(), board, [this] { ++backs; }, [this] { ++scrims; },
+            {.onSuccessRefresh = [this] { ++refreshes; }, .tabIndex = tabIndex});
+        waitIdle("memberGet");
+    }
+    void refund() {
+        CommonMemberDetailShow::toPayRefund(
+            registry().find<MembersController>(), board, paidCourse(), boardMember(), [this] { ++backs; },
+            [this] { ++scrims; }, [this] { ++refreshes; });
+        settle();
+    }
+    template <class T>
+    T* shown() const {
+        T* found = nullptr;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* w = entry->findChild<T*>()) found = w;
+        return found;
+    }
+    QStringList resultToasts() const {
+        QStringList out;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* t = entry->findChild<MemberResultToast*>()) out.append(t->text());
+        return out;
+    }
+    void confirmRefund(const QString& amount) {
+        RefundDialog* dialog = shown<RefundDialog>();
+        ASSERT_TRUE(dialog);
+        retype(qobject_cast<QLineEdit*>(dialog->amountInput()->editor()), amount);
+        tapOn(dialog->confirmButton());
+        waitIdle("memberRefund");
+    }
+    int sent(const char* func) const { return int(service->requestsFor(func).size()); }
+    // Waits until the information panel shows (again) after `gets` fetches.
+    MemberInfoDialog* waitForPanel(int gets) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= gets && shown<MemberInfoDialog>(); }, 5000));
+        waitIdle("memberGet");
+        return shown<MemberInfoDialog>();
+    }
+
+    QWidget* board = nullptr;
+    int backs = 0;
+    int scrims = 0;
+    int refreshes = 0;
+};
+
+TEST_F(DetailFlowTest, FetchesTheMemberAndShowsItOnTheAskedTabRegisteringAMembersControllerFirst) {
+    ASSERT_FALSE(registry().isRegistered<MembersController>());
+    show(4);
+    EXPECT_TRUE(registry().isRegistered<MembersController>());
+    waitIdle("memberList");
+    ASSERT_EQ(sent("memberGet"), 1);
+    EXPECT_EQ(service->requestsFor("memberGet").last().param, DJson::parse(R"({"id": 1001})"));
+    MemberInfoDialog* panel = shown<MemberInfoDialog>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->headName()->text(), QStringLiteral("李思源"));
+    EXPECT_EQ(panel->shownTab(), 4);
+    // The double-teacher tab gets no join action in this flow; enrolling is
+    // not offered until the enrolment form exists.
+    tapOn(panel->applyButton());
+    EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 1);
+}
+
+TEST_F(DetailFlowTest, LeavingThePanelTellsTheCallerWhichWayOnce) {
+    show();
+    tapOn(shown<MemberInfoDialog>()->backArrow());
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(scrims, 0);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+
+    show();
+    ASSERT_TRUE(shown<MemberInfoDialog>());
+    tapAt(board, QPoint(40, 400));
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(scrims, 1);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+}
+
+TEST_F(DetailFlowTest, AMemberThatCannotBeFetchedOpensNothing) {
+    service->script("memberGet", withEntry({{"errno", 404}, {"errMsg", "会员不存在"}}));
+    show();
+    EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(DetailFlowTest, ASuccessfulRefundClosesThePanelToastsRefreshesAndReopensOnPayments) {
+    show();
+    waitIdle("memberList");
+    refund();
+    // Every other member dialog closed as the refund panel opened.
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    const int lists = sent("memberList");
+    confirmRefund(QStringLiteral("50"));
+
+    ASSERT_EQ(sent("memberRefund"), 1);
+    EXPECT_EQ(service->requestsFor("memberRefund").last().param,
+              DJson::parse(R"({"id": 7001, "money": "50", "channel": "原路退回", "staff_id": 13, "note": ""})"));
+    EXPECT_EQ(shown<RefundDialog>(), nullptr);
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("退费成功")});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    waitIdle("memberList");
+    EXPECT_EQ(sent("memberList"), lists + 1);
+
+    MemberInfoDialog* panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 4);
+    EXPECT_TRUE(resultToasts().isEmpty());
+    // The reopened panel still answers to the caller's callbacks.
+    tapOn(panel->backArrow());
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(DetailFlowTest, AFailedRefundSaysWhyOverThePanelWhichKeepsItsInput) {
+    struct Case {
+        DJson entry;
+        QString message;
+    };
+    const QList<Case> cases{
+        {DJson{{"errno", 1}, {"errMsg", "该订单已退费"}}, QStringLiteral("该订单已退费")},
+        {DJson{{"errno", 1}}, QStringLiteral("提交数据错误")},
+    };
+    registry().put<MembersController>();
+    waitIdle("memberList");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        service->script("memberRefund", withEntry(c.entry));
+        refund();
+        confirmRefund(QStringLiteral("12.5"));
+        EXPECT_EQ(resultToasts(), QStringList{c.message});
+        RefundDialog* dialog = shown<RefundDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->amountInput()->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(refreshes, 0);
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        EXPECT_TRUE(resultToasts().isEmpty());
+        EXPECT_TRUE(shown<RefundDialog>());
+        EXPECT_EQ(sent("memberGet"), 0);
+    }
+}
+
+TEST_F(DetailFlowTest, BackingOutOfARefundBringsThePanelBackOnPayments) {
+    registry().put<MembersController>();
+    waitIdle("memberList");
+    refund();
+    tapOn(shown<RefundDialog>()->backArrow());
+    MemberInfoDialog* panel = waitForPanel(1);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 4);
+
+    refund();
+    tapAt(board, QPoint(40, 400));
+    panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 4);
+    // Backing out of the refund is not leaving the flow.
+    EXPECT_EQ(backs, 0);
+    EXPECT_EQ(scrims, 0);
+}
+
+TEST_F(DetailFlowTest, APageClosedDuringTheSuccessToastGetsNothingReopened) {
+    registry().put<MembersController>();
+    waitIdle("memberList");
+    refund();
+    confirmRefund(QStringLiteral("50"));
+    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("退费成功")});
+    // Another page that hosts member dialogs is up meanwhile; the flow does not move over to it.
+    auto* other = new QWidget(root.get());
+    other->setGeometry(board->geometry());
+    other->show();
+    MemberDialogManager::instance().setContext(other);
+    delete board;
+    board = nullptr;
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    settle();
+    EXPECT_EQ(sent("memberGet"), 0);
+    EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
+}
+
+}  // namespace
