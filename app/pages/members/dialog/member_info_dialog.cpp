@@ -1,7 +1,6 @@
 #include "pages/members/dialog/member_info_dialog.h"
 
 #include "common/app_fonts.h"
-#include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -17,8 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,10 +23,6 @@ using namespace MemberInfoStyle;
 using model::members::Members;
 
 namespace {
-// A tall wish that the right-aligned overlay grants only up to the page
-// area's height, so the panel always fills the area from top to bottom.
-constexpr int kFillHeight = 1 << 20;
-
 QString orMissing(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : kMissing;
 }
@@ -49,17 +42,17 @@ QWidget* line(QWidget* parent) {
 }
 }
 
-MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
+MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent)
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)) {
     setObjectName(QStringLiteral("MemberInfoDialog"));
     if (!_args.member) _args.member = std::make_shared<Members>();
-    setFixedWidth(su::wi(kPanelWidth));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] { setFixedWidth(su::wi(kPanelWidth)); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildBar());
+    column->addWidget(buildBar(displayName(*_args.member), [this] {
+        if (_args.onBack) _args.onBack();
+    }));
     column->addWidget(line(this));
     column->addSpacing(su::hi(kHeadTop));
     column->addWidget(buildHead());
@@ -83,32 +76,6 @@ QStringList MemberInfoDialog::factTexts(const Members& member) {
         QStringLiteral("来源：") + orMissing(member.source),
         QStringLiteral("备注：") + orMissing(member.note),
     };
-}
-
-QWidget* MemberInfoDialog::buildBar() {
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(su::hi(kBarHeight));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kBackGap));
-    _back = new TapArea(bar);
-    _back->setObjectName(QStringLiteral("backArrow"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackIconSide), su::hi(kBackIconSide));
-    _back->setFixedSize(icon);
-    auto* arrow = new QLabel(_back);
-    arrow->setFixedSize(icon);
-    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [this] {
-        if (_args.onBack) _args.onBack();
-    };
-    row->addWidget(_back);
-    _barTitle = new QLabel(displayName(*_args.member), bar);
-    _barTitle->setObjectName(QStringLiteral("barTitle"));
-    StyleRes::make(AppColors::kMainText, kBarTitleSize, AppFonts::kBold).applyTo(_barTitle);
-    row->addWidget(_barTitle, 1);
-    return bar;
 }
 
 QWidget* MemberInfoDialog::buildHead() {
@@ -177,7 +144,7 @@ QWidget* MemberInfoDialog::buildTabs() {
     auto* tabs = new QWidget(this);
     auto* column = new QVBoxLayout(tabs);
     // The pages stop short of the panel's rounded bottom corners.
-    column->setContentsMargins(0, 0, 0, su::ri(kPanelRadius));
+    column->setContentsMargins(0, 0, 0, su::ri(MemberSidePanel::kRadius));
     column->setSpacing(0);
     const int first = _args.tabIndex.value_or(0);
     const int initial = first >= 0 && first < kTabTitles.size() ? first : 0;
@@ -206,13 +173,3 @@ void MemberInfoDialog::showTab(int index) {
 
 int MemberInfoDialog::shownTab() const { return _pages->currentIndex(); }
 QWidget* MemberInfoDialog::shownPage() const { return _pages->currentWidget(); }
-
-QSize MemberInfoDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), kFillHeight); }
-
-void MemberInfoDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), su::r(kPanelRadius), su::r(kPanelRadius));
-    painter.fillPath(panel, Qt::white);
-}

@@ -7,9 +7,9 @@
 // the blank page of unbuilt pages.
 
 #include "data/model/members.h"
+#include "pages/members/dialog/member_side_panel.h"
 
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -18,10 +18,9 @@ class QStackedWidget;
 class ButtonSubmit;
 class HighlightText;
 class MemberInfoTabBar;
-class Tappable;
 class UnderlineText;
 
-class MemberInfoDialog : public QWidget {
+class MemberInfoDialog : public MemberSidePanel {
     Q_OBJECT
 public:
     using Member = model::Ptr<model::members::Members>;
@@ -51,8 +50,6 @@ public:
     int shownTab() const;
     QWidget* shownPage() const;
 
-    Tappable* backArrow() const { return _back; }
-    QLabel* barTitle() const { return _barTitle; }
     QLabel* headName() const { return _headName; }
     QWidget* genderTag() const { return _genderTag; }
     QWidget* intendTag() const { return _intendTag; }
@@ -61,13 +58,8 @@ public:
     QList<QLabel*> factLabels() const { return _facts; }
     HighlightText* noteText() const { return _note; }
     MemberInfoTabBar* tabBar() const { return _tabBar; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* buildBar();
     QWidget* buildHead();
     QWidget* buildFacts();
     QWidget* buildTabs();
@@ -75,8 +67,6 @@ private:
 
     Args _args;
     int _currentTab = 0;
-    Tappable* _back = nullptr;
-    QLabel* _barTitle = nullptr;
     QLabel* _headName = nullptr;
     QWidget* _genderTag = nullptr;
     QWidget* _intendTag = nullptr;

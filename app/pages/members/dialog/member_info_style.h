@@ -9,12 +9,7 @@
 
 namespace MemberInfoStyle {
 inline constexpr double kPanelWidth = 1270;     // w
-inline constexpr double kPanelRadius = 15;      // r
-inline constexpr double kPaddingX = 20;         // w, left and right of bar, head and facts
-inline constexpr double kBarHeight = 60;        // h
-inline constexpr double kBackIconSide = 20;     // w and h
-inline constexpr double kBackGap = 10;          // w, between the arrow and the title
-inline constexpr double kBarTitleSize = 16;     // sp, bold
+inline constexpr double kPaddingX = 20;         // w, left and right of head and facts
 inline constexpr double kHeadTop = 20;          // h, above the head row
 inline constexpr double kNameSize = 24;         // sp, bold
 inline constexpr double kTagGap = 10;           // w, before each tag
@@ -34,7 +29,6 @@ inline constexpr QRgb kTabSelected = AppColors::kTheme;
 inline constexpr QRgb kTabUnselected = AppColors::kMainText;
 inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 
-inline const QString kBackIcon = QStringLiteral("assets/images/icon_back.png");
 inline const QString kNoName = QStringLiteral("会员信息");
 inline const QString kMissing = QStringLiteral("-");
 inline const QString kEditText = QStringLiteral("修改信息");

@@ -1,14 +1,12 @@
 #include "pages/members/dialog/refund_dialog.h"
 
 #include "common/app_fonts.h"
-#include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
-#include "common/widget/tap_area.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/refund_style.h"
 #include "pages/members/members_controller.h"
@@ -19,18 +17,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace RefundStyle;
 
 namespace {
-// A tall wish that the right-aligned overlay grants only up to the page
-// area's height, so the panel always fills the area from top to bottom.
-constexpr int kFillHeight = 1 << 20;
-
 TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular); }
 
 QLabel* text(const QString& value, QWidget* parent) {
@@ -77,7 +69,7 @@ QList<model::Ptr<model::members::Staffs>> operatorChoices() {
 }
 
 RefundDialog::RefundDialog(Args args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _staffs(operatorChoices()) {
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _staffs(operatorChoices()) {
     setObjectName(QStringLiteral("RefundDialog"));
     if (!_args.member) _args.member = std::make_shared<model::members::Members>();
     if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();
@@ -90,13 +82,13 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
         }
     }
     _amountFilter = new DecimalTextInputFormatter(this);
-    setFixedWidth(su::wi(kPanelWidth));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildBar());
+    column->addWidget(buildBar(QStringLiteral("退费  ") + _args.member->name.value_or(QString()), [this] {
+        if (_args.onBack) _args.onBack();
+    }));
     column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
     column->addWidget(buildRecord());
     column->addSpacing(su::hi(kBeforeAmount));
@@ -109,32 +101,6 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
 }
 
 RefundDialog::~RefundDialog() = default;
-
-QWidget* RefundDialog::buildBar() {
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(su::hi(kBarHeight));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kBackGap));
-    _back = new TapArea(bar);
-    _back->setObjectName(QStringLiteral("backArrow"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackIconSide), su::hi(kBackIconSide));
-    _back->setFixedSize(icon);
-    auto* arrow = new QLabel(_back);
-    arrow->setFixedSize(icon);
-    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [this] {
-        if (_args.onBack) _args.onBack();
-    };
-    row->addWidget(_back);
-    _title = new QLabel(QStringLiteral("退费  ") + _args.member->name.value_or(QString()), bar);
-    _title->setObjectName(QStringLiteral("refundTitle"));
-    StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(_title);
-    row->addWidget(_title, 1);
-    return bar;
-}
 
 QWidget* RefundDialog::buildRecord() {
     using StringExt::textOrDash;
@@ -348,14 +314,4 @@ void RefundDialog::confirm() {
 QString RefundDialog::valueText(const QString& label) const {
     const QLabel* value = _values.value(label);
     return value ? value->text() : QString();
-}
-
-QSize RefundDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), kFillHeight); }
-
-void RefundDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), su::r(kPanelRadius), su::r(kPanelRadius));
-    painter.fillPath(panel, Qt::white);
 }

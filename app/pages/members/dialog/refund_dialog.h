@@ -8,8 +8,8 @@
 
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
+#include "pages/members/dialog/member_side_panel.h"
 
-#include <QWidget>
 #include <functional>
 
 class ButtonSubmit;
@@ -17,9 +17,8 @@ class InputTextField;
 class MembersSelectPop;
 class QLabel;
 class TextEditingController;
-class Tappable;
 
-class RefundDialog : public QWidget {
+class RefundDialog : public MemberSidePanel {
     Q_OBJECT
 public:
     using Member = model::Ptr<model::members::Members>;
@@ -41,8 +40,6 @@ public:
     int channelIndex() const { return _channelIndex; }
     bool showAmountError() const { return _showAmountError; }
 
-    Tappable* backArrow() const { return _back; }
-    QLabel* title() const { return _title; }
     // The record's values as shown, by label ("退费课程：" ...).
     QString valueText(const QString& label) const;
     QWidget* trialTag() const { return _trialTag; }
@@ -52,13 +49,8 @@ public:
     MembersSelectPop* operatorSelect() const { return _operator; }
     InputTextField* noteInput() const { return _note; }
     ButtonSubmit* confirmButton() const { return _confirm; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* buildBar();
     QWidget* buildRecord();
     QWidget* buildAmount();
     QWidget* buildSelects();
@@ -74,8 +66,6 @@ private:
     int _channelIndex = 0;
     bool _showAmountError = false;
     QMap<QString, QLabel*> _values;
-    Tappable* _back = nullptr;
-    QLabel* _title = nullptr;
     QWidget* _trialTag = nullptr;
     InputTextField* _amount = nullptr;
     QWidget* _amountError = nullptr;

@@ -10,12 +10,6 @@
 
 namespace RefundStyle {
 inline constexpr double kPanelWidth = 410;      // w
-inline constexpr double kPanelRadius = 15;      // r
-inline constexpr double kPaddingX = 20;         // w, bar
-inline constexpr double kBarHeight = 60;        // h
-inline constexpr double kBackIconSide = 20;     // w and h
-inline constexpr double kBackGap = 10;          // w
-inline constexpr double kTitleSize = 16;        // sp, bold
 inline constexpr double kLabelWidth = 102;      // w, labels right-aligned in it
 inline constexpr double kLabelGap = 10;         // w, after the label column
 inline constexpr double kRowRight = 20;         // w, free at the right of every row
@@ -49,7 +43,6 @@ inline constexpr double kConfirmMargin = 20;    // h, above and below
 inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 inline constexpr QRgb kUnitColor = AppColors::kSecondaryText;
 
-inline const QString kBackIcon = QStringLiteral("assets/images/icon_back.png");
 inline const QString kErrorIcon = QStringLiteral("assets/images/error.png");
 inline const QString kMissing = QStringLiteral("--");
 inline const QString kNoOperator = QStringLiteral("请选择");

@@ -88,7 +88,7 @@ TEST_F(RefundDialogTest, ShowsTheRecordAndStartsOnTheRecordsOperatorAndTheFirstC
     RefundDialog* dialog = open(record(kCourse));
     ASSERT_TRUE(dialog);
     screenshot::save(root.get(), QStringLiteral("refund_dialog"));
-    EXPECT_EQ(dialog->title()->text(), QStringLiteral("退费  李思源"));
+    EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("退费  李思源"));
     EXPECT_EQ(dialog->valueText(QStringLiteral("退费课程：")), QStringLiteral("五年级英语同步精讲"));
     EXPECT_EQ(dialog->valueText(QStringLiteral("课程原价：")), QStringLiteral("6800.00元"));
     EXPECT_EQ(dialog->valueText(QStringLiteral("购买课时：")), QStringLiteral("48课时"));
