@@ -84,9 +84,12 @@ QRect AnchoredPopMenu::placeBox(const QRect& window, const QRect& anchorBox) con
     const int room = _leadingRoom ? qMax(0, _leadingRoom()) : 0;
     const int menuWidth = room + size.width();
     int left = anchorBox.left() + (anchorBox.width() - menuWidth) / 2;
+    if (_shift) left += _shift();
     left = qMin(left, window.right() + 1 - margin - menuWidth);
     left = qMax(left, window.left() + margin);
-    const int top = anchorBox.bottom() + 1 + su::hi(kAnchorGap);
+    const int gap = su::hi(_anchorGap);
+    const bool above = _aboveInLowerHalf && anchorBox.bottom() + 1 > window.top() + window.height() / 2;
+    const int top = above ? anchorBox.top() - gap - size.height() : anchorBox.bottom() + 1 + gap;
     return QRect(QPoint(left + room, top), size);
 }
 

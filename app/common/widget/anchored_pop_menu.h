@@ -38,6 +38,13 @@ public:
     // Free room, in logical pixels, on the box's left that is centred on the
     // anchor together with the box but draws and takes nothing.
     void setLeadingRoom(std::function<int()> room) { _leadingRoom = std::move(room); }
+    // Gap between anchor and box, in design pixels of the height.
+    void setAnchorGap(double gap) { _anchorGap = gap; }
+    // Opens above the anchor when the anchor's bottom edge lies in the lower
+    // half of the window.
+    void setOpensAboveInLowerHalf(bool above) { _aboveInLowerHalf = above; }
+    // Moves the centred box sideways by this many logical pixels.
+    void setHorizontalShift(std::function<int()> shift) { _shift = std::move(shift); }
 
     void show();
     void hide();
@@ -72,4 +79,7 @@ private:
     QElapsedTimer _outsideClose;
     bool _anchorPressesInside = false;
     std::function<int()> _leadingRoom;
+    double _anchorGap = kAnchorGap;
+    bool _aboveInLowerHalf = false;
+    std::function<int()> _shift;
 };
