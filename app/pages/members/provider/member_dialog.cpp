@@ -1,6 +1,7 @@
 #include "pages/members/provider/member_dialog.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/provider/member_dialog_manager.h"
@@ -56,6 +57,19 @@ void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog
         return;
     }
     addDialogToEntry(tag, entry);
+}
+
+void MemberDialog::showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm onConfirm,
+                                             AddMemberDialogOptions options) {
+    showTaggedDialog(context,
+                     {.tag = addMemberDialogTag,
+                      .closeFirst = CloseFirst::sameTag,
+                      .onBack = std::move(options.onBackClick),
+                      .onBackground = std::move(options.onBackgroundClick)},
+                     [&](Callback back) -> QWidget* {
+                         return new AddMemberDialog(
+                             {.onBack = std::move(back), .onConfirm = std::move(onConfirm), .member = options.member});
+                     });
 }
 
 void MemberDialog::showResultDialog(QWidget* context, const QString& text, MemberResultOptions options) {

@@ -13,6 +13,7 @@
 #include "common/widget/overlay_entry.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
+#include "pages/members/dialog/add_member_values.h"
 
 #include <QString>
 #include <functional>
@@ -30,6 +31,11 @@ struct MemberResultOptions {
 struct MemberInfoDialogOptions {
     std::function<void()> onBackClick;        // after the panel closed by its back arrow
     std::function<void()> onBackgroundClick;  // after the panel closed by a scrim tap
+};
+struct AddMemberDialogOptions {
+    model::Ptr<model::members::Members> member;  // none: a lead is added
+    std::function<void()> onBackClick;           // after the form closed by its back arrow or its save
+    std::function<void()> onBackgroundClick;     // after the form closed by a scrim tap
 };
 struct MemberToastOptions {
     QWidget* context = nullptr;
@@ -97,6 +103,10 @@ public:
     // after every member dialog closed; it stays open on confirm.
     void showRefundDialog(QWidget* context, const Member& member, Callback onBack, Callback onBackground,
                           OnRefundConfirm onConfirm, const PayRecord& record);
+
+    // The add and edit member form under `addMemberDialogTag`, replacing
+    // one already open; other member dialogs stay.
+    void showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm onConfirm, AddMemberDialogOptions options = {});
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

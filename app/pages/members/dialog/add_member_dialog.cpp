@@ -1,0 +1,340 @@
+#include "pages/members/dialog/add_member_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/asset_image.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/custom_toast.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/input_text_field.h"
+#include "common/widget/radio_select.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/text_editing_controller.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/add_member_style.h"
+#include "pages/members/dialog/form_error_line.h"
+#include "pages/members/members_controller.h"
+#include "tools/string_ext.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace AddMemberStyle;
+
+namespace {
+
+std::optional<model::members::MembersData> listReply() {
+    auto* controller = registry().find<MembersController>();
+    return controller ? controller->membersData.value() : std::nullopt;
+}
+
+template <class Entry>
+QString entryName(const model::List<Entry>& list, int row) {
+    const auto& entry = list.value(row);
+    return StringExt::textOrDash(entry ? entry->name : std::nullopt);
+}
+
+QHBoxLayout* bareRow(QWidget* row) {
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+}  // namespace
+
+AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
+    : QWidget(parent), _args(std::move(args)), _state(listReply(), _args.member),
+      _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
+    setObjectName(QStringLiteral("AddMemberDialog"));
+    setFixedWidth(su::wi(kPanelWidth));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    _name = textInput(_state.name, QStringLiteral("请输入姓名"), kNameMaxLength, 1);
+    _school = textInput(_state.school, QStringLiteral("请输入学校名称"), kSchoolMaxLength, 1);
+    _phone = textInput(_state.phone, QStringLiteral("请输入学生或父母电话"), kPhoneMaxLength, 1);
+    InputTextField::Args phoneArgs = _phone->args();
+    phoneArgs.keyboardType = KeyboardType::number;
+    phoneArgs.inputFormatters = {_digitsOnly.get()};
+    _phone->setArgs(phoneArgs);
+    _note = textInput(_state.note, QStringLiteral("请输入备注信息"), kNoteMaxLength, kNoteLines);
+    _nameError = new FormErrorLine(kNameError);
+    _mobileError = new FormErrorLine(kMobileError);
+    _year = new MembersSelectPop(selectArgs(Choice::year));
+    _month = new MembersSelectPop(selectArgs(Choice::month));
+    _day = new MembersSelectPop(selectArgs(Choice::day));
+    _grade = new MembersSelectPop(selectArgs(Choice::grade));
+    _staff = new MembersSelectPop(selectArgs(Choice::staff));
+    _source = new MembersSelectPop(selectArgs(Choice::source));
+    _year->setObjectName(QStringLiteral("yearSelect"));
+    _month->setObjectName(QStringLiteral("monthSelect"));
+    _day->setObjectName(QStringLiteral("daySelect"));
+    _grade->setObjectName(QStringLiteral("gradeSelect"));
+    _staff->setObjectName(QStringLiteral("staffSelect"));
+    _source->setObjectName(QStringLiteral("sourceSelect"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTitleBar());
+    column->addWidget(new LineHorizontal());
+    column->addSpacing(su::hi(kFormTop));
+    const auto addRow = [this, column](QWidget* row) {
+        column->addWidget(row);
+        column->addSpacing(su::hi(kRowGap));
+    };
+    addRow(withErrorLine(obtainItem(QStringLiteral("姓名"), _name, true), _nameError));
+    addRow(obtainItem(QStringLiteral("性别"), genderSelectList(), false));
+    addRow(obtainItem(QStringLiteral("生日"), birthdayList(), false));
+    addRow(obtainItem(QStringLiteral("学校"), _school, false));
+    addRow(obtainItem(QStringLiteral("年级"), _grade, true));
+    addRow(obtainItem(QStringLiteral("意向"), intendsSelectList(), false));
+    addRow(withErrorLine(obtainItem(QStringLiteral("电话"), _phone, true), _mobileError));
+    addRow(obtainItem(QStringLiteral("督导"), _staff, true));
+    addRow(obtainItem(QStringLiteral("来源"), _source, true));
+    column->addWidget(obtainItem(QStringLiteral("备注"), _note, false, true));
+    column->addStretch(1);
+    column->addWidget(new LineHorizontal());
+    auto* bottom = new QWidget(this);
+    auto* bottomRow = bareRow(bottom);
+    bottomRow->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
+    _save = new ButtonSubmit({.width = su::w(kSaveWidth), .height = su::h(kSaveHeight), .onTap = [this] { save(); }});
+    _save->setObjectName(QStringLiteral("saveButton"));
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(_save);
+    bottomRow->addStretch(1);
+    column->addWidget(bottom);
+    redraw();
+}
+
+AddMemberDialog::~AddMemberDialog() = default;
+
+// The page overlay gives a dialog no more than the area's height, so asking
+// for more makes the panel fill the area from top to bottom.
+QSize AddMemberDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), QWIDGETSIZE_MAX); }
+
+QString AddMemberDialog::title() const { return _state.isEdit() ? kEditTitle : kAddTitle; }
+
+QWidget* AddMemberDialog::buildTitleBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(su::hi(kTitleBarHeight));
+    auto* row = bareRow(bar);
+    row->setContentsMargins(su::wi(kTitlePaddingX), 0, su::wi(kTitlePaddingX), 0);
+    row->setSpacing(su::wi(kTitleGap));
+    _back = new TapArea(bar);
+    _back->setObjectName(QStringLiteral("backIcon"));
+    _back->setCursor(Qt::PointingHandCursor);
+    _back->setFixedSize(su::wi(kBackIconSide), su::wi(kBackIconSide));
+    auto* icon = new AssetImage(kBackImage, kBackIconSide, 0, _back);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _back->onTap = [this] {
+        const auto onBack = _args.onBack;
+        if (onBack) onBack();
+    };
+    row->addWidget(_back);
+    auto* title = new QLabel(this->title(), bar);
+    title->setObjectName(QStringLiteral("title"));
+    StyleRes::c_222222_16_b().applyTo(title);
+    title->setFixedHeight(qCeil(StyleRes::f_16_strut().lineHeight()));
+    row->addWidget(title, 1);
+    return bar;
+}
+
+QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, bool required, bool alignTop) {
+    auto* row = new QWidget(this);
+    auto* layout = bareRow(row);
+    layout->setContentsMargins(0, 0, su::wi(kRowPaddingRight), 0);
+    const double rowWidth = su::w(kPanelWidth - kRowPaddingRight);
+    auto* caption = new QLabel(row);
+    const QString star = required ? QStringLiteral("<span style=\"color:%1\">*</span>")
+                                        .arg(AppColors::color(kRequiredColor).name())
+                                  : QString();
+    caption->setText(star + label.toHtmlEscaped() + QStringLiteral("："));
+    caption->setTextFormat(Qt::RichText);
+    caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
+    StyleRes::make(kLabelColor, kLabelSize, AppFonts::kRegular).applyTo(caption);
+    caption->setAlignment(Qt::AlignRight | (alignTop ? Qt::AlignTop : Qt::AlignVCenter));
+    if (alignTop) caption->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    layout->addWidget(caption, 0, alignTop ? Qt::AlignTop : Qt::Alignment());
+    layout->addWidget(control, 1, alignTop ? Qt::AlignTop : Qt::Alignment());
+    return row;
+}
+
+QWidget* AddMemberDialog::withErrorLine(QWidget* row, FormErrorLine* line) {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(su::hi(kErrorTop));
+    column->addWidget(row);
+    column->addWidget(line);
+    line->hide();
+    return box;
+}
+
+InputTextField* AddMemberDialog::textInput(const QString& text, const QString& hint, int maxLength, int maxLines) {
+    auto* controller = new TextEditingController(text, this);
+    return new InputTextField({.maxLength = maxLength, .maxLines = maxLines, .hintText = hint, .controller = controller});
+}
+
+QWidget* AddMemberDialog::radioRow(const QStringList& labels, QList<RadioSelect*>& radios,
+                                   int AddMemberDialogState::*index) {
+    auto* row = new QWidget(this);
+    auto* layout = bareRow(row);
+    layout->setSpacing(su::wi(kRadioGap));
+    for (int value = 0; value < labels.size(); ++value) {
+        auto* radio = new RadioSelect({.value = value,
+                                       .label = labels[value],
+                                       .groupValue = _state.*index,
+                                       .onChanged = [this, index](int chosen) {
+                                           _state.*index = chosen;
+                                           redraw();
+                                       }});
+        radios.append(radio);
+        layout->addWidget(radio);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* AddMemberDialog::genderSelectList() {
+    return radioRow(AddMemberDialogState::kGenders, _genders, &AddMemberDialogState::genderIndex);
+}
+
+QWidget* AddMemberDialog::intendsSelectList() {
+    return radioRow(AddMemberDialogState::kIntends, _intends, &AddMemberDialogState::intendIndex);
+}
+
+QWidget* AddMemberDialog::birthdayList() {
+    auto* row = new QWidget(this);
+    auto* layout = bareRow(row);
+    layout->setSpacing(su::wi(kSelectGap));
+    layout->addWidget(_year);
+    layout->addWidget(_month);
+    layout->addWidget(_day);
+    layout->addStretch(1);
+    return row;
+}
+
+MembersSelectPop::Args AddMemberDialog::selectArgs(Choice choice) {
+    AddMemberDialogState& s = _state;
+    switch (choice) {
+    case Choice::year:
+        return {.itemText = [this](int i) { return _state.yearText(i); },
+                .text = s.getYearText(),
+                .itemCount = int(s.yearList.size()),
+                .onSelect = [this](int i) {
+                    _state.yearIndex = i;
+                    refreshDayList();
+                    redraw();
+                    return _state.yearText(i);
+                },
+                .selectIndex = s.yearIndex,
+                .maxWidth = su::w(kYearWidth)};
+    case Choice::month:
+        return {.itemText = [this](int i) { return _state.monthText(i); },
+                .text = s.getMonthText(),
+                .itemCount = int(s.monthList.size()),
+                .onSelect = [this](int i) {
+                    _state.monthIndex = i;
+                    refreshDayList();
+                    redraw();
+                    return _state.monthText(i);
+                },
+                .selectIndex = s.monthIndex,
+                .maxWidth = su::w(kMonthDayWidth)};
+    case Choice::day:
+        return {.itemText = [this](int i) { return _state.dayText(i); },
+                .text = s.getDayText(),
+                .itemCount = int(s.dayList.size()),
+                .onSelect = [this](int i) {
+                    _state.dayIndex = i;
+                    redraw();
+                    return _state.dayText(i);
+                },
+                .selectIndex = s.dayIndex,
+                .maxWidth = su::w(kMonthDayWidth)};
+    case Choice::grade:
+        return {.itemText = [this](int i) { return entryName(_state.gradeList, i); },
+                .text = s.gradeText(),
+                .itemCount = int(s.gradeList.size()),
+                .onSelect = [this](int i) {
+                    _state.gradeIndex = i;
+                    redraw();
+                    return _state.gradeText();
+                },
+                .selectIndex = s.gradeIndex};
+    case Choice::staff:
+        return {.itemText = [this](int i) { return entryName(_state.staffList, i); },
+                .text = s.staffText(),
+                .itemCount = int(s.staffList.size()),
+                .onSelect = [this](int i) {
+                    _state.staffIndex = i;
+                    redraw();
+                    return _state.staffText();
+                },
+                .selectIndex = s.staffIndex};
+    case Choice::source:
+        return {.itemText = [this](int i) { return entryName(_state.sourceList, i); },
+                .text = s.sourceText(),
+                .itemCount = int(s.sourceList.size()),
+                .onSelect = [this](int i) {
+                    _state.sourceIndex = i;
+                    redraw();
+                    return _state.sourceText();
+                },
+                .selectIndex = s.sourceIndex};
+    }
+    return {};
+}
+
+void AddMemberDialog::refreshDayList() {
+    _state.refreshDayList();
+    // The day select shows the 1st at once, also when a day was picked before.
+    if (_day) _day->setPickedText(_state.getDayText());
+}
+
+void AddMemberDialog::redraw() {
+    _year->setArgs(selectArgs(Choice::year));
+    _month->setArgs(selectArgs(Choice::month));
+    _day->setArgs(selectArgs(Choice::day));
+    _grade->setArgs(selectArgs(Choice::grade));
+    _staff->setArgs(selectArgs(Choice::staff));
+    _source->setArgs(selectArgs(Choice::source));
+    for (RadioSelect* radio : _genders) radio->setGroupValue(_state.genderIndex);
+    for (RadioSelect* radio : _intends) radio->setGroupValue(_state.intendIndex);
+    for (auto [input, flag] : {std::pair{_name, _state.nameError}, std::pair{_phone, _state.mobileError}}) {
+        InputTextField::Args args = input->args();
+        args.isError = flag;
+        input->setArgs(args);
+    }
+    _nameError->setVisible(_state.nameError);
+    _mobileError->setVisible(_state.mobileError);
+}
+
+void AddMemberDialog::save() {
+    const AddMemberDialogState::SaveOutcome outcome =
+        _state.save(_name->text(), _phone->text(), _school->text(), _note->text());
+    redraw();
+    if (!outcome.values) {
+        if (!outcome.toast.isEmpty()) showCustomToast(this, outcome.toast, {.isError = true});
+        return;
+    }
+    const auto onConfirm = _args.onConfirm;
+    const auto onBack = _args.onBack;
+    if (onConfirm) onConfirm(*outcome.values);
+    // The stack's back closes the panel and runs the caller's back callback.
+    if (onBack) onBack();
+}
+
+void AddMemberDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const double radius = su::r(kPanelRadius);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
