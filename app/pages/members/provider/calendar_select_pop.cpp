@@ -1,12 +1,14 @@
 #include "pages/members/provider/calendar_select_pop.h"
 
+#include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "pages/members/provider/calendar_month_view.h"
 
 CalendarSelectPop::CalendarSelectPop(Args args, QWidget* parent)
-    : PopField(args.fieldWidth, true, parent), _args(std::move(args)) {
+    : PopField(parent), _args(std::move(args)) {
     setObjectName(QStringLiteral("CalendarSelectPop"));
+    setFieldWidth(_args.fieldWidth);
     // Centring this room and the calendar together on the field puts the
     // calendar's left edge on a narrower field's left edge, and its right
     // edge on a wider field's right edge.
@@ -18,7 +20,10 @@ void CalendarSelectPop::setArgs(Args args) {
     setFieldWidth(_args.fieldWidth);
 }
 
-QString CalendarSelectPop::fieldText() const { return _args.fieldText ? _args.fieldText() : QString(); }
+QString CalendarSelectPop::shownText() const { return _args.fieldText ? _args.fieldText() : QString(); }
+
+// The calendar field draws its text in the application's font.
+QFont CalendarSelectPop::textFont() const { return AppFonts::defaultFont(su::sp(kFontSize)); }
 
 QSize CalendarSelectPop::menuBoxSize() const { return QSize(su::wi(kCalendarWidth), su::hi(kCalendarHeight)); }
 

@@ -35,9 +35,10 @@ public:
 
     // The calendar of the open menu, or null while closed.
     CalendarMonthView* calendar() const;
+    QString shownText() const override;
 
 protected:
-    QString fieldText() const override;
+    QFont textFont() const override;
     QWidget* buildMenu() override;
     QSize menuBoxSize() const override;
     void menuClosed() override;

@@ -14,8 +14,9 @@ const char* const kRightListName = "RightList";
 }  // namespace
 
 LeftAndRightSelectPop::LeftAndRightSelectPop(Args args, QWidget* parent)
-    : PopField(args.fieldWidth, false, parent), _args(std::move(args)), _menuWidth(_args.fieldWidth) {
+    : PopField(parent), _args(std::move(args)), _menuWidth(_args.fieldWidth) {
     setObjectName(QStringLiteral("LeftAndRightSelectPop"));
+    setFieldWidth(_args.fieldWidth);
 }
 
 void LeftAndRightSelectPop::setArgs(Args args) {
@@ -25,7 +26,7 @@ void LeftAndRightSelectPop::setArgs(Args args) {
         if (shown) shown->viewport()->update();
 }
 
-QString LeftAndRightSelectPop::fieldText() const { return _args.fieldText ? _args.fieldText() : QString(); }
+QString LeftAndRightSelectPop::shownText() const { return _args.fieldText ? _args.fieldText() : QString(); }
 
 QSize LeftAndRightSelectPop::menuBoxSize() const { return QSize(qRound(_menuWidth), su::hi(kMenuHeight)); }
 

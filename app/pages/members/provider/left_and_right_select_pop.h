@@ -38,6 +38,7 @@ public:
     // The owner lays the picker out again; the menu keeps its first width.
     void setArgs(Args args);
     double menuWidth() const { return _menuWidth; }
+    QString shownText() const override;
 
     // The lists of the open menu, or null while closed.
     MembersSelectMenuList* leftList() const;
@@ -45,7 +46,6 @@ public:
     QWidget* divider() const;
 
 protected:
-    QString fieldText() const override;
     QWidget* buildMenu() override;
     QSize menuBoxSize() const override;
     void menuClosed() override;

@@ -6,34 +6,22 @@
 // the field out again at any time with new arguments; the field's own state
 // (open flag, picked text, menu width) survives that.
 
-#include "common/app_colors.h"
-#include "common/widget/tap_area.h"
-#include "core/state/observable.h"
+#include "pages/members/provider/pop_field.h"
 
-#include <QPointer>
 #include <functional>
 #include <optional>
 
-class AnchoredPopMenu;
 class MembersSelectMenuList;
 
-class MembersSelectPop : public Tappable {
+class MembersSelectPop : public PopField {
     Q_OBJECT
 public:
-    static constexpr double kFontSize = 14;          // sp
     static constexpr double kItemFontSize = 14;      // sp, rows when the owner names none
-    static constexpr double kHeight = 36;            // h
-    static constexpr double kRadius = 4;             // r
-    static constexpr double kPaddingX = 10;          // w, text and rows from the left with a border
-    static constexpr double kBorderlessPaddingX = 3; // w, the same without a border
-    static constexpr double kArrowGap = 4;           // w, between text and arrow
+    static constexpr double kBorderlessPaddingX = 3; // w, text and rows from the left without a border
     static constexpr double kBorderlessMenuWidth = 118;  // w
     static constexpr double kMenuMaxHeight = 319;    // h
-    static constexpr int kReopenGuardMs = 300;
-    static constexpr QRgb kOpenColor = AppColors::kTheme;
     static constexpr QRgb kChosenColor = AppColors::kMainText;
     static constexpr QRgb kPlaceholderColor = AppColors::kSecondaryText;
-    static constexpr QRgb kBorderColor = AppColors::kFieldBorder;
 
     struct Args {
         std::function<QString(int)> itemText;
@@ -48,7 +36,6 @@ public:
     };
 
     explicit MembersSelectPop(Args args, QWidget* parent = nullptr);
-    ~MembersSelectPop() override;
 
     // The owner lays the field out again.
     void setArgs(Args args);
@@ -58,49 +45,36 @@ public:
     void setPickedText(const QString& text);
     QString pickedText() const { return _pickedText; }
 
-    const Observable<bool>& open() const { return _open; }
-    bool isOpen() const { return _open.value(); }
     // The field's copy of the choice: the owner's, or the row picked since.
     int selectIndex() const { return _selectIndex; }
-    QString shownText() const;
-    QColor textColor() const;
-    // The border drawn now; none without a border.
-    std::optional<QColor> borderColor() const;
-    QString arrowImage() const;
+    QString shownText() const override;
+    QColor textColor() const override;
+    std::optional<QColor> borderColor() const override;
     // The menu's width in logical pixels; 0 until the field has been laid out
     // when it follows the field.
     double menuWidth() const;
 
-    AnchoredPopMenu* menu() const { return _menu; }
     // The rows of the open menu, or null while closed.
     MembersSelectMenuList* menuList() const;
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    QFont textFont() const override;
+    double paddingX() const override;
+    QWidget* buildMenu() override;
+    QSize menuBoxSize() const override;
 
 private:
     bool hasBorder() const { return _args.hasBorder.value_or(true); }
-    void onFieldTap();
     void pick(int row);
-    void applyWidth();
-    void setArrow();
-    void placeArrow();
-    QRect textRect() const;
-    QWidget* buildMenu();
-    QSize menuBoxSize() const;
 
     Args _args;
     int _selectIndex = -1;
     QString _pickedText;
-    Observable<bool> _open{false};
     // Fixed when the field is made: the owner's width then, or none.
     std::optional<double> _fixedMenuWidth;
     double _measuredWidth = 0;
     bool _measured = false;
-    AnchoredPopMenu* _menu = nullptr;
-    QPointer<QWidget> _arrow;
 };

@@ -7,8 +7,7 @@
 
 #include <QPainter>
 
-PopField::PopField(double fieldWidth, bool useDefaultFont, QWidget* parent)
-    : Tappable(parent), _fieldWidth(fieldWidth), _useDefaultFont(useDefaultFont) {
+PopField::PopField(QWidget* parent) : Tappable(parent) {
     setCursor(Qt::PointingHandCursor);
     _menu = new AnchoredPopMenu(this, [this] { return buildMenu(); }, [this] { return menuBoxSize(); }, this);
     connect(_menu, &AnchoredPopMenu::opened, this, [this] { _open.set(true); });
@@ -18,11 +17,7 @@ PopField::PopField(double fieldWidth, bool useDefaultFont, QWidget* parent)
     });
     _open.subscribe(this, [this] { setArrow(); });
     onTap = [this] { onFieldTap(); };
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
-        applySize();
-        placeArrow();
-        update();
-    });
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PopField::relayoutField);
     applySize();
     setArrow();
 }
@@ -32,33 +27,43 @@ PopField::~PopField() {
     _menu->disconnect(this);
 }
 
-void PopField::setFieldWidth(double fieldWidth) {
-    _fieldWidth = fieldWidth;
+void PopField::setFieldWidth(std::optional<double> width) {
+    _fieldWidth = width;
     applySize();
     update();
 }
 
 void PopField::applySize() {
-    setFixedSize(qMax(0, qRound(_fieldWidth)), su::hi(kHeight));
+    if (_fieldWidth) setFixedWidth(qMax(0, qRound(*_fieldWidth)));
+    else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    setFixedHeight(su::hi(kHeight));
     updateGeometry();
 }
 
-QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth)), su::hi(kHeight)); }
+void PopField::relayoutField() {
+    applySize();
+    placeArrow();
+    update();
+}
 
-QString PopField::shownText() const { return fieldText(); }
+QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth.value_or(0))), su::hi(kHeight)); }
 
 QColor PopField::textColor() const { return AppColors::color(isOpen() ? kOpenColor : kClosedTextColor); }
 
-QColor PopField::borderColor() const { return AppColors::color(isOpen() ? kOpenColor : kClosedBorderColor); }
+std::optional<QColor> PopField::borderColor() const {
+    return AppColors::color(isOpen() ? kOpenColor : kClosedBorderColor);
+}
 
 QString PopField::arrowImage() const {
     return isOpen() ? MemberWidgetProvider::kSelectOpenImage : MemberWidgetProvider::kSelectClosedImage;
 }
 
-QFont PopField::textFont() const {
-    const double size = su::sp(kFontSize);
-    return _useDefaultFont ? AppFonts::defaultFont(size) : AppFonts::font(AppFonts::kRegular, size);
-}
+QFont PopField::textFont() const { return AppFonts::font(AppFonts::kRegular, su::sp(kFontSize)); }
+
+double PopField::paddingX() const { return su::w(kPaddingX); }
 
 void PopField::setArrow() {
     delete _arrow;
@@ -72,11 +77,11 @@ void PopField::setArrow() {
 
 void PopField::placeArrow() {
     if (!_arrow) return;
-    _arrow->move(width() - su::wi(kPaddingX) - _arrow->width(), (height() - _arrow->height()) / 2);
+    _arrow->move(width() - qRound(paddingX()) - _arrow->width(), (height() - _arrow->height()) / 2);
 }
 
 QRect PopField::textRect() const {
-    const int padding = su::wi(kPaddingX);
+    const int padding = qRound(paddingX());
     const int arrowSide = _arrow ? _arrow->width() : 0;
     return QRect(padding, 0, qMax(0, width() - 2 * padding - arrowSide - su::wi(kArrowGap)), height());
 }
@@ -89,16 +94,18 @@ void PopField::resizeEvent(QResizeEvent* event) {
 void PopField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = su::r(kRadius);
-    painter.setPen(QPen(borderColor(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (const auto border = borderColor()) {
+        const double radius = su::r(kRadius);
+        painter.setPen(QPen(*border, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
     const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(textColor());
     const QRect box = textRect();
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(fieldText(), Qt::ElideRight, box.width()));
+                     QFontMetricsF(font).elidedText(shownText(), Qt::ElideRight, box.width()));
 }
 
 void PopField::onFieldTap() {

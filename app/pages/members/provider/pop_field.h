@@ -1,16 +1,19 @@
 #pragma once
-// The one-line field of the pop-ups whose text the owner gives on every
-// redraw (the two-column picker, the calendar field): blue text and a blue
-// border while its menu shows, black text and a grey border while closed,
-// the arrow after the text. A tap opens the menu, except for 300 ms after
-// a press outside closed it; every close lowers the open flag first and then
-// reports `menuClosed`.
+// The one-line field of the pop-ups that open an anchored menu under
+// themselves (the select field, the two-column picker, the calendar field):
+// the text, a rounded border, the arrow after the text (up while the menu
+// shows), and the open flag that the menu's reports set. A tap opens the
+// menu, except for 300 ms after a press outside closed it; every close lowers
+// the open flag first and then reports `menuClosed`. By default the text and
+// border are blue while open, the text black and the border grey while
+// closed; a field with other looks says so in its overrides.
 
 #include "common/app_colors.h"
 #include "common/widget/tap_area.h"
 #include "core/state/observable.h"
 
 #include <QPointer>
+#include <optional>
 
 class AnchoredPopMenu;
 
@@ -20,7 +23,7 @@ public:
     static constexpr double kFontSize = 14;     // sp
     static constexpr double kHeight = 36;       // h
     static constexpr double kRadius = 4;        // r
-    static constexpr double kPaddingX = 10;     // w
+    static constexpr double kPaddingX = 10;     // w, text and arrow from the sides
     static constexpr double kArrowGap = 4;      // w, between text and arrow
     static constexpr int kReopenGuardMs = 300;
     static constexpr QRgb kOpenColor = AppColors::kTheme;
@@ -31,19 +34,24 @@ public:
 
     const Observable<bool>& open() const { return _open; }
     bool isOpen() const { return _open.value(); }
-    QString shownText() const;
-    QColor textColor() const;
-    QColor borderColor() const;
+    virtual QString shownText() const = 0;
+    virtual QColor textColor() const;
+    // The border drawn now; none for a field without one.
+    virtual std::optional<QColor> borderColor() const;
     QString arrowImage() const;
     AnchoredPopMenu* menu() const { return _menu; }
     QSize sizeHint() const override;
 
 protected:
-    // `useDefaultFont`: the application's font instead of the regular family.
-    PopField(double fieldWidth, bool useDefaultFont, QWidget* parent);
+    explicit PopField(QWidget* parent);
 
-    void setFieldWidth(double fieldWidth);
-    virtual QString fieldText() const = 0;
+    // Logical pixels; none lets the parent's layout choose the width.
+    void setFieldWidth(std::optional<double> width);
+    std::optional<double> fieldWidth() const { return _fieldWidth; }
+    // Sizes, arrow and text again (after the screen units or the looks changed).
+    void relayoutField();
+    virtual QFont textFont() const;
+    virtual double paddingX() const;
     virtual QWidget* buildMenu() = 0;
     virtual QSize menuBoxSize() const = 0;
     virtual void menuClosed() {}
@@ -56,11 +64,9 @@ private:
     void setArrow();
     void placeArrow();
     QRect textRect() const;
-    QFont textFont() const;
     void applySize();
 
-    double _fieldWidth;
-    bool _useDefaultFont;
+    std::optional<double> _fieldWidth;
     Observable<bool> _open{false};
     AnchoredPopMenu* _menu = nullptr;
     QPointer<QWidget> _arrow;
