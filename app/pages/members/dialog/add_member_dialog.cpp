@@ -221,74 +221,65 @@ QWidget* AddMemberDialog::birthdayList() {
 
 MembersSelectPop::Args AddMemberDialog::selectArgs(Choice choice) {
     AddMemberDialogState& s = _state;
+    int* index = nullptr;
+    qsizetype count = 0;
+    std::function<QString(int)> row;
+    std::function<QString()> shown;
+    std::optional<double> maxWidth;
     switch (choice) {
     case Choice::year:
-        return {.itemText = [this](int i) { return _state.yearText(i); },
-                .text = s.getYearText(),
-                .itemCount = int(s.yearList.size()),
-                .onSelect = [this](int i) {
-                    _state.yearIndex = i;
-                    refreshDayList();
-                    redraw();
-                    return _state.yearText(i);
-                },
-                .selectIndex = s.yearIndex,
-                .maxWidth = su::w(kYearWidth)};
+        index = &s.yearIndex;
+        count = s.yearList.size();
+        row = [this](int i) { return _state.yearText(i); };
+        shown = [this] { return _state.getYearText(); };
+        maxWidth = su::w(kYearWidth);
+        break;
     case Choice::month:
-        return {.itemText = [this](int i) { return _state.monthText(i); },
-                .text = s.getMonthText(),
-                .itemCount = int(s.monthList.size()),
-                .onSelect = [this](int i) {
-                    _state.monthIndex = i;
-                    refreshDayList();
-                    redraw();
-                    return _state.monthText(i);
-                },
-                .selectIndex = s.monthIndex,
-                .maxWidth = su::w(kMonthDayWidth)};
+        index = &s.monthIndex;
+        count = s.monthList.size();
+        row = [this](int i) { return _state.monthText(i); };
+        shown = [this] { return _state.getMonthText(); };
+        maxWidth = su::w(kMonthDayWidth);
+        break;
     case Choice::day:
-        return {.itemText = [this](int i) { return _state.dayText(i); },
-                .text = s.getDayText(),
-                .itemCount = int(s.dayList.size()),
-                .onSelect = [this](int i) {
-                    _state.dayIndex = i;
-                    redraw();
-                    return _state.dayText(i);
-                },
-                .selectIndex = s.dayIndex,
-                .maxWidth = su::w(kMonthDayWidth)};
+        index = &s.dayIndex;
+        count = s.dayList.size();
+        row = [this](int i) { return _state.dayText(i); };
+        shown = [this] { return _state.getDayText(); };
+        maxWidth = su::w(kMonthDayWidth);
+        break;
     case Choice::grade:
-        return {.itemText = [this](int i) { return entryName(_state.gradeList, i); },
-                .text = s.gradeText(),
-                .itemCount = int(s.gradeList.size()),
-                .onSelect = [this](int i) {
-                    _state.gradeIndex = i;
-                    redraw();
-                    return _state.gradeText();
-                },
-                .selectIndex = s.gradeIndex};
+        index = &s.gradeIndex;
+        count = s.gradeList.size();
+        row = [this](int i) { return entryName(_state.gradeList, i); };
+        shown = [this] { return _state.gradeText(); };
+        break;
     case Choice::staff:
-        return {.itemText = [this](int i) { return entryName(_state.staffList, i); },
-                .text = s.staffText(),
-                .itemCount = int(s.staffList.size()),
-                .onSelect = [this](int i) {
-                    _state.staffIndex = i;
-                    redraw();
-                    return _state.staffText();
-                },
-                .selectIndex = s.staffIndex};
+        index = &s.staffIndex;
+        count = s.staffList.size();
+        row = [this](int i) { return entryName(_state.staffList, i); };
+        shown = [this] { return _state.staffText(); };
+        break;
     case Choice::source:
-        return {.itemText = [this](int i) { return entryName(_state.sourceList, i); },
-                .text = s.sourceText(),
-                .itemCount = int(s.sourceList.size()),
-                .onSelect = [this](int i) {
-                    _state.sourceIndex = i;
-                    redraw();
-                    return _state.sourceText();
-                },
-                .selectIndex = s.sourceIndex};
+        index = &s.sourceIndex;
+        count = s.sourceList.size();
+        row = [this](int i) { return entryName(_state.sourceList, i); };
+        shown = [this] { return _state.sourceText(); };
+        break;
     }
-    return {};
+    // A new year or month changes the days of the month.
+    const bool changesDays = choice == Choice::year || choice == Choice::month;
+    return {.itemText = row,
+            .text = shown(),
+            .itemCount = int(count),
+            .onSelect = [this, index, shown, changesDays](int i) {
+                *index = i;
+                if (changesDays) refreshDayList();
+                redraw();
+                return shown();
+            },
+            .selectIndex = *index,
+            .maxWidth = maxWidth};
 }
 
 void AddMemberDialog::refreshDayList() {
