@@ -3,13 +3,11 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
-#include "common/widget/asset_image.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/custom_toast.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
 #include "common/widget/radio_select.h"
-#include "common/widget/tap_area.h"
 #include "common/widget/text_editing_controller.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_style.h"
@@ -19,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -48,11 +45,9 @@ QHBoxLayout* bareRow(QWidget* row) {
 }  // namespace
 
 AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _state(listReply(), _args.member),
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _state(listReply(), _args.member),
       _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
     setObjectName(QStringLiteral("AddMemberDialog"));
-    setFixedWidth(su::wi(kPanelWidth));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     _name = textInput(_state.name, QStringLiteral("请输入姓名"), kNameMaxLength, 1);
     _school = textInput(_state.school, QStringLiteral("请输入学校名称"), kSchoolMaxLength, 1);
@@ -80,7 +75,10 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildTitleBar());
+    column->addWidget(buildBar(title(), [this] {
+        const auto onBack = _args.onBack;
+        if (onBack) onBack();
+    }));
     column->addWidget(new LineHorizontal());
     column->addSpacing(su::hi(kFormTop));
     const auto addRow = [this, column](QWidget* row) {
@@ -113,36 +111,7 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
 
 AddMemberDialog::~AddMemberDialog() = default;
 
-// The page overlay gives a dialog no more than the area's height, so asking
-// for more makes the panel fill the area from top to bottom.
-QSize AddMemberDialog::sizeHint() const { return QSize(su::wi(kPanelWidth), QWIDGETSIZE_MAX); }
-
 QString AddMemberDialog::title() const { return _state.isEdit() ? kEditTitle : kAddTitle; }
-
-QWidget* AddMemberDialog::buildTitleBar() {
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(su::hi(kTitleBarHeight));
-    auto* row = bareRow(bar);
-    row->setContentsMargins(su::wi(kTitlePaddingX), 0, su::wi(kTitlePaddingX), 0);
-    row->setSpacing(su::wi(kTitleGap));
-    _back = new TapArea(bar);
-    _back->setObjectName(QStringLiteral("backIcon"));
-    _back->setCursor(Qt::PointingHandCursor);
-    _back->setFixedSize(su::wi(kBackIconSide), su::wi(kBackIconSide));
-    auto* icon = new AssetImage(kBackImage, kBackIconSide, 0, _back);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [this] {
-        const auto onBack = _args.onBack;
-        if (onBack) onBack();
-    };
-    row->addWidget(_back);
-    auto* title = new QLabel(this->title(), bar);
-    title->setObjectName(QStringLiteral("title"));
-    StyleRes::c_222222_16_b().applyTo(title);
-    title->setFixedHeight(qCeil(StyleRes::f_16_strut().lineHeight()));
-    row->addWidget(title, 1);
-    return bar;
-}
 
 QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, bool required, bool alignTop) {
     auto* row = new QWidget(this);
@@ -319,13 +288,4 @@ void AddMemberDialog::save() {
     if (onConfirm) onConfirm(*outcome.values);
     // The stack's back closes the panel and runs the caller's back callback.
     if (onBack) onBack();
-}
-
-void AddMemberDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const double radius = su::r(kPanelRadius);
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }

@@ -7,10 +7,10 @@
 // as it is when the panel opens.
 
 #include "pages/members/dialog/add_member_dialog_state.h"
+#include "pages/members/dialog/member_side_panel.h"
 #include "pages/members/provider/members_select_pop.h"
 
 #include <QList>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -20,15 +20,13 @@ class InputTextField;
 class QLabel;
 class QValidator;
 class RadioSelect;
-class Tappable;
 class TextEditingController;
 
-class AddMemberDialog : public QWidget {
+class AddMemberDialog : public MemberSidePanel {
     Q_OBJECT
 public:
     static inline const QString kAddTitle = QStringLiteral("添加线索");
     static inline const QString kEditTitle = QStringLiteral("修改信息");
-    static inline const QString kBackImage = QStringLiteral("assets/images/icon_back.png");
     static inline const QString kNameError = QStringLiteral("姓名不可以为空");
     static inline const QString kMobileError = QStringLiteral("请输入正确的电话号码");
 
@@ -43,7 +41,6 @@ public:
 
     const AddMemberDialogState& state() const { return _state; }
     QString title() const;
-    Tappable* backIcon() const { return _back; }
     InputTextField* nameInput() const { return _name; }
     InputTextField* phoneInput() const { return _phone; }
     InputTextField* schoolInput() const { return _school; }
@@ -59,15 +56,10 @@ public:
     FormErrorLine* nameErrorLine() const { return _nameError; }
     FormErrorLine* mobileErrorLine() const { return _mobileError; }
     ButtonSubmit* saveButton() const { return _save; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Choice { year, month, day, grade, staff, source };
 
-    QWidget* buildTitleBar();
     MembersSelectPop::Args selectArgs(Choice choice);
     QWidget* obtainItem(const QString& label, QWidget* control, bool required, bool alignTop = false);
     QWidget* withErrorLine(QWidget* row, FormErrorLine* line);
@@ -83,7 +75,6 @@ private:
     Args _args;
     AddMemberDialogState _state;
     std::unique_ptr<QValidator> _digitsOnly;
-    Tappable* _back = nullptr;
     InputTextField* _name = nullptr;
     InputTextField* _phone = nullptr;
     InputTextField* _school = nullptr;

@@ -5,11 +5,6 @@
 
 namespace AddMemberStyle {
 inline constexpr double kPanelWidth = 410;       // w
-inline constexpr double kPanelRadius = 15;       // r
-inline constexpr double kTitleBarHeight = 56;    // h
-inline constexpr double kTitlePaddingX = 20;     // w
-inline constexpr double kBackIconSide = 20;      // w, square
-inline constexpr double kTitleGap = 10;          // w, between the back icon and the title
 inline constexpr double kFormTop = 20;           // h, above the first row
 inline constexpr double kRowGap = 20;            // h, between rows
 inline constexpr double kRowPaddingRight = 20;   // w

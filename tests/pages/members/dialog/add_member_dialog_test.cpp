@@ -341,7 +341,7 @@ TEST_F(AddMemberTest, TheListsAreTakenOnceWhenTheFormOpens) {
 TEST_F(AddMemberTest, BackAndScrimCloseTheFormWithoutSending) {
     AddMemberDialog* form = openForm();
     typeInto(form->nameInput(), QStringLiteral("孙悦"));
-    tapOn(form->backIcon());
+    tapOn(form->backArrow());
     EXPECT_FALSE(formShown());
     EXPECT_EQ(backs, 1);
 
