@@ -40,9 +40,43 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
     controller->getMemberInfo(member->id.value_or(0), [flow, tabIndex](const Member& fetched) {
         // The page closed while the member was fetched.
         if (!flow.context || !fetched) return;
-        stack().showMemberInfoDialog(flow.context, fetched, {}, {}, tabIndex,
+        const auto edit = [flow](const Member& shown) {
+            CommonMemberDetailShow::toEditMem(membersController(), flow.context, shown, flow.onBackClick,
+                                              flow.onBackgroundClick, flow.onSuccessRefresh);
+        };
+        stack().showMemberInfoDialog(flow.context, fetched, {}, edit, tabIndex,
                                      {.onBackClick = flow.onBackClick, .onBackgroundClick = flow.onBackgroundClick});
     });
+}
+
+void CommonMemberDetailShow::toEditMem(MembersController* controller, QWidget* context, const Member& member,
+                                       Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh) {
+    if (!context) return;
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(onSuccessRefresh)};
+    QPointer<MembersController> sender = controller;
+    const auto reopen = [flow] { flow.reopen(std::nullopt); };
+    stack().dismissAllMemberDialog();
+    stack().showAddOrEditMemberDialog(
+        context,
+        [flow, sender](const AddMemberValues& v) {
+            MembersController* target = sender ? sender.data() : membersController();
+            target->toAddOrEditMember(
+                v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
+                flow.member,
+                [flow] {
+                    if (!flow.context) return;
+                    stack().showResultDialog(flow.context, QStringLiteral("保存成功"));
+                    flow.reopen(std::nullopt);
+                    if (flow.onSuccessRefresh) flow.onSuccessRefresh();
+                },
+                [flow](const QString& message) {
+                    if (!flow.context) return;
+                    stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                    flow.reopen(std::nullopt);
+                });
+        },
+        {.member = member, .onBackClick = reopen, .onBackgroundClick = reopen});
 }
 
 void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget* context, const Record& record,

@@ -5,7 +5,7 @@
 // After a successful action the panel comes back freshly fetched on the tab
 // that shows the result; backing out of an action brings it back as well.
 // Leaving the panel itself closes it and tells the caller which way it was
-// left. `onSuccessRefresh` runs after every successful refund of the flow,
+// left. `onSuccessRefresh` runs after every successful edit and refund of the flow,
 // however often the panel was opened again before.
 //
 // A page area that has gone away ends the flow: nothing opens over it.
@@ -36,6 +36,12 @@ public:
     // `member` needs only its id; the shown one is fetched with "memberGet".
     static void showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
                                         Callback onBackgroundClick, MemberDetailOptions options = {});
+
+    // Edit the member: every member dialog closes and the form opens filled
+    // from `member`; backing out or saving brings the panel back, and the
+    // save's reply brings it back once more with its toast.
+    static void toEditMem(MembersController* controller, QWidget* context, const Member& member,
+                          Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh);
 
     // Refund one payment record: the refund panel, then "memberRefund"
     // through the members controller; back and scrim bring the panel back on

@@ -1,5 +1,6 @@
 #include "common/widget/input_text_field.h"
 #include "common/widget/tap_area.h"
+#include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/member_info_tab_bar.h"
 #include "pages/members/dialog/refund_dialog.h"
@@ -7,7 +8,10 @@
 #include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
+#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/members_select_pop.h"
 #include "common/widget/button_submit.h"
+#include "common/widget/underline_text.h"
 #include "support/page_test.h"
 
 #include <QLabel>
@@ -42,7 +46,7 @@ protected:
     void TearDown() override {
         // Let a pending toast run out before the page goes.
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberRefund"}) waitIdle(f);
+        for (const char* f : {"memberList", "memberGet", "memberRefund", "memberUpdate"}) waitIdle(f);
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();
@@ -79,6 +83,14 @@ protected:
         retype(qobject_cast<QLineEdit*>(dialog->amountInput()->editor()), amount);
         tapOn(dialog->confirmButton());
         waitIdle("memberRefund");
+    }
+    // The fixture's members name their source by its text, which the form
+    // does not take for a choice: the user picks one.
+    void pickSource(AddMemberDialog* form) {
+        tapOn(form->sourceSelect());
+        MembersSelectMenuList* list = form->sourceSelect()->menuList();
+        ASSERT_NE(list, nullptr);
+        tapAt(list->viewport(), list->rowRect(1).center());
     }
     int sent(const char* func) const { return int(service->requestsFor(func).size()); }
     // Waits until the information panel shows (again) after `gets` fetches.
@@ -226,6 +238,58 @@ TEST_F(DetailFlowTest, APageClosedDuringTheSuccessToastGetsNothingReopened) {
     settle();
     EXPECT_EQ(sent("memberGet"), 0);
     EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
+}
+
+TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes) {
+    show(3);
+    waitIdle("memberList");
+    tapOn(shown<MemberInfoDialog>()->editLink());
+    // Every member dialog closed as the form opened, filled from the shown member.
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    AddMemberDialog* form = shown<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->nameInput()->text(), QStringLiteral("李思源"));
+
+    pickSource(form);
+    tapOn(form->saveButton());
+    waitIdle("memberUpdate");
+    ASSERT_EQ(sent("memberUpdate"), 1);
+    EXPECT_EQ(service->requestsFor("memberUpdate").last().param.value("id", DJson()), DJson(1001));
+    EXPECT_EQ(shown<AddMemberDialog>(), nullptr);
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("保存成功")});
+    EXPECT_EQ(refreshes, 1);
+    MemberInfoDialog* panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 0);
+    EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 2);  // the panel and the toast
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(DetailFlowTest, AFailedEditSaysWhyAndBringsThePanelBackOnTheFirstTab) {
+    service->script("memberUpdate", withEntry({{"errno", 1}, {"errMsg", "手机号已存在"}}));
+    show(2);
+    waitIdle("memberList");
+    tapOn(shown<MemberInfoDialog>()->editLink());
+    pickSource(shown<AddMemberDialog>());
+    tapOn(shown<AddMemberDialog>()->saveButton());
+    waitIdle("memberUpdate");
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("手机号已存在")});
+    MemberInfoDialog* panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 0);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(DetailFlowTest, BackingOutOfTheFormBringsThePanelBack) {
+    show(1);
+    waitIdle("memberList");
+    tapOn(shown<MemberInfoDialog>()->editLink());
+    tapOn(shown<AddMemberDialog>()->backArrow());
+    MemberInfoDialog* panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 0);
+    EXPECT_EQ(sent("memberUpdate"), 0);
+    EXPECT_EQ(backs, 0);
 }
 
 }  // namespace
