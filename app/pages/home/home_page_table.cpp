@@ -5,6 +5,8 @@
 #include "pages/employees/employees_page.h"
 #include "pages/employees/home_link.h"
 #include "pages/home/home_controller.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/members_page.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
 
@@ -32,6 +34,10 @@ void refreshStaffPage() {
     if (auto* staff = registry().find<EmployeeController>()) staff->fetchEmployees();
 }
 
+void refreshMembersPage() {
+    if (auto* members = registry().find<MembersController>()) members->loadData();
+}
+
 void refreshStorePage() {
     if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
 }
@@ -39,7 +45,9 @@ void refreshStorePage() {
 std::map<qint64, HomePageEntry> defaultHomePages() {
     return {
         {1, HomePageEntry{}},
-        {2, HomePageEntry{.clearsPickedMember = false}},
+        {2, HomePageEntry{.build = [] { return static_cast<QWidget*>(new MembersPage); },
+                          .refresh = refreshMembersPage,
+                          .clearsPickedMember = false}},
         {3, HomePageEntry{}},
         {4, HomePageEntry{}},
         {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage}},

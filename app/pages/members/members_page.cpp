@@ -1,0 +1,203 @@
+#include "pages/members/members_page.h"
+
+#include "common/app_colors.h"
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/pagination.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/add_member_values.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/members_page_style.h"
+#include "pages/members/members_phase_row.h"
+#include "pages/members/members_table_header.h"
+#include "pages/members/members_table_row.h"
+#include "pages/members/provider/common_member_detail_show.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace MembersStyle;
+
+namespace {
+QWidget* horizontalLine(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
+    line->setPalette(palette);
+    line->setFixedHeight(1);
+    return line;
+}
+}  // namespace
+
+MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MembersPage"));
+    // Registering the controller loads the first page.
+    _controller = registry().put<MembersController>();
+    _search = registry().put<HomeSearchController>();
+    QPointer<MembersPage> self(this);
+    _selectListener = std::make_shared<const std::function<void(const HomeSearchController::MemberPtr&)>>(
+        [self](const HomeSearchController::MemberPtr& member) {
+            if (self && member) self->showMemberDetailsDialog(member);
+        });
+    _search->addSearchSelectListener(_selectListener);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    column->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("线索"), this);
+    title->setObjectName(QStringLiteral("membersTitle"));
+    StyleRes::make(kTextColor, kTitleSize, AppFonts::kBold).applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(su::hi(kTitleGap));
+    _phaseRow = new MembersPhaseRow(nullptr, [this] { showAddDialog(); }, this);
+    column->addWidget(_phaseRow);
+    column->addSpacing(su::hi(kPhaseRowGap));
+    _header = new MembersTableHeader(nullptr, this);
+    column->addWidget(_header);
+    _headerLine = horizontalLine(this);
+    column->addWidget(_headerLine);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("membersRows"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, QColor::fromRgba(kCardColor));
+    scroll->setPalette(white);
+    scroll->viewport()->setPalette(white);
+    _rowsHost = new QWidget(scroll);
+    _rowsLayout = new QVBoxLayout(_rowsHost);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(0);
+    scroll->setWidget(_rowsHost);
+    column->addWidget(scroll, 1);
+
+    _paginationGap = new QWidget(this);
+    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
+    column->addWidget(_paginationGap);
+    _pagination = new Pagination({}, this);
+    column->addWidget(_pagination);
+
+    bind(_controller);
+}
+
+void MembersPage::bind(MembersController* controller) {
+    _controller = controller;
+    _phaseRow->setController(controller);
+    _header->setController(controller);
+    controller->members.subscribe(this, [this] { redrawList(); });
+    controller->membersData.subscribe(this, [this] { redrawPagination(); });
+    redrawList();
+}
+
+MembersPage::~MembersPage() {
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    if (_search) _search->removeSearchSelectListener(_selectListener);
+    registry().remove<MembersController>();
+}
+
+QList<MembersTableRow*> MembersPage::rows() const {
+    QList<MembersTableRow*> out;
+    for (int i = 0; i < _rowsLayout->count(); ++i)
+        if (auto* row = qobject_cast<MembersTableRow*>(_rowsLayout->itemAt(i)->widget())) out.append(row);
+    return out;
+}
+
+bool MembersPage::showsHeaderLine() const { return !_headerLine->isHidden(); }
+
+void MembersPage::redrawList() {
+    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const bool hasRows = _controller && !_controller->members.isEmpty();
+    if (_controller) {
+        for (const Member& member : _controller->members) {
+            QPointer<MembersPage> self(this);
+            _rowsLayout->addWidget(new MembersTableRow(
+                member, [self, member] { if (self) self->showMemberDetailsDialog(member); }, _rowsHost));
+        }
+    }
+    _rowsLayout->addStretch(1);
+    _header->refresh();
+    _headerLine->setVisible(hasRows);
+    redrawPagination();
+}
+
+void MembersPage::redrawPagination() {
+    const bool hasRows = _controller && !_controller->members.isEmpty();
+    _paginationGap->setVisible(hasRows);
+    _pagination->setVisible(hasRows);
+    if (!hasRows) return;
+    const auto& data = _controller->membersData();
+    QPointer<MembersController> controller = _controller;
+    _pagination->setArgs({
+        .currentPage = _controller->page(),
+        .totalPage = data ? int(data->totalPage) : 0,
+        .total = data ? int(data->total) : 0,
+        .onPageChanged =
+            [controller](int page) {
+                if (!controller) return;
+                controller->page = page;
+                controller->loadData();
+            },
+        .showCount = 5,
+    });
+}
+
+void MembersPage::showMemberDetailsDialog(const Member& member, std::optional<int> tabIndex) {
+    if (!member) return;
+    // The same flow as other pages', over this page with its own controller;
+    // leaving the information panel here only closes it.
+    CommonMemberDetailShow::showMemberDetailsDialog(member, this, {}, {}, {.tabIndex = tabIndex});
+}
+
+void MembersPage::showAddDialog() {
+    QPointer<MembersPage> self(this);
+    MemberDialogManager::instance().showAddOrEditMemberDialog(this, [self](const AddMemberValues& v) {
+        if (!self || !self->_controller) return;
+        self->_controller->toAddOrEditMember(
+            v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note, nullptr,
+            [self] {
+                if (self) MemberDialogManager::instance().showResultDialog(self, QStringLiteral("保存成功"));
+            },
+            [self](const QString& message) {
+                if (self) MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+            });
+    });
+}
+
+void MembersPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    MemberDialogManager::instance().setContext(this);
+    if (_shownOnce) return;
+    _shownOnce = true;
+    QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
+}
+
+void MembersPage::afterFirstFrame() {
+    if (!registry().isRegistered<MembersController>()) bind(registry().put<MembersController>());
+    if (!HomeSearchController::pickedMember) return;
+    QTimer::singleShot(kPickedMemberDelayMs, this, [this] {
+        // The member picked at that moment; nothing when it was cleared meanwhile.
+        if (const auto member = HomeSearchController::pickedMember) showMemberDetailsDialog(member);
+    });
+}
+
+void MembersPage::paintEvent(QPaintEvent*) {
+    // Toasts without a page area of their own appear over this page.
+    MemberDialogManager::instance().setContext(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kCardColor));
+    const double radius = su::r(kCardRadius);
+    painter.drawRoundedRect(rect(), radius, radius);
+}

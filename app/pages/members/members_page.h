@@ -1,0 +1,66 @@
+#pragma once
+// The members page ("线索"): phase chips, the table header with its filters
+// and order toggle, one row per member and the page bar, all drawn from the
+// registered members controller. Opening it registers that controller (and
+// the search box's), listens to member picks of the top-bar search and opens
+// a member picked before it opened; closing it closes every member dialog,
+// stops listening and lets the controller go.
+
+#include "data/model/members.h"
+#include "pages/home_search/home_search_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class MembersController;
+class MembersPhaseRow;
+class MembersTableHeader;
+class MembersTableRow;
+class Pagination;
+class QVBoxLayout;
+
+class MembersPage : public QWidget {
+    Q_OBJECT
+public:
+    using Member = model::Ptr<model::members::Members>;
+    static constexpr int kPickedMemberDelayMs = 300;
+
+    explicit MembersPage(QWidget* parent = nullptr);
+    ~MembersPage() override;
+
+    MembersController* controller() const { return _controller; }
+    MembersPhaseRow* phaseRow() const { return _phaseRow; }
+    MembersTableHeader* header() const { return _header; }
+    QList<MembersTableRow*> rows() const;
+    // Shown only while the list holds rows.
+    bool showsHeaderLine() const;
+    Pagination* pagination() const { return _pagination; }
+
+    // The member's details, fetched afresh, on the given tab (none = the first).
+    void showMemberDetailsDialog(const Member& member, std::optional<int> tabIndex = std::nullopt);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void afterFirstFrame();
+    // Draws the controller's state from now on.
+    void bind(MembersController* controller);
+    void showAddDialog();
+    void redrawList();
+    void redrawPagination();
+
+    QPointer<MembersController> _controller;
+    QPointer<HomeSearchController> _search;
+    HomeSearchController::SelectListener _selectListener;
+    MembersPhaseRow* _phaseRow = nullptr;
+    MembersTableHeader* _header = nullptr;
+    QWidget* _headerLine = nullptr;
+    QWidget* _rowsHost = nullptr;
+    QVBoxLayout* _rowsLayout = nullptr;
+    QWidget* _paginationGap = nullptr;
+    Pagination* _pagination = nullptr;
+    bool _shownOnce = false;
+};

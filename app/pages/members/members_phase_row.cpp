@@ -1,0 +1,105 @@
+#include "pages/members/members_phase_row.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/tap_area.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/members_page_style.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace MembersStyle;
+
+namespace {
+
+class PhaseChip : public Tappable {
+public:
+    PhaseChip(QString text, bool chosen, QWidget* parent) : Tappable(parent), _text(std::move(text)), _chosen(chosen) {
+        setCursor(Qt::PointingHandCursor);
+        setProperty("chipText", _text);
+        setProperty("chipChosen", _chosen);
+        const QFontMetricsF metrics(font());
+        setFixedSize(qCeil(metrics.horizontalAdvance(_text)) + 2 * su::wi(kChipPaddingX), su::hi(kPhaseRowHeight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(_chosen ? kChosenChipBackground : kChipBackground));
+        const double radius = su::r(kChipRadius);
+        painter.drawRoundedRect(rect(), radius, radius);
+        painter.setFont(font());
+        painter.setPen(QColor::fromRgba(_chosen ? kChosenChipText : kChipText));
+        painter.drawText(rect(), Qt::AlignCenter, _text);
+    }
+
+private:
+    QFont font() const { return AppFonts::font(AppFonts::kRegular, su::sp(kChipTextSize)); }
+    QString _text;
+    bool _chosen;
+};
+
+}  // namespace
+
+MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<void()> onAdd, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+    setObjectName(QStringLiteral("MembersPhaseRow"));
+    setFixedHeight(su::hi(kPhaseRowHeight));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _chipRow = new QHBoxLayout;
+    _chipRow->setSpacing(su::wi(kChipGap));
+    layout->addLayout(_chipRow);
+    layout->addStretch(1);
+
+    _add = new QPushButton(QStringLiteral("添加线索"), this);
+    _add->setObjectName(QStringLiteral("addLeadButton"));
+    _add->setCursor(Qt::PointingHandCursor);
+    _add->setFixedSize(su::wi(kAddButtonWidth), su::hi(kPhaseRowHeight));
+    _add->setIcon(Assets::icon(QString::fromUtf8(kAddIcon)));
+    _add->setIconSize(QSize(su::wi(kAddIconSize), su::wi(kAddIconSize)));
+    _add->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kChipTextSize)));
+    _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
+                            .arg(QColor::fromRgba(AppColors::kTheme).name())
+                            .arg(su::ri(kButtonRadius)));
+    connect(_add, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] {
+        if (onAdd) onAdd();
+    });
+    layout->addWidget(_add);
+
+    setController(controller);
+}
+
+void MembersPhaseRow::setController(MembersController* controller) {
+    _controller = controller;
+    if (_controller) {
+        _controller->phases.subscribe(this, [this] { rebuild(); });
+        _controller->phaseIndex.subscribe(this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+QString MembersPhaseRow::chipText(QWidget* chip) { return chip->property("chipText").toString(); }
+bool MembersPhaseRow::chipChosen(QWidget* chip) { return chip->property("chipChosen").toBool(); }
+
+void MembersPhaseRow::rebuild() {
+    for (QWidget* chip : _chips) chip->deleteLater();
+    _chips.clear();
+    if (!_controller) return;
+    for (int i = 0; i < int(_controller->phases.size()); ++i) {
+        const auto& phase = _controller->phases.at(i);
+        const QString text = phase->name.value_or(QString()) + QLatin1Char(' ') + QString::number(phase->cnt);
+        auto* chip = new PhaseChip(text, i == _controller->phaseIndex(), this);
+        chip->onTap = [this, i] {
+            if (_controller) _controller->onSelectPhases(i);
+        };
+        _chipRow->addWidget(chip);
+        _chips.append(chip);
+    }
+}
