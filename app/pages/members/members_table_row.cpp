@@ -19,7 +19,7 @@ QString orDash(const std::optional<QString>& text) { return text ? *text : QStri
 
 
 UnderlineText* link(const QString& text, QWidget* parent) {
-    auto* label = new UnderlineText({.text = text}, parent);
+    auto* label = new UnderlineText({.text = text, .isCenter = true}, parent);
     label->setObjectName(text);
     label->setCursor(Qt::PointingHandCursor);
     return label;

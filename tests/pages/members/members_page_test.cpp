@@ -2,18 +2,25 @@
 
 #include "common/widget/pagination.h"
 #include "common/widget/pagination_button.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/input_text_field.h"
+#include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_page.h"
 #include "pages/members/members_page_style.h"
 #include "pages/members/members_phase_row.h"
 #include "pages/members/members_table_header.h"
 #include "pages/members/members_table_row.h"
+#include "pages/home/home_page_table.h"
 #include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/member_result_toast.h"
 #include "pages/members/provider/members_filter_pop.h"
 #include "pages/members/provider/members_select_menu_list.h"
 #include "support/screenshot.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -80,6 +87,22 @@ protected:
         ASSERT_TRUE(row);
         tapOn(part ? (row->*part)() : row->cell(kRecord));
     }
+
+    AddMemberDialog* addForm() const { return root->findChild<AddMemberDialog*>(); }
+    void pick(MembersSelectPop* select, int row) {
+        QTest::qWait(MembersSelectPop::kReopenGuardMs);
+        tapOn(select);
+        MembersSelectMenuList* list = select->menuList();
+        ASSERT_NE(list, nullptr);
+        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
+    void typeInto(InputTextField* input, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(input->editor());
+        edit->setFocus();
+        typeText(edit, text);
+    }
+    QList<MemberResultToast*> resultToasts() const { return root->findChildren<MemberResultToast*>(); }
 
     MembersPage* page = nullptr;
 };
@@ -285,6 +308,71 @@ TEST_F(MembersPageTest, ClosingThePageRemovesItsDialogsAndTheNextOneStartsOver) 
     EXPECT_EQ(filter(kGrade)->shownText(), "年级");
     EXPECT_EQ(page->controller()->page(), 1);
     EXPECT_TRUE(page->controller()->orderDesc());
+}
+
+TEST_F(MembersPageTest, AnAddedLeadShowsTheResultToastAndTheListStartsOver) {
+    struct Case {
+        const char* what;
+        std::optional<DJson> reply;
+        const char* toast;
+        bool success;
+    };
+    const std::vector<Case> cases = {
+        {"saved", std::nullopt, "保存成功", true},
+        {"refused", DJson{{"errno", 1}, {"errMsg", "该手机号已存在"}}, "该手机号已存在", false},
+    };
+    openPage();
+    for (const Case& k : cases) {
+        const int listsAtStart = lists();
+        tapOn(page->phaseRow()->chips().at(2));
+        waitLists(listsAtStart + 1);
+        if (k.reply) service->script("memberAdd", withEntry(*k.reply));
+        const int listsBefore = lists();
+        tapOn(page->phaseRow()->addButton());
+        AddMemberDialog* form = addForm();
+        ASSERT_TRUE(form) << k.what;
+        EXPECT_EQ(form->title(), "添加线索");
+        typeInto(form->nameInput(), QStringLiteral("孙悦"));
+        typeInto(form->phoneInput(), QStringLiteral("13655554444"));
+        pick(form->gradeSelect(), 2);
+        pick(form->staffSelect(), 1);
+        pick(form->sourceSelect(), 3);
+        tapOn(form->saveButton());
+        waitIdle("memberAdd");
+        settle();
+        EXPECT_FALSE(addForm()) << k.what;
+        const auto toasts = resultToasts();
+        ASSERT_EQ(toasts.size(), 1) << k.what;
+        EXPECT_EQ(toasts.at(0)->text(), QString::fromUtf8(k.toast)) << k.what;
+        EXPECT_EQ(toasts.at(0)->isSuccess(), k.success) << k.what;
+        EXPECT_EQ(lastParam("memberAdd")["grade_id"], 3) << k.what;
+        if (k.success) {
+            waitLists(listsBefore + 1);
+            EXPECT_EQ(lastParam("memberList")["phase"], "1") << "back on the first phase";
+            EXPECT_EQ(chosenChip(), 0);
+            EXPECT_EQ(names().value(0), "孙悦");
+        } else {
+            settle();
+            EXPECT_EQ(lists(), listsBefore) << "nothing reloads after a refusal";
+            EXPECT_EQ(chosenChip(), 2);
+        }
+        MemberDialogManager::instance().dismissAllMemberDialog();
+        settle();
+    }
+}
+
+TEST_F(MembersPageTest, TheHomeWindowShowsThisPageForMenuTwoAndReloadsItWhenShown) {
+    const HomePageEntry* entry = HomePages::find(2);
+    ASSERT_TRUE(entry && entry->build && entry->refresh);
+    EXPECT_FALSE(entry->clearsPickedMember);
+    const int before = lists();
+    QWidget* built = HomePages::build(2);
+    page = qobject_cast<MembersPage*>(built);
+    ASSERT_TRUE(page);
+    waitLists(before + 1);
+    entry->refresh();
+    waitLists(before + 2);
+    EXPECT_EQ(lists(), before + 2);
 }
 
 }  // namespace
