@@ -23,18 +23,6 @@
 
 using namespace MembersStyle;
 
-namespace {
-QWidget* horizontalLine(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
-    line->setPalette(palette);
-    line->setFixedHeight(1);
-    return line;
-}
-}  // namespace
-
 MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MembersPage"));
     // Registering the controller loads the first page.
@@ -60,7 +48,7 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     column->addSpacing(su::hi(kPhaseRowGap));
     _header = new MembersTableHeader(nullptr, this);
     column->addWidget(_header);
-    _headerLine = horizontalLine(this);
+    _headerLine = membersLine(Qt::Horizontal, this);
     column->addWidget(_headerLine);
 
     auto* scroll = new QScrollArea(this);

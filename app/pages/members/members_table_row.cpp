@@ -25,16 +25,18 @@ UnderlineText* link(const QString& text, QWidget* parent) {
     return label;
 }
 
-QWidget* divider(QWidget* parent) {
+}  // namespace
+
+QWidget* membersLine(Qt::Orientation orientation, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
     line->setPalette(palette);
-    line->setFixedSize(1, su::hi(kLinkDividerHeight));
+    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
+    else line->setFixedSize(1, su::hi(kLinkDividerHeight));
     return line;
 }
-}  // namespace
 
 MembersTableRow::MembersTableRow(Member member, std::function<void()> onTap, QWidget* parent)
     : MembersColumnsRow(parent), _member(std::move(member)) {
@@ -86,7 +88,7 @@ QWidget* MembersTableRow::buildActions() {
     _follow = link(QStringLiteral("跟进"), actions);
     _follow->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(_follow);
-    auto* line = divider(actions);
+    auto* line = membersLine(Qt::Vertical, actions);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(line);
     // The enrolment it starts is not part of this client yet; its tap only

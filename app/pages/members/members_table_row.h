@@ -7,6 +7,10 @@
 #include "data/model/members.h"
 #include "pages/members/members_columns_row.h"
 
+// The thin grey line of the members table: horizontal (1 high, any width)
+// or the short vertical divider between two row actions.
+QWidget* membersLine(Qt::Orientation orientation, QWidget* parent);
+
 class MembersTableRow : public MembersColumnsRow {
     Q_OBJECT
 public:
