@@ -1,14 +1,37 @@
 #pragma once
 // The members controller against the in-process service double: what was
-// sent, and waiting for the member functions to answer.
+// sent, waiting for the member functions to answer, and a user's input in
+// the member forms.
 
+#include "common/widget/input_text_field.h"
 #include "pages/members/members_controller.h"
+#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/members_select_pop.h"
 #include "support/page_test.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
 
 using DJson = ServiceDouble::Json;
 
 class MembersTest : public PageTest {
 protected:
+    // Types into a form's text field as a user would.
+    static void typeInto(InputTextField* input, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(input->editor());
+        edit->setFocus();
+        typeText(edit, text);
+    }
+    // Opens a select field and taps its row `row`, scrolled into the box
+    // first as a wheel would.
+    void pick(MembersSelectPop* select, int row) {
+        QTest::qWait(MembersSelectPop::kReopenGuardMs);
+        tapOn(select);
+        MembersSelectMenuList* list = select->menuList();
+        ASSERT_NE(list, nullptr);
+        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
     void TearDown() override {
         waitAll();
         PageTest::TearDown();

@@ -89,19 +89,6 @@ protected:
     }
 
     AddMemberDialog* addForm() const { return root->findChild<AddMemberDialog*>(); }
-    void pick(MembersSelectPop* select, int row) {
-        QTest::qWait(MembersSelectPop::kReopenGuardMs);
-        tapOn(select);
-        MembersSelectMenuList* list = select->menuList();
-        ASSERT_NE(list, nullptr);
-        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
-        tapAt(list->viewport(), list->rowRect(row).center());
-    }
-    void typeInto(InputTextField* input, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(input->editor());
-        edit->setFocus();
-        typeText(edit, text);
-    }
     QList<MemberResultToast*> resultToasts() const { return root->findChildren<MemberResultToast*>(); }
 
     MembersPage* page = nullptr;

@@ -58,19 +58,6 @@ protected:
         return nullptr;
     }
     static QLineEdit* line(InputTextField* input) { return qobject_cast<QLineEdit*>(input->editor()); }
-    void typeInto(InputTextField* input, const QString& text) {
-        line(input)->setFocus();
-        typeText(line(input), text);
-    }
-    void pick(MembersSelectPop* select, int row) {
-        QTest::qWait(MembersSelectPop::kReopenGuardMs);
-        tapOn(select);
-        MembersSelectMenuList* list = select->menuList();
-        ASSERT_NE(list, nullptr);
-        // The row is scrolled into the box first, as a wheel would.
-        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
-        tapAt(list->viewport(), list->rowRect(row).center());
-    }
     void save(AddMemberDialog* form) { tapOn(form->saveButton()); }
     bool formShown() const {
         const auto it = stack().dialogEntries().find(MemberDialog::addMemberDialogTag);
