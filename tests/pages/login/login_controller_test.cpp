@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 #include "output_capture.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -162,13 +163,16 @@ TEST_F(LoginControllerTest, ASecondPressWhileTheFirstRunsIsRefusedAndTheFirstSti
 }
 
 TEST_F(LoginControllerTest, ANewerErrorKeepsItsOwnTime) {
-    controller->setTiming({.errorMs = 300, .tickMs = 1000});
+    controller->setTiming({.errorMs = 600, .tickMs = 1000});
     controller->showError(QStringLiteral("第一个"));
-    spin(150);
+    spin(300);
     controller->showError(QStringLiteral("第二个"));
-    spin(200);  // past the first one's time
-    EXPECT_EQ(controller->errorText(), "第二个");
-    EXPECT_TRUE(waitUntil([this] { return controller->errorText().isEmpty(); }, 400));
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    EXPECT_TRUE(waitUntil([this] { return controller->errorText().isEmpty(); }, 3000));
+    // Cleared by its own full time, not at the first error's end 300 ms in;
+    // a busy machine only makes it later.
+    EXPECT_GE(sinceSecond.elapsed(), 590);
 }
 
 TEST_F(LoginControllerTest, AnErrorThatWasReplacedIsNotClearedByItsTimer) {

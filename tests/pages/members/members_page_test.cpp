@@ -18,6 +18,7 @@
 #include "pages/members/provider/members_select_menu_list.h"
 #include "support/screenshot.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,11 +41,17 @@ protected:
     }
     void openPage() {
         const int before = lists();
+        showPageToFirstFrame();
+        waitLists(before + 1);
+    }
+    // Shows the page and returns right after its first frame, when it
+    // registers its controller: the moment its delayed work counts from.
+    void showPageToFirstFrame() {
         page = new MembersPage(root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();
-        waitLists(before + 1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
     }
     QStringList chipTexts() const {
         QStringList out;
@@ -248,10 +255,13 @@ TEST_F(MembersPageTest, AMemberPickedBeforeOpeningOpensThreeTenthsOfASecondAfter
     auto picked = std::make_shared<MembersController::Members>();
     picked->id = 1005;
     HomeSearchController::pickedMember = picked;
-    openPage();
-    QTest::qWait(150);
+    showPageToFirstFrame();
+    QElapsedTimer sinceFirstFrame;
+    sinceFirstFrame.start();
     EXPECT_EQ(sent("memberGet"), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") == 1; }, 5000));
+    // A busy machine only makes the wait longer, never shorter.
+    EXPECT_GE(sinceFirstFrame.elapsed(), 290);
     waitIdle("memberGet");
     ASSERT_TRUE(infoDialog());
     EXPECT_EQ(infoDialog()->member()->id, 1005);
@@ -261,8 +271,9 @@ TEST_F(MembersPageTest, APickClearedBeforeTheDelayOpensNothing) {
     auto picked = std::make_shared<MembersController::Members>();
     picked->id = 1005;
     HomeSearchController::pickedMember = picked;
-    openPage();
+    showPageToFirstFrame();
     HomeSearchController::pickedMember.reset();
+    waitLists(1);
     QTest::qWait(500);
     EXPECT_EQ(sent("memberGet"), 0);
 }
