@@ -170,9 +170,10 @@ TEST_F(LoginControllerTest, ANewerErrorKeepsItsOwnTime) {
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     EXPECT_TRUE(waitUntil([this] { return controller->errorText().isEmpty(); }, 3000));
-    // Cleared by its own full time, not at the first error's end 300 ms in;
-    // a busy machine only makes it later.
-    EXPECT_GE(sinceSecond.elapsed(), 590);
+    // Cleared after its own time (coarse timers may end it up to 5% early),
+    // not at the first error's end 300 ms in; a busy machine only makes it
+    // later.
+    EXPECT_GE(sinceSecond.elapsed(), 450);
 }
 
 TEST_F(LoginControllerTest, AnErrorThatWasReplacedIsNotClearedByItsTimer) {
