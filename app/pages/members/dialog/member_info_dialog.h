@@ -6,6 +6,7 @@
 // The tabs' record pages are not part of the client yet: each tab shows
 // the blank page of unbuilt pages.
 
+#include "data/model/applied_classes_model.h"
 #include "data/model/members.h"
 #include "pages/members/dialog/member_side_panel.h"
 
@@ -35,6 +36,9 @@ public:
         std::function<void(const Member&)> onEdit;           // "修改信息"
         std::function<void(const Member&, int)> onApply;     // "报课", with the last tapped tab
         std::optional<int> tabIndex;                         // shown first; none = 0
+        // The schedule link of an applied class, for the courses tab.
+        std::function<void(const model::Ptr<model::applied_classes_model::AppliedClassesModel>&, const Member&)>
+            onScheduleClasses;
     };
     explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
 
@@ -44,6 +48,7 @@ public:
     static QString displayName(const model::members::Members& member);
 
     const Member& member() const { return _args.member; }
+    const Args& args() const { return _args; }
     // The tab the user tapped last; 0 until a title is tapped.
     int currentTab() const { return _currentTab; }
     // The tab whose page shows now.

@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int kPayRecordsTab = 4;
+constexpr int kCoursesTab = 1;
 
 MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
@@ -44,8 +45,14 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
             CommonMemberDetailShow::toEditMem(membersController(), flow.context, shown, flow.onBackClick,
                                               flow.onBackgroundClick, flow.onSuccessRefresh);
         };
+        const auto schedule = [flow](const CommonMemberDetailShow::AppliedClass& appliedClass, const Member& shown) {
+            CommonMemberDetailShow::toScheduleClasses(flow.context, appliedClass, shown, flow.onBackClick,
+                                                      flow.onBackgroundClick, flow.onSuccessRefresh);
+        };
         stack().showMemberInfoDialog(flow.context, fetched, {}, edit, tabIndex,
-                                     {.onBackClick = flow.onBackClick, .onBackgroundClick = flow.onBackgroundClick});
+                                     {.onBackClick = flow.onBackClick,
+                                      .onBackgroundClick = flow.onBackgroundClick,
+                                      .onScheduleClasses = schedule});
     });
 }
 
@@ -106,4 +113,26 @@ void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget*
                 });
         },
         record);
+}
+
+void CommonMemberDetailShow::toScheduleClasses(QWidget* context, const AppliedClass& appliedClass,
+                                               const Member& member, Callback onBackClick,
+                                               Callback onBackgroundClick, Callback onSuccessRefresh) {
+    if (!context || !member) return;
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(onSuccessRefresh)};
+    const auto reopenOnCourses = [flow] { flow.reopen(kCoursesTab); };
+    stack().showScheduleClassesDialog(
+        appliedClass, context, member->name.value_or(QString()),
+        [flow](bool ok, const QString& message) {
+            if (!flow.context) return;
+            if (!ok) {
+                stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                return;
+            }
+            stack().dismissDialog(MemberDialog::scheduleClassesTag);
+            stack().showResultDialog(flow.context, QStringLiteral("排课成功"),
+                                     {.dismissListener = [flow] { flow.reopen(kCoursesTab); }});
+        },
+        {.onBackClick = reopenOnCourses, .onBackgroundClick = reopenOnCourses});
 }

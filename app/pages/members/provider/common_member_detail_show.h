@@ -10,6 +10,7 @@
 //
 // A page area that has gone away ends the flow: nothing opens over it.
 
+#include "data/model/applied_classes_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 
@@ -49,4 +50,14 @@ public:
     static void toPayRefund(MembersController* controller, QWidget* context, const Record& record,
                             const Member& member, Callback onBackClick, Callback onBackgroundClick,
                             Callback onSuccessRefresh);
+
+    using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
+    // Schedule the lessons of one enrolment: the scheduling panel under the
+    // member's name; a saved schedule closes it with "排课成功" and brings the
+    // panel back on the courses tab when the toast is gone; a refusal shows
+    // its message and leaves the scheduling panel open; back and scrim bring
+    // the panel back on the courses tab at once. `onSuccessRefresh` travels
+    // on with the panel it brings back.
+    static void toScheduleClasses(QWidget* context, const AppliedClass& appliedClass, const Member& member,
+                                  Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh = {});
 };
