@@ -1,5 +1,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_controller.h"
 
+#include "core/base/network/agent.h"
+
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
 #include "schedule_fixture.h"
@@ -270,6 +272,31 @@ TEST_F(ScheduleClassesControllerTest, AReplyAfterTheControllerWentTouchesNothing
     waitIdle("memberScheduleGet");
     QTest::qWait(100);
     EXPECT_TRUE(service->requestsFor("memberScheduleFilter").isEmpty());
+}
+
+TEST_F(ScheduleClassesControllerTest, TheEnrolmentListsCountTheLessonsTheDoubleKeeps) {
+    ScheduleClassesController* c = loaded(5002, false);
+    c->addNewLessons();
+    pickTimes(c, 0, 9);
+    Outcome out;
+    confirm(c, out);
+    ASSERT_EQ(out.successes, 1);
+    const auto scheduleNo = [](const Json& rows, qint64 id) {
+        for (const Json& row : rows)
+            if (row.value("id", Json()) == Json(id)) return row.value("schedule_no", Json());
+        return Json();
+    };
+    Json enrolments;
+    agent().call(QStringLiteral("memberEnrollList"), Json{{"id", 1001}},
+                 [&](const QString&, const Json& outcome) { enrolments = outcome; });
+    Json arranged;
+    agent().call(QStringLiteral("memberScheduleList"), Json{{"page", 1}},
+                 [&](const QString&, const Json& outcome) { arranged = outcome; });
+    waitFor([&] { return !enrolments.is_null() && !arranged.is_null(); });
+    EXPECT_EQ(scheduleNo(enrolments, 5002), Json(1));
+    EXPECT_EQ(scheduleNo(enrolments, 5001), Json(4));
+    EXPECT_EQ(scheduleNo(arranged.value("list", Json()), 5002), Json(1));
+    EXPECT_EQ(scheduleNo(arranged.value("list", Json()), 5011), Json(0));
 }
 
 }  // namespace
