@@ -5,6 +5,7 @@
 #include "tools/date_util.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QPointer>
 
 using model::schedule_classes_model::ScheduleLessons;
@@ -22,6 +23,8 @@ bool isPast(const ScheduleLessons& lesson) {
 }
 
 Json idParam(qint64 id) { return Json{{"id", id}}; }
+
+constexpr std::chrono::milliseconds kInFlightPoll{50};
 }
 
 void ScheduleClassesController::initData(Enrolment enrolment) {
@@ -36,6 +39,13 @@ void ScheduleClassesController::getScheduleClasses() {
 QCoro::Task<> ScheduleClassesController::loadSchedule(qint64 id) {
     QPointer<ScheduleRowsController> self(this);
     const Json param = idParam(id);
+    // The client refuses a function already in flight (a dialog closed a
+    // moment ago may still wait for its schedule); such a refusal would pass
+    // for "no lessons" and turn an update into an add, so wait for it to end.
+    while (agent().isInFlight(QStringLiteral("memberScheduleGet"))) {
+        co_await QCoro::sleepFor(kInFlightPoll);
+        if (!live(self)) co_return;
+    }
     const Json outcome = co_await agent().asyncCall(QStringLiteral("memberScheduleGet"), param);
     if (!live(self)) co_return;
     debugLine(QStringLiteral("接口数据："), outcome);

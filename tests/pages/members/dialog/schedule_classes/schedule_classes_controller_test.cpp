@@ -274,6 +274,18 @@ TEST_F(ScheduleClassesControllerTest, AReplyAfterTheControllerWentTouchesNothing
     EXPECT_TRUE(service->requestsFor("memberScheduleFilter").isEmpty());
 }
 
+TEST_F(ScheduleClassesControllerTest, ADialogReopenedWhileTheLastLoadIsOnItsWayWaitsForItInsteadOfTakingNoLessons) {
+    ServiceDouble::Scripted slow;
+    slow.delayMs = 300;
+    service->script("memberScheduleGet", slow);
+    open(5001);
+    registry().remove<ScheduleClassesController>();
+    ScheduleClassesController* again = open(5001);
+    waitFor([&] { return again->scheduleLoaded(); });
+    EXPECT_TRUE(again->isSchedule());
+    EXPECT_EQ(service->requestsFor("memberScheduleGet").size(), 2);
+}
+
 TEST_F(ScheduleClassesControllerTest, TheEnrolmentListsCountTheLessonsTheDoubleKeeps) {
     ScheduleClassesController* c = loaded(5002, false);
     c->addNewLessons();
