@@ -95,7 +95,9 @@ private:
     void applyMenu(const Json& outcome, bool isRefresh);
     void refreshPage(int index);
     void applyStores(const Json& outcome);
-    void applySwitch(const Json& outcome, int index, std::optional<qint64> previous);
+    void applySwitch(const Json& outcome, int index);
+    void followSupersededSwitch(const Json& outcome, std::optional<qint64> partnerId);
+    static bool switchAccepted(const Json& outcome);
     void reloadFirstPageForStore();
     void closeExitDialog();
     QCoro::Task<> logoutAndExit(QPointer<QWidget> context);
@@ -105,5 +107,8 @@ private:
     LatestCall* _switchCall;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
+    // The service took a switch whose reply a newer pick superseded, and the
+    // first page has not been reloaded for it yet.
+    bool _storeMovedUnshown = false;
     bool _closed = false;
 };
