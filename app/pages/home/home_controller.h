@@ -15,7 +15,7 @@
 #include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QMap>
 #include <QPointer>
 #include <QTimer>
@@ -100,7 +100,7 @@ private:
     static bool switchAccepted(const Json& outcome);
     void reloadFirstPageForStore();
     void closeExitDialog();
-    QCoro::Task<> logoutAndExit(QPointer<QWidget> context);
+    QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
 
     LatestCall* _menuCall;
     LatestCall* _storeCall;

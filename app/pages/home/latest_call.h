@@ -6,7 +6,7 @@
 
 #include "core/base/json.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -29,7 +29,7 @@ private:
         Handler onOutcome;
         Handler onSuperseded;
     };
-    QCoro::Task<> run(Request request);
+    QCoro::Task<void> run(Request request);
 
     QString _func;
     bool _busy = false;
