@@ -146,8 +146,8 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
     column->setObjectName(QStringLiteral("PrintParameters"));
     column->setFixedWidth(su::wi(kColumnWidth));
     auto* layout = new QVBoxLayout(column);
-    const int pad = su::wi(kColumnPadding);
-    layout->setContentsMargins(pad, pad, pad, su::hi(kBottomPadding));
+    const int pad = su::wi(kColumnPaddingX);
+    layout->setContentsMargins(pad, su::hi(kColumnPaddingTop), pad, su::hi(kBottomPadding));
     layout->setSpacing(su::hi(kRowGap));
 
     auto* title = new QHBoxLayout;
@@ -170,6 +170,7 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kLabelGap));
     layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
     _printers = new MembersSelectPop(printerArgs());
     _printers->setObjectName(QStringLiteral("PrinterSelector"));
@@ -182,6 +183,7 @@ QWidget* CustomPrintPopup::buildCopiesRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kLabelGap));
     layout->addWidget(textLabel(QStringLiteral("       份数："), kTextFontSize, kText));
     _copies = new CopiesBox(_state);
     layout->addWidget(_copies);
@@ -193,8 +195,9 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kRadioSpacing));
+    layout->setSpacing(0);
     layout->addWidget(textLabel(QStringLiteral("打印方式："), kTextFontSize, kText));
+    layout->addSpacing(su::wi(kLabelGap));
     CustomPrintPopupState* state = _state;
     _single = new RadioChoice(QStringLiteral("单面打印"), [state] { return state->duplexMode() == 0; });
     _double = new RadioChoice(QStringLiteral("双面打印"), [state] { return state->duplexMode() == 1; });
@@ -203,6 +206,7 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     _single->onTap = [state] { state->setDuplexMode(0); };
     _double->onTap = [state] { state->setDuplexMode(1); };
     layout->addWidget(_single);
+    layout->addSpacing(su::wi(kRadioSpacing));
     layout->addWidget(_double);
     layout->addStretch();
     return row;
