@@ -12,6 +12,7 @@
 #include "support/pixels.h"
 #include "support/screenshot.h"
 
+#include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
