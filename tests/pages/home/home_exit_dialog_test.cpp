@@ -1,6 +1,7 @@
 #include "home_fixture.h"
 
 #include "common/screen_util.h"
+#include "common/widget/tap_area.h"
 #include "pages/home/home_exit_dialog.h"
 #include "pages/home/home_page.h"
 #include "pages/home/home_top_bar.h"
@@ -41,6 +42,8 @@ protected:
     void resizeWindow(QSize window) {
         host.view->resize(window);
         ScreenUtil::instance().setWindowSize(window);
+        // The overlay measures the page again once the window's layouts have run.
+        QTest::qWait(20);
         settle();
     }
     void TearDown() override {
@@ -60,8 +63,12 @@ protected:
             if (d->isVisible()) shown = d;
         return shown;
     }
-    // `widget`'s box in the home page's coordinates.
-    QRect inPage(QWidget* widget) const { return QRect(widget->mapTo(page.data(), QPoint(0, 0)), widget->size()); }
+    // `widget`'s box in the home page's coordinates (the dialog lies on the
+    // window's overlay layer, not inside the page).
+    QRect inPage(QWidget* widget) const {
+        const QPoint inWindow = widget->mapTo(host.view.get(), QPoint(0, 0));
+        return QRect(page->mapFrom(host.view.get(), inWindow), widget->size());
+    }
 
     void expectLooksAt(const Expected& e, HomeExitDialog* dialog) const {
         const std::string at = std::to_string(e.window.width()) + "x" + std::to_string(e.window.height());
