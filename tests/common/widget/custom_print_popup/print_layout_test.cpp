@@ -14,12 +14,12 @@ namespace {
 QRect boxIn(QWidget* parent, QWidget* child) { return QRect(child->mapTo(parent, QPoint(0, 0)), child->size()); }
 
 TEST_F(PrintPopupTest, EverythingOfTheParameterColumnLiesInsideIt) {
-    for (const QSize window : {QSize(1920, 1080), QSize(960, 540)}) {
-        const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+    for (const QSize size : {QSize(1920, 1080), QSize(960, 540)}) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
         delete popup;
         popup = nullptr;
         settle();
-        openWindow(window);
+        openWindow(size);
         open({QStringLiteral("landscape-a4.pdf")});
         ASSERT_TRUE(waitLoaded()) << at;
         settle();
@@ -54,7 +54,7 @@ TEST_F(PrintPopupTest, EverythingOfTheParameterColumnLiesInsideIt) {
             EXPECT_GE(radio->width(), su::wi(16) + textWidth) << at << " mode " << mode;
             EXPECT_TRUE(column->rect().contains(boxIn(column, radio))) << at << " mode " << mode;
         }
-        screenshot::save(window.get(), QStringLiteral("custom_print_popup_%1x%2").arg(window.width()).arg(window.height()));
+        screenshot::save(window.get(), QStringLiteral("custom_print_popup_%1x%2").arg(size.width()).arg(size.height()));
     }
 }
 
