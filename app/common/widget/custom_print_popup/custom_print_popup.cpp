@@ -85,6 +85,14 @@ private:
     QFont _font;
 };
 
+// A row of the parameter column, as tall as its content: the column's free
+// space stays between the last row and the buttons.
+QWidget* parameterRow() {
+    auto* row = new QWidget;
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return row;
+}
+
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
@@ -167,7 +175,7 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
 }
 
 QWidget* CustomPrintPopup::buildPrinterRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(su::wi(kLabelGap));
@@ -180,7 +188,7 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
 }
 
 QWidget* CustomPrintPopup::buildCopiesRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(su::wi(kLabelGap));
@@ -192,7 +200,7 @@ QWidget* CustomPrintPopup::buildCopiesRow() {
 }
 
 QWidget* CustomPrintPopup::buildDuplexRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -213,7 +221,7 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
 }
 
 QWidget* CustomPrintPopup::buildButtons() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(su::wi(kButtonGap));

@@ -42,10 +42,24 @@ TEST_F(PrintPopupTest, EverythingOfTheParameterColumnLiesInsideIt) {
             const std::string what = label ? label->text().toStdString() : child->objectName().toStdString();
             EXPECT_TRUE(column->rect().contains(box)) << at << " " << what << " at " << box.x() << "," << box.y()
                                                       << " " << box.width() << "x" << box.height();
+            // Nor does its own row cut it: a widget is drawn only inside its parent.
+            EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
+                << at << " " << what << " in its parent at " << child->x() << "," << child->y() << " "
+                << child->width() << "x" << child->height() << " of " << child->parentWidget()->width();
             // A label is never squeezed below what its text needs.
             if (label) EXPECT_GE(label->width(), label->sizeHint().width()) << at << " " << what;
         }
         EXPECT_GE(checked, 8) << at;
+        // The rows stand together under the title; the free space lies
+        // between the last of them and the buttons.
+        const QRect printer = boxIn(column, popup->printerSelector()->parentWidget());
+        const QRect copies = boxIn(column, popup->copiesBox()->parentWidget());
+        const QRect duplex = boxIn(column, popup->radio(0)->parentWidget());
+        const QRect buttons = boxIn(column, popup->printButton()->parentWidget());
+        EXPECT_LT(printer.bottom(), copies.top()) << at;
+        EXPECT_LT(copies.bottom(), duplex.top()) << at;
+        EXPECT_EQ(copies.top() - printer.bottom(), duplex.top() - copies.bottom()) << at;
+        EXPECT_GT(buttons.top() - duplex.bottom(), 3 * (copies.top() - printer.bottom())) << at;
         // The radio choices hold their mark and their whole text.
         for (int mode : {0, 1}) {
             Tappable* radio = popup->radio(mode);
