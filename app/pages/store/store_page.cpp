@@ -182,6 +182,7 @@ QWidget* StorePage::buildAddTile() {
     auto* frame = new DashedBorderFrame(_tilesHost);
     frame->setObjectName(QStringLiteral("addTile"));
     frame->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
+    frame->setCornerRadius(kTileRadius);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* tap = new TapArea(frame);
