@@ -12,6 +12,7 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/members/members_page.h"
 #include "pages/members/provider/members_select_menu_list.h"
 #include "pages/home_search/home_search.h"
 #include "common/widget/input_text_field.h"
@@ -80,12 +81,17 @@ TEST_F(HomePageTest, RailListsTheMenuAndATapShowsThatPage) {
     EXPECT_TRUE(items[0]->selected());
     EXPECT_EQ(items[0]->iconPath(), "assets/images/course_select.png");
     EXPECT_EQ(items[1]->iconPath(), "assets/images/member_unselect.png");
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[0].data());
+    ASSERT_TRUE(page->pageArea()->shownPage());
+    EXPECT_EQ(page->pageArea()->currentWidget(), page->pageArea()->shownPage());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 0);
+    QPointer<QWidget> first = page->pageArea()->shownPage();
 
     tap(items[2]);
     EXPECT_EQ(home->currentIndex(), 2);
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[2].data());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 2);
+    EXPECT_EQ(page->pageArea()->currentWidget(), page->pageArea()->shownPage());
     EXPECT_TRUE(page->pageArea()->currentWidget()->isVisible());
+    EXPECT_FALSE(first) << "the page left is disposed";
     EXPECT_EQ(refreshed, std::vector<qint64>{3});
     const auto after = page->rail()->items();
     EXPECT_FALSE(after[0]->selected());
@@ -225,7 +231,8 @@ TEST_F(HomePageTest, PickedMemberShowsTheMembersPageOnlyWhenTheMenuHasOne) {
     show();
     page->onMemberPicked();
     EXPECT_EQ(home->currentIndex(), 1);
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[1].data());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 1);
+    EXPECT_TRUE(qobject_cast<MembersPage*>(page->pageArea()->currentWidget()));
 
     sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 3}, {"name", "打印"}}})));
     home->refreshData();
