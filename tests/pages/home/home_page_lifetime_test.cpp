@@ -18,7 +18,9 @@
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
+#include "support/test_paths.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,7 +39,7 @@ class HomePageLifetimeTest : public HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
     }
     void TearDown() override {
         delete page;

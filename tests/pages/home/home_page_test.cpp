@@ -14,6 +14,7 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/members/members_controller.h"
 #include "pages/members/members_page.h"
 #include "pages/members/provider/members_select_menu_list.h"
 #include "pages/home_search/home_search.h"
