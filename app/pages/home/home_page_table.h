@@ -17,11 +17,12 @@
 struct HomePageEntry {
     // Builds the page; none = the empty page.
     std::function<QWidget*()> build;
-    // Reloads the page's controller when the page comes into view. It runs
+    // Reloads the page's controller when the page comes into view, and for
+    // a store switch while the page is shown. On coming into view it runs
     // before the page is built, so it finds only a controller kept outside
-    // the page; it looks the controller up itself and does nothing when it
-    // is not registered (a page built anew loads through its controller's
-    // start instead, once).
+    // the page (a page built anew loads once, through its controller's
+    // start). It looks the controller up itself and does nothing when it is
+    // not registered.
     std::function<void()> refresh;
     // Registers the controller that the home window keeps for this page
     // outside the page's lifetime (created if absent); run on each menu load
