@@ -12,6 +12,7 @@
 #include "core/state/observable_list.h"
 #include "data/model/menu_model.h"
 #include "data/model/store_filter_model.h"
+#include "pages/home/home_page_table.h"
 #include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
 
@@ -31,7 +32,6 @@ public:
     static constexpr int kPrintPollMs = 5000;
 
     explicit HomeController(QObject* parent = nullptr);
-    ~HomeController() override;
 
     void onInit() override;
     void onClose() override;
@@ -42,7 +42,8 @@ public:
     Observable<QString> displayName;
     PagePosition* pagePosition = nullptr;
     ObservableList<MenuModel> menuList;
-    ObservableList<QPointer<QWidget>> pageList;
+    // One slot per menu entry; the page area builds only the shown one.
+    ObservableList<HomePageSlot> pageList;
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
     // Print-request state: the groups and flat items of the last "PrintList",

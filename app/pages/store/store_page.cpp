@@ -83,7 +83,10 @@ StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().
     _buildPrepareLessonSetWidget();
 }
 
-StorePage::~StorePage() { closeDialog(); }
+StorePage::~StorePage() {
+    closeDialog();
+    if (_controller && registry().find<StoreController>() == _controller) registry().remove<StoreController>();
+}
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
     return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize, AppFonts::kMedium), this);

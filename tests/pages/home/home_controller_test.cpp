@@ -69,7 +69,10 @@ TEST_F(HomeTest, PagesFollowMenuIdsAndRefreshOnPageChange) {
     sharedDouble().script("menusList", entry(menu({2, 1, 9})));
     HomeController* home = open();
     ASSERT_EQ(home->pageList.size(), 3);
-    EXPECT_EQ(home->pageList[2]->objectName(), "EmptyPage");
+    EXPECT_EQ(home->pageList[0].menuId, 2);
+    EXPECT_EQ(home->pageList[2].menuId, 9);
+    const std::unique_ptr<QWidget> empty(HomePages::build(home->pageList[2].menuId));
+    EXPECT_EQ(empty->objectName(), "EmptyPage");
 
     HomeSearchController::pickedMember = std::make_shared<model::members::Members>();
     home->onItemTapped(1);

@@ -287,14 +287,22 @@ TEST_F(StorePageTest, TappingOutsideClosesTheDialogAndATileOpensAFreshOne) {
     EXPECT_FALSE(dialog());
 }
 
-TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndKeepsTheController) {
+TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndLetsTheControllerGo) {
     tapOn(page->addTile()->findChild<TapArea*>());
     ASSERT_TRUE(dialog());
-    StoreController* controller = page->controller();
+    QPointer<StoreController> controller = page->controller();
     delete page;
+    page = nullptr;
     settle();
     EXPECT_FALSE(dialog());
-    EXPECT_EQ(registry().find<StoreController>(), controller);
+    EXPECT_FALSE(registry().isRegistered<StoreController>());
+    EXPECT_FALSE(controller);
+    // A page made again starts from a controller of its own, which loads once.
+    const auto before = service->requestsFor("storeDetails").size();
+    openPage();
+    EXPECT_EQ(service->requestsFor("storeDetails").size(), before + 1);
+    EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_FALSE(page->controller()->accountDialogEntry.mounted());
 }
 
 TEST_F(StorePageTest, NoPasswordReachesTheOutput) {
