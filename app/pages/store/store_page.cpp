@@ -83,10 +83,9 @@ StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().
     _buildPrepareLessonSetWidget();
 }
 
-StorePage::~StorePage() {
-    closeDialog();
-    if (_controller && registry().find<StoreController>() == _controller) registry().remove<StoreController>();
-}
+// The controller stays registered after the page goes: the home window
+// reloads the store through it each time the page is shown again.
+StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
     return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize, AppFonts::kMedium), this);

@@ -119,11 +119,14 @@ TEST_F(HomePageLifetimeTest, TheStoreDialogGoesWithItsPageAndTheStorePageLoadsOn
     EXPECT_TRUE(shownScrims().isEmpty());
     EXPECT_FALSE(store);
     EXPECT_EQ(alive<StorePage>(), 0);
-    EXPECT_FALSE(registry().isRegistered<StoreController>());
-    EXPECT_FALSE(controller);
+    // The store's controller outlives its page; its dialog does not.
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(registry().find<StoreController>(), controller.data());
+    EXPECT_FALSE(controller->accountDialogEntry.mounted());
 
     tapRail(6);
     ASSERT_TRUE(shown<StorePage>());
+    EXPECT_EQ(shown<StorePage>()->controller(), controller.data());
     EXPECT_EQ(count("storeDetails"), 2) << "one load for the new showing";
     EXPECT_EQ(shown<StorePage>()->storeName(), "Brellin书房·杭州滨江店");
     EXPECT_EQ(alive<AddLessonPreparationAccountDialog>(), 0);
@@ -224,7 +227,6 @@ TEST_F(HomePageLifetimeTest, AMenuReloadDisposesThePageShownAtOnce) {
 
     home->refreshData();
     EXPECT_FALSE(store);
-    EXPECT_FALSE(registry().isRegistered<StoreController>());
     EXPECT_EQ(page->pageArea()->currentWidget(), page->pageArea()->blankPage());
     settle();
     EXPECT_EQ(alive<AddLessonPreparationAccountDialog>(), 0);

@@ -287,7 +287,7 @@ TEST_F(StorePageTest, TappingOutsideClosesTheDialogAndATileOpensAFreshOne) {
     EXPECT_FALSE(dialog());
 }
 
-TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndLetsTheControllerGo) {
+TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndKeepsTheController) {
     tapOn(page->addTile()->findChild<TapArea*>());
     ASSERT_TRUE(dialog());
     QPointer<StoreController> controller = page->controller();
@@ -295,12 +295,14 @@ TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndLetsTheControllerGo) {
     page = nullptr;
     settle();
     EXPECT_FALSE(dialog());
-    EXPECT_FALSE(registry().isRegistered<StoreController>());
-    EXPECT_FALSE(controller);
-    // A page made again starts from a controller of its own, which loads once.
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(registry().find<StoreController>(), controller.data());
+    // A page made again takes that controller and starts with no dialog open;
+    // the reload on showing is the home window's.
     const auto before = service->requestsFor("storeDetails").size();
     openPage();
-    EXPECT_EQ(service->requestsFor("storeDetails").size(), before + 1);
+    EXPECT_EQ(page->controller(), controller.data());
+    EXPECT_EQ(service->requestsFor("storeDetails").size(), before);
     EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
     EXPECT_FALSE(page->controller()->accountDialogEntry.mounted());
 }
