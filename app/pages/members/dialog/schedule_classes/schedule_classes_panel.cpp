@@ -52,7 +52,7 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
     }));
     barTitle()->setMinimumWidth(1);
     barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(look.title, Qt::ElideRight,
-                                                                     su::wi(kPanelWidth - 4 * kPaddingX)));
+                                                                     su::wi(kTitleRoom)));
     column->addWidget(divider(this));
     column->addWidget(buildCourse(look));
     column->addSpacing(su::hi(kLineTop));
@@ -151,7 +151,7 @@ MembersSelectPop* ScheduleClassesPanel::choiceSelect(bool version) {
 void ScheduleClassesPanel::redrawChoices() {
     // A drop-down whose list is open stays until it closes.
     if ((_versionSelect && _versionSelect->isOpen()) || (_termSelect && _termSelect->isOpen())) {
-        QTimer::singleShot(50, this, [this] { scheduleRedraw(choices); });
+        QTimer::singleShot(kOpenRetryMs, this, [this] { scheduleRedraw(choices); });
         return;
     }
     delete _choices->layout();

@@ -9,6 +9,8 @@
 namespace ScheduleClassesStyle {
 inline constexpr double kPanelWidth = 670;      // w
 inline constexpr double kPaddingX = 20;         // w, left and right of every line
+inline constexpr double kTitleRoom = kPanelWidth - 80;  // w, the title beside the back arrow
+inline constexpr int kOpenRetryMs = 50;         // a drop-down still open is redrawn once it closed
 inline constexpr double kLineTop = 16;          // h, above each course, version and term line
 inline constexpr double kTextSize = 14;         // sp
 inline constexpr double kSelectMaxWidth = 250;  // w, the version and term drop-downs

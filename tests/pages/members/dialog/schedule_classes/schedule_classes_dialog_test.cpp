@@ -242,6 +242,13 @@ TEST_F(ScheduleClassesDialogTest, ARefusedSaveShowsTheMessageAndKeepsTheDialogWi
     EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("课程已结课")});
     EXPECT_EQ(shown<ScheduleClassesDialog>(), dialog);
     EXPECT_EQ(dialog->lessonRows().size(), 1);
+
+    // Backing out brings the information panel back on the courses tab.
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+    tapOn(dialog->backArrow());
+    MemberInfoDialog* info = waitForInfo(1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), 1);
 }
 
 TEST_F(ScheduleClassesDialogTest, TheBatchDialogSchedulesThreeEnrolmentsInOneRequest) {
