@@ -223,8 +223,11 @@ TEST_F(ScheduleClassesDialogTest, AScheduledEnrolmentShowsItsHeldLessonsGreyAndA
     waitFor([&] { return dialog->lessonRows().isEmpty(); });
     EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("3节课、"));
 
+    EXPECT_EQ(registry().find<ScheduleClassesController>(), dialog->controller());
     tapAt(board, QPoint(40, 400));
     EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
+    settle();
+    EXPECT_FALSE(registry().isRegistered<ScheduleClassesController>()) << "the dialog's controller goes with it";
     MemberInfoDialog* info = waitForInfo(1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->shownTab(), 1);
