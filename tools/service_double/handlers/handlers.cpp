@@ -6,4 +6,5 @@ void installAllHandlers(ServiceDouble& d) {
     installUpdateHandlers(d);
     installHomeHandlers(d);
     installMemberHandlers(d);
+    installWordPlanHandlers(d);
 }
