@@ -65,7 +65,8 @@ struct Version {
     std::string stage;
 };
 std::optional<Version> versionById(const Json& filter, long long id) {
-    for (const auto& [stage, versions] : filter.value("package", Json::object()).items()) {
+    const Json stages = filter.value("package", Json::object());
+    for (const auto& [stage, versions] : stages.items()) {
         if (!versions.is_array()) continue;
         for (const Json& v : versions)
             if (v.is_object() && v.value("id", Json()) == id) return Version{v, stage};
