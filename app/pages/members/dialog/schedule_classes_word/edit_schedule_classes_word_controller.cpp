@@ -54,7 +54,7 @@ void EditScheduleClassesWordController::getScheduleClasses() {
     const Json param{{"id", wordDataModel->id ? Json(*wordDataModel->id) : Json()}};
     QPointer<EditScheduleClassesWordController> self(this);
     agent().call(QStringLiteral("memberWordPlanGet"), param, [self, param](const QString&, const Json& outcome) {
-        if (self) self->onPlanReply(param, outcome);
+        if (self && self->live()) self->onPlanReply(param, outcome);
     });
 }
 
@@ -141,7 +141,7 @@ std::optional<QString> EditScheduleClassesWordController::wordUpdate(ErrorText o
     agent().call(QStringLiteral("memberWordPlanUpdate"), param,
                  [self, param, onFailure = std::move(onFailure), onSuccess = std::move(onSuccess)](
                      const QString&, const Json& outcome) {
-                     if (!self) return;
+                     if (!self || !self->live()) return;
                      debugLine(text("resust11111："), outcome);
                      if (isErrorOutcome(outcome)) {
                          if (onFailure) onFailure(memberErrorText(outcome));

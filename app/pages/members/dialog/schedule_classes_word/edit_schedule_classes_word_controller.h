@@ -71,6 +71,11 @@ public:
     // The "stage" or "name" of the package info; empty when not loaded.
     QString packageText(const char* key) const;
 
+    // Replies that arrive once the registry let the controller go change nothing.
+    void onClose() override { _closed = true; }
+
 private:
+    bool live() const { return !_closed; }
+    bool _closed = false;
     void onPlanReply(const Json& param, const Json& outcome);
 };

@@ -49,7 +49,7 @@ void ScheduleClassesWordController::scheduleFilter() {
     textbooks.clear();
     QPointer<ScheduleClassesWordController> self(this);
     agent().call(QStringLiteral("memberWordPlanFilter"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (self) self->onFilterReply(outcome);
+        if (self && self->live()) self->onFilterReply(outcome);
     });
 }
 
@@ -175,7 +175,7 @@ std::optional<QString> ScheduleClassesWordController::submitLesson(ErrorText onF
                  [self, param, onFailure = std::move(onFailure), onSuccess = std::move(onSuccess)](
                      const QString&, const Json& outcome) {
                      // The dialog closed meanwhile: its callbacks would reach nothing.
-                     if (!self) return;
+                     if (!self || !self->live()) return;
                      if (isErrorOutcome(outcome)) {
                          if (onFailure) onFailure(memberErrorText(outcome));
                      } else if (onSuccess) {

@@ -78,6 +78,11 @@ public:
     // The name shown for a stage or version: "--" without one.
     static QString optionName(const WordModel& option);
 
+    // Replies that arrive once the registry let the controller go change nothing.
+    void onClose() override { _closed = true; }
+
 private:
+    bool live() const { return !_closed; }
+    bool _closed = false;
     void onFilterReply(const Json& outcome);
 };
