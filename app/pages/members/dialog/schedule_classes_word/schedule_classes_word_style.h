@@ -25,8 +25,10 @@ inline constexpr double kPlanGap = 10;           // h, between the title and the
 inline constexpr double kPlanBottom = 12;        // h
 inline constexpr double kSummarySize = 14;       // sp
 inline constexpr double kSummaryNumberSize = 16; // sp, medium
-inline constexpr double kLabelWidth = 110;       // w, labels right-aligned in it
-inline constexpr double kLabelGap = 10;          // w, after the label
+inline constexpr double kLabelWidth = 100;       // w, labels right-aligned in it
+inline constexpr double kLabelGap = 6;           // w, after the label
+// w, right of the form lines: room for seven weekday chips of 72 on one line.
+inline constexpr double kFormRight = 16;
 inline constexpr double kLineSpacing = 15;       // h, above and below a form line
 inline constexpr double kSelectWidth = 250;      // w, stage and version drop-downs
 inline constexpr double kTextbookChipWidth = 125;  // w
@@ -34,10 +36,14 @@ inline constexpr double kScheduleWeekdayWidth = 72;  // w
 inline constexpr double kEditWeekdayWidth = 82;      // w
 inline constexpr double kChipHeight = 36;        // h
 inline constexpr double kChipRadius = 4;         // r
-inline constexpr double kChipPaddingX = 10;      // w
+inline constexpr double kChipPaddingLeft = 6;    // w
+inline constexpr double kChipPaddingRight = 2;   // w
 inline constexpr double kChipIconSide = 16;      // w
-inline constexpr double kChipIconGap = 6;        // w
-inline constexpr double kChipSpacingX = 10;      // w
+inline constexpr double kChipIconGap = 4;        // w
+// sp: a text too long for the chip at the normal size is drawn this small
+// before it is cut, so that a textbook's full name usually shows.
+inline constexpr double kChipSmallTextSize = 12;
+inline constexpr double kChipSpacingX = 4;       // w
 inline constexpr double kChipSpacingY = 10;      // h
 inline constexpr double kDateWidth = 165;        // w
 inline constexpr double kDashWidth = 10;         // w

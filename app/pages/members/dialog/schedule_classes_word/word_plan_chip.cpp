@@ -39,15 +39,17 @@ void WordPlanChip::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
 
     const int side = su::wi(kChipIconSide);
-    const int left = su::wi(kChipPaddingX);
+    const int left = su::wi(kChipPaddingLeft);
     const QRect iconRect(left, (height() - side) / 2, side, side);
     painter.drawPixmap(iconRect, Assets::pixmap(icon(), iconRect.size(), devicePixelRatioF()));
 
-    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kTextSize));
+    const int textLeft = iconRect.right() + 1 + su::wi(kChipIconGap);
+    const QRect textRect(textLeft, 0, width() - textLeft - su::wi(kChipPaddingRight), height());
+    QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kTextSize));
+    if (QFontMetrics(font).horizontalAdvance(_text) > textRect.width())
+        font = AppFonts::font(AppFonts::kRegular, su::sp(kChipSmallTextSize));
     painter.setFont(font);
     painter.setPen(AppColors::color(_on ? kChipOnText : kChipOffText));
-    const int textLeft = iconRect.right() + 1 + su::wi(kChipIconGap);
-    const QRect textRect(textLeft, 0, width() - textLeft - su::wi(kChipPaddingX) / 2, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(font).elidedText(_text, Qt::ElideRight, textRect.width()));
 }

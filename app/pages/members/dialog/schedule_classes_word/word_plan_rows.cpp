@@ -86,7 +86,7 @@ QWidget* courseInfo(bool trial, const QString& beginDate, const QString& endDate
 QWidget* formLine(const QString& label, QWidget* content, bool alignTop, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(su::wi(kPaddingX), su::hi(kLineSpacing), su::wi(kPaddingX), su::hi(kLineSpacing));
+    row->setContentsMargins(su::wi(kPaddingX), su::hi(kLineSpacing), su::wi(kFormRight), su::hi(kLineSpacing));
     row->setSpacing(0);
     QLabel* name = text(label, line);
     name->setObjectName(QStringLiteral("formLabel"));
