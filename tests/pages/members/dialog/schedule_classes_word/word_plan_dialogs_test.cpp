@@ -116,6 +116,16 @@ protected:
         return shown<MemberInfoDialog>();
     }
 
+    // The form's labels, top to bottom, as written (their leading blanks line the colons up).
+    static QStringList formLabels(QWidget* dialog) {
+        QStringList out;
+        for (QLabel* label : dialog->findChildren<QLabel*>(QStringLiteral("formLabel"))) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->text().toStdString();
+            out.append(label->text());
+        }
+        return out;
+    }
+
     QWidget* board = nullptr;
     int backs = 0;
     int scrims = 0;
@@ -133,6 +143,10 @@ TEST_F(WordPlanDialogsTest, SchedulingAPlanByHandSendsItToastsAndReturnsToTheWor
     EXPECT_EQ(dialog->stageSelect()->shownText(), QStringLiteral("小学"));
     EXPECT_EQ(dialog->versionSelect()->shownText(), QStringLiteral("小学核心词汇"));
     EXPECT_EQ(chipTexts(dialog->weekdayChips(), true), WordPlanCount::kWeekdayNames);
+    EXPECT_EQ(formLabels(dialog),
+              (QStringList{QStringLiteral("               学段："), QStringLiteral("        课包版本："),
+                           QStringLiteral("        添加教材："), QStringLiteral("计划上课时间："),
+                           QStringLiteral("每周学习天数：")}));
 
     pickRow(dialog->stageSelect(), 1);
     EXPECT_EQ(dialog->stageSelect()->shownText(), QStringLiteral("初中"));
@@ -258,6 +272,10 @@ TEST_F(WordPlanDialogsTest, EditingAPlanAddsATextbookDropsAWeekdayAndReturnsToTh
     EditScheduleClassesWordDialog* dialog = openEdit();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("修改排课  李思源"));
+    EXPECT_EQ(formLabels(dialog),
+              (QStringList{QStringLiteral("                学段："), QStringLiteral("        课包版本："),
+                           QStringLiteral("        已选教材："), QStringLiteral("        添加教材："),
+                           QStringLiteral("计划上课时间："), QStringLiteral("每周学习天数：")}));
     EXPECT_EQ(dialog->stageText()->text(), QStringLiteral("小学"));
     EXPECT_EQ(dialog->versionText()->text(), QStringLiteral("小学核心词汇"));
     EXPECT_EQ(dialog->chosenTextbooksText()->text(), QStringLiteral("人教版三年级上册,人教版三年级下册"));
@@ -335,6 +353,24 @@ TEST_F(WordPlanDialogsTest, AFailedLoadShowsNoWeekdaysAndConfirmStaysSilent) {
     tapOn(dialog->confirmButton());
     EXPECT_EQ(sent("memberWordPlanUpdate"), 0);
     EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(WordPlanDialogsTest, APlanWithoutAReadableEndAsksForOneBeforeSending) {
+    service->script("memberWordPlanGet", withEntry(planReply(DJson::parse("[0,1,0,1,0,1,0]"), DJson::array(), "")));
+    EditScheduleClassesWordDialog* dialog = openEdit();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->endField()->shownText(), QStringLiteral("  "));
+    tapOn(dialog->confirmButton());
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("请选择结束时间")});
+    EXPECT_EQ(toastKinds(), QList<CustomToast::Kind>{CustomToast::Kind::error});
+    EXPECT_EQ(sent("memberWordPlanUpdate"), 0);
+    dismissToasts();
+    pickDay(dialog->endField(), lastDayOfThisMonth());
+    tapOn(dialog->confirmButton());
+    waitIdle("memberWordPlanUpdate");
+    ASSERT_EQ(sent("memberWordPlanUpdate"), 1);
+    EXPECT_EQ(service->requestsFor("memberWordPlanUpdate").last().param.value("end_date", std::string()),
+              dayText(lastDayOfThisMonth()).toStdString());
 }
 
 TEST_F(WordPlanDialogsTest, EachDialogHoldsItsOwnControllerOnlyWhileItIsOpen) {
