@@ -1,9 +1,7 @@
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
 
 #include "common/screen_util.h"
-#include "common/widget/button_submit.h"
 #include "common/widget/custom_toast.h"
-#include "common/widget/divider_line.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
@@ -11,38 +9,19 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/calendar_select_pop.h"
-#include "tools/date_util.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace ScheduleWordStyle;
 
 namespace {
-QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = AppColors::color(kLineColor)}, parent); }
-
-QWidget* leftAligned(std::initializer_list<QWidget*> controls) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (QWidget* control : controls) row->addWidget(control);
-    row->addStretch(1);
-    return box;
-}
-
 EditScheduleClassesWordController* freshController() {
     // One that is still registered belongs to a dialog on its way out.
     registry().remove<EditScheduleClassesWordController>();
     return registry().put<EditScheduleClassesWordController>();
-}
-
-// The end's field: "yyyy-MM-dd", two blanks and the weekday.
-QString endText(const std::optional<QDate>& day) {
-    if (!day) return QStringLiteral("  ");
-    return DateUtil::dateTimeToText(*day) + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(*day);
 }
 }  // namespace
 
@@ -58,23 +37,15 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
     column->addWidget(buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     }));
-    column->addWidget(divider(this));
+    column->addWidget(WordPlanRows::divider(this));
     column->addWidget(WordPlanRows::courseInfo(plan.trial == 1, plan.beginDate.value_or(QString()),
                                                plan.endDate.value_or(QString()), this));
-    column->addWidget(divider(this));
+    column->addWidget(WordPlanRows::divider(this));
     _summary = new WordPlanSummary(this);
     column->addWidget(_summary);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(buildForm());
-    scroll->widget()->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    column->addWidget(divider(this));
-    column->addWidget(buildConfirm());
+    column->addWidget(WordPlanRows::scrolling(buildForm(), this), 1);
+    column->addWidget(WordPlanRows::divider(this));
+    column->addWidget(WordPlanRows::confirmStrip([this] { confirm(); }, _confirm, this));
 
     subscribe();
     _controller->initData(_args.package);
@@ -115,7 +86,7 @@ QWidget* EditScheduleClassesWordDialog::buildForm() {
     _end = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(kPeriodLabel, leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kEditWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
@@ -123,20 +94,6 @@ QWidget* EditScheduleClassesWordDialog::buildForm() {
     column->addWidget(WordPlanRows::formLine(kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
-}
-
-QWidget* EditScheduleClassesWordDialog::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit(
-        {.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .onTap = [this] { confirm(); }, .text = kConfirm},
-        strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
 }
 
 void EditScheduleClassesWordDialog::subscribe() {
@@ -197,7 +154,10 @@ void EditScheduleClassesWordDialog::redrawEnd() {
                        [this](QDate day) {
                            if (_controller) _controller->chooseEndDate(day);
                        },
-                   .fieldText = [this] { return _controller ? endText(_controller->endDate()) : QString(); }});
+                   .fieldText =
+                       [this] {
+                           return _controller ? WordPlanCount::obtainDateText(_controller->endDate()) : QString();
+                       }});
     _end->update();
 }
 

@@ -50,7 +50,6 @@ public:
 
 private:
     QWidget* buildForm();
-    QWidget* buildConfirm();
     void subscribe();
     void redrawSummary();
     void redrawTexts();

@@ -1,8 +1,6 @@
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
 
 #include "common/screen_util.h"
-#include "common/widget/button_submit.h"
-#include "common/widget/divider_line.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
@@ -14,25 +12,11 @@
 #include "pages/members/provider/members_select_pop.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace ScheduleWordStyle;
 
 namespace {
-QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = AppColors::color(kLineColor)}, parent); }
-
-// The controls of a line, at their own widths from the left.
-QWidget* leftAligned(std::initializer_list<QWidget*> controls) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (QWidget* control : controls) row->addWidget(control);
-    row->addStretch(1);
-    return box;
-}
-
 ScheduleClassesWordController* freshController() {
     // One that is still registered belongs to a dialog on its way out;
     // every opening starts from a new one.
@@ -53,23 +37,15 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
     column->addWidget(buildBar(QStringLiteral("排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     }));
-    column->addWidget(divider(this));
+    column->addWidget(WordPlanRows::divider(this));
     column->addWidget(WordPlanRows::courseInfo(order.trial == 1, order.beginDate.value_or(QString()),
                                                order.endDate.value_or(QString()), this));
-    column->addWidget(divider(this));
+    column->addWidget(WordPlanRows::divider(this));
     _summary = new WordPlanSummary(this);
     column->addWidget(_summary);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(buildForm());
-    scroll->widget()->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    column->addWidget(divider(this));
-    column->addWidget(buildConfirm());
+    column->addWidget(WordPlanRows::scrolling(buildForm(), this), 1);
+    column->addWidget(WordPlanRows::divider(this));
+    column->addWidget(WordPlanRows::confirmStrip([this] { confirm(); }, _confirm, this));
 
     subscribe();
     _controller->initData(_args.enrolment);
@@ -89,10 +65,10 @@ QWidget* ScheduleClassesWordDialog::buildForm() {
 
     _stage = new MembersSelectPop({.maxWidth = su::w(kSelectWidth)});
     _stage->setObjectName(QStringLiteral("stageSelect"));
-    column->addWidget(WordPlanRows::formLine(kStageLabel, leftAligned({_stage}), false, form));
+    column->addWidget(WordPlanRows::formLine(kStageLabel, WordPlanRows::leftAligned({_stage}), false, form));
     _version = new MembersSelectPop({.maxWidth = su::w(kSelectWidth), .isWord = true});
     _version->setObjectName(QStringLiteral("versionSelect"));
-    column->addWidget(WordPlanRows::formLine(kVersionLabel, leftAligned({_version}), false, form));
+    column->addWidget(WordPlanRows::formLine(kVersionLabel, WordPlanRows::leftAligned({_version}), false, form));
     _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
         if (_controller) _controller->toggleTextbook(i);
     });
@@ -104,7 +80,7 @@ QWidget* ScheduleClassesWordDialog::buildForm() {
     _end = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(kPeriodLabel, leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kScheduleWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
@@ -112,20 +88,6 @@ QWidget* ScheduleClassesWordDialog::buildForm() {
     column->addWidget(WordPlanRows::formLine(kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
-}
-
-QWidget* ScheduleClassesWordDialog::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit(
-        {.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .onTap = [this] { confirm(); }, .text = kConfirm},
-        strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
 }
 
 void ScheduleClassesWordDialog::subscribe() {

@@ -46,7 +46,6 @@ public:
 
 private:
     QWidget* buildForm();
-    QWidget* buildConfirm();
     void subscribe();
     void redrawSummary();
     void redrawStages();

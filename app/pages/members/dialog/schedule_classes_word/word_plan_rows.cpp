@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace ScheduleWordStyle;
@@ -105,6 +107,44 @@ QWidget* dash(QWidget* parent) {
                                .margin = QMargins(su::wi(kDashGap), 0, su::wi(kDashGap), 0),
                                .width = su::w(kDashWidth)},
                               parent);
+}
+
+QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = AppColors::color(kLineColor)}, parent); }
+
+QWidget* leftAligned(std::initializer_list<QWidget*> controls) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QWidget* control : controls) row->addWidget(control);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* scrolling(QWidget* form, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(form);
+    form->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidget* parent) {
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
+    button = new ButtonSubmit(
+        {.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .onTap = std::move(onTap), .text = kConfirm},
+        strip);
+    button->setObjectName(QStringLiteral("confirmButton"));
+    row->addStretch(1);
+    row->addWidget(button);
+    row->addStretch(1);
+    return strip;
 }
 
 QWidget* pageAreaOf(QWidget* dialog) {

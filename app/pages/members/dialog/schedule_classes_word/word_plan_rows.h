@@ -5,8 +5,11 @@
 // is drawn over.
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <QWidget>
 
+class ButtonSubmit;
 class QLabel;
 
 namespace WordPlanRows {
@@ -20,6 +23,15 @@ QWidget* formLine(const QString& label, QWidget* content, bool alignTop, QWidget
 
 QLabel* text(const QString& value, QWidget* parent);
 QWidget* dash(QWidget* parent);
+QWidget* divider(QWidget* parent);
+// The controls of a line, at their own widths from the left.
+QWidget* leftAligned(std::initializer_list<QWidget*> controls);
+// The form in a frameless vertical scroll area on the panel's white.
+QWidget* scrolling(QWidget* form, QWidget* parent);
+
+// The strip at the bottom with the centred "确认" button, which it hands
+// back through `button`.
+QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidget* parent);
 
 // The page area under the dialog's overlay entry; the window when the
 // dialog is not in one.
