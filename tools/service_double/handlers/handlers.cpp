@@ -7,4 +7,5 @@ void installAllHandlers(ServiceDouble& d) {
     installHomeHandlers(d);
     installMemberHandlers(d);
     installScheduleHandlers(d);
+    installWordPlanHandlers(d);
 }

@@ -15,3 +15,4 @@ void installUpdateHandlers(ServiceDouble& d);
 void installHomeHandlers(ServiceDouble& d);
 void installMemberHandlers(ServiceDouble& d);
 void installScheduleHandlers(ServiceDouble& d);
+void installWordPlanHandlers(ServiceDouble& d);

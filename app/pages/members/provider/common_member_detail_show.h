@@ -11,6 +11,7 @@
 // A page area that has gone away ends the flow: nothing opens over it.
 
 #include "data/model/applied_classes_model.h"
+#include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 
@@ -31,6 +32,8 @@ public:
     using Member = model::Ptr<model::members::Members>;
     using Record = model::Ptr<model::pay_records_model::PayRecordsModel>;
     using Callback = std::function<void()>;
+    using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
+    using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
 
     CommonMemberDetailShow() = delete;
 
@@ -60,4 +63,17 @@ public:
     // on with the panel it brings back.
     static void toScheduleClasses(QWidget* context, const AppliedClass& appliedClass, const Member& member,
                                   Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh = {});
+
+    // A new word plan for one word enrolment: every member dialog closes and
+    // the scheduling panel opens; a success closes it with "排课成功" and
+    // brings the panel back on the word tab when the toast is gone, a
+    // failure says why over the scheduling panel, which stays; back and
+    // scrim bring the panel back on the word tab.
+    static void toScheduleClassesWord(QWidget* context, const WordEnrolment& enrolment, const Member& member,
+                                      Callback onBackClick, Callback onBackgroundClick);
+
+    // A change of one plan package, the same way with "修改学习计划成功";
+    // the editing panel tells of its own failures.
+    static void toEditScheduleClassesWord(QWidget* context, const PlanPackage& package, const Member& member,
+                                          Callback onBackClick, Callback onBackgroundClick);
 };

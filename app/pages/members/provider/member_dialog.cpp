@@ -5,6 +5,8 @@
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
@@ -91,7 +93,9 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onEdit = std::move(onEdit),
                                                       .onApply = std::move(onApply),
                                                       .tabIndex = tabIndex,
-                                                      .onScheduleClasses = options.onScheduleClasses});
+                                                      .onScheduleClasses = options.onScheduleClasses,
+                                                      .onScheduleWord = std::move(options.onScheduleWord),
+                                                      .onEditScheduleWord = std::move(options.onEditScheduleWord)});
                      });
 }
 
@@ -123,5 +127,37 @@ void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, Q
                                                            .onResult = std::move(onResult),
                                                            .memberName = memberName,
                                                            .classesModel = appliedClass});
+                     });
+}
+
+void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                                 Callback onBackground, OnResult onResult,
+                                                 const WordEnrolment& enrolment) {
+    showTaggedDialog(context,
+                     {.tag = scheduleClassesWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new ScheduleClassesWordDialog({.onBack = std::move(back),
+                                                               .onResult = std::move(onResult),
+                                                               .memberName = memberName,
+                                                               .enrolment = enrolment});
+                     });
+}
+
+void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                                     Callback onBackground, OnResult onResult,
+                                                     const PlanPackage& package) {
+    showTaggedDialog(context,
+                     {.tag = scheduleClassesWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new EditScheduleClassesWordDialog({.onBack = std::move(back),
+                                                                   .onResult = std::move(onResult),
+                                                                   .memberName = memberName,
+                                                                   .package = package});
                      });
 }

@@ -12,6 +12,7 @@
 
 #include "common/widget/overlay_entry.h"
 #include "data/model/applied_classes_model.h"
+#include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "pages/members/dialog/add_member_values.h"
@@ -36,6 +37,14 @@ struct MemberInfoDialogOptions {
     std::function<void(const model::Ptr<model::applied_classes_model::AppliedClassesModel>&,
                        const model::Ptr<model::members::Members>&)>
         onScheduleClasses;
+    // The word-learning tab's schedule and add-plan links, with the word enrolment and the member.
+    std::function<void(const model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>&,
+                       const model::Ptr<model::members::Members>&)>
+        onScheduleWord;
+    // The word-learning tab's edit icon of a plan package, with the package and the member.
+    std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&,
+                       const model::Ptr<model::members::Members>&)>
+        onEditScheduleWord;
 };
 struct ScheduleClassesDialogOptions {
     std::function<void()> onBackClick;        // after the dialog closed by its back arrow
@@ -124,6 +133,16 @@ public:
     // the outcome of a confirm.
     void showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
                                    OnResult onResult, ScheduleClassesDialogOptions options = {});
+    using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
+    using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
+
+    // The word-plan scheduling panel for one word enrolment under
+    // `scheduleClassesWordTag`, after every member dialog closed.
+    void showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                       Callback onBackground, OnResult onResult, const WordEnrolment& enrolment);
+    // The word-plan editing panel for one plan package, under the same tag.
+    void showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                           Callback onBackground, OnResult onResult, const PlanPackage& package);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});
