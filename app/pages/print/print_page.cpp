@@ -53,6 +53,11 @@ QScrollArea* scrolling(QWidget* body) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll area fills its widget with the window colour: the columns are white.
+    QPalette palette = body->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    body->setPalette(palette);
+    scroll->viewport()->setPalette(palette);
     scroll->setWidget(body);
     return scroll;
 }
