@@ -245,3 +245,20 @@ TEST_F(PrintPageTest, LinksOfALessonWithoutAQuizAndAllOfALessonPrint) {
     tapOn(popup()->cancelButton());
     EXPECT_FALSE(popup());
 }
+
+TEST_F(PrintPageTest, ADoneAfterThePageIsGoneTouchesNeitherPageNorController) {
+    openPage();
+    tapOn(page->lessonRows().at(3)->links().at(1));
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->state()->input().names, QStringList{"第3讲 四季与天气-强化练习.pdf"});
+    const auto onDone = popup()->state()->input().onDone;
+    delete page;  // a menu reload
+    page = nullptr;
+    settle();
+    EXPECT_FALSE(registry().find<PrintController>());
+    EXPECT_FALSE(popup());
+    onDone(QStringLiteral("Brother HL-2260"), std::nullopt);
+    settle();
+    EXPECT_EQ(stored(StorageService::kSelectPrinter), QStringLiteral("Brother HL-2260"));
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
