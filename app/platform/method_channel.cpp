@@ -2,6 +2,7 @@
 
 #include "platform/standard_codec.h"
 
+#include <QCoroTask>
 #include <coroutine>
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "platform/binary_messenger.h"
 #include "platform/method_call.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <functional>
 #include <string>
 

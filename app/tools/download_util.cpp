@@ -7,6 +7,7 @@
 #include "tools/downloader/file_downloader.h"
 #include "tools/file_names.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>

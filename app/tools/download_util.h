@@ -2,7 +2,7 @@
 // The print job's documents: the cache folder they are downloaded into,
 // the batch download itself, and opening a folder in the shell.
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,7 @@ public:
     // that cannot leave the folder and is unique in the batch. When
     // `receiver` is given and gone by then, the callback is skipped.
     // Completes when the whole batch has ended.
-    static QCoro::Task<> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
+    static QCoro::Task<void> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
                                           QPointer<QObject> receiver = {});
 
     // Opens a folder in the system's file manager; true when the shell

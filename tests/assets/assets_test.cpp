@@ -1,5 +1,6 @@
 #include "common/assets.h"
 #include "core/base/json.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,7 +10,7 @@
 namespace {
 
 QStringList assetNames() {
-    QFile file(QStringLiteral(MANAGER_SOURCE_DIR "/tests/assets/asset_names.txt"));
+    QFile file(testPaths::sourceDir() + QStringLiteral("/tests/assets/asset_names.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QStringList names;
     for (const QByteArray& raw : file.readAll().split('\n')) {
@@ -21,7 +22,7 @@ QStringList assetNames() {
 
 class AssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR)); }
+    void SetUp() override { Assets::setRoot(testPaths::dataDir()); }
 };
 
 TEST_F(AssetsTest, EveryNamedImageIsAValidDrawing) {
@@ -72,7 +73,7 @@ TEST_F(AssetsTest, MenuIconFallsBackToTheNeutralIcon) {
 }
 
 TEST_F(AssetsTest, EveryMenuOfTheServiceDoubleHasItsOwnIcons) {
-    QFile file(QStringLiteral(MANAGER_SOURCE_DIR "/tools/service_double/fixtures/menusList.json"));
+    QFile file(testPaths::sourceDir() + QStringLiteral("/tools/service_double/fixtures/menusList.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const Json menus = Json::parse(file.readAll().toStdString())["data"];
     ASSERT_TRUE(menus.is_array());

@@ -18,8 +18,10 @@
 #include "common/widget/radio_select.h"
 #include "common/widget/underline_text.h"
 #include "support/screenshot.h"
+#include "support/test_paths.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ constexpr int kPageBarHeight = 40, kPageBarStep = 44, kPageBarWidth = 520;
 class ControlsGalleryTest : public ::testing::TestWithParam<QSize> {
 protected:
     void SetUp() override {
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         ScreenUtil::instance().setWindowSize(GetParam());
         page.resize(GetParam());
         page.setAutoFillBackground(true);

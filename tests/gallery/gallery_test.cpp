@@ -8,6 +8,7 @@
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/node_line.h"
 #include "support/screenshot.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ constexpr int kCell = 150;
 constexpr QRgb kSheetGround = 0xFFEDEEF5;
 
 QStringList assetNames() {
-    QFile file(QStringLiteral(MANAGER_SOURCE_DIR "/tests/assets/asset_names.txt"));
+    QFile file(testPaths::sourceDir() + QStringLiteral("/tests/assets/asset_names.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList names;
     for (const QByteArray& raw : file.readAll().split('\n')) {
@@ -66,7 +67,7 @@ NodeLine* sampleTimeline() {
 class GalleryTest : public ::testing::TestWithParam<QSize> {
 protected:
     void SetUp() override {
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         ScreenUtil::instance().setWindowSize(GetParam());
     }
     void TearDown() override { ScreenUtil::instance().setWindowSize(QSize(1920, 1080)); }
@@ -107,7 +108,7 @@ TEST_P(GalleryTest, FoundationWidgets) {
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest, ::testing::Values(QSize(1920, 1080), QSize(960, 540)));
 
 TEST(GallerySheetTest, EveryAsset) {
-    Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+    Assets::setRoot(testPaths::dataDir());
     const QStringList names = assetNames();
     QWidget sheet;
     sheet.setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "host_project.h"
 #include "host_window.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ TEST(HostWindow, OpensAtItsOriginAndSizeWithItsTitle) {
 }
 
 TEST(HostWindow, RegistersThePlugInsInOrderAndStartsTheClient) {
-    HostProject project = HostProject::forProgramDir(MANAGER_BIN_DIR, {});
+    HostProject project = HostProject::forProgramDir(testPaths::binDir(), {});
     HostWindow window(project, nullptr);
     ASSERT_TRUE(window.openClient());
     EXPECT_EQ(window.plugins().names(),
@@ -46,9 +47,9 @@ TEST(Manager, WithoutItsClientItEndsWithCodeOneAndSaysWhy) {
     // build folder that has one: the working directory must not help.
     QTemporaryDir dir;
     const QString copy = dir.filePath("manager");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MANAGER_BIN_DIR "/manager"), copy));
+    ASSERT_TRUE(QFile::copy(testPaths::binDir() + QStringLiteral("/manager"), copy));
     QProcess p;
-    p.setWorkingDirectory(MANAGER_BIN_DIR);
+    p.setWorkingDirectory(testPaths::binDir());
     p.start(copy, {"--any"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);

@@ -9,6 +9,7 @@
 #include "tools/storage_service.h"
 #include "window_options.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "support/fake_host.h"
+#include "support/test_paths.h"
 
 #include <QVBoxLayout>
 
@@ -7,7 +8,7 @@ FakeHost::FakeHost() : view(std::make_unique<QWidget>()) {
     view->layout()->setContentsMargins(0, 0, 0, 0);
     view->resize(1920, 1080);
     plugins.add(plugin_names::kWindowManager, &windowManager);
-    context = HostContext{&plugins, &messenger, view.get(), {}, QStringLiteral(MANAGER_DATA_DIR)};
+    context = HostContext{&plugins, &messenger, view.get(), {}, testPaths::dataDir()};
     Host::attach(&context);
     Host::setExitHandler([this](int code) { exitCode = code; });
 }

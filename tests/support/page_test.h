@@ -13,6 +13,7 @@
 #include "core/state/controller_registry.h"
 #include "my_app.h"
 #include "service_double.h"
+#include "support/test_paths.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ protected:
     }
 
     void SetUp() override {
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         service->reset();
         root = std::make_unique<MyApp>();
         root->resize(1920, 1080);

@@ -1,4 +1,5 @@
 #include "support/screenshot.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QWidget>
@@ -7,7 +8,7 @@ namespace screenshot {
 
 QString outputDir() {
     QString base = qEnvironmentVariable("MANAGER_TEST_OUTPUT");
-    if (base.isEmpty()) base = QStringLiteral(MANAGER_BINARY_DIR "/test-output");
+    if (base.isEmpty()) base = testPaths::binaryDir() + QStringLiteral("/test-output");
     const QString dir = QDir(base).filePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
     return dir;

@@ -84,7 +84,10 @@ public:
         std::optional<std::string> token;
     };
 
-    explicit ServiceDouble(QObject* parent = nullptr, QString dataDir = QStringLiteral(SERVICE_DOUBLE_DATA_DIR));
+    // The folder of this source tree with the fixtures and the served files.
+    static QString defaultDataDir();
+
+    explicit ServiceDouble(QObject* parent = nullptr, QString dataDir = defaultDataDir());
     ~ServiceDouble() override;
 
     bool listen(quint16 port = 0);

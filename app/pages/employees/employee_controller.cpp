@@ -8,6 +8,7 @@
 #include "pages/employees/home_link.h"
 #include "pages/employees/staff_rules.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 namespace {

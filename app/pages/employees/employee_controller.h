@@ -8,7 +8,7 @@
 #include "core/state/observable_list.h"
 #include "data/model/staff_model.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -30,14 +30,14 @@ public:
     Observable<bool> isAddSidebarOpen{false};
     Observable<std::optional<StaffForm>> editingEmployee;
 
-    QCoro::Task<> fetchEmployees();
+    QCoro::Task<void> fetchEmployees();
     void openAdd();
     void openEdit(const Staff& staff);
     void closeSidebar();
-    QCoro::Task<> handleFormSave(StaffForm form);
-    QCoro::Task<> addStaff(StaffForm form);
-    QCoro::Task<> editStaff(StaffForm form);
-    QCoro::Task<> deleteStaff(qint64 id);
+    QCoro::Task<void> handleFormSave(StaffForm form);
+    QCoro::Task<void> addStaff(StaffForm form);
+    QCoro::Task<void> editStaff(StaffForm form);
+    QCoro::Task<void> deleteStaff(qint64 id);
     void showError(const QString& message);
     void showSuccess();
 

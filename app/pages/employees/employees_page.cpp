@@ -12,6 +12,7 @@
 #include "pages/employees/employee_row.h"
 #include "pages/employees/staff_style.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -5,6 +5,7 @@
 
 #include "common/widget/tap_area.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <functional>

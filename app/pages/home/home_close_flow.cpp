@@ -12,6 +12,7 @@
 #include "platform/window_manager.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QMessageBox>
 
 namespace {

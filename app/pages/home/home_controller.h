@@ -15,7 +15,7 @@
 #include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QMap>
 #include <QPointer>
 #include <QTimer>
@@ -98,7 +98,7 @@ private:
     void applySwitch(const Json& outcome, int index, std::optional<qint64> previous);
     void reloadFirstPageForStore();
     void closeExitDialog();
-    QCoro::Task<> logoutAndExit(QPointer<QWidget> context);
+    QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
 
     LatestCall* _menuCall;
     LatestCall* _storeCall;

@@ -10,6 +10,8 @@
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
 
+#include <QCoroTask>
+
 namespace {
 // Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
 // 6 store. Only the members page keeps the picked member when it shows.

@@ -2,6 +2,7 @@
 
 #include "core/base/network/agent.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 LatestCall::LatestCall(QString func, QObject* parent) : QObject(parent), _func(std::move(func)) {}

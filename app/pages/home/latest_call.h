@@ -6,7 +6,7 @@
 
 #include "core/base/json.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ private:
         Json param;
         Handler onOutcome;
     };
-    QCoro::Task<> run(Request request);
+    QCoro::Task<void> run(Request request);
 
     QString _func;
     bool _busy = false;

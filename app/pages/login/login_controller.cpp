@@ -8,6 +8,7 @@
 #include "pages/login/sms_code_request.h"
 #include "routes/app_pages.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 namespace {

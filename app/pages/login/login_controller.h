@@ -9,7 +9,7 @@
 #include "pages/login/sms_countdown.h"
 #include "pages/login/timed_error.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QList>
 
 class LoginController : public Controller {
@@ -54,9 +54,9 @@ public:
     // keeps its own three seconds.
     void showError(const QString& text);
 
-    QCoro::Task<> sendCode();
-    QCoro::Task<> login();
-    QCoro::Task<> loginPassword();
+    QCoro::Task<void> sendCode();
+    QCoro::Task<void> login();
+    QCoro::Task<void> loginPassword();
 
     // Tests run the clock faster; the screen keeps the defaults.
     void setTiming(Timing timing);
@@ -66,7 +66,7 @@ public:
 
 private:
     void _updateButtonState();
-    QCoro::Task<> runLogin(QString func, Json param, QString requestLine);
+    QCoro::Task<void> runLogin(QString func, Json param, QString requestLine);
 
     // After the observables they write.
     SmsCountdown _countdown{countdown, isCounting};

@@ -17,8 +17,10 @@
 #include "platform/host.h"
 #include "platform/window_manager.h"
 
+#include <QCoroTask>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>

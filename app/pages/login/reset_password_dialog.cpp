@@ -12,9 +12,11 @@
 #include "pages/login/login_style.h"
 #include "pages/login/reset_password_state.h"
 
+#include <QCoroTask>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>

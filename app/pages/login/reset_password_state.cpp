@@ -5,6 +5,7 @@
 #include "pages/login/login_texts.h"
 #include "pages/login/sms_code_request.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "pages/login/sms_countdown.h"
 #include "pages/login/timed_error.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -38,8 +38,8 @@ public:
 
     bool allValid() const { return isPhoneValid() && isPasswordValid() && isCodeValid(); }
 
-    QCoro::Task<> resetConfirm();
-    QCoro::Task<> sendCode();
+    QCoro::Task<void> resetConfirm();
+    QCoro::Task<void> sendCode();
     void showError(const QString& text);
     // Stops both timers and the input checks: the dialog is closing.
     void close();

@@ -5,6 +5,8 @@
 #include "pages/login/login_texts.h"
 #include "pages/login/timed_error.h"
 
+#include <QCoroTask>
+
 namespace {
 const QString kCodeGet = QStringLiteral("codeGet");
 

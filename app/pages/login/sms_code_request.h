@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QCoroTask>
+#include <QCoroFwd>
 
 class TimedError;
 

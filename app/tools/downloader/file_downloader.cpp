@@ -1,6 +1,7 @@
 #include "tools/downloader/file_downloader.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>

@@ -7,7 +7,7 @@
 
 #include "tools/downloader/download_task.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <chrono>

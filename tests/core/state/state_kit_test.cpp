@@ -3,6 +3,8 @@
 #include "core/state/observable_list.h"
 #include "core/state/router.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // and checks that a decoder fails at the expected key path.
 
 #include "data/model/decode.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ inline Json parse(const std::string& text) { return Json::parse(text); }
 
 // The "data" of the service double's fixture for `func`.
 inline Json fixtureData(const char* func) {
-    QFile file(QStringLiteral(MANAGER_SOURCE_DIR "/tools/service_double/fixtures/%1.json").arg(QLatin1String(func)));
+    QFile file(testPaths::sourceDir() + QStringLiteral("/tools/service_double/fixtures/%1.json").arg(QLatin1String(func)));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "no fixture for " << func;
         return Json();

@@ -28,7 +28,13 @@ printf 'X' | dd of=tampered.exe bs=1 seek=2000 conv=notrunc 2>/dev/null
 rm -f ./*.key
 cd - >/dev/null
 export WINEDEBUG=-all WINEPREFIX="$build/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || true; fi
+# A first wineboot on a busy machine now and then leaves a prefix without
+# its system DLLs, and every later run in that prefix fails: start again.
+for _ in 1 2 3; do
+  [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && break
+  rm -rf "$WINEPREFIX"
+  timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || true
+done
 # A monitor at 144 DPI, the window's scaling case.
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 winepath_of() { echo "Z:$(echo "$1" | tr / '\\')"; }

@@ -9,6 +9,7 @@
 #include "support/page_test.h"
 #include "support/screenshot.h"
 
+#include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

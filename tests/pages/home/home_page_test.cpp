@@ -20,6 +20,7 @@
 #include "support/screenshot.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 

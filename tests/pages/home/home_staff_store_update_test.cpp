@@ -14,8 +14,10 @@
 #include "pages/home/update_banner.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
+#include "support/test_paths.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ class HomePartsTest : public HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         // The installer folder goes under the temporary folder.
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());

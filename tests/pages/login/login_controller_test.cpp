@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 #include "output_capture.h"
 
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>

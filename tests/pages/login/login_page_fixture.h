@@ -13,6 +13,7 @@
 #include "pages/login/login_mode_row.h"
 #include "pages/login/login_page.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 

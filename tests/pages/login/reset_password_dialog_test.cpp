@@ -3,6 +3,7 @@
 #include "pages/login/reset_password_state.h"
 #include "support/screenshot.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace login_test;

@@ -29,7 +29,7 @@ protected:
     void TearDown() override { QDir(cache).removeRecursively(); }
 
     static QByteArray served(const QString& name) {
-        QFile f(QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name);
+        QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QByteArray contents(const QString& path) {

@@ -1,4 +1,5 @@
 #include "merged_pdf_reader.h"
+#include "service_double.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 
 namespace {
 
-QString source(const QString& name) { return QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name; }
+QString source(const QString& name) { return ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name; }
 
 const QString kChinese3 = source(QStringLiteral("语文练习.pdf"));
 const QString kEnglish3 = source(QStringLiteral("英语阅读.pdf"));

@@ -9,6 +9,7 @@
 #include "tools/storage_service.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>

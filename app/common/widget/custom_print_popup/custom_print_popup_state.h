@@ -9,7 +9,7 @@
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -87,14 +87,14 @@ public:
     QString saveFileName() const;
 
 private:
-    QCoro::Task<> initData();
+    QCoro::Task<void> initData();
     QCoro::Task<bool> loadPrinters();
     void printersLoaded(const QStringList& printers);
     void toHandlePdf();
     void documentsMerged(const QString& mergedPath, const QStringList& unreadableNames);
     void createPdfController();
-    QCoro::Task<> startPrint();
-    QCoro::Task<> renderPdf();
+    QCoro::Task<void> startPrint();
+    QCoro::Task<void> renderPdf();
     // A copies text that cannot be sent, or a failed channel call.
     void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);

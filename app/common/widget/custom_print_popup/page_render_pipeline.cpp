@@ -1,6 +1,7 @@
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
 
 #include <QBuffer>
+#include <QCoroTask>
 #include <algorithm>
 #include <QCoroThread>
 #include <QImage>

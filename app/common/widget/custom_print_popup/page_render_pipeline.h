@@ -6,7 +6,7 @@
 // number of rendered pages waits raw in memory.
 
 #include <QByteArray>
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QList>
 #include <QSize>
 #include <QSizeF>

@@ -2,6 +2,8 @@
 
 #include "platform/method_channel.h"
 
+#include <QCoroTask>
+
 namespace print_channel {
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QString>
 #include <QStringList>
 #include <optional>

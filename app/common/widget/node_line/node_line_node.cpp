@@ -4,6 +4,7 @@
 #include "common/widget/node_line/indicators.h"
 #include "common/widget/node_line/node_line_theme.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 NodeLineNode::NodeLineNode(const Args& args, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "common/widget/node_line/node_line_node.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 NodeLineTile::NodeLineTile(const Args& args, QWidget* parent)

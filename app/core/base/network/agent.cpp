@@ -8,6 +8,7 @@
 #include "core/base/utils/secret_mask.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -5,7 +5,7 @@
 
 #include "core/base/json.h"
 
-#include <QCoroTask>
+#include <QCoroFwd>
 #include <QObject>
 #include <QSet>
 #include <QString>

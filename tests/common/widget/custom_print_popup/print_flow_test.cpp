@@ -10,6 +10,7 @@
 #include "pages/members/provider/members_select_menu_list.h"
 #include "pages/members/provider/members_select_pop.h"
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
 

@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return update->downloadComplete(); }, 10000));
     }
     static QByteArray served(const QString& name) {
-        QFile f(QStringLiteral(SERVICE_DOUBLE_DATA_DIR "/files/") + name);
+        QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 

@@ -6,11 +6,12 @@
 #include "common/widget/overlay_layer.h"
 #include "common/widget/window_fixture.h"
 #include "pages/members/provider/member_dialog_manager.h"
+#include "support/test_paths.h"
 
 class DialogTest : public WindowTest {
 protected:
     void SetUp() override {
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         WindowTest::SetUp();
         area = child(QRect(100, 80, 1700, 950));
         stack().setContext(area);

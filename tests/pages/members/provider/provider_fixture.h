@@ -3,6 +3,7 @@
 
 #include "common/assets.h"
 #include "common/widget/window_fixture.h"
+#include "support/test_paths.h"
 
 // Types text key by key; QTest's own typing knows only ASCII keys, so
 // other characters arrive as key events that carry just their text.
@@ -16,7 +17,7 @@ inline void typeInto(QWidget* widget, const QString& text) {
 class ProviderTest : public WindowTest {
 protected:
     void SetUp() override {
-        Assets::setRoot(QStringLiteral(MANAGER_DATA_DIR));
+        Assets::setRoot(testPaths::dataDir());
         WindowTest::SetUp();
     }
 };
