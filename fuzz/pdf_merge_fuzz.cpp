@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 // Use the std::shared_ptr interfaces of qpdf only.
@@ -32,6 +33,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,8 +43,14 @@ void check(bool ok) {
 
 enum Flags : uint8_t { kTwoSources = 1, kFirstAgainLast = 2, kMissingFirst = 4 };
 
+// Memory-backed when the system has it: the merge syncs what it saves.
+QString tempRoot() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
 struct Folder {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/fuzz_pdf_merge-XXXXXX")};
+    QTemporaryDir dir{tempRoot() + QStringLiteral("/fuzz_pdf_merge-XXXXXX")};
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 };
 
@@ -91,10 +99,57 @@ void writeSeed(const std::string& dir, const std::string& name, uint8_t flags, c
     out << first << second;
 }
 
+// A small PDF file of the given objects (numbered from 1, the first is the
+// catalogue) with a correct cross-reference table.
+std::string pdfFile(const std::vector<std::string>& objects) {
+    std::string out = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        std::string number = std::to_string(offset);
+        out += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    out += "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+std::string stream(const std::string& data) {
+    return "<</Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
+}
+
+// Small documents of the shapes the merge meets: page boxes inherited,
+// rotated, scaled, cropped, landscape, several content streams, shared
+// resources, and a page tree listing one page twice.
+std::vector<std::string> smallDocuments() {
+    const std::string catalog = "<</Type/Catalog/Pages 2 0 R>>";
+    const std::string square = stream("q 0.2 0.4 0.8 rg 10 10 100 100 re f Q");
+    return {
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 595 842]>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<<>>>>", square}),
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R 5 0 R 6 0 R]/Count 3>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 842 595]/Rotate 90/Contents 4 0 R>>", square,
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 400]/CropBox[10 10 290 390]/UserUnit 2"
+                 "/Contents[4 0 R 4 0 R]>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[-100 -100 100 100]/Rotate -270/Contents 4 0 R>>"}),
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R"
+                 "/Resources<</XObject<</X 5 0 R>>>>>>",
+                 stream("/X Do"),
+                 "<</Type/XObject/Subtype/Form/BBox[0 0 10 10]/Length 12>>stream\n0 0 5 5 re f\nendstream"}),
+    };
+}
+
 void writeSeeds(const std::string& dir) {
-    std::vector<std::string> documents;
+    std::vector<std::string> documents = smallDocuments();
+    // The service double's documents that fit the run's input length.
     for (const auto& file : std::filesystem::directory_iterator(FUZZ_DOCUMENT_DIR))
-        if (file.path().extension() == ".pdf") documents.push_back(fileText(file.path()));
+        if (file.path().extension() == ".pdf" && file.file_size() < 8192) documents.push_back(fileText(file.path()));
     for (size_t i = 0; i < documents.size(); ++i) {
         writeSeed(dir, "one_" + std::to_string(i), 0, documents[i], "");
         writeSeed(dir, "again_" + std::to_string(i), kFirstAgainLast | kMissingFirst, documents[i], "");
