@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include "print_channel.h"
+#include "product_icon.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 HostWindow::HostWindow(HostProject project, std::unique_ptr<PrintBackend> printBackend)
     : _project(std::move(project)), _view(new QWidget(this)), _printBackend(std::move(printBackend)) {
     setWindowTitle(kTitle);
+    setWindowIcon(ProductIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Qt works in logical pixels, so the monitor's DPI scales origin and size.
     setGeometry(QRect(kOrigin, kSize));

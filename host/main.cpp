@@ -4,7 +4,7 @@
 
 #include "host_project.h"
 #include "host_window.h"
-#include "print/qt_print_backend.h"
+#include "print/platform_print_backend.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationVersion(QStringLiteral(MANAGER_PRODUCT_VERSION));
 
         HostProject project = HostProject::forProgramDir(QCoreApplication::applicationDirPath(), arguments);
-        auto window = std::make_unique<HostWindow>(std::move(project), std::make_unique<QtPrintBackend>());
+        auto window = std::make_unique<HostWindow>(std::move(project), MakePlatformPrintBackend());
         if (!window->openClient()) {
             code = 1;
         } else {

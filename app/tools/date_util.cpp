@@ -13,10 +13,12 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const std::array<const char*, 7> kWeekDays = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
 
 // Date, then an optional time of hours and minutes with optional seconds and
-// fraction, then an optional zone: "Z" or an offset.
+// fraction, then an optional zone: "Z" or an offset. Month and day may come
+// without their leading zero: the member form writes birthdays as "2012-5-20"
+// and the service keeps them so.
 const QRegularExpression& isoPattern() {
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+        R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
     return pattern;
 }
 

@@ -36,7 +36,7 @@ public:
     // for month or day. Throws DateFormatError for a text that is no date.
     static int calculateYearDifference(const QString& text);
 
-    // Reads the service's date texts: yyyy-MM-dd, optionally followed by a
+    // Reads the service's date texts: yyyy-MM-dd or yyyy-M-d, optionally followed by a
     // space or "T" and a time, and an optional zone designator; without one
     // the value is local time. Throws DateFormatError.
     static QDateTime parse(const QString& text);

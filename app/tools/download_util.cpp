@@ -70,7 +70,7 @@ QString DownloadUtil::getDownloadDirectory(QWidget* context) {
 }
 
 QCoro::Task<> DownloadUtil::toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
-                                             QPointer<QObject> receiver) {
+                                             QPointer<QObject> receiver, FailureCallback onFailed) {
     const bool hasReceiver = !receiver.isNull();
     const QString path = cacheFolder().path;
     logger().debug({"/////++++++selectedDirectory+++path：", path});
@@ -110,7 +110,12 @@ QCoro::Task<> DownloadUtil::toDirectDownload(QStringList urls, QStringList names
         if (update.status == TaskStatus::failed || update.status == TaskStatus::notFound)
             logger().debug({"/////++++++下载失败：", update.task.url, update.error});
     };
-    co_await FileDownloader::instance()->downloadBatch(tasks, onBatchProgress, onStatus);
+    const BatchResult result = co_await FileDownloader::instance()->downloadBatch(tasks, onBatchProgress, onStatus);
+    if (result.numFailed() == 0 || (hasReceiver && !receiver) || !onFailed) co_return;
+    QStringList failed;
+    for (qsizetype i = 0; i < result.results.size(); ++i)
+        if (result.results[i].status != TaskStatus::complete) failed.append(names.value(i));
+    onFailed(failed);
 }
 
 bool DownloadUtil::openWindowsDisk(const QString& path) {

@@ -19,6 +19,9 @@ public:
     // Folder text ending in the separator, and the local path of each
     // document in the order of the URLs.
     using DownloadCallback = std::function<void(const QString& folder, const QStringList& paths)>;
+    // The given names of the documents that could not be downloaded, in
+    // the order of the URLs.
+    using FailureCallback = std::function<void(const QStringList& names)>;
 
     // The application cache folder (native separators), or the empty text
     // after showing "获取下载目录时出错: " and the reason over `context`
@@ -26,13 +29,15 @@ public:
     static QString getDownloadDirectory(QWidget* context);
 
     // Downloads every URL into the cache folder and calls `callback` once,
-    // when all of them have succeeded; a failure calls nothing. The given
+    // when all of them have succeeded. When any fails for good (after its
+    // retries, or a URL that cannot be requested at all), `onFailed` is
+    // called once the batch has ended, and `callback` never. The given
     // names stay display names: each document is stored under a local name
     // that cannot leave the folder and is unique in the batch. When
-    // `receiver` is given and gone by then, the callback is skipped.
+    // `receiver` is given and gone by then, neither callback runs.
     // Completes when the whole batch has ended.
     static QCoro::Task<void> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
-                                          QPointer<QObject> receiver = {});
+                                              QPointer<QObject> receiver = {}, FailureCallback onFailed = {});
 
     // Opens a folder in the system's file manager; true when the shell
     // took it.

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,6 +34,19 @@ TEST(HostWindow, OpensAtItsOriginAndSizeWithItsTitle) {
     HostWindow window;
     EXPECT_EQ(window.geometry(), QRect(10, 10, 1280, 720));
     EXPECT_EQ(window.windowTitle(), "manager");
+}
+
+TEST(HostWindow, ShowsTheProductIconAtTheSizesOfTitleBarTaskbarAndExplorer) {
+    HostWindow window;
+    const QIcon icon = window.windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int n : {16, 24, 32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(n, n))) << n;
+    // The white open book on the blue rounded square, clear at the corners.
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(image.pixelColor(4, 16), QColor(0x1D, 0x60, 0xFC));
+    EXPECT_EQ(image.pixelColor(11, 18), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
 TEST(HostWindow, RegistersThePlugInsInOrderAndStartsTheClient) {

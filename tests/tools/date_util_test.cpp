@@ -67,8 +67,26 @@ TEST(DateUtilTest, ZoneDesignatorIsHonoured) {
     EXPECT_EQ(DateUtil::parse("2024-03-01 10:30"), QDateTime(QDate(2024, 3, 1), QTime(10, 30), Qt::LocalTime));
 }
 
+TEST(DateUtilTest, MonthAndDayMayLackTheirLeadingZero) {
+    struct Case { const char* text; QDate date; };
+    const Case cases[] = {
+        {"2012-5-20", QDate(2012, 5, 20)},
+        {"2012-05-20", QDate(2012, 5, 20)},
+        {"2012-12-3", QDate(2012, 12, 3)},
+        {"2025-1-1", QDate(2025, 1, 1)},
+        {"2016-2-29 08:30", QDate(2016, 2, 29)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DateUtil::parse(QString::fromUtf8(c.text)).date(), c.date);
+    }
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(DateUtil::calculateYearDifference(QStringLiteral("%1-5-20").arg(year - 13)), 13);
+}
+
 TEST(DateUtilTest, NoDateIsAFormatError) {
-    for (const char* text : {"", "abc", "2024/03/01", "2024-13-01", "2024-02-30", "2024-03-01 25:00", "24-03-01"}) {
+    for (const char* text : {"", "abc", "2024/03/01", "2024-13-01", "2024-02-30", "2024-03-01 25:00", "24-03-01",
+                             "2024-003-01", "2024-3-", "2024-2-30"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(DateUtil::isTodayOrBefore(QString::fromUtf8(text)), DateFormatError);
         EXPECT_THROW(DateUtil::calculateYearDifference(QString::fromUtf8(text)), DateFormatError);

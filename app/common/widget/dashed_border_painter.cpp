@@ -1,5 +1,7 @@
 #include "common/widget/dashed_border_painter.h"
 
+#include "common/screen_util.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -41,7 +43,26 @@ void DashedBorderPainter::paint(QPainter& painter, QSizeF size) const {
 
 DashedBorderFrame::DashedBorderFrame(QWidget* parent) : QWidget(parent) {}
 
+void DashedBorderFrame::setCornerRadius(double radius) {
+    _radius = radius;
+    update();
+}
+
 void DashedBorderFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DashedBorderPainter().paint(painter, QSizeF(size()));
+    if (_radius <= 0) {
+        DashedBorderPainter().paint(painter, QSizeF(size()));
+        return;
+    }
+    // Dash lengths of a pen pattern count in stroke widths; the stroke is 1.
+    QPen pen(QColor::fromRgba(DashedBorderPainter::kColor), DashedBorderPainter::kStrokeWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({DashedBorderPainter::kDashLength / DashedBorderPainter::kStrokeWidth,
+                        DashedBorderPainter::kGapLength / DashedBorderPainter::kStrokeWidth});
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double inset = DashedBorderPainter::kStrokeWidth / 2;
+    const double radius = su::r(_radius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }

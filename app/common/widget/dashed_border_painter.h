@@ -28,10 +28,17 @@ public:
 };
 
 // A box whose outline is the dashed border; its children sit inside it.
+// With a corner radius the same dashes run around a rounded rectangle.
 class DashedBorderFrame : public QWidget {
 public:
     explicit DashedBorderFrame(QWidget* parent = nullptr);
+    // Design units (r); 0, the default, keeps the square corners.
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return _radius; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double _radius = 0;
 };

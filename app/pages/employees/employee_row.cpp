@@ -1,9 +1,10 @@
 #include "pages/employees/employee_row.h"
 
-#include "common/app_colors.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
 #include "pages/employees/staff_style.h"
 
 #include <QHBoxLayout>
@@ -12,17 +13,14 @@
 using namespace StaffStyle;
 
 namespace {
-// An underlined theme-blue text that takes taps.
+// The shared link label, made clickable: the whole cell of the link takes the tap.
 Tappable* link(const QString& text, QWidget* parent) {
     auto* area = new TapArea(parent);
     area->setObjectName(text);
     area->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(text, area);
-    TextStyle style = StyleRes::c_theme_14_r();
-    style.font.setUnderline(true);
-    style.applyTo(label);
+    auto* label = new UnderlineText({.text = text, .isCenter = true}, area);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label);
     return area;
@@ -38,16 +36,9 @@ QLabel* cell(const QString& text, QWidget* parent) {
 }
 
 QWidget* staffLine(Qt::Orientation orientation, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
-    line->setPalette(palette);
-    if (orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedSize(1, su::hi(kLinkDividerHeight));
-    return line;
+    if (orientation == Qt::Horizontal) return new LineHorizontal({}, parent);
+    return new LineVertical({.color = QColor::fromRgba(LineHorizontal::kDefaultColor), .height = su::h(kLinkDividerHeight)},
+                            parent);
 }
 
 void applyColumnWeights(QHBoxLayout* layout) {

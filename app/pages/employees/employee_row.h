@@ -23,7 +23,8 @@ private:
     Tappable* _delete;
 };
 
-// A thin grey line across its parent, or a short vertical one.
+// The shared divider line in its default grey: across its parent, or the
+// short vertical one between the two links.
 QWidget* staffLine(Qt::Orientation orientation, QWidget* parent);
 // The columns' width weights, applied to a row layout of five cells.
 void applyColumnWeights(class QHBoxLayout* layout);

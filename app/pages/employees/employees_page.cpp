@@ -93,6 +93,10 @@ EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
     updatePanel();
 }
 
+EmployeesPage::~EmployeesPage() {
+    if (_deleteDialog) _deleteDialog->dismiss();
+}
+
 QWidget* EmployeesPage::buildHeader() {
     auto* header = new QWidget(this);
     header->setFixedHeight(su::hi(kHeaderHeight));
@@ -219,7 +223,7 @@ void EmployeesPage::_confirmDelete(int index) {
     const auto& staff = _controller->employees.at(index);
     const qint64 id = staff.id;
     const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
-    showCustomDialog(this, [controller = _controller, id] {
+    _deleteDialog = showCustomDialog(this, [controller = _controller, id] {
         if (controller) controller->deleteStaff(id);
     }, title);
 }

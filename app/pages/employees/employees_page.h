@@ -1,7 +1,10 @@
 #pragma once
 // The staff page: a white card with the header, the column titles and one
 // row per staff member; the side panel with the staff form over a dimmed
-// card; the delete confirmation. It draws its controller's state.
+// card; the delete confirmation. It draws its controller's state. The
+// controller is the home window's and outlives the page: a page built again
+// shows an open panel with a fresh form; taking the page down closes its
+// delete confirmation.
 
 #include "pages/employees/employee_form.h"
 
@@ -20,6 +23,7 @@ class EmployeesPage : public QWidget {
     Q_OBJECT
 public:
     explicit EmployeesPage(EmployeeController* controller, QWidget* parent = nullptr);
+    ~EmployeesPage() override;
 
     EmployeeController* controller() const { return _controller; }
     QPushButton* addButton() const { return _addButton; }
@@ -54,4 +58,5 @@ private:
     TapArea* _scrim = nullptr;
     QWidget* _panel = nullptr;
     QPointer<EmployeeForm> _form;
+    QPointer<CustomDialog> _deleteDialog;
 };

@@ -12,11 +12,10 @@ HomeController::HomeController(QObject* parent)
       _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
       _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
       _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)) {
+    // Connected before any page area, so that the refresh of the page coming
+    // into view runs before that page is built: it reaches only controllers
+    // kept outside the page, and a page built anew loads once, by itself.
     connect(pagePosition, &PagePosition::pageChanged, this, &HomeController::onPageChangedNew);
-}
-
-HomeController::~HomeController() {
-    for (const auto& page : pageList) delete page.data();
 }
 
 void HomeController::onInit() {

@@ -12,6 +12,7 @@
 #include "core/state/observable_list.h"
 #include "data/model/menu_model.h"
 #include "data/model/store_filter_model.h"
+#include "pages/home/home_page_table.h"
 #include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
 
@@ -31,7 +32,6 @@ public:
     static constexpr int kPrintPollMs = 5000;
 
     explicit HomeController(QObject* parent = nullptr);
-    ~HomeController() override;
 
     void onInit() override;
     void onClose() override;
@@ -42,7 +42,8 @@ public:
     Observable<QString> displayName;
     PagePosition* pagePosition = nullptr;
     ObservableList<MenuModel> menuList;
-    ObservableList<QPointer<QWidget>> pageList;
+    // One slot per menu entry; the page area builds only the shown one.
+    ObservableList<HomePageSlot> pageList;
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
     // Print-request state: the groups and flat items of the last "PrintList",
@@ -95,7 +96,9 @@ private:
     void applyMenu(const Json& outcome, bool isRefresh);
     void refreshPage(int index);
     void applyStores(const Json& outcome);
-    void applySwitch(const Json& outcome, int index, std::optional<qint64> previous);
+    void applySwitch(const Json& outcome, int index);
+    void followSupersededSwitch(const Json& outcome, std::optional<qint64> partnerId);
+    static bool switchAccepted(const Json& outcome);
     void reloadFirstPageForStore();
     void closeExitDialog();
     QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
@@ -105,5 +108,8 @@ private:
     LatestCall* _switchCall;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
+    // The service took a switch whose reply a newer pick superseded, and the
+    // first page has not been reloaded for it yet.
+    bool _storeMovedUnshown = false;
     bool _closed = false;
 };

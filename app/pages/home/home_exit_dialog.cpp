@@ -3,6 +3,7 @@
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
+#include "common/screen_util.h"
 #include "common/widget/tap_area.h"
 
 #include <QLabel>
@@ -15,12 +16,10 @@ constexpr QRgb kCancelFill = 0xFFF4F4F6;
 
 QPushButton* button(const QString& text, QRgb textColor, QRgb fill, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
-    b->setFixedSize(HomeExitDialog::kButtonWidth, HomeExitDialog::kButtonHeight);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:%3px;font-size:%4px;}")
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:%3px;}")
                          .arg(QColor::fromRgba(textColor).name(), QColor::fromRgba(fill).name())
-                         .arg(HomeExitDialog::kButtonRadius)
-                         .arg(HomeExitDialog::kButtonFont));
+                         .arg(HomeExitDialog::kButtonRadius));
     return b;
 }
 }
@@ -28,11 +27,9 @@ QPushButton* button(const QString& text, QRgb textColor, QRgb fill, QWidget* par
 HomeExitDialog::HomeExitDialog(std::function<void()> onCancel, std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), _onCancel(std::move(onCancel)), _onConfirm(std::move(onConfirm)) {
     setObjectName(QStringLiteral("HomeExitDialog"));
-    setFixedSize(kWidth, kHeight + kTopSpace);
-    const int top = kTopSpace;
 
     auto* close = new TapArea(this);
-    close->setGeometry(kWidth - kCloseRight - kCloseSize, top + kCloseTop, kCloseSize, kCloseSize);
+    close->resize(kCloseSize, kCloseSize);
     auto* closeImage = new QLabel(close);
     closeImage->setPixmap(Assets::pixmap(QStringLiteral("assets/images/dialog_close.png"), QSize(kCloseSize, kCloseSize)));
     closeImage->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,26 +37,49 @@ HomeExitDialog::HomeExitDialog(std::function<void()> onCancel, std::function<voi
     close->onTap = [this] { if (_onCancel) _onCancel(); };
     _close = close;
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(Assets::pixmap(QStringLiteral("assets/images/dialog_delete.png"), QSize(kIconSize, kIconSize)));
-    auto* question = new QLabel(kQuestion, this);
-    QFont font = question->font();
-    font.setPixelSize(kTitleFont);
-    font.setWeight(QFont::Medium);
-    question->setFont(font);
-    question->setStyleSheet(QStringLiteral("color:black;"));
-    question->adjustSize();
-    const int rowHeight = std::max(kIconSize, question->height());
-    icon->setGeometry(kTitleLeft, top + kTitleTop + (rowHeight - kIconSize) / 2, kIconSize, kIconSize);
-    question->move(kTitleLeft + kIconSize + kIconGap, top + kTitleTop);
+    _icon = new QLabel(this);
+    _icon->setPixmap(Assets::pixmap(QStringLiteral("assets/images/dialog_delete.png"), QSize(kIconSize, kIconSize)));
+    _icon->resize(kIconSize, kIconSize);
+    _question = new QLabel(kQuestion, this);
+    _question->setFont(AppFonts::font(AppFonts::kMedium, kTitleFont));
+    _question->setStyleSheet(QStringLiteral("color:black;"));
+    _question->adjustSize();
 
     _confirm = button(QStringLiteral("确定"), 0xFFFFFFFF, AppColors::kTheme, this);
     _cancel = button(QStringLiteral("取消"), AppColors::kMainText, kCancelFill, this);
-    const int buttonTop = top + kHeight - kButtonMargin - kButtonHeight;
-    _confirm->move(kWidth - kButtonMargin - kButtonWidth, buttonTop);
-    _cancel->move(kWidth - kButtonMargin - 2 * kButtonWidth - kButtonGap, buttonTop);
     connect(_cancel, &QPushButton::clicked, this, [this] { if (_onCancel) _onCancel(); });
     connect(_confirm, &QPushButton::clicked, this, [this] { if (_onConfirm) _onConfirm(); });
+
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeExitDialog::applySizes);
+    applySizes();
+}
+
+QRect HomeExitDialog::panelRect() const {
+    const int top = su::hi(kTopSpace);
+    return QRect(0, top, width(), height() - top);
+}
+
+void HomeExitDialog::applySizes() {
+    const int top = su::hi(kTopSpace);
+    setFixedSize(su::wi(kWidth), top + su::hi(kHeight));
+    const QRect panel = panelRect();
+
+    _close->move(panel.right() + 1 - kCloseRight - kCloseSize, panel.top() + kCloseTop);
+    const int rowHeight = std::max(kIconSize, _question->height());
+    _icon->move(kTitleLeft, panel.top() + kTitleTop + (rowHeight - kIconSize) / 2);
+    _question->move(kTitleLeft + kIconSize + kIconGap, panel.top() + kTitleTop);
+
+    const QSize buttonSize(su::hi(kButtonWidth), su::wi(kButtonHeight));
+    const QFont buttonFont = AppFonts::defaultFont(su::sp(kButtonFont));
+    const int buttonTop = panel.bottom() + 1 - kButtonMargin - buttonSize.height();
+    const int confirmLeft = panel.right() + 1 - kButtonMargin - buttonSize.width();
+    for (QPushButton* b : {_confirm, _cancel}) {
+        b->setFixedSize(buttonSize);
+        b->setFont(buttonFont);
+    }
+    _confirm->move(confirmLeft, buttonTop);
+    _cancel->move(confirmLeft - kButtonGap - buttonSize.width(), buttonTop);
+    update();
 }
 
 void HomeExitDialog::paintEvent(QPaintEvent*) {
@@ -67,5 +87,5 @@ void HomeExitDialog::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(0, kTopSpace, kWidth, kHeight), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(panelRect()), kRadius, kRadius);
 }

@@ -11,10 +11,8 @@
 
 void HomeController::getMenuList(bool isRefresh) {
     menuList.clear();
-    const auto oldPages = pageList.items();
+    // The page area disposes the page it shows at once.
     pageList.clear();
-    for (const auto& page : oldPages)
-        if (page) page->deleteLater();
     _menuCall->send(Json::object(), [this, isRefresh](const Json& outcome) { applyMenu(outcome, isRefresh); });
 }
 
@@ -29,14 +27,20 @@ void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
     }
     menuList.assign(entries);
     if (entries.isEmpty()) return;
-    QList<QPointer<QWidget>> pages;
-    for (const MenuModel& entry : entries) pages.append(HomePages::build(entry.id));
+    QList<HomePageSlot> pages;
+    for (const MenuModel& entry : entries) {
+        if (const HomePageEntry* page = HomePages::find(entry.id); page && page->keepController) page->keepController();
+        pages.append(HomePageSlot{entry.id});
+    }
+    if (isRefresh) {
+        // Moved before the pages are listed, so that the page area builds
+        // only the page it ends on.
+        const int staff = positionOfMenuId(HomePages::kStaffMenuId);
+        const int target = staff >= 0 ? staff : 0;
+        pagePosition->jumpToPage(target);
+        currentIndex = target;
+    }
     pageList.assign(pages);
-    if (!isRefresh) return;
-    const int staff = positionOfMenuId(HomePages::kStaffMenuId);
-    const int target = staff >= 0 ? staff : 0;
-    pagePosition->jumpToPage(target);
-    currentIndex = target;
 }
 
 int HomeController::positionOfMenuId(qint64 id) const {

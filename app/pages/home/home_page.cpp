@@ -88,7 +88,9 @@ void HomePage::placeSearchBox() {
     if (!_searchBox) return;
     const int width = qRound(this->width() * kSearchWidthShare);
     const int rail = su::wi(kRailWidth);
-    _searchBox->setFixedWidth(width);
+    // The box's own height: a widget made without a parent starts out far
+    // taller than a field and would hang over the page below.
+    _searchBox->setFixedSize(width, qMax(0, _searchBox->sizeHint().height()));
     _searchBox->move(rail + (this->width() - rail - width) / 2, su::hi(kSearchTop));
 }
 

@@ -1,6 +1,7 @@
 #include "pages/home/home_page_area.h"
 
 #include "pages/home/home_controller.h"
+#include "pages/home/home_page_table.h"
 
 HomePageArea::HomePageArea(HomeController* home, QWidget* parent)
     : QStackedWidget(parent), _home(home), _blank(new QWidget) {
@@ -12,29 +13,46 @@ HomePageArea::HomePageArea(HomeController* home, QWidget* parent)
     _blank->setPalette(palette);
     addWidget(_blank);
     if (_home) {
-        _home->pageList.subscribe(this, [this] { takePages(); });
+        _home->pageList.subscribe(this, [this] { rebuild(); });
         connect(_home->pagePosition, &PagePosition::pageChanged, this, &HomePageArea::follow);
     }
-    takePages();
+    rebuild();
 }
 
-void HomePageArea::takePages() {
-    // Pages of an earlier menu are the controller's to delete; they only
-    // leave the stack here.
-    for (int i = count() - 1; i >= 0; --i)
-        if (widget(i) != _blank) removeWidget(widget(i));
-    if (!_home) return;
-    for (const QPointer<QWidget>& page : _home->pageList)
-        if (page) addWidget(page);
-    follow(_home->pagePosition->page());
+HomePageArea::~HomePageArea() { disposeShown(); }
+
+void HomePageArea::rebuild() {
+    // Pages of an earlier menu go even when the new one lists the same ids.
+    disposeShown();
+    follow(_home ? _home->pagePosition->page() : 0);
 }
 
 void HomePageArea::follow(int position) {
     if (!_home || _home->pageList.isEmpty()) {
+        disposeShown();
         setCurrentWidget(_blank);
         return;
     }
     const int shown = position >= 0 && position < _home->pageList.size() ? position : 0;
-    QWidget* page = _home->pageList[shown];
-    setCurrentWidget(page && indexOf(page) >= 0 ? page : _blank);
+    if (_shown && _shownPosition == shown) return;
+    disposeShown();
+    // The page that goes is gone before the next one is built, so the two
+    // never hold the registry's controllers at the same time.
+    QWidget* page = HomePages::build(_home->pageList[shown].menuId);
+    _shown = page;
+    _shownPosition = shown;
+    addWidget(page);
+    setCurrentWidget(page);
+}
+
+void HomePageArea::disposeShown() {
+    QWidget* page = _shown;
+    _shown = nullptr;
+    _shownPosition = -1;
+    if (!page) return;
+    setCurrentWidget(_blank);
+    removeWidget(page);
+    // At once, not later: the page's controller must be gone before a page
+    // coming into view registers its own.
+    delete page;
 }

@@ -16,10 +16,11 @@ namespace {
 // Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
 // 6 store. Only the members page keeps the picked member when it shows.
 // Each area, when it lands, sets `build` and `refresh` of its id here.
-// The staff page's controller is the home window's: put here, handed to the
-// page and left registered. It reads the signed-in user and reloads the
-// menu through the home controller registered at that time.
-QWidget* buildStaffPage() {
+// The staff page's controller is the home window's: put when the menu
+// lists the page, handed to each page built and left registered when the
+// page goes. It reads the signed-in user and reloads the menu through the
+// home controller registered at that time.
+void keepStaffController() {
     EmployeeHome::install({
         .signedInUserId = []() -> std::optional<qint64> {
             if (auto* home = registry().find<HomeController>()) return home->userId();
@@ -29,7 +30,12 @@ QWidget* buildStaffPage() {
             if (auto* home = registry().find<HomeController>()) home->refreshData();
         },
     });
-    return new EmployeesPage(registry().put<EmployeeController>());
+    registry().put<EmployeeController>();
+}
+
+QWidget* buildStaffPage() {
+    keepStaffController();
+    return new EmployeesPage(registry().find<EmployeeController>());
 }
 
 void refreshStaffPage() {
@@ -52,7 +58,7 @@ std::map<qint64, HomePageEntry> defaultHomePages() {
                           .clearsPickedMember = false}},
         {3, HomePageEntry{}},
         {4, HomePageEntry{}},
-        {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage}},
+        {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage, .keepController = keepStaffController}},
         {6, HomePageEntry{.build = [] { return static_cast<QWidget*>(new StorePage); }, .refresh = refreshStorePage}},
     };
 }

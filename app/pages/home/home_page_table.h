@@ -1,6 +1,13 @@
 #pragma once
 // The page of each menu id and what a page change does for it. Pages of
 // later areas register their factory and refresh here (defaultHomePages).
+//
+// The home window keeps only the shown page built: the page area builds it
+// with `build` when it comes into view and deletes it when another page
+// does (or the menu reloads). Deleting a page is its disposal: it closes the
+// overlays it opened and lets go of the controller it registered. A page
+// whose controller must outlive it gets that controller from
+// `keepController`, which the menu load runs.
 
 #include <QWidget>
 #include <functional>
@@ -10,14 +17,29 @@
 struct HomePageEntry {
     // Builds the page; none = the empty page.
     std::function<QWidget*()> build;
-    // Reloads the page's controller when the page comes into view; it looks
-    // the controller up itself and does nothing when it is not registered.
+    // Reloads the page's controller when the page comes into view, and for
+    // a store switch while the page is shown. On coming into view it runs
+    // before the page is built, so it finds only a controller kept outside
+    // the page (a page built anew loads once, through its controller's
+    // start). It looks the controller up itself and does nothing when it is
+    // not registered.
     std::function<void()> refresh;
+    // Registers the controller that the home window keeps for this page
+    // outside the page's lifetime (created if absent); run on each menu load
+    // that lists the id.
+    std::function<void()> keepController;
     // Whether coming into view forgets the member picked in the search box.
     bool clearsPickedMember = true;
     // Before a store switch reloads the page: closes its dialogs; the reload
     // then waits kStoreReloadDelay so that they are gone first.
     std::function<void()> closeDialogs;
+};
+
+// One page of the menu as the home controller lists it: the menu id whose
+// page the page area builds while it is the one shown.
+struct HomePageSlot {
+    std::optional<qint64> menuId;
+    bool operator==(const HomePageSlot&) const = default;
 };
 
 namespace HomePages {

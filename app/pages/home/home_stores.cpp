@@ -37,19 +37,30 @@ void HomeController::applyStores(const Json& outcome) {
 
 void HomeController::storeSwitch(int index) {
     if (index < 0 || index >= storeList.size()) return;
-    const std::optional<qint64> previous = _activePartnerId;
-    const Json partner = storeList[index].partnerId ? Json(*storeList[index].partnerId) : Json();
-    _switchCall->send(Json{{"partner_id", partner}},
-                      [this, index, previous](const Json& outcome) { applySwitch(outcome, index, previous); });
+    const std::optional<qint64> partnerId = storeList[index].partnerId;
+    const Json partner = partnerId ? Json(*partnerId) : Json();
+    _switchCall->send(
+        Json{{"partner_id", partner}}, [this, index](const Json& outcome) { applySwitch(outcome, index); },
+        [this, partnerId](const Json& outcome) { followSupersededSwitch(outcome, partnerId); });
 }
 
-void HomeController::applySwitch(const Json& outcome, int index, std::optional<qint64> previous) {
+bool HomeController::switchAccepted(const Json& outcome) { return outcome.is_boolean() && outcome.get<bool>(); }
+
+void HomeController::followSupersededSwitch(const Json& outcome, std::optional<qint64> partnerId) {
     debugLine(QStringLiteral("切换门店："), outcome);
-    if (!(outcome.is_boolean() && outcome.get<bool>())) {
-        // The selector goes back to the store that is still active.
+    // A newer pick is on its way, but the service has moved all the same.
+    if (!switchAccepted(outcome) || partnerId == _activePartnerId) return;
+    _activePartnerId = partnerId;
+    _storeMovedUnshown = true;
+}
+
+void HomeController::applySwitch(const Json& outcome, int index) {
+    debugLine(QStringLiteral("切换门店："), outcome);
+    if (!switchAccepted(outcome)) {
+        // The selector goes back to the store the service is on.
         int active = -1;
         for (int i = 0; i < storeList.size(); ++i)
-            if (previous && storeList[i].partnerId == previous) active = i;
+            if (_activePartnerId && storeList[i].partnerId == _activePartnerId) active = i;
         storeIndex = active;
         QString text;
         if (outcome.is_object())
@@ -58,9 +69,16 @@ void HomeController::applySwitch(const Json& outcome, int index, std::optional<q
         QWidget* context = Host::context() ? Host::context()->view : nullptr;
         if (!context) context = QApplication::activeWindow();
         if (context && !text.isEmpty()) showCustomToast(context, text, ToastOptions{.isError = true});
+        // An earlier pick the service took while this one waited: the first
+        // page still shows the store before it.
+        if (_storeMovedUnshown) {
+            _storeMovedUnshown = false;
+            reloadFirstPageForStore();
+        }
         return;
     }
     _activePartnerId = storeList[index].partnerId;
+    _storeMovedUnshown = false;
     storeIndex = index;
     reloadFirstPageForStore();
 }

@@ -7,8 +7,8 @@
 
 LatestCall::LatestCall(QString func, QObject* parent) : QObject(parent), _func(std::move(func)) {}
 
-void LatestCall::send(Json param, Handler onOutcome) {
-    Request request{std::move(param), std::move(onOutcome)};
+void LatestCall::send(Json param, Handler onOutcome, Handler onSuperseded) {
+    Request request{std::move(param), std::move(onOutcome), std::move(onSuperseded)};
     if (_busy) {
         _pending = std::move(request);
         return;
@@ -24,6 +24,8 @@ QCoro::Task<> LatestCall::run(Request request) {
     if (_pending) {
         Request next = std::move(*_pending);
         _pending.reset();
+        if (request.onSuperseded) request.onSuperseded(outcome);
+        if (!self) co_return;
         run(std::move(next));
         co_return;
     }

@@ -17,13 +17,17 @@ public:
     using Handler = std::function<void(const Json& outcome)>;
 
     LatestCall(QString func, QObject* parent);
-    void send(Json param, Handler onOutcome);
+    // `onSuperseded` takes the outcome of this request when a newer one was
+    // asked for before it answered: the screen ignores it, yet it still tells
+    // what the service did.
+    void send(Json param, Handler onOutcome, Handler onSuperseded = {});
     bool busy() const { return _busy; }
 
 private:
     struct Request {
         Json param;
         Handler onOutcome;
+        Handler onSuperseded;
     };
     QCoro::Task<void> run(Request request);
 

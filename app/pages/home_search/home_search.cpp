@@ -11,10 +11,13 @@
 HomeSearch::HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
     : QWidget(parent), _onSelect(std::move(onSelect)), _controller(registry().put<HomeSearchController>()) {
     setObjectName(QStringLiteral("HomeSearch"));
+    // As high as the field and no higher: the box lies over the top bar, and
+    // any height beyond the field would cover what lies under it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layOut();
-    layout->addWidget(_field);
+    layout->addWidget(_field, 0, Qt::AlignTop);
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::layOut);
 }
 
@@ -46,6 +49,8 @@ void HomeSearch::layOut() {
     };
     if (_field) _field->setArgs(std::move(args));
     else _field = new MembersTextFiledSearchPop(std::move(args), this);
+    _field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedHeight(_field->sizeHint().height());
 }
 
 void HomeSearch::search(const QString& text, std::function<void(std::optional<int>)> done) {

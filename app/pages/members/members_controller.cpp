@@ -63,7 +63,8 @@ QString memberErrorText(const Json& outcome) {
 }
 
 MembersController::MembersController(QObject* parent)
-    : Controller(parent), _list(new LatestCall(QStringLiteral("memberList"), this)) {}
+    : Controller(parent), _list(new LatestCall(QStringLiteral("memberList"), this)),
+      _member(new LatestCall(QStringLiteral("memberGet"), this)) {}
 
 void MembersController::onInit() { loadData(); }
 
@@ -145,19 +146,18 @@ QString MembersController::getSourcesName() const {
 
 void MembersController::getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback) {
     const Json param{{"id", id}};
-    agent().call(QStringLiteral("memberGet"), param,
-                 [param, callback = std::move(callback)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     Ptr<Members> member;
-                     if (!isErrorOutcome(outcome)) {
-                         try {
-                             member = std::make_shared<Members>(Members::fromJson(outcome));
-                         } catch (const std::exception&) {
-                         }
-                     }
-                     logRequest(param);
-                     if (member && callback) callback(member);
-                 });
+    _member->send(param, [param, callback = std::move(callback)](const Json& outcome) {
+        logReply(outcome);
+        Ptr<Members> member;
+        if (!isErrorOutcome(outcome)) {
+            try {
+                member = std::make_shared<Members>(Members::fromJson(outcome));
+            } catch (const std::exception&) {
+            }
+        }
+        logRequest(param);
+        if (member && callback) callback(member);
+    });
 }
 
 void MembersController::toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender,

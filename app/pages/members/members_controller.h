@@ -84,6 +84,9 @@ public:
     QString getSourcesName() const;
 
     // The callback gets the member; an error or an unreadable reply calls nothing.
+    // A fetch asked for while one is in flight is sent when that one has
+    // answered, and only the newest one calls back: after an edit the panel
+    // opens on the member as saved.
     void getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback);
     // `member` none adds a lead, else updates that member.
     void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
@@ -104,6 +107,7 @@ private:
     // Sends the newest list request once the one in flight has answered, so
     // the rows always match the choice last made.
     LatestCall* _list;
+    LatestCall* _member;
 };
 
 // The text of an error reply: its "errmsg", or "提交数据错误" without one.

@@ -88,7 +88,9 @@ void MembersPage::bind(MembersController* controller) {
 MembersPage::~MembersPage() {
     MemberDialogManager::instance().dismissAllMemberDialog();
     if (_search) _search->removeSearchSelectListener(_selectListener);
-    registry().remove<MembersController>();
+    // Only the controller this page drew from: one registered after it by
+    // someone else is not the page's to end.
+    if (_controller && registry().find<MembersController>() == _controller) registry().remove<MembersController>();
 }
 
 QList<MembersTableRow*> MembersPage::rows() const {

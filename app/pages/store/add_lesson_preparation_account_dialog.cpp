@@ -5,6 +5,7 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
 #include "core/state/controller_registry.h"
 #include "pages/store/store_controller.h"
@@ -22,16 +23,6 @@
 using namespace StoreStyle;
 
 namespace {
-QWidget* line(QWidget* parent) {
-    auto* l = new QWidget(parent);
-    l->setFixedHeight(1);
-    l->setAutoFillBackground(true);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kBoxBorder));
-    l->setPalette(palette);
-    return l;
-}
-
 QLabel* label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     StyleRes::make(AppColors::kMainText, kLabelSize, AppFonts::kRegular).applyTo(l);
@@ -82,7 +73,7 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
-    column->addWidget(line(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addSpacing(su::hi(kAfterLine));
     column->addWidget(buildPhoneRow());
     column->addSpacing(su::hi(kRowGap));
@@ -98,7 +89,7 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     noteRow->addStretch(1);
     column->addLayout(noteRow);
     column->addStretch(1);
-    column->addWidget(line(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildSaveStrip());
     connect(_passwordInput, &QLineEdit::textChanged, this, [this](const QString& text) {
         _note->setVisible(!text.isEmpty());

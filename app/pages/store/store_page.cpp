@@ -83,6 +83,8 @@ StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().
     _buildPrepareLessonSetWidget();
 }
 
+// The controller stays registered after the page goes: the home window
+// reloads the store through it each time the page is shown again.
 StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
@@ -182,6 +184,7 @@ QWidget* StorePage::buildAddTile() {
     auto* frame = new DashedBorderFrame(_tilesHost);
     frame->setObjectName(QStringLiteral("addTile"));
     frame->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
+    frame->setCornerRadius(kTileRadius);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* tap = new TapArea(frame);

@@ -2,7 +2,8 @@
 // The store page: the store's basic information and its teaching settings
 // with the lesson-preparation accounts, of which the page lets the user
 // create up to two. Creating the page registers the store controller (or
-// takes the registered one); taking it down closes an open account dialog.
+// takes the registered one); taking it down closes an open account dialog
+// and lets that controller go, so the next page starts and loads afresh.
 
 #include <QPointer>
 #include <QWidget>

@@ -42,6 +42,8 @@ QString DownloadTask::requestUrl() const {
     return base + fragment;
 }
 
+QUrl DownloadTask::requestQUrl() const { return QUrl(requestUrl(), QUrl::TolerantMode); }
+
 QString DownloadTask::filePath() const {
     QString folder = directory;
     if (QDir::isRelativePath(folder))

@@ -54,6 +54,11 @@ struct DownloadTask {
 
     // The URL as requested, with the query parameters added.
     QString requestUrl() const;
+    // `requestUrl` parsed leniently: document URLs come as people typed the
+    // file names, so blanks, non-ASCII characters and a "%" that starts no
+    // escape are percent-encoded rather than refused. Invalid when even that
+    // gives no URL.
+    QUrl requestQUrl() const;
     // The absolute path the finished file is given.
     QString filePath() const;
 };

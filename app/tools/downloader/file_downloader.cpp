@@ -175,7 +175,7 @@ QString FileDownloader::add(DownloadTask task, StatusCallback onStatus, Progress
 
     // Only web transfers: a file, data or other URL from the service must
     // not make the client read local resources.
-    const QUrl url(job.task.requestUrl(), QUrl::StrictMode);
+    const QUrl url = job.task.requestQUrl();
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
         job.error = QStringLiteral("refused URL: %1").arg(job.task.url);
@@ -221,7 +221,7 @@ void FileDownloader::start(Job& job) {
             return;
         }
     }
-    QNetworkRequest request(QUrl(job.task.requestUrl(), QUrl::StrictMode));
+    QNetworkRequest request(job.task.requestQUrl());
     for (const auto& [name, value] : job.task.headers) request.setRawHeader(name, value);
     request.setTransferTimeout(int(_transferTimeout.count()));
     job.resumeFrom = job.received;

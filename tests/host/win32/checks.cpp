@@ -2,6 +2,7 @@
 // test framework is built for mingw here. Prints one line per failure and
 // "expect <job> <pages>" for every job whose PDF the driver script checks.
 
+#include "print/platform_print_backend.h"
 #include "win32/entry_arguments.h"
 #include "win32/installer_trust.h"
 #include "win32/utf16.h"
@@ -90,8 +91,53 @@ void checkWindow(int expectedDpi) {
         CHECK(got.right - got.left == 1920 && got.bottom - got.top == 1080);
     }
     CHECK(!IsWindowVisible(window.handle()));
+    // LoadIconW gives no icon for a missing resource: the class has ours.
+    CHECK(GetClassLongPtrW(window.handle(), GCLP_HICON) != 0);
     window.CloseWindow();
     CHECK(window.handle() == nullptr);
+}
+
+// One pixel of an icon's colour bitmap as 0xRRGGBB.
+uint32_t iconPixel(HICON icon, int size, int x, int y) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = size;
+    bmi.bmiHeader.biHeight = -size;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> px(static_cast<size_t>(size) * size);
+    HDC screen = GetDC(nullptr);
+    const int rows = info.hbmColor ? GetDIBits(screen, info.hbmColor, 0, size, px.data(), &bmi, DIB_RGB_COLORS) : 0;
+    ReleaseDC(nullptr, screen);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return rows == size ? px[static_cast<size_t>(y) * size + x] & 0xFFFFFFu : 0;
+}
+
+void checkIcons() {
+    HINSTANCE self = GetModuleHandleW(nullptr);
+    // Qt for Windows takes the class icon of its windows by this name, in
+    // the sizes of the title bar, the taskbar and Explorer.
+    for (int size : {16, 24, 32, 48, 256}) {
+        HICON icon = static_cast<HICON>(LoadImageW(self, L"IDI_ICON1", IMAGE_ICON, size, size, 0));
+        CHECK(icon != nullptr);
+        if (!icon) continue;
+        ICONINFO info{};
+        BITMAP bm{};
+        CHECK(GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof bm, &bm) && bm.bmWidth == size);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    // Our own drawing: the white book on the blue square, not a stock icon.
+    HICON icon = static_cast<HICON>(LoadImageW(self, L"IDI_ICON1", IMAGE_ICON, 32, 32, 0));
+    CHECK(iconPixel(icon, 32, 4, 16) == 0x1D60FCu);
+    CHECK(iconPixel(icon, 32, 11, 18) == 0xFFFFFFu);
+    if (icon) DestroyIcon(icon);
+    CHECK(LoadIconW(self, MAKEINTRESOURCEW(101)) != nullptr);
 }
 
 void checkDecode() {
@@ -104,8 +150,10 @@ void checkDecode() {
 }
 
 void checkPrinting(const std::string& printer, const std::string& tag) {
-    Win32PrintBackend backend;
-    auto names = backend.ListPrinterNames();
+    // The host prints through what the platform choice gives it.
+    const std::unique_ptr<PrintBackend> backend = MakePlatformPrintBackend();
+    CHECK(dynamic_cast<Win32PrintBackend*>(backend.get()) != nullptr);
+    auto names = backend->ListPrinterNames();
     bool listed = false;
     for (auto& n : names) listed = listed || n == printer;
     CHECK(listed);
@@ -179,6 +227,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring installers = argc > 4 ? argv[4] : L"";
     checkUtf16();
     checkArguments();
+    checkIcons();
     if (dpi > 0) checkWindow(dpi);  // needs a display that Wine can open windows on
     checkDecode();
     if (!printer.empty()) checkPrinting(printer, tag);

@@ -1,4 +1,6 @@
 #include "common/widget/custom_dialog.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/underline_text.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 #include "pages/employees/employee_row.h"
@@ -7,6 +9,7 @@
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_rules.h"
 #include "support/page_test.h"
+#include "support/pixels.h"
 #include "support/screenshot.h"
 
 #include <QCoroTask>
@@ -85,10 +88,49 @@ TEST_F(StaffPageTest, ListsTheStoresStaffInOrder) {
         for (QLabel* l : page->rows().front()->findChildren<QLabel*>()) out.append(l->text());
         return out;
     }();
-    EXPECT_EQ(texts, (QStringList{"王丽", "13600001111", "店长", "2023-05-10 09:00:00", "编辑", "删除"}));
+    EXPECT_EQ(texts, (QStringList{"王丽", "13600001111", "店长", "2023-05-10 09:00:00"}));
+    ASSERT_TRUE(page->rows().front()->editLink()->findChild<UnderlineText*>());
+    EXPECT_EQ(page->rows().front()->editLink()->findChild<UnderlineText*>()->text(), "编辑");
+    ASSERT_TRUE(page->rows().front()->deleteLink()->findChild<UnderlineText*>());
+    EXPECT_EQ(page->rows().front()->deleteLink()->findChild<UnderlineText*>()->text(), "删除");
     ASSERT_EQ(service->requestsFor("staffList").size(), 1);
     EXPECT_EQ(service->requestsFor("staffList").front().param, Json::object());
     screenshot::save(root.get(), QStringLiteral("staff_page_1920x1080"));
+}
+
+TEST_F(StaffPageTest, RowsAreDividedByTheSharedGreyLinesAndLinkWithTheSharedUnderline) {
+    const QList<EmployeeRow*> rows = page->rows();
+    ASSERT_EQ(rows.size(), 4);
+    const QImage shot = root->grab().toImage();
+    const QColor grey = QColor::fromRgba(0xFFDEDEDE);
+    // Under the title bar two lines, then one between each two rows; none after the last.
+    const QList<LineHorizontal*> lines = page->findChildren<LineHorizontal*>();
+    ASSERT_EQ(lines.size(), 2 + rows.size() - 1);
+    for (LineHorizontal* line : lines) {
+        const QRect drawn = pixels::boxIn(root.get(), line, line->lineRect());
+        EXPECT_EQ(drawn.height(), su::hi(1));
+        EXPECT_EQ(drawn.width(), pixels::boxIn(root.get(), rows.front()).width());
+        EXPECT_EQ(shot.pixelColor(drawn.center()), grey);
+    }
+    for (EmployeeRow* row : rows) {
+        auto* between = row->findChild<LineVertical*>();
+        ASSERT_TRUE(between);
+        const QRect drawn = pixels::boxIn(root.get(), between, between->lineRect());
+        EXPECT_EQ(drawn.width(), su::hi(1));
+        EXPECT_EQ(shot.pixelColor(drawn.center()), grey);
+        // It stands between the two links.
+        EXPECT_LT(pixels::boxIn(root.get(), row->editLink()).right(), drawn.left());
+        EXPECT_GT(pixels::boxIn(root.get(), row->deleteLink()).left(), drawn.right());
+        for (Tappable* link : {row->editLink(), row->deleteLink()}) {
+            auto* text = link->findChild<UnderlineText*>();
+            ASSERT_TRUE(text);
+            // Theme blue text over a theme blue bar 1 h thick and as wide as the text.
+            const pixels::Bar bar = pixels::underline(shot, pixels::boxIn(root.get(), text), QColor::fromRgba(0xFF1D60FC));
+            EXPECT_NEAR(bar.width, text->barWidth(), 1.5) << text->text().toStdString();
+            EXPECT_NEAR(bar.thickness, su::h(1), 0.25) << text->text().toStdString();
+            EXPECT_TRUE(bar.textAbove) << text->text().toStdString();
+        }
+    }
 }
 
 TEST_F(StaffPageTest, AnEmptyListHasNoLineUnderTheTitles) {

@@ -69,7 +69,10 @@ TEST_F(HomeTest, PagesFollowMenuIdsAndRefreshOnPageChange) {
     sharedDouble().script("menusList", entry(menu({2, 1, 9})));
     HomeController* home = open();
     ASSERT_EQ(home->pageList.size(), 3);
-    EXPECT_EQ(home->pageList[2]->objectName(), "EmptyPage");
+    EXPECT_EQ(home->pageList[0].menuId, 2);
+    EXPECT_EQ(home->pageList[2].menuId, 9);
+    const std::unique_ptr<QWidget> empty(HomePages::build(home->pageList[2].menuId));
+    EXPECT_EQ(empty->objectName(), "EmptyPage");
 
     HomeSearchController::pickedMember = std::make_shared<model::members::Members>();
     home->onItemTapped(1);
@@ -197,6 +200,65 @@ TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
     EXPECT_EQ(toasts[0]->kind(), CustomToast::Kind::error);
+}
+
+TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStore) {
+    QWidget& window = *host.view;
+    window.show();
+    RefreshProbe probe;
+    HomeController* home = open();
+    home->onItemTapped(1);
+    probe.refreshed.clear();
+    // The first pick is still under way when the user picks again; the
+    // service takes the first and refuses the second.
+    ServiceDouble::Scripted slow;
+    slow.delayMs = 300;
+    sharedDouble().script("partnerSwitch", slow);
+    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    home->storeIndex = 1;
+    home->storeSwitch(1);
+    home->storeIndex = 2;
+    home->storeSwitch(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
+                                5000));
+    waitIdle();
+    EXPECT_EQ(sharedDouble().session().state["activePartnerId"], 102);
+    EXPECT_EQ(home->activePartnerId(), 102);
+    EXPECT_EQ(home->storeIndex(), 1);
+    const auto toasts = window.findChildren<CustomToast*>();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
+    // The first page showed the store before the one the service took.
+    EXPECT_EQ(home->currentIndex(), 0);
+    EXPECT_EQ(probe.refreshed, std::vector<qint64>{1});
+}
+
+TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
+    QWidget& window = *host.view;
+    window.show();
+    RefreshProbe probe;
+    HomeController* home = open();
+    home->onItemTapped(1);
+    probe.refreshed.clear();
+    ServiceDouble::Scripted slowRefusal = entry({{"errno", 9}, {"errMsg", "没有该门店权限"}});
+    slowRefusal.delayMs = 300;
+    sharedDouble().script("partnerSwitch", slowRefusal);
+    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "门店已停业"}}));
+    home->storeIndex = 1;
+    home->storeSwitch(1);
+    home->storeIndex = 2;
+    home->storeSwitch(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
+                                5000));
+    waitIdle();
+    EXPECT_EQ(home->activePartnerId(), 101);
+    EXPECT_EQ(home->storeIndex(), 0);
+    // Only the reply to the latest pick speaks to the user.
+    const auto toasts = window.findChildren<CustomToast*>();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0]->text(), "门店已停业");
+    EXPECT_EQ(home->currentIndex(), 1);
+    EXPECT_TRUE(probe.refreshed.empty());
 }
 
 TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {

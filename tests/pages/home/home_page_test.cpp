@@ -1,6 +1,8 @@
 #include "home_fixture.h"
 
 #include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/anchored_pop_menu.h"
 #include "common/widget/custom_toast.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
@@ -12,6 +14,8 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/members_page.h"
 #include "pages/members/provider/members_select_menu_list.h"
 #include "pages/home_search/home_search.h"
 #include "common/widget/input_text_field.h"
@@ -81,12 +85,17 @@ TEST_F(HomePageTest, RailListsTheMenuAndATapShowsThatPage) {
     EXPECT_TRUE(items[0]->selected());
     EXPECT_EQ(items[0]->iconPath(), "assets/images/course_select.png");
     EXPECT_EQ(items[1]->iconPath(), "assets/images/member_unselect.png");
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[0].data());
+    ASSERT_TRUE(page->pageArea()->shownPage());
+    EXPECT_EQ(page->pageArea()->currentWidget(), page->pageArea()->shownPage());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 0);
+    QPointer<QWidget> first = page->pageArea()->shownPage();
 
     tap(items[2]);
     EXPECT_EQ(home->currentIndex(), 2);
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[2].data());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 2);
+    EXPECT_EQ(page->pageArea()->currentWidget(), page->pageArea()->shownPage());
     EXPECT_TRUE(page->pageArea()->currentWidget()->isVisible());
+    EXPECT_FALSE(first) << "the page left is disposed";
     EXPECT_EQ(refreshed, std::vector<qint64>{3});
     const auto after = page->rail()->items();
     EXPECT_FALSE(after[0]->selected());
@@ -226,7 +235,8 @@ TEST_F(HomePageTest, PickedMemberShowsTheMembersPageOnlyWhenTheMenuHasOne) {
     show();
     page->onMemberPicked();
     EXPECT_EQ(home->currentIndex(), 1);
-    EXPECT_EQ(page->pageArea()->currentWidget(), home->pageList[1].data());
+    EXPECT_EQ(page->pageArea()->shownPosition(), 1);
+    EXPECT_TRUE(qobject_cast<MembersPage*>(page->pageArea()->currentWidget()));
 
     sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 3}, {"name", "打印"}}})));
     home->refreshData();
@@ -289,6 +299,42 @@ TEST_F(HomePageTest, SearchBoxSitsCentredOverTheTopBar) {
     EXPECT_EQ(box->x(), 90 + (1920 - 90 - width) / 2);
     EXPECT_EQ(box->y(), 8);
     EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(HomePageTest, TheSearchFieldLiesInTheTopBarWithItsResultsDirectlyUnderIt) {
+    show();
+    auto* box = page->findChild<HomeSearch*>();
+    ASSERT_TRUE(box);
+    QWidget* view = host.view.get();
+    const int width = qRound(1920 * 0.13);
+    const QRect boxRect(box->mapTo(view, QPoint(0, 0)), box->size());
+    EXPECT_EQ(boxRect.topLeft(), QPoint(90 + (1920 - 90 - width) / 2, 8));
+    EXPECT_EQ(boxRect.width(), width);
+    InputTextField* input = box->field()->input();
+    const QRect inputRect(input->mapTo(view, QPoint(0, 0)), input->size());
+    EXPECT_EQ(inputRect, boxRect) << "the box is its field and nothing more";
+    const QRect bar(page->topBar()->mapTo(view, QPoint(0, 0)), page->topBar()->size());
+    EXPECT_TRUE(bar.contains(boxRect));
+    // Under the top bar lies the page, not a part of the box.
+    const QPoint below(boxRect.center().x(), bar.bottom() + 40);
+    ASSERT_TRUE(view->childAt(below));
+    EXPECT_FALSE(box->isAncestorOf(view->childAt(below)));
+
+    // A press where the field is drawn reaches its input, and typing searches.
+    QWidget* pressed = view->childAt(boxRect.center());
+    ASSERT_EQ(pressed, input->editor());
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->mapFrom(view, boxRect.center()));
+    QTest::keyClicks(pressed, QStringLiteral("138"));
+    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->field()->resultRows().isEmpty(); }, 5000));
+    waitIdle();
+    const auto searches = sharedDouble().requestsFor("memberSearch");
+    ASSERT_FALSE(searches.isEmpty());
+    EXPECT_EQ(searches.last().param, Json({{"keyword", "138"}}));
+    const QRect menu = box->field()->menu()->boxRect();
+    EXPECT_EQ(menu.top(), inputRect.bottom() + 1 + su::hi(AnchoredPopMenu::kAnchorGap));
+    EXPECT_EQ(menu.left(), inputRect.left());
+    EXPECT_EQ(menu.width(), width);
+    screenshot::save(view, QStringLiteral("home_search_results"));
 }
 
 TEST_F(HomePageTest, UpdateBannerShowsOnlyWithANewVersionAndPermission) {

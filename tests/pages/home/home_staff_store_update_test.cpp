@@ -72,10 +72,12 @@ protected:
         const int position = home->positionOfMenuId(menuId);
         return position < 0 ? nullptr : page->rail()->items().value(position);
     }
+    // The page of the menu id while it is the one shown (only that one is built).
     template <typename Page>
     Page* pageOf(qint64 menuId) const {
         const int position = home->positionOfMenuId(menuId);
-        return position < 0 ? nullptr : qobject_cast<Page*>(home->pageList[position].data());
+        if (position < 0 || page->pageArea()->shownPosition() != position) return nullptr;
+        return qobject_cast<Page*>(page->pageArea()->shownPage());
     }
 
     QTemporaryDir temp;
@@ -87,24 +89,28 @@ protected:
 
 TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhenShown) {
     show();
-    auto* staff = pageOf<EmployeesPage>(5);
-    ASSERT_TRUE(staff);
-    ASSERT_TRUE(pageOf<StorePage>(6));
-    // The staff page's controller is registered with the window and loads once at once.
-    EXPECT_EQ(staff->controller(), registry().find<EmployeeController>());
+    // Neither page is built before it shows; the staff page's controller is
+    // registered with the window and loads once at once.
+    EXPECT_FALSE(pageOf<EmployeesPage>(5));
+    EXPECT_FALSE(pageOf<StorePage>(6));
+    ASSERT_TRUE(registry().find<EmployeeController>());
     EXPECT_EQ(count("staffList"), 1);
-    EXPECT_EQ(count("storeDetails"), 1);
+    EXPECT_EQ(count("storeDetails"), 0);
 
     tapOn(railItemOf(5));
     waitFor("staffList");
+    auto* staff = pageOf<EmployeesPage>(5);
+    ASSERT_TRUE(staff);
     EXPECT_EQ(page->pageArea()->currentWidget(), staff);
+    EXPECT_EQ(staff->controller(), registry().find<EmployeeController>());
     EXPECT_EQ(count("staffList"), 2);
     EXPECT_EQ(staff->rows().size(), 4);
 
     tapOn(railItemOf(6));
     waitFor("storeDetails");
+    ASSERT_TRUE(pageOf<StorePage>(6));
     EXPECT_EQ(page->pageArea()->currentWidget(), pageOf<StorePage>(6));
-    EXPECT_EQ(count("storeDetails"), 2);
+    EXPECT_EQ(count("storeDetails"), 1);
     EXPECT_EQ(pageOf<StorePage>(6)->storeName(), "Brellin书房·杭州滨江店");
     EXPECT_EQ(count("staffList"), 2);
 }

@@ -338,6 +338,22 @@ TEST_F(MembersTest, MemberInfoCallsBackOnlyWithAMember) {
     EXPECT_EQ(got, std::vector<qint64>{1003});
 }
 
+TEST_F(MembersTest, AMemberFetchAskedForDuringAnotherIsSentAfterItAndOnlyItCallsBack) {
+    MembersController* c = registered();
+    std::vector<qint64> got;
+    const auto take = [&](model::Ptr<MembersController::Members> m) { got.push_back(m->id.value_or(-1)); };
+    c->getMemberInfo(1003, take);
+    c->getMemberInfo(1004, take);
+    c->getMemberInfo(1002, take);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= 2; }, 5000));
+    waitIdle("memberGet");
+    const auto requests = service->requestsFor("memberGet");
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].param, DJson::parse(R"({"id": 1003})"));
+    EXPECT_EQ(requests[1].param, DJson::parse(R"({"id": 1002})"));
+    EXPECT_EQ(got, std::vector<qint64>{1002});
+}
+
 TEST_F(MembersTest, EnrolmentChoicesAreKeptAndHandedOn) {
     MembersController* c = registered();
     int errors = 0;

@@ -1,9 +1,11 @@
+#include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
 #include "pages/store/store_rules.h"
 #include "support/page_test.h"
+#include "support/pixels.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -50,6 +52,62 @@ TEST_F(StorePageTest, ShowsTheStoreWithItsPhoneMaskedAndOneAccount) {
     EXPECT_FALSE(page->controller()->accounts.at(0).password.has_value());
     for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("Wl202301"));
     screenshot::save(root.get(), QStringLiteral("store_page_1920x1080"));
+}
+
+TEST_F(StorePageTest, TheAddTileIsFramedByADashedRoundedBorder) {
+    QWidget* tile = page->addTile();
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->width(), su::wi(153));
+    const QImage shot = root->grab().toImage();
+    const QRect box = pixels::boxIn(root.get(), tile);
+    const QColor grey = QColor::fromRgba(0xFFC4C4C4);
+    const auto dashesAndGaps = [&](QPoint from, QPoint step, int count) {
+        int dashes = 0, gaps = 0;
+        for (int i = 0; i < count; ++i) {
+            const double c = pixels::coverage(shot.pixelColor(from + i * step), grey);
+            if (c > 0.85) ++dashes;
+            if (c < 0.15) ++gaps;
+        }
+        return std::pair{dashes, gaps};
+    };
+    // Along the middle of each edge the thin grey outline is broken into dashes.
+    const int across = box.width() / 2, down = box.height() / 2;
+    for (const auto& [from, step, count] :
+         {std::tuple{QPoint(box.left() + across / 2, box.top()), QPoint(1, 0), across},
+          std::tuple{QPoint(box.left() + across / 2, box.bottom()), QPoint(1, 0), across},
+          std::tuple{QPoint(box.left(), box.top() + down / 2), QPoint(0, 1), down},
+          std::tuple{QPoint(box.right(), box.top() + down / 2), QPoint(0, 1), down}}) {
+        const auto [dashes, gaps] = dashesAndGaps(from, step, count);
+        EXPECT_GE(dashes, count / 5) << from.x() << "," << from.y();
+        EXPECT_GE(gaps, count / 5) << from.x() << "," << from.y();
+    }
+    // The corners are rounded: nothing of the outline at the box's very corners.
+    for (QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+        EXPECT_LT(pixels::coverage(shot.pixelColor(corner), grey), 0.15) << corner.x() << "," << corner.y();
+}
+
+TEST_F(StorePageTest, TheAccountDialogIsDividedByTheSharedGreyLine) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    const QList<LineHorizontal*> lines = dialog()->findChildren<LineHorizontal*>();
+    ASSERT_EQ(lines.size(), 2);
+    const QImage shot = root->grab().toImage();
+    QList<QRect> drawn;
+    for (LineHorizontal* line : lines) {
+        drawn.append(pixels::boxIn(root.get(), line, line->lineRect()));
+        EXPECT_EQ(drawn.back().height(), su::hi(1));
+        EXPECT_EQ(drawn.back().width(), dialog()->width());
+        EXPECT_EQ(shot.pixelColor(drawn.back().center()), QColor::fromRgba(0xFFDEDEDE));
+    }
+    // Under the title row, and over the save button.
+    const QRect title = pixels::boxIn(root.get(), dialog()->backArrow());
+    const QRect phone = pixels::boxIn(root.get(), dialog()->phoneInput());
+    const QRect password = pixels::boxIn(root.get(), dialog()->passwordInput());
+    const QRect save = pixels::boxIn(root.get(), dialog()->saveButton());
+    EXPECT_LT(title.bottom(), drawn[0].top());
+    EXPECT_LT(drawn[0].bottom(), phone.top());
+    EXPECT_LT(password.bottom(), drawn[1].top());
+    EXPECT_LT(drawn[1].bottom(), save.top());
 }
 
 TEST_F(StorePageTest, ThePhoneIsMaskedFromEightCharactersOnAndTheJoinedDateIsCut) {
@@ -232,11 +290,21 @@ TEST_F(StorePageTest, TappingOutsideClosesTheDialogAndATileOpensAFreshOne) {
 TEST_F(StorePageTest, TakingThePageDownClosesTheDialogAndKeepsTheController) {
     tapOn(page->addTile()->findChild<TapArea*>());
     ASSERT_TRUE(dialog());
-    StoreController* controller = page->controller();
+    QPointer<StoreController> controller = page->controller();
     delete page;
+    page = nullptr;
     settle();
     EXPECT_FALSE(dialog());
-    EXPECT_EQ(registry().find<StoreController>(), controller);
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(registry().find<StoreController>(), controller.data());
+    // A page made again takes that controller and starts with no dialog open;
+    // the reload on showing is the home window's.
+    const auto before = service->requestsFor("storeDetails").size();
+    openPage();
+    EXPECT_EQ(page->controller(), controller.data());
+    EXPECT_EQ(service->requestsFor("storeDetails").size(), before);
+    EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_FALSE(page->controller()->accountDialogEntry.mounted());
 }
 
 TEST_F(StorePageTest, NoPasswordReachesTheOutput) {

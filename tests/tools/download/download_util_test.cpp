@@ -66,6 +66,38 @@ TEST_F(DownloadUtilTest, ADocumentThatFailsOnceStillCompletesTheBatch) {
     EXPECT_EQ(requestsFor(kMath), 2);
 }
 
+TEST_F(DownloadUtilTest, ADocumentUrlWithBlanksAndChineseAsTypedDownloads) {
+    const QString name = QStringLiteral("Unit 1 课件.pdf");
+    ASSERT_FALSE(served(name).isEmpty());
+    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service.port()).arg(name);
+    const Collected got = download({typed, url(kMath)}, {name, kMath});
+    ASSERT_EQ(got.calls, 1);
+    EXPECT_EQ(got.paths.value(0), folderText() + name);
+    EXPECT_EQ(contents(got.paths.value(0)), served(name));
+    EXPECT_EQ(requestsFor(name), 1);
+}
+
+TEST_F(DownloadUtilTest, DocumentsFailingForGoodAreNamedOnceTheBatchHasEnded) {
+    service.scriptFile(kMath, {.failTimes = 100});
+    const QString unrequestable = QStringLiteral("http://docs .example/a.pdf");
+    int calls = 0;
+    QList<QStringList> failures;
+    QCoro::waitFor(DownloadUtil::toDirectDownload(
+        {url(kChinese), unrequestable, url(kMath)}, {kChinese, QStringLiteral("讲义.pdf"), kMath},
+        [&](const QString&, const QStringList&) { ++calls; }, {},
+        [&](const QStringList& names) { failures.append(names); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(failures, QList<QStringList>{(QStringList{QStringLiteral("讲义.pdf"), kMath})});
+    EXPECT_EQ(requestsFor(kMath), 6);
+
+    failures.clear();
+    QCoro::waitFor(DownloadUtil::toDirectDownload(
+        {url(kChinese)}, {kChinese}, [&](const QString&, const QStringList&) { ++calls; }, {},
+        [&](const QStringList& names) { failures.append(names); }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(DownloadUtilTest, NoDocumentsCallNothingBack) { EXPECT_EQ(download({}, {}).calls, 0); }
 
 TEST_F(DownloadUtilTest, NonWebUrlsAreRefused) {

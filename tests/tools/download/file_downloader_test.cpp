@@ -30,6 +30,36 @@ TEST(DownloadTaskTest, QueryParametersJoinWithQuestionMarkOrAmpersand) {
     }
 }
 
+TEST(DownloadTaskTest, UrlsAsTypedAreEncodedRatherThanRefused) {
+    struct Case {
+        const char* url;
+        const char* requested;   // as it goes on the wire; empty: no URL at all
+    };
+    const Case cases[] = {
+        {"https://docs.example/files/Unit 1 课件.pdf",
+         "https://docs.example/files/Unit%201%20%E8%AF%BE%E4%BB%B6.pdf?q=nuwnn"},
+        {"https://docs.example/files/100%.pdf", "https://docs.example/files/100%25.pdf?q=nuwnn"},
+        {"https://docs.example/files/50%zz off.pdf", "https://docs.example/files/50%25zz%20off.pdf?q=nuwnn"},
+        // Escapes already made are kept, not made twice.
+        {"https://docs.example/files/Unit%201.pdf", "https://docs.example/files/Unit%201.pdf?q=nuwnn"},
+        {"https://docs.example/files/a.pdf?v=课 2", "https://docs.example/files/a.pdf?v=%E8%AF%BE%202&q=nuwnn"},
+        {"https://docs.exa mple/a.pdf", ""},
+        {"https://[::1/a.pdf", ""},
+    };
+    for (const Case& c : cases) {
+        DownloadTask task;
+        task.url = QString::fromUtf8(c.url);
+        task.urlQueryParameters = {{"q", "nuwnn"}};
+        const QUrl url = task.requestQUrl();
+        if (*c.requested) {
+            EXPECT_TRUE(url.isValid()) << c.url;
+            EXPECT_EQ(url.toEncoded(), QByteArray(c.requested)) << c.url;
+        } else {
+            EXPECT_FALSE(url.isValid()) << c.url;
+        }
+    }
+}
+
 TEST_F(DownloadTest, ProgressRisesInOrderAndTheFileAppearsOnlyWhenComplete) {
     service.scriptFile(kInstaller, {.chunkBytes = 8192, .chunkIntervalMs = 5});
     DownloadTask t = task(kInstaller, target.path());

@@ -8,6 +8,7 @@
 //   landscape-a4.pdf       A4 landscape (842 x 595), 1 page
 //   单词卡片.pdf            300 x 400 points, 1 page
 //   教材第一单元.pdf        A4 portrait, 20 pages of text and pictures
+//   Unit 1 课件.pdf         A4 portrait, 2 pages; a name with blanks and CJK
 //   损坏的文档.pdf          an HTML error page under a PDF name
 //   manager2.0.1.exe       the update installer: harmless text, 64 KiB
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("landscape-a4.pdf"), QSizeF(842, 595), 1, QStringLiteral("Landscape test")},
         {QStringLiteral("单词卡片.pdf"), QSizeF(300, 400), 1, QStringLiteral("单词卡片")},
         {QStringLiteral("教材第一单元.pdf"), a4, 20, QStringLiteral("教材第一单元"), true},
+        {QStringLiteral("Unit 1 课件.pdf"), a4, 2, QStringLiteral("Unit 1 课件")},
     };
     for (const Spec& spec : specs) {
         if (!write(folder, spec)) {

@@ -6,4 +6,6 @@ void installAllHandlers(ServiceDouble& d) {
     installUpdateHandlers(d);
     installHomeHandlers(d);
     installMemberHandlers(d);
+    installScheduleHandlers(d);
+    installWordPlanHandlers(d);
 }

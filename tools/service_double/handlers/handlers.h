@@ -14,3 +14,5 @@ void installStaffHandlers(ServiceDouble& d);
 void installUpdateHandlers(ServiceDouble& d);
 void installHomeHandlers(ServiceDouble& d);
 void installMemberHandlers(ServiceDouble& d);
+void installScheduleHandlers(ServiceDouble& d);
+void installWordPlanHandlers(ServiceDouble& d);

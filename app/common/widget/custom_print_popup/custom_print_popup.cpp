@@ -85,6 +85,14 @@ private:
     QFont _font;
 };
 
+// A row of the parameter column, as tall as its content: the column's free
+// space stays between the last row and the buttons.
+QWidget* parameterRow() {
+    auto* row = new QWidget;
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return row;
+}
+
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
@@ -146,8 +154,8 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
     column->setObjectName(QStringLiteral("PrintParameters"));
     column->setFixedWidth(su::wi(kColumnWidth));
     auto* layout = new QVBoxLayout(column);
-    const int pad = su::wi(kColumnPadding);
-    layout->setContentsMargins(pad, pad, pad, su::hi(kBottomPadding));
+    const int pad = su::wi(kColumnPaddingX);
+    layout->setContentsMargins(pad, su::hi(kColumnPaddingTop), pad, su::hi(kBottomPadding));
     layout->setSpacing(su::hi(kRowGap));
 
     auto* title = new QHBoxLayout;
@@ -167,9 +175,10 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
 }
 
 QWidget* CustomPrintPopup::buildPrinterRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kLabelGap));
     layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
     _printers = new MembersSelectPop(printerArgs());
     _printers->setObjectName(QStringLiteral("PrinterSelector"));
@@ -179,9 +188,10 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
 }
 
 QWidget* CustomPrintPopup::buildCopiesRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kLabelGap));
     layout->addWidget(textLabel(QStringLiteral("       份数："), kTextFontSize, kText));
     _copies = new CopiesBox(_state);
     layout->addWidget(_copies);
@@ -190,11 +200,12 @@ QWidget* CustomPrintPopup::buildCopiesRow() {
 }
 
 QWidget* CustomPrintPopup::buildDuplexRow() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kRadioSpacing));
+    layout->setSpacing(0);
     layout->addWidget(textLabel(QStringLiteral("打印方式："), kTextFontSize, kText));
+    layout->addSpacing(su::wi(kLabelGap));
     CustomPrintPopupState* state = _state;
     _single = new RadioChoice(QStringLiteral("单面打印"), [state] { return state->duplexMode() == 0; });
     _double = new RadioChoice(QStringLiteral("双面打印"), [state] { return state->duplexMode() == 1; });
@@ -203,13 +214,14 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     _single->onTap = [state] { state->setDuplexMode(0); };
     _double->onTap = [state] { state->setDuplexMode(1); };
     layout->addWidget(_single);
+    layout->addSpacing(su::wi(kRadioSpacing));
     layout->addWidget(_double);
     layout->addStretch();
     return row;
 }
 
 QWidget* CustomPrintPopup::buildButtons() {
-    auto* row = new QWidget;
+    auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(su::wi(kButtonGap));

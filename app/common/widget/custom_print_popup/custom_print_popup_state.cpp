@@ -46,6 +46,8 @@ const QString kNoBitmaps = QStringLiteral("没有要打印的位图数据");
 const QString kPrintError = QStringLiteral("打印过程中出现错误");
 const QString kNoPathToRender = QStringLiteral("文件路径为空，无法渲染PDF");
 const QString kRenderFailed = QStringLiteral("渲染PDF时出错: ");
+// A document that cannot be fetched leaves the dialog waiting; the user is told which.
+const QString kDownloadFailed = QStringLiteral("下载失败：");
 
 void logFailure(const QString& text) { logger().error({text}); }
 void logPrintFailure(const QString& reason) { logger().error({"调用原生打印时出错: ", reason}); }
@@ -135,7 +137,13 @@ void CustomPrintPopupState::toHandlePdf() {
         const MergeOutcome merged = mergeDownloaded(folder, paths, names);
         if (self) self->documentsMerged(merged.mergedPath, merged.unreadableNames);
     };
-    DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded);
+    // The merge runs also when the dialog has gone; the failure only speaks
+    // to a dialog still open.
+    auto onFailed = [self](const QStringList& failedNames) {
+        if (!self) return;
+        for (const QString& name : failedNames) self->toast(kDownloadFailed + name);
+    };
+    DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded, {}, onFailed);
 }
 
 void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {

@@ -10,9 +10,13 @@ namespace print_popup_style {
 
 inline constexpr QSizeF kDialog{894, 693};
 inline constexpr double kRadius = 10;
+// The parameter column: every row must fit inside its width, the padding
+// at both sides included.
 inline constexpr double kColumnWidth = 313;
-inline constexpr double kColumnPadding = 24;
+inline constexpr double kColumnPaddingX = 16;   // w
+inline constexpr double kColumnPaddingTop = 24; // h
 inline constexpr double kRowGap = 24;
+inline constexpr double kLabelGap = 8;          // w, between a row's label and its control
 inline constexpr double kRowHeight = 30;
 inline constexpr double kSelectorMaxWidth = 193;
 inline constexpr double kSelectorItemFontSize = 12;
@@ -21,7 +25,7 @@ inline constexpr double kCopiesArrowWidth = 16;
 inline constexpr double kCopiesArrowHeight = 10;
 inline constexpr double kRadioIcon = 16;
 inline constexpr double kRadioGap = 6;
-inline constexpr double kRadioSpacing = 24;
+inline constexpr double kRadioSpacing = 16;  // w, between the two choices
 inline constexpr QSizeF kButton{110, 40};
 inline constexpr double kButtonGap = 20;
 inline constexpr double kButtonRadius = 4;

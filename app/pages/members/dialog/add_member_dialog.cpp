@@ -238,11 +238,13 @@ MembersSelectPop::Args AddMemberDialog::selectArgs(Choice choice) {
     }
     // A new year or month changes the days of the month.
     const bool changesDays = choice == Choice::year || choice == Choice::month;
+    const bool birthday = changesDays || choice == Choice::day;
     return {.itemText = row,
             .text = shown(),
             .itemCount = int(count),
-            .onSelect = [this, index, shown, changesDays](int i) {
+            .onSelect = [this, index, shown, changesDays, birthday](int i) {
                 *index = i;
+                if (birthday) _state.birthdayPicked = true;
                 if (changesDays) refreshDayList();
                 redraw();
                 return shown();

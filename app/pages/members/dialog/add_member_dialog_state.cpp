@@ -12,16 +12,24 @@ using model::members::Staffs;
 namespace {
 
 constexpr int kMonths = 12;
+// The years a calendar date can have; a stored year outside is no year.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 constexpr int kPhoneLength = 11;
 const QString kPhoneStart = QStringLiteral("1");
 
-// The position of the part read as a whole number in the list; 0 when it is
-// no number or not listed.
-int positionOf(const QStringList& parts, qsizetype part, const QList<int>& list) {
-    if (part >= parts.size()) return 0;
+// The position in the list of the part read as a whole number; none when it
+// is missing, no number or not listed.
+std::optional<int> listedPosition(const QStringList& parts, qsizetype part, const QList<int>& list) {
+    if (part >= parts.size()) return std::nullopt;
     bool ok = false;
     const int value = parts[part].toInt(&ok);
-    return ok ? qMax(0, int(list.indexOf(value))) : 0;
+    const qsizetype position = ok ? list.indexOf(value) : -1;
+    return position >= 0 ? std::optional<int>(int(position)) : std::nullopt;
+}
+
+int positionOf(const QStringList& parts, qsizetype part, const QList<int>& list) {
+    return listedPosition(parts, part, list).value_or(0);
 }
 
 template <class Entry, class Id, class Key>
@@ -75,7 +83,9 @@ void AddMemberDialogState::fillFromMember() {
     note = m.note.value_or(QString());
     genderIndex = m.gender == kGenders[0] ? 0 : 1;
     // A birthday with fewer parts leaves the missing ones at the first entry.
-    const QStringList parts = m.birthday ? m.birthday->split(QLatin1Char('-')) : QStringList();
+    _storedBirthday = m.birthday.value_or(QString());
+    const QStringList parts = _storedBirthday.isEmpty() ? QStringList() : _storedBirthday.split(QLatin1Char('-'));
+    offerYear(parts);
     yearIndex = positionOf(parts, 0, yearList);
     monthIndex = positionOf(parts, 1, monthList);
     gradeIndex = positionById(gradeList, m.grade, &Grades::id);
@@ -84,6 +94,18 @@ void AddMemberDialogState::fillFromMember() {
     intendIndex = m.intend ? qMax(0, int(kIntends.indexOf(*m.intend))) : 0;
     refreshDayList();
     dayIndex = positionOf(parts, 2, dayList);
+    _selectsShowStored = parts.size() == 3 && listedPosition(parts, 0, yearList) &&
+                         listedPosition(parts, 1, monthList) && listedPosition(parts, 2, dayList);
+}
+
+void AddMemberDialogState::offerYear(const QStringList& parts) {
+    bool ok = false;
+    const int year = parts.isEmpty() ? 0 : parts[0].toInt(&ok);
+    if (!ok || year < kFirstYear || year > kLastYear || yearList.contains(year)) return;
+    // Members born before the list's oldest year keep their year; the list stays newest first.
+    qsizetype at = 0;
+    while (at < yearList.size() && yearList[at] > year) ++at;
+    yearList.insert(at, year);
 }
 
 void AddMemberDialogState::refreshDayList() {
@@ -98,6 +120,14 @@ QString AddMemberDialogState::getYearText() const { return yearText(yearIndex); 
 QString AddMemberDialogState::getMonthText() const { return monthText(monthIndex); }
 QString AddMemberDialogState::getDayText() const { return dayText(dayIndex); }
 
+QString AddMemberDialogState::birthdayText() const {
+    if (isEdit() && !birthdayPicked && !_selectsShowStored) return _storedBirthday;
+    return QStringLiteral("%1-%2-%3")
+        .arg(yearList.value(yearIndex))
+        .arg(monthList.value(monthIndex))
+        .arg(dayList.value(dayIndex));
+}
+
 QString AddMemberDialogState::gradeText() const { return nameOrSelect(gradeList, gradeIndex); }
 QString AddMemberDialogState::staffText() const { return nameOrSelect(staffList, staffIndex); }
 QString AddMemberDialogState::sourceText() const { return nameOrSelect(sourceList, sourceIndex); }
@@ -109,10 +139,7 @@ AddMemberDialogState::SaveOutcome AddMemberDialogState::save(const QString& name
     mobileError = phoneText.size() != kPhoneLength || !phoneText.startsWith(kPhoneStart);
     if (nameError || mobileError) return {};
 
-    const QString birthday = QStringLiteral("%1-%2-%3")
-                                 .arg(yearList.value(yearIndex))
-                                 .arg(monthList.value(monthIndex))
-                                 .arg(dayList.value(dayIndex));
+    const QString birthday = birthdayText();
     const auto grade = entryAt(gradeList, gradeIndex);
     if (!grade) return {.toast = kNoGrade};
     const auto staff = entryAt(staffList, staffIndex);

@@ -35,6 +35,9 @@ public:
     int intendIndex = 0;
     bool nameError = false;
     bool mobileError = false;
+    // The user picked a year, month or day. Until then an edit hands back the
+    // member's stored birthday, never the selects' first entries.
+    bool birthdayPicked = false;
 
     // The texts the inputs start with.
     QString name;
@@ -42,6 +45,7 @@ public:
     QString school;
     QString note;
 
+    // 2025 down to 2000, and an edited member's stored year when it lies outside.
     QList<int> yearList;
     QList<int> monthList;
     QList<int> dayList;
@@ -57,6 +61,10 @@ public:
     QString getYearText() const;
     QString getMonthText() const;
     QString getDayText() const;
+    // What a save sends: the chosen date without leading zeros; for an edit
+    // without a pick, the stored birthday (in that writing when the selects
+    // show it, else as stored, empty when the member has none).
+    QString birthdayText() const;
     QString yearText(int index) const;
     QString monthText(int index) const;
     QString dayText(int index) const;
@@ -76,6 +84,10 @@ public:
 
 private:
     void fillFromMember();
+    void offerYear(const QStringList& parts);
 
     model::Ptr<model::members::Members> _member;
+    QString _storedBirthday;
+    // The selects show the stored birthday exactly: year, month and day.
+    bool _selectsShowStored = false;
 };

@@ -6,6 +6,8 @@
 // The tabs' record pages are not part of the client yet: each tab shows
 // the blank page of unbuilt pages.
 
+#include "data/model/applied_classes_model.h"
+#include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "pages/members/dialog/member_side_panel.h"
 
@@ -35,6 +37,16 @@ public:
         std::function<void(const Member&)> onEdit;           // "修改信息"
         std::function<void(const Member&, int)> onApply;     // "报课", with the last tapped tab
         std::optional<int> tabIndex;                         // shown first; none = 0
+        // The schedule link of an applied class, for the courses tab.
+        std::function<void(const model::Ptr<model::applied_classes_model::AppliedClassesModel>&, const Member&)>
+            onScheduleClasses;
+        // For the word-learning tab: its schedule and add-plan links, and
+        // the edit icon of a plan package.
+        std::function<void(const model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>&,
+                           const Member&)>
+            onScheduleWord;
+        std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&, const Member&)>
+            onEditScheduleWord;
     };
     explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
 
@@ -44,6 +56,10 @@ public:
     static QString displayName(const model::members::Members& member);
 
     const Member& member() const { return _args.member; }
+    const Args& args() const { return _args; }
+    // The opener's word-plan actions, for the word-learning tab.
+    const auto& onScheduleWord() const { return _args.onScheduleWord; }
+    const auto& onEditScheduleWord() const { return _args.onEditScheduleWord; }
     // The tab the user tapped last; 0 until a title is tapped.
     int currentTab() const { return _currentTab; }
     // The tab whose page shows now.

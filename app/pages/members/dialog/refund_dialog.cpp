@@ -220,8 +220,9 @@ QWidget* RefundDialog::buildSelects() {
         row->setSpacing(0);
         row->addWidget(rowLabel(label, box), 0, Qt::AlignVCenter);
         row->addSpacing(su::wi(kLabelGap));
-        row->addWidget(field);
-        row->addStretch(1);
+        // No width of its own: the field fills the control column, and its
+        // menu takes the field's laid-out width.
+        row->addWidget(field, 1);
         column->addSpacing(su::hi(kSelectRowGap));
         column->addLayout(row);
         column->addSpacing(su::hi(kSelectRowGap));
@@ -234,8 +235,7 @@ QWidget* RefundDialog::buildSelects() {
                                              _channelIndex = i;
                                              return kChannels.value(i);
                                          },
-                                     .selectIndex = _channelIndex,
-                                     .maxWidth = su::w(kSelectWidth)},
+                                     .selectIndex = _channelIndex},
                                     box);
     _channel->setObjectName(QStringLiteral("channelSelect"));
     selectRow(QStringLiteral("支付方式："), _channel);
@@ -249,8 +249,7 @@ QWidget* RefundDialog::buildSelects() {
                                               _operatorIndex = i;
                                               return operatorName(i);
                                           },
-                                      .selectIndex = _operatorIndex,
-                                      .maxWidth = su::w(kSelectWidth)},
+                                      .selectIndex = _operatorIndex},
                                      box);
     _operator->setObjectName(QStringLiteral("operatorSelect"));
     selectRow(QStringLiteral("经办人："), _operator);

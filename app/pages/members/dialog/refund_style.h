@@ -34,7 +34,6 @@ inline constexpr double kErrorIconSide = 12;    // w
 inline constexpr double kErrorIconGap = 4;      // w
 inline constexpr double kErrorSize = 12;        // sp
 inline constexpr double kSelectRowGap = 10;     // h, above and below the select and note rows
-inline constexpr double kSelectWidth = 240;     // w
 inline constexpr int kNoteMaxLength = 30;
 inline constexpr int kNoteMaxLines = 3;
 inline constexpr double kConfirmWidth = 130;    // w

@@ -6,6 +6,8 @@
 
 namespace {
 constexpr int kPayRecordsTab = 4;
+constexpr int kCoursesTab = 1;
+constexpr int kWordTab = 2;
 
 MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
@@ -28,6 +30,47 @@ MembersController* membersController() {
     // registering loads the member list.
     return registry().put<MembersController>();
 }
+
+using WordEnrolment = CommonMemberDetailShow::WordEnrolment;
+using PlanPackage = CommonMemberDetailShow::PlanPackage;
+using Member = CommonMemberDetailShow::Member;
+
+// The flow carried on for the member the panel shows.
+Flow flowFor(Flow flow, const Member& shown) {
+    if (shown) flow.member = shown;
+    return flow;
+}
+
+// The word-plan dialogs come back to the word tab every way they close; a
+// success closes the dialog first and comes back when its toast is gone.
+MemberDialog::OnResult wordPlanResult(const Flow& flow, const QString& successText) {
+    return [flow, successText](bool ok, const QString& text) {
+        if (!flow.context) return;
+        if (!ok) {
+            // Over the word-plan panel, which stays open for another try.
+            stack().showResultDialog(flow.context, text, {.showSuccess = false});
+            return;
+        }
+        stack().dismissDialog(MemberDialog::scheduleClassesWordTag);
+        stack().showResultDialog(flow.context, successText, {.dismissListener = [flow] { flow.reopen(kWordTab); }});
+    };
+}
+
+QString nameOf(const Member& member) { return member ? member->name.value_or(QString()) : QString(); }
+
+void scheduleWordPlan(const Flow& flow, const WordEnrolment& enrolment) {
+    if (!flow.context) return;
+    const auto reopen = [flow] { flow.reopen(kWordTab); };
+    stack().showScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
+                                          wordPlanResult(flow, QStringLiteral("排课成功")), enrolment);
+}
+
+void editWordPlan(const Flow& flow, const PlanPackage& package) {
+    if (!flow.context) return;
+    const auto reopen = [flow] { flow.reopen(kWordTab); };
+    stack().showEditScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
+                                              wordPlanResult(flow, QStringLiteral("修改学习计划成功")), package);
+}
 }
 
 void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
@@ -44,8 +87,23 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
             CommonMemberDetailShow::toEditMem(membersController(), flow.context, shown, flow.onBackClick,
                                               flow.onBackgroundClick, flow.onSuccessRefresh);
         };
-        stack().showMemberInfoDialog(flow.context, fetched, {}, edit, tabIndex,
-                                     {.onBackClick = flow.onBackClick, .onBackgroundClick = flow.onBackgroundClick});
+        const auto schedule = [flow](const CommonMemberDetailShow::AppliedClass& appliedClass, const Member& shown) {
+            CommonMemberDetailShow::toScheduleClasses(flow.context, appliedClass, shown, flow.onBackClick,
+                                                      flow.onBackgroundClick, flow.onSuccessRefresh);
+        };
+        stack().showMemberInfoDialog(
+            flow.context, fetched, {}, edit, tabIndex,
+            {.onBackClick = flow.onBackClick,
+             .onBackgroundClick = flow.onBackgroundClick,
+             .onScheduleClasses = schedule,
+             .onScheduleWord =
+                 [flow](const WordEnrolment& enrolment, const Member& shown) {
+                     scheduleWordPlan(flowFor(flow, shown), enrolment);
+                 },
+             .onEditScheduleWord =
+                 [flow](const PlanPackage& package, const Member& shown) {
+                     editWordPlan(flowFor(flow, shown), package);
+                 }});
     });
 }
 
@@ -106,4 +164,40 @@ void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget*
                 });
         },
         record);
+}
+
+void CommonMemberDetailShow::toScheduleClasses(QWidget* context, const AppliedClass& appliedClass,
+                                               const Member& member, Callback onBackClick,
+                                               Callback onBackgroundClick, Callback onSuccessRefresh) {
+    if (!context || !member) return;
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(onSuccessRefresh)};
+    const auto reopenOnCourses = [flow] { flow.reopen(kCoursesTab); };
+    stack().showScheduleClassesDialog(
+        appliedClass, context, member->name.value_or(QString()),
+        [flow](bool ok, const QString& message) {
+            if (!flow.context) return;
+            if (!ok) {
+                stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                return;
+            }
+            stack().dismissDialog(MemberDialog::scheduleClassesTag);
+            stack().showResultDialog(flow.context, QStringLiteral("排课成功"),
+                                     {.dismissListener = [flow] { flow.reopen(kCoursesTab); }});
+        },
+        {.onBackClick = reopenOnCourses, .onBackgroundClick = reopenOnCourses});
+}
+
+void CommonMemberDetailShow::toScheduleClassesWord(QWidget* context, const WordEnrolment& enrolment,
+                                                   const Member& member, Callback onBackClick,
+                                                   Callback onBackgroundClick) {
+    if (!context) return;
+    scheduleWordPlan({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}}, enrolment);
+}
+
+void CommonMemberDetailShow::toEditScheduleClassesWord(QWidget* context, const PlanPackage& package,
+                                                       const Member& member, Callback onBackClick,
+                                                       Callback onBackgroundClick) {
+    if (!context) return;
+    editWordPlan({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}}, package);
 }

@@ -10,6 +10,8 @@
 //
 // A page area that has gone away ends the flow: nothing opens over it.
 
+#include "data/model/applied_classes_model.h"
+#include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 
@@ -30,6 +32,8 @@ public:
     using Member = model::Ptr<model::members::Members>;
     using Record = model::Ptr<model::pay_records_model::PayRecordsModel>;
     using Callback = std::function<void()>;
+    using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
+    using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
 
     CommonMemberDetailShow() = delete;
 
@@ -49,4 +53,27 @@ public:
     static void toPayRefund(MembersController* controller, QWidget* context, const Record& record,
                             const Member& member, Callback onBackClick, Callback onBackgroundClick,
                             Callback onSuccessRefresh);
+
+    using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
+    // Schedule the lessons of one enrolment: the scheduling panel under the
+    // member's name; a saved schedule closes it with "排课成功" and brings the
+    // panel back on the courses tab when the toast is gone; a refusal shows
+    // its message and leaves the scheduling panel open; back and scrim bring
+    // the panel back on the courses tab at once. `onSuccessRefresh` travels
+    // on with the panel it brings back.
+    static void toScheduleClasses(QWidget* context, const AppliedClass& appliedClass, const Member& member,
+                                  Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh = {});
+
+    // A new word plan for one word enrolment: every member dialog closes and
+    // the scheduling panel opens; a success closes it with "排课成功" and
+    // brings the panel back on the word tab when the toast is gone, a
+    // failure says why over the scheduling panel, which stays; back and
+    // scrim bring the panel back on the word tab.
+    static void toScheduleClassesWord(QWidget* context, const WordEnrolment& enrolment, const Member& member,
+                                      Callback onBackClick, Callback onBackgroundClick);
+
+    // A change of one plan package, the same way with "修改学习计划成功";
+    // the editing panel tells of its own failures.
+    static void toEditScheduleClassesWord(QWidget* context, const PlanPackage& package, const Member& member,
+                                          Callback onBackClick, Callback onBackgroundClick);
 };

@@ -4,6 +4,9 @@
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
@@ -89,7 +92,10 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .member = member,
                                                       .onEdit = std::move(onEdit),
                                                       .onApply = std::move(onApply),
-                                                      .tabIndex = tabIndex});
+                                                      .tabIndex = tabIndex,
+                                                      .onScheduleClasses = options.onScheduleClasses,
+                                                      .onScheduleWord = std::move(options.onScheduleWord),
+                                                      .onEditScheduleWord = std::move(options.onEditScheduleWord)});
                      });
 }
 
@@ -105,5 +111,53 @@ void MemberDialog::showRefundDialog(QWidget* context, const Member& member, Call
                                                   .onConfirm = std::move(onConfirm),
                                                   .member = member,
                                                   .record = record});
+                     });
+}
+
+void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context,
+                                             const QString& memberName, OnResult onResult,
+                                             ScheduleClassesDialogOptions options) {
+    showTaggedDialog(context,
+                     {.tag = scheduleClassesTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(options.onBackClick),
+                      .onBackground = std::move(options.onBackgroundClick)},
+                     [&](Callback back) -> QWidget* {
+                         return new ScheduleClassesDialog({.onBack = std::move(back),
+                                                           .onResult = std::move(onResult),
+                                                           .memberName = memberName,
+                                                           .classesModel = appliedClass});
+                     });
+}
+
+void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                                 Callback onBackground, OnResult onResult,
+                                                 const WordEnrolment& enrolment) {
+    showTaggedDialog(context,
+                     {.tag = scheduleClassesWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new ScheduleClassesWordDialog({.onBack = std::move(back),
+                                                               .onResult = std::move(onResult),
+                                                               .memberName = memberName,
+                                                               .enrolment = enrolment});
+                     });
+}
+
+void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                                     Callback onBackground, OnResult onResult,
+                                                     const PlanPackage& package) {
+    showTaggedDialog(context,
+                     {.tag = scheduleClassesWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new EditScheduleClassesWordDialog({.onBack = std::move(back),
+                                                                   .onResult = std::move(onResult),
+                                                                   .memberName = memberName,
+                                                                   .package = package});
                      });
 }

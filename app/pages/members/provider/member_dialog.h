@@ -11,6 +11,8 @@
 // they act on its record of entries and its default page area.
 
 #include "common/widget/overlay_entry.h"
+#include "data/model/applied_classes_model.h"
+#include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "pages/members/dialog/add_member_values.h"
@@ -31,6 +33,22 @@ struct MemberResultOptions {
 struct MemberInfoDialogOptions {
     std::function<void()> onBackClick;        // after the panel closed by its back arrow
     std::function<void()> onBackgroundClick;  // after the panel closed by a scrim tap
+    // The schedule link of an applied class (courses tab), with the member shown.
+    std::function<void(const model::Ptr<model::applied_classes_model::AppliedClassesModel>&,
+                       const model::Ptr<model::members::Members>&)>
+        onScheduleClasses;
+    // The word-learning tab's schedule and add-plan links, with the word enrolment and the member.
+    std::function<void(const model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>&,
+                       const model::Ptr<model::members::Members>&)>
+        onScheduleWord;
+    // The word-learning tab's edit icon of a plan package, with the package and the member.
+    std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&,
+                       const model::Ptr<model::members::Members>&)>
+        onEditScheduleWord;
+};
+struct ScheduleClassesDialogOptions {
+    std::function<void()> onBackClick;        // after the dialog closed by its back arrow
+    std::function<void()> onBackgroundClick;  // after the dialog closed by a scrim tap
 };
 struct AddMemberDialogOptions {
     model::Ptr<model::members::Members> member;  // none: a lead is added
@@ -107,6 +125,24 @@ public:
     // The add and edit member form under `addMemberDialogTag`, replacing
     // one already open; other member dialogs stay.
     void showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm onConfirm, AddMemberDialogOptions options = {});
+
+    using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
+    using OnResult = std::function<void(bool ok, const QString& message)>;
+    // The scheduling panel of one enrolment under `scheduleClassesTag`, after
+    // every member dialog closed. It never closes itself: `onResult` tells
+    // the outcome of a confirm.
+    void showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
+                                   OnResult onResult, ScheduleClassesDialogOptions options = {});
+    using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
+    using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
+
+    // The word-plan scheduling panel for one word enrolment under
+    // `scheduleClassesWordTag`, after every member dialog closed.
+    void showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                       Callback onBackground, OnResult onResult, const WordEnrolment& enrolment);
+    // The word-plan editing panel for one plan package, under the same tag.
+    void showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+                                           Callback onBackground, OnResult onResult, const PlanPackage& package);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

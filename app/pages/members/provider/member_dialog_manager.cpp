@@ -1,6 +1,7 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 #include "pages/members/provider/member_result_toast.h"
 
 #include <QCoreApplication>
@@ -35,4 +36,16 @@ void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Call
         if (it != _dialogEntries.end() && *it == entry) _dialogEntries.erase(it);
     }
     if (dismissListener) dismissListener();
+}
+
+void MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses,
+                                                            QWidget* context, const QString& memberNames,
+                                                            OnResult onResult) {
+    showTaggedDialog(context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
+                     [&](Callback back) -> QWidget* {
+                         return new MultipleScheduleClassesDialog({.onBack = std::move(back),
+                                                                   .onResult = std::move(onResult),
+                                                                   .memberNames = memberNames,
+                                                                   .classesModelList = appliedClasses});
+                     });
 }

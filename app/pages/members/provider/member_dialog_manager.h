@@ -28,6 +28,11 @@ public:
     // flow waiting for it goes on.
     void showToast(bool success, const QString& text, MemberToastOptions options = {});
 
+    // The batch scheduling panel under `scheduleClassesTag`, after every
+    // member dialog closed; back and scrim only close it.
+    void showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses, QWidget* context,
+                                           const QString& memberNames, OnResult onResult);
+
 private:
     friend class MemberDialog;
     MemberDialogManager() = default;

@@ -235,6 +235,36 @@ TEST_F(PrintPopupTest, APrinterQueryErrorShowsItsToastAndFetchesNothing) {
     EXPECT_EQ(cancels, 1);
 }
 
+// The dialog over documents given by URLs as the service sends them.
+CustomPrintPopup* openUrls(QWidget* window, FakeMessenger* messenger, const QStringList& urls,
+                           const QStringList& names) {
+    PrintPopupInput input{urls, names, {}, {}};
+    auto* popup = new CustomPrintPopup(std::move(input), {.messenger = messenger}, window);
+    popup->move(20, 20);
+    popup->show();
+    QCoreApplication::processEvents();
+    return popup;
+}
+
+TEST_F(PrintPopupTest, ADocumentUrlWithBlanksAndChineseAsTypedLoads) {
+    const QString name = QStringLiteral("Unit 1 课件.pdf");
+    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service.port()).arg(name);
+    popup = openUrls(window.get(), &host.messenger, {typed}, {name});
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共2页"));
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(PrintPopupTest, ADocumentThatCannotBeFetchedIsNamedAndTheDialogKeepsWaiting) {
+    const QString unrequestable = QStringLiteral("http://docs .example/讲义.pdf");
+    popup = openUrls(window.get(), &host.messenger, {service.fileUrl(kLandscape), unrequestable},
+                     {kLandscape, QStringLiteral("讲义.pdf")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toastTexts().isEmpty(); }, 20000));
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("下载失败：讲义.pdf")});
+    EXPECT_TRUE(state()->isLoading());
+    EXPECT_TRUE(popup->preview()->showsLoading());
+}
+
 TEST_F(PrintPopupTest, ShownThroughTheCentreOverlayAScrimTapCancels) {
     PrintPopupInput input{{service.fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
     OverlayEntry entry;

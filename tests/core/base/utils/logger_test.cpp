@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <source_location>
+#include <unistd.h>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -359,11 +361,55 @@ TEST(ConsoleTest, LevelLettersAndColours) {
     EXPECT_EQ(loggerLevelColor(LoggerLevel::error), "255;112;112");
 }
 
+// Everything written to standard output and standard error while it lives,
+// by pointing both descriptors at temporary files.
+class OutputCapture {
+public:
+    OutputCapture() {
+        for (int i = 0; i < 2; ++i) {
+            _files[i] = std::tmpfile();
+            std::fflush(i == 0 ? stdout : stderr);
+            _saved[i] = ::dup(kFds[i]);
+            ::dup2(::fileno(_files[i]), kFds[i]);
+        }
+    }
+    ~OutputCapture() { finish(); }
+    // Restores both descriptors; what was written to either, in that order.
+    QByteArray finish() {
+        for (int i = 0; i < 2; ++i) {
+            if (_saved[i] < 0) continue;
+            std::fflush(i == 0 ? stdout : stderr);
+            ::dup2(_saved[i], kFds[i]);
+            ::close(_saved[i]);
+            _saved[i] = -1;
+            std::rewind(_files[i]);
+            char chunk[4096];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, _files[i])) > 0;) _text.append(chunk, qsizetype(n));
+            std::fclose(_files[i]);
+        }
+        return _text;
+    }
+
+private:
+    static constexpr int kFds[2] = {STDOUT_FILENO, STDERR_FILENO};
+    std::FILE* _files[2] = {nullptr, nullptr};
+    int _saved[2] = {-1, -1};
+    QByteArray _text;
+};
+
 TEST(ConsoleTest, NoConsoleWritesNothing) {
+    {
+        // The capture sees what a logger with the standard console prints.
+        OutputCapture capture;
+        Logger log(QStringLiteral("stdout"), LoggerLevel::debug, std::make_unique<Console>());
+        log.debug({"seen"});
+        EXPECT_TRUE(capture.finish().contains("seen"));
+    }
+    OutputCapture capture;
     Logger log(QStringLiteral("none"), LoggerLevel::debug, nullptr);
     log.debug({"x"});
     log.error({"y"});
-    SUCCEED();
+    EXPECT_EQ(capture.finish(), QByteArray());
 }
 
 TEST(ConsoleTest, SharedLoggerWritesAtDebugLevel) {

@@ -281,7 +281,9 @@ TEST_F(AddMemberTest, StoredValuesTheListsDoNotHoldOpenOnTheFirstEntryOrNoChoice
     };
     const QList<Case> cases{
         {R"({"id": 1, "birthday": "2016-02-29"})", "2016年", "2月", "29日"},
-        {R"({"id": 1, "birthday": "1999-02-30"})", "2025年", "2月", "1日"},   // year outside the list
+        {R"({"id": 1, "birthday": "1999-02-30"})", "1999年", "2月", "1日"},   // a day the month lacks
+        {R"({"id": 1, "birthday": "1998-03-02"})", "1998年", "3月", "2日"},   // a year before the list's
+        {R"({"id": 1, "birthday": "2031-3-2"})", "2031年", "3月", "2日"},     // a year after it
         {R"({"id": 1, "birthday": "2013-xx-09"})", "2013年", "1月", "9日"},   // a part that is no number
         {R"({"id": 1, "birthday": "2013-7"})", "2013年", "7月", "1日"},       // a missing part
         {R"({"id": 1, "birthday": ""})", "2025年", "1月", "1日"},
@@ -300,6 +302,70 @@ TEST_F(AddMemberTest, StoredValuesTheListsDoNotHoldOpenOnTheFirstEntryOrNoChoice
     EXPECT_EQ(unknown.staffSelect()->shownText(), QStringLiteral("请选择"));
     EXPECT_EQ(unknown.sourceSelect()->shownText(), QStringLiteral("请选择"));
     EXPECT_TRUE(unknown.intendRadios()[0]->isSelected());
+}
+
+TEST_F(AddMemberTest, AnEditSavedWithoutTouchingTheBirthdayKeepsTheStoredOne) {
+    struct Case {
+        const char* stored;   // none: the member has no birthday
+        const char* sent;
+    };
+    const QList<Case> cases{
+        {"1998-03-02", "1998-3-2"},
+        {nullptr, ""},
+        {"", ""},
+        {"2012-05-20", "2012-5-20"},
+        {"2012-5-20", "2012-5-20"},
+        {"2031-12-31", "2031-12-31"},
+        // What the selects cannot show goes back as it was stored.
+        {"2013-xx-09", "2013-xx-09"},
+        {"1999-02-30", "1999-02-30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "<none>");
+        DJson json = DJson::parse(R"({"id": 1002, "name": "张雨涵", "mobile": "13923456789", "grade": 7,
+            "staff_id": 12, "source": "walk_in"})");
+        if (c.stored) json["birthday"] = c.stored;
+        const int before = sent("memberUpdate");
+        AddMemberDialog* form = openForm(std::make_shared<Members>(Members::fromJson(json)));
+        ASSERT_NE(form, nullptr);
+        save(form);
+        waitSaved();
+        ASSERT_EQ(sent("memberUpdate"), before + 1);
+        EXPECT_EQ(lastParam("memberUpdate").value("birthday", DJson()), DJson(c.sent));
+        stack().dismissAllMemberDialog();
+        settle();
+    }
+}
+
+TEST_F(AddMemberTest, AnEditOffersTheStoredYearAndAPickReplacesTheStoredBirthday) {
+    AddMemberDialog* form = openForm(member(R"({"id": 1002, "name": "张雨涵", "mobile": "13923456789",
+        "grade": 7, "staff_id": 12, "source": "walk_in", "birthday": "1998-03-02"})"));
+    ASSERT_NE(form, nullptr);
+    const QList<int>& years = form->state().yearList;
+    ASSERT_EQ(years.size(), 27);
+    EXPECT_EQ(years.front(), 2025);
+    EXPECT_EQ(years.back(), 1998);
+    // The year select lists the stored year last and has it chosen.
+    EXPECT_EQ(form->yearSelect()->args().itemCount, 27);
+    EXPECT_EQ(form->yearSelect()->args().itemText(26), QStringLiteral("1998年"));
+    EXPECT_EQ(form->yearSelect()->selectIndex(), 26);
+    pick(form->yearSelect(), 26);
+    pick(form->daySelect(), 9);
+    save(form);
+    waitSaved();
+    EXPECT_EQ(lastParam("memberUpdate").value("birthday", DJson()), DJson("1998-3-10"));
+
+    // A member without a birthday gets the one the user picks, from the selects' defaults on.
+    stack().dismissAllMemberDialog();
+    settle();
+    form = openForm(member(R"({"id": 1002, "name": "张雨涵", "mobile": "13923456789", "grade": 7,
+        "staff_id": 12, "source": "walk_in"})"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->state().yearList.size(), 26);
+    pick(form->monthSelect(), 2);
+    save(form);
+    waitSaved();
+    EXPECT_EQ(lastParam("memberUpdate").value("birthday", DJson()), DJson("2025-3-1"));
 }
 
 TEST_F(AddMemberTest, WithoutAListReplyTheSelectsAreEmptyAndSavingStopsAtTheGrade) {

@@ -104,6 +104,36 @@ TEST_F(RefundDialogTest, ShowsTheRecordAndStartsOnTheRecordsOperatorAndTheFirstC
     EXPECT_EQ(boxOf(dialog).right(), boxOf(area).right());
 }
 
+TEST_F(RefundDialogTest, BothSelectFieldsFillTheControlColumnAtEveryWindowSize) {
+    for (const QSize window : {QSize(1920, 1080), QSize(1366, 768)}) {
+        const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+        root->resize(window);
+        area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
+        settle();
+        RefundDialog* dialog = open(record(kCourse));
+        ASSERT_TRUE(dialog) << at;
+        const QRect panel = boxOf(dialog);
+        EXPECT_EQ(panel.width(), su::wi(410)) << at;
+        // The note fills its row; the selects take the same column: from the
+        // end of the 102 w label column and its 10 w of space to the row's end.
+        const QRect note = boxOf(dialog->noteInput());
+        EXPECT_NEAR(note.left() - panel.left(), su::w(102 + 10), 1) << at;
+        for (MembersSelectPop* field : {dialog->channelSelect(), dialog->operatorSelect()}) {
+            const QRect box = boxOf(field);
+            EXPECT_EQ(box.left(), note.left()) << at << " " << field->objectName().toStdString();
+            EXPECT_EQ(box.right(), note.right()) << at << " " << field->objectName().toStdString();
+            // The menu opens as wide as the field was laid out.
+            tapOn(field);
+            MembersSelectMenuList* list = field->menuList();
+            ASSERT_NE(list, nullptr) << at;
+            EXPECT_EQ(qRound(field->menuWidth()), box.width()) << at;
+            tapAt(list->viewport(), list->rowRect(field->selectIndex()).center());
+        }
+        stack().dismissAllMemberDialog();
+        settle();
+    }
+}
+
 TEST_F(RefundDialogTest, MissingValuesShowDashesAndATrialRecordItsTag) {
     RefundDialog* dialog = open(record(R"({"id": 7002, "lesson": "数学思维体验课", "trial": 1, "operator_id": 99})"));
     ASSERT_TRUE(dialog);

@@ -14,6 +14,7 @@
 #include "common/widget/underline_text.h"
 #include "support/page_test.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -263,6 +264,35 @@ TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes
     EXPECT_EQ(panel->shownTab(), 0);
     EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 2);  // the panel and the toast
     EXPECT_EQ(backs, 0);
+}
+
+TEST_F(DetailFlowTest, AfterAnEditThePanelShowsTheMemberAsSavedEvenWhenTheFirstFetchIsStale) {
+    show();
+    waitIdle("memberList");
+    tapOn(shown<MemberInfoDialog>()->editLink());
+    AddMemberDialog* form = shown<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    retype(qobject_cast<QLineEdit*>(form->schoolInput()->editor()), QStringLiteral("滨江第二小学"));
+    pickSource(form);
+    // The fetch of the form's back is slow and answers with the member as
+    // before the edit; the save's reply asks again meanwhile.
+    ServiceDouble::Scripted stale = withEntry(*service->fixture("memberGet"));
+    stale.delayMs = 400;
+    service->script("memberGet", stale);
+    const int before = sent("memberGet");
+    tapOn(form->saveButton());
+    waitIdle("memberUpdate");
+    EXPECT_EQ(service->requestsFor("memberUpdate").last().param.value("birthday", DJson()), DJson("2014-6-18"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= before + 2; }, 5000));
+    waitIdle("memberGet");
+    EXPECT_EQ(sent("memberGet"), before + 2);
+    MemberInfoDialog* panel = shown<MemberInfoDialog>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->factLabels().value(3)->text(), QStringLiteral("学校：滨江第二小学"));
+    // The birthday as the form writes it still gives an age.
+    EXPECT_EQ(panel->factLabels().value(0)->text(),
+              QStringLiteral("年龄：%1").arg(QDate::currentDate().year() - 2014));
 }
 
 TEST_F(DetailFlowTest, AFailedEditSaysWhyAndBringsThePanelBackOnTheFirstTab) {

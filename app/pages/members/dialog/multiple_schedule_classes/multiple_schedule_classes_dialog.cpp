@@ -1,0 +1,41 @@
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
+
+#include "core/state/controller_registry.h"
+
+namespace {
+// As for the single dialog: a dialog that is on its way out gives its
+// controller up.
+MultipleScheduleClassesController* freshController() {
+    registry().remove<MultipleScheduleClassesController>();
+    return registry().put<MultipleScheduleClassesController>();
+}
+}
+
+MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget* parent)
+    : ScheduleClassesPanel(parent), _args(std::move(args)), _controller(freshController()) {
+    setObjectName(QStringLiteral("MultipleScheduleClassesDialog"));
+    if (_args.classesModelList.isEmpty())
+        _args.classesModelList.append(std::make_shared<model::applied_classes_model::AppliedClassesModel>());
+    _controller->classesModel = _args.classesModelList.first();
+    build(_controller, {.title = QStringLiteral("批量排课  ") + _args.memberNames, .showDeadline = false}, [this] {
+        if (_args.onBack) _args.onBack();
+    });
+    _controller->initData(_args.classesModelList);
+}
+
+MultipleScheduleClassesDialog::~MultipleScheduleClassesDialog() {
+    if (_controller && registry().find<MultipleScheduleClassesController>() == _controller)
+        registry().remove<MultipleScheduleClassesController>();
+}
+
+void MultipleScheduleClassesDialog::confirm() {
+    if (!_controller) return;
+    QPointer<MultipleScheduleClassesDialog> self(this);
+    _controller->submitLesson(
+        [self](const QString& message) {
+            if (self && self->_args.onResult) self->_args.onResult(false, message);
+        },
+        [self] {
+            if (self && self->_args.onResult) self->_args.onResult(true, QString());
+        });
+}

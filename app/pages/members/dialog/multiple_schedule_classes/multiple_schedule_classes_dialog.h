@@ -1,0 +1,34 @@
+#pragma once
+// The side panel that gives several enrolments of one course the same
+// lessons: the first enrolment's course stands for all, the version and
+// term are always drop-downs, there are no held lessons and no deadline
+// line. Its state owns a `MultipleScheduleClassesController` the same way
+// the single dialog owns its own.
+
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_controller.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_panel.h"
+
+#include <QPointer>
+#include <functional>
+
+class MultipleScheduleClassesDialog : public ScheduleClassesPanel {
+    Q_OBJECT
+public:
+    struct Args {
+        std::function<void()> onBack;  // the stack's close action
+        std::function<void(bool ok, const QString& message)> onResult;
+        QString memberNames;  // "张三、李四"
+        QList<ScheduleRowsController::Enrolment> classesModelList;
+    };
+    explicit MultipleScheduleClassesDialog(Args args, QWidget* parent = nullptr);
+    ~MultipleScheduleClassesDialog() override;
+
+    MultipleScheduleClassesController* controller() const { return _controller; }
+
+protected:
+    void confirm() override;
+
+private:
+    Args _args;
+    QPointer<MultipleScheduleClassesController> _controller;
+};

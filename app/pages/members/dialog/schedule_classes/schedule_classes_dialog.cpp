@@ -1,0 +1,50 @@
+#include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+
+#include "core/state/controller_registry.h"
+
+namespace {
+// Only one scheduling dialog shows at a time (they share a tag); one whose
+// entry was taken off the layer but is not deleted yet gives its controller
+// up to the new one.
+ScheduleClassesController* freshController() {
+    registry().remove<ScheduleClassesController>();
+    return registry().put<ScheduleClassesController>();
+}
+}
+
+ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
+    : ScheduleClassesPanel(parent), _args(std::move(args)), _controller(freshController()) {
+    setObjectName(QStringLiteral("ScheduleClassesDialog"));
+    if (!_args.classesModel) _args.classesModel = std::make_shared<model::applied_classes_model::AppliedClassesModel>();
+    _controller->classesModel = _args.classesModel;
+    build(_controller, {.title = QStringLiteral("排课  ") + _args.memberName, .showDeadline = true}, [this] {
+        if (_args.onBack) _args.onBack();
+    });
+    _controller->scheduleModel.subscribe(this, [this] { scheduleRedraw(choices | lessons | summary); });
+    _controller->initData(_args.classesModel);
+}
+
+ScheduleClassesDialog::~ScheduleClassesDialog() {
+    if (_controller && registry().find<ScheduleClassesController>() == _controller)
+        registry().remove<ScheduleClassesController>();
+}
+
+bool ScheduleClassesDialog::scheduled() const { return _controller && _controller->isSchedule(); }
+QString ScheduleClassesDialog::scheduledVersion() const { return _controller ? _controller->scheduleModel().version : QString(); }
+QString ScheduleClassesDialog::scheduledTerm() const { return _controller ? _controller->scheduleModel().term : QString(); }
+QList<ScheduleRows::PastLesson> ScheduleClassesDialog::held() const {
+    return _controller ? _controller->pastLessons : QList<ScheduleRows::PastLesson>();
+}
+
+void ScheduleClassesDialog::confirm() {
+    if (!_controller) return;
+    QPointer<ScheduleClassesDialog> self(this);
+    const auto onError = [self](const QString& message) {
+        if (self && self->_args.onResult) self->_args.onResult(false, message);
+    };
+    const auto onSuccess = [self] {
+        if (self && self->_args.onResult) self->_args.onResult(true, QString());
+    };
+    if (_controller->isSchedule()) _controller->editLesson(onError, onSuccess);
+    else _controller->submitLesson(onError, onSuccess);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The side panel in which staff schedule the lessons of one enrolment. Its
+// state owns a `ScheduleClassesController`: registered when the dialog is
+// made, handed the enrolment, removed when the dialog goes. The dialog
+// never closes itself: a confirm reports (true, "") or (false, message)
+// through `onResult` and the opener decides.
+
+#include "pages/members/dialog/schedule_classes/schedule_classes_controller.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_panel.h"
+
+#include <QPointer>
+#include <functional>
+
+class ScheduleClassesDialog : public ScheduleClassesPanel {
+    Q_OBJECT
+public:
+    struct Args {
+        std::function<void()> onBack;  // the stack's close action
+        std::function<void(bool ok, const QString& message)> onResult;
+        QString memberName;
+        ScheduleRowsController::Enrolment classesModel;
+    };
+    explicit ScheduleClassesDialog(Args args, QWidget* parent = nullptr);
+    ~ScheduleClassesDialog() override;
+
+    ScheduleClassesController* controller() const { return _controller; }
+
+protected:
+    bool scheduled() const override;
+    QString scheduledVersion() const override;
+    QString scheduledTerm() const override;
+    QList<ScheduleRows::PastLesson> held() const override;
+    void confirm() override;
+
+private:
+    Args _args;
+    QPointer<ScheduleClassesController> _controller;
+};

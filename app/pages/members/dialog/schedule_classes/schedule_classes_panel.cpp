@@ -1,0 +1,320 @@
+#include "pages/members/dialog/schedule_classes/schedule_classes_panel.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/dashed_border_painter.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/highlight_text.h"
+#include "common/widget/tap_area.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
+#include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
+#include "pages/members/provider/member_tag.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "tools/string_ext.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ScheduleClassesStyle;
+
+namespace {
+QLabel* text(const QString& value, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular).applyTo(label);
+    return label;
+}
+
+QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, parent); }
+
+template <class T>
+QString nameAt(const ObservableList<T>& list, int index) {
+    const T entry = index >= 0 ? list.items().value(index) : T();
+    return entry && entry->name && !entry->name->isEmpty() ? *entry->name : kNoChoice;
+}
+}
+
+ScheduleClassesPanel::ScheduleClassesPanel(QWidget* parent) : MemberSidePanel(kPanelWidth, parent) {}
+
+void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, std::function<void()> onBack) {
+    _controller = controller;
+    controller->setToastArea(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar(look.title, [onBack = std::move(onBack)] {
+        if (onBack) onBack();
+    }));
+    barTitle()->setMinimumWidth(1);
+    barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(look.title, Qt::ElideRight,
+                                                                     su::wi(kTitleRoom)));
+    column->addWidget(divider(this));
+    column->addWidget(buildCourse(look));
+    column->addSpacing(su::hi(kLineTop));
+    column->addWidget(divider(this));
+    column->addWidget(buildLessons(), 1);
+    column->addWidget(buildSummary(look));
+    column->addWidget(divider(this));
+    column->addWidget(buildConfirm());
+
+    controller->newLessons.subscribe(this, [this] { scheduleRedraw(lessons | summary); });
+    controller->classesLessons.subscribe(this, [this] { scheduleRedraw(lessons); });
+    controller->classesHours.subscribe(this, [this] { scheduleRedraw(summary); });
+    controller->classesVersions.subscribe(this, [this] { scheduleRedraw(choices); });
+    controller->classesTerms.subscribe(this, [this] { scheduleRedraw(choices); });
+    controller->versionIndex.subscribe(this, [this] { scheduleRedraw(choices); });
+    controller->termIndex.subscribe(this, [this] { scheduleRedraw(choices); });
+    redrawChoices();
+    redrawLessons();
+    redrawSummary();
+}
+
+void ScheduleClassesPanel::scheduleRedraw(int parts) {
+    const bool queued = _pending != 0;
+    _pending |= parts;
+    if (queued) return;
+    QTimer::singleShot(0, this, [this] {
+        const int parts = _pending;
+        _pending = 0;
+        if (!_controller) return;
+        if (parts & choices) redrawChoices();
+        if (parts & lessons) redrawLessons();
+        if (parts & summary) redrawSummary();
+    });
+}
+
+QWidget* ScheduleClassesPanel::buildCourse(const Look&) {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    column->setSpacing(0);
+    column->addSpacing(su::hi(kLineTop));
+    auto* course = new QHBoxLayout;
+    course->setSpacing(0);
+    course->addWidget(text(QStringLiteral("课程名称："), box));
+    const auto& enrolment = _controller->classesModel;
+    _courseName = text(StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
+    _courseName->setObjectName(QStringLiteral("courseName"));
+    _courseName->setMinimumWidth(1);
+    course->addWidget(_courseName, 0);
+    if (enrolment && enrolment->trial == 1) {
+        _trialTag = new MemberTag({.text = QStringLiteral("体验"),
+                                   .style = &StyleRes::c_FF6900_12_r,
+                                   .background = QColor::fromRgba(kTrialBackground),
+                                   .radius = kTrialRadius,
+                                   .paddingX = kTrialPaddingX,
+                                   .paddingY = kTrialPaddingY,
+                                   .margin = {.left = kTrialGap}},
+                                  box);
+        _trialTag->setObjectName(QStringLiteral("trialTag"));
+        course->addWidget(_trialTag);
+    }
+    course->addStretch(1);
+    column->addLayout(course);
+    _choices = new QWidget(box);
+    column->addWidget(_choices);
+    return box;
+}
+
+MembersSelectPop* ScheduleClassesPanel::choiceSelect(bool version) {
+    ScheduleRowsController* c = _controller;
+    const int chosen = version ? c->versionIndex() : c->termIndex();
+    const int count = int(version ? c->classesVersions.size() : c->classesTerms.size());
+    auto* field = new MembersSelectPop(
+        {.itemText =
+             [c, version](int i) {
+                 const auto name = version ? c->classesVersions.items().value(i)->name : c->classesTerms.items().value(i)->name;
+                 return StringExt::textOrDash(name);
+             },
+         .text = version ? nameAt(c->classesVersions, chosen) : nameAt(c->classesTerms, chosen),
+         .itemCount = count,
+         .onSelect =
+             [this, version](int i) {
+                 if (!_controller) return QString();
+                 if (version) _controller->versionIndex = i;
+                 else _controller->termIndex = i;
+                 _controller->refreshLesson();
+                 return version ? nameAt(_controller->classesVersions, i) : nameAt(_controller->classesTerms, i);
+             },
+         .selectIndex = chosen,
+         .maxWidth = su::w(kSelectMaxWidth)},
+        _choices);
+    field->setObjectName(version ? QStringLiteral("versionSelect") : QStringLiteral("termSelect"));
+    return field;
+}
+
+void ScheduleClassesPanel::redrawChoices() {
+    // A drop-down whose list is open stays until it closes.
+    if ((_versionSelect && _versionSelect->isOpen()) || (_termSelect && _termSelect->isOpen())) {
+        QTimer::singleShot(kOpenRetryMs, this, [this] { scheduleRedraw(choices); });
+        return;
+    }
+    delete _choices->layout();
+    for (QWidget* child : _choices->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    _versionText = _termText = nullptr;
+    _versionSelect = _termSelect = nullptr;
+    auto* column = new QVBoxLayout(_choices);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const bool version : {true, false}) {
+        column->addSpacing(su::hi(kLineTop));
+        auto* line = new QHBoxLayout;
+        line->setSpacing(0);
+        line->addWidget(text(version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期："), _choices));
+        if (scheduled()) {
+            QLabel* value = text(StringExt::textOrDash(version ? scheduledVersion() : scheduledTerm()), _choices);
+            value->setObjectName(version ? QStringLiteral("versionText") : QStringLiteral("termText"));
+            (version ? _versionText : _termText) = value;
+            line->addWidget(value);
+        } else {
+            MembersSelectPop* field = choiceSelect(version);
+            (version ? _versionSelect : _termSelect) = field;
+            line->addWidget(field);
+        }
+        line->addStretch(1);
+        column->addLayout(line);
+    }
+}
+
+QWidget* ScheduleClassesPanel::buildLessons() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(su::hi(kLessonsTop));
+    auto* label = text(QStringLiteral("上课时间："), box);
+    label->setContentsMargins(su::wi(kPaddingX), 0, 0, 0);
+    column->addWidget(label);
+    column->addSpacing(su::hi(kRowGap));
+    _scroll = new QScrollArea(box);
+    _scroll->setObjectName(QStringLiteral("lessonScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _lessonList = new QWidget;
+    _lessonList->setObjectName(QStringLiteral("lessonList"));
+    _lessonList->setAutoFillBackground(false);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, #lessonList { background: transparent; }"));
+    _lessonColumn = new QVBoxLayout(_lessonList);
+    _lessonColumn->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    _lessonColumn->setSpacing(su::hi(kRowGap));
+    _scroll->setWidget(_lessonList);
+    column->addWidget(_scroll, 1);
+
+    _add = new TapArea(_lessonList);
+    _add->setObjectName(QStringLiteral("addButton"));
+    _add->setCursor(Qt::PointingHandCursor);
+    _add->setFixedHeight(su::hi(kAddHeight));
+    auto* frameBox = new QHBoxLayout(_add);
+    frameBox->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new DashedBorderFrame(_add);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frameBox->addWidget(frame);
+    auto* inside = new QHBoxLayout(frame);
+    inside->setSpacing(su::wi(kAddGap));
+    inside->addStretch(1);
+    auto* plus = new QLabel(frame);
+    const QSize side(su::wi(kAddIconSide), su::wi(kAddIconSide));
+    plus->setFixedSize(side);
+    plus->setPixmap(Assets::pixmap(kAddIcon, side, devicePixelRatioF()));
+    inside->addWidget(plus);
+    auto* addText = new QLabel(QStringLiteral("添加"), frame);
+    StyleRes::make(AppColors::kTheme, kTextSize, AppFonts::kRegular).applyTo(addText);
+    inside->addWidget(addText);
+    inside->addStretch(1);
+    _add->onTap = [this] {
+        if (_controller) _controller->addNewLessons();
+    };
+    return box;
+}
+
+void ScheduleClassesPanel::redrawLessons() {
+    for (QWidget* row : _lessonList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (row == _add) continue;
+        _lessonColumn->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    _lessonColumn->removeWidget(_add);
+    while (QLayoutItem* item = _lessonColumn->takeAt(0)) delete item;
+    for (const ScheduleRows::PastLesson& lesson : held()) _lessonColumn->addWidget(new HeldLessonRow(lesson, _lessonList));
+    for (const ScheduleRows::Row& row : _controller->newLessons)
+        _lessonColumn->addWidget(new ScheduleLessonRow(_controller, row, _lessonList));
+    _lessonColumn->addWidget(_add);
+    _lessonColumn->addSpacing(su::hi(kScrollTail));
+    // A short list stays at the top instead of spreading over the area.
+    _lessonColumn->addStretch(1);
+}
+
+QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, su::hi(kSummaryTop), 0, look.showDeadline ? 0 : su::hi(kDeadlineBottom));
+    column->setSpacing(0);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    line->addStretch(1);
+    _count = new HighlightText({}, box);
+    _count->setObjectName(QStringLiteral("lessonCount"));
+    line->addWidget(_count);
+    _hours = new HighlightText({}, box);
+    _hours->setObjectName(QStringLiteral("hourCount"));
+    line->addWidget(_hours);
+    line->addStretch(1);
+    column->addLayout(line);
+    if (look.showDeadline) {
+        const auto& enrolment = _controller->classesModel;
+        _deadline = new QLabel(QStringLiteral("截止期限") +
+                                   StringExt::textOrDash(enrolment ? enrolment->endDate : std::nullopt),
+                               box);
+        _deadline->setObjectName(QStringLiteral("deadline"));
+        _deadline->setAlignment(Qt::AlignCenter);
+        StyleRes::c_999999_12_r().applyTo(_deadline);
+        column->addSpacing(su::hi(kDeadlineTop));
+        column->addWidget(_deadline);
+        column->addSpacing(su::hi(kDeadlineBottom));
+    }
+    return box;
+}
+
+void ScheduleClassesPanel::redrawSummary() {
+    const QString lessons = QString::number(_controller->getClassLength());
+    const QString hours = QString::number(_controller->classesHours());
+    _count->setArgs({.text = lessons + QStringLiteral("节课、"), .keyword = lessons});
+    _hours->setArgs({.text = QStringLiteral("共计") + hours + QStringLiteral("课时"), .keyword = hours});
+}
+
+QWidget* ScheduleClassesPanel::buildConfirm() {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
+    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
+                                 .height = su::h(kConfirmHeight),
+                                 .onTap = [this] { confirm(); },
+                                 .text = QStringLiteral("确认")},
+                                strip);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    row->addStretch(1);
+    row->addWidget(_confirm);
+    row->addStretch(1);
+    return strip;
+}
+
+QList<HeldLessonRow*> ScheduleClassesPanel::heldRows() const {
+    QList<HeldLessonRow*> out;
+    for (int i = 0; i < _lessonColumn->count(); ++i)
+        if (auto* r = qobject_cast<HeldLessonRow*>(_lessonColumn->itemAt(i)->widget())) out.append(r);
+    return out;
+}
+
+QList<ScheduleLessonRow*> ScheduleClassesPanel::lessonRows() const {
+    QList<ScheduleLessonRow*> out;
+    for (int i = 0; i < _lessonColumn->count(); ++i)
+        if (auto* r = qobject_cast<ScheduleLessonRow*>(_lessonColumn->itemAt(i)->widget())) out.append(r);
+    return out;
+}

@@ -1,0 +1,192 @@
+#include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
+#include "pages/members/provider/calendar_select_pop.h"
+#include "pages/members/provider/left_and_right_select_pop.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "tools/date_util.h"
+#include "tools/string_ext.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace ScheduleClassesStyle;
+
+namespace {
+QLabel* dash(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("-"), parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(su::wi(kDashWidth));
+    StyleRes::make(kDashColor, kTextSize, AppFonts::kRegular).applyTo(label);
+    return label;
+}
+
+QString lessonName(const ScheduleRowsController::Lesson& lesson) {
+    return lesson && lesson->name && !lesson->name->isEmpty() ? *lesson->name : kNoChoice;
+}
+}
+
+ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row, QWidget* parent)
+    : QWidget(parent), _controller(controller), _row(std::move(row)) {
+    setObjectName(QStringLiteral("ScheduleLessonRow"));
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+
+    const std::optional<QDate> day =
+        _row->dateTime ? std::optional<QDate>(_row->dateTime->date()) : std::optional<QDate>();
+    _date = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth),
+                                   .focusDay = day,
+                                   .selectDay = day,
+                                   .onSelect = [this](QDate picked) { _row->dateTime = QDateTime(picked, QTime(0, 0)); },
+                                   .fieldText = [this] { return _row->obtainDateText(); },
+                                   .onClose =
+                                       [this] {
+                                           if (_controller) _controller->sortDate();
+                                       }},
+                                  this);
+    _date->setObjectName(QStringLiteral("dateField"));
+    line->addWidget(_date);
+    line->addSpacing(su::wi(kFieldGap));
+
+    const auto timeArgs = [this](bool begin) {
+        const QStringList hours = _controller ? _controller->hourList : QStringList();
+        const QStringList minutes = _controller ? _controller->minuteList : QStringList();
+        LeftAndRightSelectPop::Args args{
+            .leftItemText = [hours](int i) { return hours.value(i); },
+            .rightItemText = [minutes](int i) { return minutes.value(i); },
+            .fieldText = [this, begin] { return (begin ? _row->beginTime : _row->endTime).value_or(kNoChoice); },
+            .leftCount = int(hours.size()),
+            .rightCount = int(minutes.size()),
+            .fieldWidth = su::w(kTimeWidth),
+        };
+        const auto position = [](int v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
+        if (begin) {
+            args.onLeftSelect = [this](int h) {
+                _row->selectBeginHour(h);
+                if (_controller) _controller->buildTimeTitle(_row);
+            };
+            args.onRightSelect = [this](int m) {
+                _row->selectBeginMinute(m);
+                if (_controller) _controller->buildTimeTitle(_row);
+            };
+            args.leftIndex = [this, position] { return position(_row->beginHour); };
+            args.rightIndex = [this, position] { return position(_row->beginMinute); };
+            args.onClose = [this] {
+                if (_controller) _controller->sortDate();
+            };
+        } else {
+            args.onLeftSelect = [this](int h) {
+                _row->endHour = h;
+                if (_row->endMinute < 0) _row->endMinute = 0;
+                if (_controller) _controller->buildTimeTitle(_row);
+            };
+            args.onRightSelect = [this](int m) {
+                _row->endMinute = m;
+                if (_row->endHour < 0) _row->endHour = 0;
+                if (_controller) _controller->buildTimeTitle(_row);
+            };
+            args.leftIndex = [this, position] { return position(_row->endHour); };
+            args.rightIndex = [this, position] { return position(_row->endMinute); };
+            args.onClose = [this] {
+                if (_controller) _controller->obtainClassesHours();
+            };
+        }
+        return args;
+    };
+    _begin = new LeftAndRightSelectPop(timeArgs(true), this);
+    _begin->setObjectName(QStringLiteral("beginField"));
+    line->addWidget(_begin);
+    line->addWidget(dash(this));
+    _end = new LeftAndRightSelectPop(timeArgs(false), this);
+    _end->setObjectName(QStringLiteral("endField"));
+    line->addWidget(_end);
+    line->addSpacing(su::wi(kFieldGap));
+
+    const auto lessons = _controller ? _controller->classesLessons.items() : ScheduleRows::Lessons();
+    _lesson = new MembersSelectPop({.itemText = [lessons](int i) { return StringExt::textOrDash(lessons.value(i)->name); },
+                                    .text = lessonName(_row->lesson),
+                                    .itemCount = int(lessons.size()),
+                                    .onSelect =
+                                        [this, lessons](int i) {
+                                            _row->lesson = lessons.value(i);
+                                            return lessonName(_row->lesson);
+                                        },
+                                    .selectIndex = ScheduleRows::lessonIndex(lessons, _row->lesson)},
+                                   this);
+    _lesson->setObjectName(QStringLiteral("lessonField"));
+    line->addWidget(_lesson, 1);
+
+    _delete = new TapArea(this);
+    _delete->setObjectName(QStringLiteral("deleteLink"));
+    _delete->setCursor(Qt::PointingHandCursor);
+    _delete->setFixedSize(su::wi(kDeleteWidth), su::hi(kFieldHeight));
+    auto* deleteBox = new QHBoxLayout(_delete);
+    deleteBox->setContentsMargins(0, 0, 0, 0);
+    auto* text = new UnderlineText({.text = QStringLiteral("删除")}, _delete);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    deleteBox->addStretch(1);
+    deleteBox->addWidget(text, 0, Qt::AlignVCenter);
+    _delete->onTap = [this] {
+        if (_controller) _controller->removeLesson(_row);
+    };
+    line->addWidget(_delete);
+}
+
+namespace {
+QWidget* heldBox(const QString& text, std::optional<double> width, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("heldBox"));
+    box->setFixedHeight(su::hi(kFieldHeight));
+    if (width) box->setFixedWidth(su::wi(*width));
+    box->setStyleSheet(QStringLiteral("#heldBox{border:1px solid %1;border-radius:%2px;background:%3;}")
+                           .arg(QColor::fromRgba(kHeldBorder).name(QColor::HexArgb))
+                           .arg(su::r(kFieldRadius))
+                           .arg(QColor::fromRgba(kHeldBackground).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(su::wi(kHeldPaddingX), 0, su::wi(kHeldPaddingX), 0);
+    row->setSpacing(su::wi(kHeldArrowGap));
+    auto* label = new QLabel(text, box);
+    StyleRes::make(kHeldText, kTextSize, AppFonts::kRegular).applyTo(label);
+    label->setMinimumWidth(1);
+    row->addWidget(label, 1);
+    auto* arrow = new QLabel(box);
+    const QSize side(su::wi(kArrowSide), su::wi(kArrowSide));
+    arrow->setFixedSize(side);
+    arrow->setPixmap(Assets::pixmap(kArrowIcon, side, box->devicePixelRatioF()));
+    row->addWidget(arrow);
+    return box;
+}
+}
+
+HeldLessonRow::HeldLessonRow(const ScheduleRows::PastLesson& lesson, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("HeldLessonRow"));
+    QString day = kMissing;
+    if (lesson->date) {
+        const QDate date = QDate::fromString(*lesson->date, QStringLiteral("yyyy-MM-dd"));
+        day = date.isValid() ? *lesson->date + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(date)
+                             : StringExt::textOrDash(lesson->date);
+    }
+    _texts = {day, StringExt::textOrDash(lesson->beginTime), StringExt::textOrDash(lesson->endTime),
+              StringExt::textOrDash(lesson->name)};
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(heldBox(_texts[0], kDateWidth, this));
+    line->addSpacing(su::wi(kFieldGap));
+    line->addWidget(heldBox(_texts[1], kTimeWidth, this));
+    line->addWidget(dash(this));
+    line->addWidget(heldBox(_texts[2], kTimeWidth, this));
+    line->addSpacing(su::wi(kFieldGap));
+    line->addWidget(heldBox(_texts[3], std::nullopt, this), 1);
+    line->addSpacing(su::wi(kDeleteWidth));
+}
+
+QStringList HeldLessonRow::texts() const { return _texts; }

@@ -1,0 +1,130 @@
+#include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
+
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "pages/home/latest_call.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include <QDate>
+
+using namespace model::schedule_classes_filter_model;
+
+namespace {
+void logExchange(const Json& param, const Json& outcome) {
+    debugLine(QStringLiteral("接口数据："), outcome);
+    debugLine(QStringLiteral("请求数据："), param);
+}
+
+Json orNull(const model::OptInt& v) { return v ? Json(*v) : Json(); }
+}
+
+ScheduleRowsController::ScheduleRowsController(QObject* parent)
+    : Controller(parent), _lessonCall(new LatestCall(QStringLiteral("memberScheduleFilterLesson"), this)) {}
+
+void ScheduleRowsController::onInit() { hourList = ScheduleRows::hourTexts(); }
+
+void ScheduleRowsController::addNewLessons() {
+    newLessons.append(ScheduleRows::nextRow(newLessons.items(), classesLessons.items(), QDate::currentDate()));
+    obtainClassesHours();
+}
+
+void ScheduleRowsController::removeLesson(const Row& row) {
+    if (newLessons.isEmpty()) return;
+    newLessons.removeIf([&](const Row& r) { return r == row; });
+    obtainClassesHours();
+}
+
+void ScheduleRowsController::sortDate() {
+    newLessons.assign(ScheduleRows::sorted(newLessons.items()));
+    obtainClassesHours();
+}
+
+void ScheduleRowsController::buildTimeTitle(const Row& row) {
+    if (!row) return;
+    ScheduleRows::buildTimeTitle(*row);
+    newLessons.refresh();
+}
+
+int ScheduleRowsController::getClassesLessonIndex(const Lesson& lesson) const {
+    return ScheduleRows::lessonIndex(classesLessons.items(), lesson);
+}
+
+void ScheduleRowsController::obtainClassesHours() { classesHours = ScheduleRows::hoursOf(newLessons.items()); }
+
+int ScheduleRowsController::getClassLength() const { return int(newLessons.size()); }
+
+Json ScheduleRowsController::filterParams() const {
+    return Json{{"grade_id", classesModel ? orNull(classesModel->gradeId) : Json()},
+                {"subject_id", classesModel ? orNull(classesModel->subjectId) : Json()}};
+}
+
+void ScheduleRowsController::loadFilter(std::function<void()> onFilter) {
+    const Json param = filterParams();
+    QPointer<ScheduleRowsController> self(this);
+    agent().call(QStringLiteral("memberScheduleFilter"), param,
+                 [self, param, onFilter = std::move(onFilter)](const QString&, const Json& outcome) {
+                     if (live(self)) self->onFilterReply(param, outcome, onFilter);
+                 });
+}
+
+void ScheduleRowsController::onFilterReply(const Json& param, const Json& outcome,
+                                           const std::function<void()>& onFilter) {
+    logExchange(param, outcome);
+    if (isErrorOutcome(outcome)) return;
+    try {
+        ScheduleClassesFilterModel filter = ScheduleClassesFilterModel::fromJson(outcome);
+        classesVersions.assign(filter.versions);
+        classesTerms.assign(filter.terms);
+    } catch (const std::exception&) {
+        // An unreadable reply is taken as a refused one.
+        return;
+    }
+    if (onFilter) onFilter();
+}
+
+void ScheduleRowsController::loadLessons(std::function<void()> onLessons) {
+    const Version version = classesVersions.items().value(versionIndex());
+    const Term term = classesTerms.items().value(termIndex());
+    Json param = filterParams();
+    param["edition_id"] = version ? orNull(version->id) : Json();
+    param["term_id"] = term ? orNull(term->id) : Json();
+    QPointer<ScheduleRowsController> self(this);
+    _lessonCall->send(param, [self, param, onLessons = std::move(onLessons)](const Json& outcome) {
+        if (live(self)) self->onLessonsReply(param, outcome, onLessons);
+    });
+}
+
+void ScheduleRowsController::onLessonsReply(const Json& param, const Json& outcome,
+                                            const std::function<void()>& onLessons) {
+    logExchange(param, outcome);
+    if (isErrorOutcome(outcome)) return;
+    try {
+        classesLessons.assign(ClassesLessonResponse::fromJson(outcome).list);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (onLessons) onLessons();
+}
+
+bool ScheduleRowsController::checkTimes() {
+    if (ScheduleRows::haveTimes(newLessons.items())) return true;
+    MemberDialogManager& stack = MemberDialogManager::instance();
+    // Without a page that set the stack's area the toast goes over the dialog.
+    stack.showToast(false, ScheduleRows::kMissingTime, {.context = stack.context() ? nullptr : _toastArea.data()});
+    return false;
+}
+
+void ScheduleRowsController::sendLessons(const QString& func, Json param, OnError onError, OnSuccess onSuccess) {
+    QPointer<ScheduleRowsController> self(this);
+    agent().call(func, param, [self, param, onError = std::move(onError), onSuccess = std::move(onSuccess)](
+                                  const QString&, const Json& outcome) {
+        if (!live(self)) return;
+        logExchange(param, outcome);
+        if (isErrorOutcome(outcome)) {
+            if (onError) onError(memberErrorText(outcome));
+        } else if (onSuccess) {
+            onSuccess();
+        }
+    });
+}

@@ -1,0 +1,176 @@
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
+
+#include "common/screen_util.h"
+#include "common/widget/custom_toast.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
+#include "pages/members/provider/calendar_select_pop.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace ScheduleWordStyle;
+
+namespace {
+EditScheduleClassesWordController* freshController() {
+    // One that is still registered belongs to a dialog on its way out.
+    registry().remove<EditScheduleClassesWordController>();
+    return registry().put<EditScheduleClassesWordController>();
+}
+}  // namespace
+
+EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget* parent)
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _controller(freshController()) {
+    setObjectName(QStringLiteral("EditScheduleClassesWordDialog"));
+    if (!_args.package) _args.package = std::make_shared<model::applied_classes_word_model::Packages>();
+    const auto& plan = *_args.package;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
+        if (_args.onBack) _args.onBack();
+    }));
+    column->addWidget(WordPlanRows::divider(this));
+    column->addWidget(WordPlanRows::courseInfo(plan.trial == 1, plan.beginDate.value_or(QString()),
+                                               plan.endDate.value_or(QString()), this));
+    column->addWidget(WordPlanRows::divider(this));
+    _summary = new WordPlanSummary(this);
+    column->addWidget(_summary);
+    column->addWidget(WordPlanRows::scrolling(buildForm(), this), 1);
+    column->addWidget(WordPlanRows::divider(this));
+    column->addWidget(WordPlanRows::confirmStrip([this] { confirm(); }, _confirm, this));
+
+    subscribe();
+    _controller->initData(_args.package);
+}
+
+EditScheduleClassesWordDialog::~EditScheduleClassesWordDialog() {
+    if (_controller && registry().find<EditScheduleClassesWordController>() == _controller)
+        registry().remove<EditScheduleClassesWordController>();
+}
+
+QWidget* EditScheduleClassesWordDialog::buildForm() {
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("wordPlanForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto fixedText = [](const char* name) {
+        QLabel* label = WordPlanRows::text(QString(), nullptr);
+        label->setObjectName(QString::fromUtf8(name));
+        label->setWordWrap(true);
+        label->setMinimumHeight(su::hi(kChipHeight));
+        return label;
+    };
+    _stage = fixedText("stageText");
+    column->addWidget(WordPlanRows::formLine(kEditStageLabel, _stage, true, form));
+    _version = fixedText("versionText");
+    column->addWidget(WordPlanRows::formLine(kVersionLabel, _version, true, form));
+    _chosen = fixedText("chosenTextbooksText");
+    column->addWidget(WordPlanRows::formLine(kChosenTextbooksLabel, _chosen, true, form));
+    _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
+        if (_controller) _controller->toggleTextbook(i);
+    });
+    _textbooks->setObjectName(QStringLiteral("textbookChips"));
+    column->addWidget(WordPlanRows::formLine(kTextbookLabel, _textbooks, true, form));
+
+    _start = WordPlanRows::text(QString(), nullptr);
+    _start->setObjectName(QStringLiteral("startText"));
+    _end = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
+    _end->setObjectName(QStringLiteral("endField"));
+    column->addWidget(
+        WordPlanRows::formLine(kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+    _weekdays = new WordPlanChipWrap(kEditWeekdayWidth, [this](int i) {
+        if (_controller) _controller->toggleWeekday(i);
+    });
+    _weekdays->setObjectName(QStringLiteral("weekdayChips"));
+    column->addWidget(WordPlanRows::formLine(kWeekdayLabel, _weekdays, true, form));
+    column->addStretch(1);
+    return form;
+}
+
+void EditScheduleClassesWordDialog::subscribe() {
+    EditScheduleClassesWordController& c = *_controller;
+    for (const ObservableNotifier* n : {c.totalWords.notifier(), c.studyDays.notifier(), c.wordsPerStudyDay.notifier()})
+        connect(n, &ObservableNotifier::changed, this, [this] { redrawSummary(); });
+    for (const ObservableNotifier* n : {c.packageInfo.notifier(), c.categoryNames.notifier(), c.startText.notifier()})
+        connect(n, &ObservableNotifier::changed, this, [this] { redrawTexts(); });
+    c.categories.subscribe(this, [this] { redrawTextbooks(); });
+    c.endDate.subscribe(this, [this] { redrawEnd(); });
+    c.weekModelList.subscribe(this, [this] { redrawWeekdays(); });
+    redrawSummary();
+    redrawTexts();
+    redrawTextbooks();
+    redrawEnd();
+    redrawWeekdays();
+}
+
+void EditScheduleClassesWordDialog::redrawSummary() {
+    if (!_controller) return;
+    _summary->setNumbers(_controller->totalWords(), _controller->studyDays(), _controller->wordsPerStudyDay());
+}
+
+void EditScheduleClassesWordDialog::redrawTexts() {
+    if (!_controller) return;
+    _stage->setText(_controller->packageText("stage"));
+    _version->setText(_controller->packageText("name"));
+    _chosen->setText(_controller->categoryNames());
+    _start->setText(_controller->startText());
+}
+
+void EditScheduleClassesWordDialog::redrawTextbooks() {
+    if (!_controller) return;
+    QList<WordPlanChipWrap::Chip> chips;
+    for (const auto& t : _controller->categories)
+        chips.append({t.name && !t.name->isEmpty() ? *t.name : QStringLiteral("--"), t.isSelect.value_or(false)});
+    _textbooks->setChips(chips);
+}
+
+void EditScheduleClassesWordDialog::redrawWeekdays() {
+    if (!_controller) return;
+    QList<WordPlanChipWrap::Chip> chips;
+    for (const auto& d : _controller->weekModelList) chips.append({d.name.value_or(QString()), d.isSelect.value_or(false)});
+    _weekdays->setChips(chips);
+}
+
+void EditScheduleClassesWordDialog::redrawEnd() {
+    if (!_controller) return;
+    const std::optional<QDate> end = _controller->endDate();
+    const QDate today = QDate::currentDate();
+    // A plan that has ended opens its calendar on this month: nothing
+    // before today can be picked anyway.
+    const std::optional<QDate> focus = end && *end >= today ? end : std::optional<QDate>(today);
+    _end->setArgs({.fieldWidth = su::w(kDateWidth),
+                   .focusDay = focus,
+                   .selectDay = end,
+                   .onSelect =
+                       [this](QDate day) {
+                           if (_controller) _controller->chooseEndDate(day);
+                       },
+                   .fieldText =
+                       [this] {
+                           return _controller ? WordPlanCount::obtainDateText(_controller->endDate()) : QString();
+                       }});
+    _end->update();
+}
+
+void EditScheduleClassesWordDialog::confirm() {
+    if (!_controller) return;
+    QPointer<EditScheduleClassesWordDialog> self(this);
+    const std::optional<QString> refusal = _controller->wordUpdate(
+        [self](const QString&) {
+            // The service's text is not shown: staff are told only that it failed.
+            if (self) showCustomToast(self, kUpdateFailed, {.isError = true});
+        },
+        [self] {
+            if (self && self->_args.onResult) self->_args.onResult(true, kUpdated);
+        });
+    if (refusal) showCustomToast(this, *refusal, {.isError = true});
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The side panel in which staff change a word-learning plan: its stage,
+// version, textbooks and start are shown as they are; textbooks may be
+// added, the end moved and the weekdays changed, with the summary of words
+// and study days kept up to date. Confirming sends the change; a success is
+// reported through `onResult` (the opener closes the panel), a refusal is
+// told over the window and the panel stays.
+
+#include "data/model/applied_classes_word_model.h"
+#include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
+
+#include <QPointer>
+#include <functional>
+
+class ButtonSubmit;
+class CalendarSelectPop;
+
+class QLabel;
+class WordPlanChipWrap;
+class WordPlanSummary;
+
+class EditScheduleClassesWordDialog : public MemberSidePanel {
+    Q_OBJECT
+public:
+    using Package = model::Ptr<model::applied_classes_word_model::Packages>;
+
+    static inline const QString kUpdated = QStringLiteral("修改成功");
+    static inline const QString kUpdateFailed = QStringLiteral("修改失败");
+
+    struct Args {
+        std::function<void()> onBack;                        // the stack's close action
+        std::function<void(bool, const QString&)> onResult;  // only after a successful update
+        QString memberName;
+        Package package;
+    };
+    explicit EditScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
+    ~EditScheduleClassesWordDialog() override;
+
+    EditScheduleClassesWordController* controller() const { return _controller; }
+    WordPlanSummary* summary() const { return _summary; }
+    QLabel* stageText() const { return _stage; }
+    QLabel* versionText() const { return _version; }
+    QLabel* chosenTextbooksText() const { return _chosen; }
+    QLabel* startText() const { return _start; }
+    WordPlanChipWrap* textbookChips() const { return _textbooks; }
+    CalendarSelectPop* endField() const { return _end; }
+    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
+    ButtonSubmit* confirmButton() const { return _confirm; }
+
+private:
+    QWidget* buildForm();
+    void subscribe();
+    void redrawSummary();
+    void redrawTexts();
+    void redrawTextbooks();
+    void redrawEnd();
+    void redrawWeekdays();
+    void confirm();
+
+    Args _args;
+    QPointer<EditScheduleClassesWordController> _controller;
+    WordPlanSummary* _summary = nullptr;
+    QLabel* _stage = nullptr;
+    QLabel* _version = nullptr;
+    QLabel* _chosen = nullptr;
+    QLabel* _start = nullptr;
+    WordPlanChipWrap* _textbooks = nullptr;
+    CalendarSelectPop* _end = nullptr;
+    WordPlanChipWrap* _weekdays = nullptr;
+    ButtonSubmit* _confirm = nullptr;
+};

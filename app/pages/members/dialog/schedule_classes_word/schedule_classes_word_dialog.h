@@ -1,0 +1,70 @@
+#pragma once
+// The side panel in which staff set up a word-learning plan for one word
+// enrolment: stage, version and textbooks, the period and the study
+// weekdays, with the summary of words and study days kept up to date.
+// Confirming sends the plan; the opener hears of the answer through
+// `onResult` and closes the panel itself. A form fault shows the failure
+// toast over the panel's page area and sends nothing.
+
+#include "data/model/applied_classes_word_model.h"
+#include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
+
+#include <QPointer>
+#include <functional>
+
+class ButtonSubmit;
+class CalendarSelectPop;
+class MembersSelectPop;
+
+class WordPlanChipWrap;
+class WordPlanSummary;
+
+class ScheduleClassesWordDialog : public MemberSidePanel {
+    Q_OBJECT
+public:
+    using Enrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
+
+    struct Args {
+        std::function<void()> onBack;                            // the stack's close action
+        std::function<void(bool, const QString&)> onResult;      // after each answered request
+        QString memberName;
+        Enrolment enrolment;
+    };
+    explicit ScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
+    ~ScheduleClassesWordDialog() override;
+
+    ScheduleClassesWordController* controller() const { return _controller; }
+    WordPlanSummary* summary() const { return _summary; }
+    MembersSelectPop* stageSelect() const { return _stage; }
+    MembersSelectPop* versionSelect() const { return _version; }
+    WordPlanChipWrap* textbookChips() const { return _textbooks; }
+    CalendarSelectPop* startField() const { return _start; }
+    CalendarSelectPop* endField() const { return _end; }
+    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
+    ButtonSubmit* confirmButton() const { return _confirm; }
+
+private:
+    QWidget* buildForm();
+    void subscribe();
+    void redrawSummary();
+    void redrawStages();
+    void redrawVersions();
+    void redrawTextbooks();
+    void redrawDates();
+    void redrawWeekdays();
+    QString stageText() const;
+    QString versionText() const;
+    void confirm();
+
+    Args _args;
+    QPointer<ScheduleClassesWordController> _controller;
+    WordPlanSummary* _summary = nullptr;
+    MembersSelectPop* _stage = nullptr;
+    MembersSelectPop* _version = nullptr;
+    WordPlanChipWrap* _textbooks = nullptr;
+    CalendarSelectPop* _start = nullptr;
+    CalendarSelectPop* _end = nullptr;
+    WordPlanChipWrap* _weekdays = nullptr;
+    ButtonSubmit* _confirm = nullptr;
+};

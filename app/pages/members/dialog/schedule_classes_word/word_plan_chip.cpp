@@ -1,0 +1,55 @@
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace ScheduleWordStyle;
+
+WordPlanChip::WordPlanChip(double width, QWidget* parent) : Tappable(parent), _width(width) {
+    setObjectName(QStringLiteral("WordPlanChip"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WordPlanChip::setLook(const QString& text, bool on) {
+    if (_text == text && _on == on) return;
+    _text = text;
+    _on = on;
+    setToolTip(text);
+    update();
+}
+
+QString WordPlanChip::icon() const { return _on ? kChipOnIcon : kChipOffIcon; }
+
+QSize WordPlanChip::sizeHint() const { return QSize(su::wi(_width), su::hi(kChipHeight)); }
+
+void WordPlanChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(box, su::r(kChipRadius), su::r(kChipRadius));
+    painter.fillPath(path, _on ? AppColors::color(kChipOnGround) : QColor(Qt::white));
+    painter.setPen(QPen(AppColors::color(_on ? kChipOnBorder : kChipOffBorder), 1));
+    painter.drawPath(path);
+
+    const int side = su::wi(kChipIconSide);
+    const int left = su::wi(kChipPaddingLeft);
+    const QRect iconRect(left, (height() - side) / 2, side, side);
+    painter.drawPixmap(iconRect, Assets::pixmap(icon(), iconRect.size(), devicePixelRatioF()));
+
+    const int textLeft = iconRect.right() + 1 + su::wi(kChipIconGap);
+    const QRect textRect(textLeft, 0, width() - textLeft - su::wi(kChipPaddingRight), height());
+    QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kTextSize));
+    if (QFontMetrics(font).horizontalAdvance(_text) > textRect.width())
+        font = AppFonts::font(AppFonts::kRegular, su::sp(kChipSmallTextSize));
+    painter.setFont(font);
+    painter.setPen(AppColors::color(_on ? kChipOnText : kChipOffText));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(_text, Qt::ElideRight, textRect.width()));
+}

@@ -1,0 +1,18 @@
+#include "cups_pdf.h"
+#include "print/platform_print_backend.h"
+#include "print/qt_print_backend.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Windows build picks the GDI back end; the Wine checks cover that side.
+TEST(PlatformPrintBackend, OnLinuxTheHostPrintsThroughQtPrintSupportIntoCups) {
+    const std::unique_ptr<PrintBackend> backend = MakePlatformPrintBackend();
+    ASSERT_NE(dynamic_cast<QtPrintBackend*>(backend.get()), nullptr);
+    const auto names = backend->ListPrinterNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), cups_pdf::printerName().toStdString()), names.end());
+}
+
+}

@@ -1,0 +1,304 @@
+#include "common/widget/button_submit.h"
+#include "common/widget/highlight_text.h"
+#include "common/widget/tap_area.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
+#include "pages/members/provider/calendar_month_view.h"
+#include "pages/members/provider/calendar_select_pop.h"
+#include "pages/members/provider/common_member_detail_show.h"
+#include "pages/members/provider/left_and_right_select_pop.h"
+#include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/member_result_toast.h"
+#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "schedule_fixture.h"
+#include "support/screenshot.h"
+#include "tools/date_util.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+using namespace schedule_test;
+
+CommonMemberDetailShow::Member boardMember() {
+    auto member = std::make_shared<model::members::Members>();
+    member->id = 1001;
+    member->name = QStringLiteral("李思源");
+    return member;
+}
+
+class ScheduleClassesDialogTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        board = new QWidget(root.get());
+        board->setGeometry(100, 80, 1700, 950);
+        board->show();
+    }
+    void TearDown() override {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        for (const char* f : {"memberList", "memberGet", "memberScheduleGet", "memberScheduleFilter",
+                              "memberScheduleFilterLesson", "memberScheduleAdd", "memberScheduleUpdate"})
+            waitIdle(f);
+        stack().dismissAllMemberDialog();
+        settle();
+        PageTest::TearDown();
+    }
+    static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
+
+    template <class T>
+    T* shown() const {
+        T* found = nullptr;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
+        return found;
+    }
+    QStringList resultToasts() const {
+        QStringList out;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* t = entry->findChild<MemberResultToast*>(); t && !entry->isRemoved()) out.append(t->text());
+        return out;
+    }
+    int sent(const char* func) const { return int(service->requestsFor(func).size()); }
+
+    ScheduleClassesDialog* openFor(qint64 id, qint64 trial = 0) {
+        const int filters = sent("memberScheduleFilter");
+        CommonMemberDetailShow::toScheduleClasses(
+            board, enrolment(id, trial), boardMember(), [this] { ++backs; }, [this] { ++scrims; });
+        waitFor([&] { return sent("memberScheduleFilter") > filters; });
+        waitIdle("memberScheduleFilter");
+        waitIdle("memberScheduleFilterLesson");
+        QTest::qWait(20);
+        return shown<ScheduleClassesDialog>();
+    }
+    // A row below the list's fold is scrolled into view first, as a user would.
+    static void scrollTo(MembersSelectMenuList* list, int row) {
+        const QRect box = list->rowRect(row);
+        if (box.bottom() > list->viewport()->height())
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + box.bottom() -
+                                                list->viewport()->height() + 1);
+        settle();
+    }
+    void pickRow(MembersSelectPop* field, int row) {
+        ASSERT_TRUE(field);
+        tapOn(field);
+        MembersSelectMenuList* list = field->menuList();
+        ASSERT_TRUE(list);
+        scrollTo(list, row);
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
+    void pickTime(LeftAndRightSelectPop* field, bool left, int row) {
+        ASSERT_TRUE(field);
+        tapOn(field);
+        MembersSelectMenuList* list = left ? field->leftList() : field->rightList();
+        ASSERT_TRUE(list);
+        scrollTo(list, row);
+        tapAt(list->viewport(), list->rowRect(row).center());
+        QTest::qWait(20);
+    }
+    void pickDay(CalendarSelectPop* field, QDate day) {
+        ASSERT_TRUE(field);
+        tapOn(field);
+        CalendarMonthView* calendar = field->calendar();
+        ASSERT_TRUE(calendar);
+        if (calendar->dayRect(day).isEmpty()) GTEST_SKIP() << "the day is on the next page of the calendar";
+        tapAt(calendar, calendar->dayRect(day).center());
+        QTest::qWait(20);
+    }
+    template <class Panel>
+    void chooseTextbook(Panel* panel, int version, int term) {
+        pickRow(panel->versionSelect(), version);
+        QTest::qWait(20);
+        pickRow(panel->termSelect(), term);
+        waitIdle("memberScheduleFilterLesson");
+        QTest::qWait(20);
+    }
+    void add(ScheduleClassesPanel* panel, int rows) {
+        tapOn(panel->addButton());
+        waitFor([&] { return panel->lessonRows().size() == rows; });
+    }
+    MemberInfoDialog* waitForInfo(int gets) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= gets && shown<MemberInfoDialog>(); }, 5000));
+        waitIdle("memberGet");
+        return shown<MemberInfoDialog>();
+    }
+
+    QWidget* board = nullptr;
+    int backs = 0;
+    int scrims = 0;
+};
+
+TEST_F(ScheduleClassesDialogTest, SchedulesANewEnrolmentByClicksThenToastsAndReopensTheCoursesTab) {
+    ScheduleClassesDialog* dialog = openFor(5002, 1);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->width(), 670);
+    EXPECT_TRUE(dialog->barTitle()->text().startsWith(QStringLiteral("排课  李思源")));
+    ASSERT_TRUE(dialog->trialTag());
+    EXPECT_TRUE(dialog->trialTag()->isVisible());
+    ASSERT_TRUE(dialog->versionSelect());
+    EXPECT_EQ(dialog->versionSelect()->shownText(), QStringLiteral("请选择"));
+    EXPECT_EQ(dialog->deadline()->text(), QStringLiteral("截止期限2025-06-30"));
+
+    chooseTextbook(dialog, 0, 1);
+    EXPECT_EQ(dialog->controller()->classesLessons.size(), 5);
+    add(dialog, 1);
+    add(dialog, 2);
+    ScheduleLessonRow* first = dialog->lessonRows()[0];
+    EXPECT_EQ(first->lessonField()->shownText(), QStringLiteral("Unit 1 Hello!"));
+    EXPECT_EQ(dialog->lessonRows()[1]->lessonField()->shownText(), QStringLiteral("Unit 2 My family"));
+
+    // Confirming without times sends nothing.
+    tapOn(dialog->confirmButton());
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("请输入时间")});
+    EXPECT_EQ(sent("memberScheduleAdd"), 0);
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+
+    // The first row moves after the second once its day is two days later.
+    const auto firstRow = first->row();
+    pickDay(first->dateField(), QDate::currentDate().addDays(2));
+    waitFor([&] { return dialog->lessonRows().value(1) && dialog->lessonRows()[1]->row() == firstRow; });
+    // Every closed picker redraws the rows, so each pick finds its row anew.
+    pickTime(dialog->lessonRows()[1]->beginField(), true, 10);
+    pickTime(dialog->lessonRows()[0]->beginField(), true, 14);
+    pickTime(dialog->lessonRows()[0]->beginField(), false, 3);
+    pickTime(dialog->lessonRows()[0]->endField(), true, 17);
+    QTest::qWait(20);
+    EXPECT_EQ(dialog->lessonRows()[0]->beginField()->shownText(), QStringLiteral("14:30"));
+    EXPECT_EQ(dialog->lessonRows()[0]->endField()->shownText(), QStringLiteral("17:00"));
+    EXPECT_EQ(dialog->lessonRows()[1]->endField()->shownText(), QStringLiteral("12:00"));
+    EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("2节课、"));
+    EXPECT_EQ(dialog->hourCount()->shownText(), QStringLiteral("共计5课时"));
+    screenshot::save(root.get(), QStringLiteral("schedule_classes_unscheduled"));
+
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleAdd");
+    ASSERT_EQ(sent("memberScheduleAdd"), 1);
+    EXPECT_EQ(service->requestsFor("memberScheduleAdd").last().param.value("ids", DJson()), "[5002]");
+    EXPECT_EQ(sentLessons(service, "memberScheduleAdd"),
+              DJson::parse(R"([{"date": ")" + day(1).toStdString() +
+                           R"(", "begin_time": "14:30", "end_time": "17:00", "lesson_id": 3102},
+                              {"date": ")" + day(2).toStdString() +
+                           R"(", "begin_time": "10:00", "end_time": "12:00", "lesson_id": 3101}])"));
+    settle();
+    EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("排课成功")});
+    MemberInfoDialog* info = waitForInfo(1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), 1);
+    EXPECT_TRUE(info->args().onScheduleClasses);
+
+    // The saved lessons come back, named, and the textbook is now fixed.
+    ScheduleClassesDialog* again = openFor(5002, 1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->versionSelect(), nullptr);
+    ASSERT_TRUE(again->versionText());
+    EXPECT_EQ(again->versionText()->text(), QStringLiteral("人教版"));
+    EXPECT_EQ(again->termText()->text(), QStringLiteral("下册"));
+    ASSERT_EQ(again->lessonRows().size(), 2);
+    EXPECT_EQ(again->lessonRows()[0]->lessonField()->shownText(), QStringLiteral("Unit 2 My family"));
+}
+
+TEST_F(ScheduleClassesDialogTest, AScheduledEnrolmentShowsItsHeldLessonsGreyAndAScrimTapReopensTheCoursesTabUntoasted) {
+    ScheduleClassesDialog* dialog = openFor(5001);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->trialTag(), nullptr);
+    ASSERT_TRUE(dialog->versionText());
+    EXPECT_EQ(dialog->versionText()->text(), QStringLiteral("人教版"));
+    ASSERT_EQ(dialog->heldRows().size(), 3);
+    EXPECT_EQ(dialog->heldRows()[1]->texts(),
+              (QStringList{day(-3) + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(QDate::currentDate().addDays(-3)),
+                           QStringLiteral("09:15"), QStringLiteral("10:15"), QStringLiteral("Unit 2 My family")}));
+    ASSERT_EQ(dialog->lessonRows().size(), 1);
+    EXPECT_EQ(dialog->lessonRows()[0]->lessonField()->shownText(), QStringLiteral("Unit 4 Colours"));
+    EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("4节课、"));
+    EXPECT_EQ(dialog->hourCount()->shownText(), QStringLiteral("共计6课时"));
+    screenshot::save(root.get(), QStringLiteral("schedule_classes_scheduled"));
+
+    // Deleting the future lesson leaves it out of the update.
+    tapOn(dialog->lessonRows()[0]->deleteLink());
+    waitFor([&] { return dialog->lessonRows().isEmpty(); });
+    EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("3节课、"));
+
+    EXPECT_EQ(registry().find<ScheduleClassesController>(), dialog->controller());
+    tapAt(board, QPoint(40, 400));
+    EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
+    settle();
+    EXPECT_FALSE(registry().isRegistered<ScheduleClassesController>()) << "the dialog's controller goes with it";
+    MemberInfoDialog* info = waitForInfo(1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), 1);
+    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_EQ(sent("memberScheduleUpdate"), 0);
+    EXPECT_EQ(backs + scrims, 0) << "the caller hears only of the information panel being left";
+}
+
+TEST_F(ScheduleClassesDialogTest, ARefusedSaveShowsTheMessageAndKeepsTheDialogWithItsRows) {
+    ScheduleClassesDialog* dialog = openFor(5001);
+    ASSERT_TRUE(dialog);
+    service->script("memberScheduleUpdate", withEntry(DJson::parse(R"({"errno": 5, "errMsg": "课程已结课"})")));
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleUpdate");
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("课程已结课")});
+    EXPECT_EQ(shown<ScheduleClassesDialog>(), dialog);
+    EXPECT_EQ(dialog->lessonRows().size(), 1);
+
+    // Backing out brings the information panel back on the courses tab.
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+    tapOn(dialog->backArrow());
+    MemberInfoDialog* info = waitForInfo(1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), 1);
+}
+
+TEST_F(ScheduleClassesDialogTest, TheBatchDialogSchedulesThreeEnrolmentsInOneRequest) {
+    stack().setContext(board);
+    QList<ScheduleRowsController::Enrolment> list{enrolment(5011), enrolment(5012), enrolment(5002)};
+    list[0]->name = QStringLiteral("初一英语提升班");
+    QList<std::pair<bool, QString>> results;
+    stack().showMultipleScheduleClassesDialog(list, board, QStringLiteral("张雨涵、刘浩然、李思源"),
+                                              [&](bool ok, const QString& m) { results.append({ok, m}); });
+    waitFor([&] { return sent("memberScheduleFilter") == 1; });
+    waitIdle("memberScheduleFilter");
+    QTest::qWait(20);
+    auto* dialog = shown<MultipleScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("批量排课  张雨涵、刘浩然、李思源"));
+    EXPECT_EQ(dialog->courseName()->text(), QStringLiteral("初一英语提升班"));
+    EXPECT_EQ(dialog->deadline(), nullptr);
+    EXPECT_EQ(sent("memberScheduleGet"), 0);
+
+    chooseTextbook(dialog, 1, 0);
+    add(dialog, 1);
+    pickTime(dialog->lessonRows()[0]->beginField(), true, 16);
+    add(dialog, 2);
+    EXPECT_EQ(dialog->lessonRows()[1]->lessonField()->shownText(), QStringLiteral("Module 2 My friends"));
+    pickTime(dialog->lessonRows()[1]->endField(), false, 3);
+    EXPECT_EQ(dialog->hourCount()->shownText(), QStringLiteral("共计5课时"));
+    screenshot::save(root.get(), QStringLiteral("schedule_classes_batch"));
+
+    // Another term empties the rows.
+    pickRow(dialog->termSelect(), 1);
+    waitIdle("memberScheduleFilterLesson");
+    waitFor([&] { return dialog->lessonRows().isEmpty(); });
+    EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("0节课、"));
+    add(dialog, 1);
+    pickTime(dialog->lessonRows()[0]->beginField(), true, 9);
+
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleAdd");
+    ASSERT_EQ(sent("memberScheduleAdd"), 1);
+    EXPECT_EQ(service->requestsFor("memberScheduleAdd").last().param.value("ids", DJson()), "[5011,5012,5002]");
+    EXPECT_EQ(sentLessons(service, "memberScheduleAdd")[0].value("lesson_id", DJson()), 3301);
+    EXPECT_EQ(results, (QList<std::pair<bool, QString>>{{true, QString()}}));
+    EXPECT_EQ(shown<MultipleScheduleClassesDialog>(), dialog) << "only the opener closes it";
+
+    tapOn(dialog->backArrow());
+    EXPECT_EQ(shown<MultipleScheduleClassesDialog>(), nullptr);
+    EXPECT_TRUE(stack().dialogEntries().isEmpty());
+}
+
+}  // namespace
