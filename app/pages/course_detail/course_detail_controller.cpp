@@ -2,7 +2,10 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
+#include "common/widget/page_overlay_dialog.h"
 #include "core/base/network/agent.h"
+#include "pages/course_detail/course_detail_dialog.h"
+#include "pages/members/provider/common_member_detail_show.h"
 #include "pages/home/latest_call.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "tools/download_util.h"
@@ -366,15 +369,71 @@ void CourseDetailController::closeEntry(model::OverlayEntry& entry) {
     entry.clear();
 }
 
-void CourseDetailController::closeDialog() {
-    MemberDialogManager::instance().dismissAllMemberDialog();
-    for (auto* list : {&signList, &noSignList}) {
+void CourseDetailController::closeEntries() {
+    for (auto* list : {&signList, &noSignList})
         for (const SignPtr& sign : list->items()) {
             closeEntry(sign->printDialogEntry);
             closeEntry(sign->detailDialogEntry);
         }
-        list->refresh();
-    }
+    for (const SignPtr& sign : _standaloneDetails) closeEntry(sign->detailDialogEntry);
+    _standaloneDetails.clear();
+}
+
+void CourseDetailController::closeDialog() {
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    closeEntries();
+    signList.refresh();
+    noSignList.refresh();
+}
+
+void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& sign, int tag,
+                                              std::function<void(OverlayEntry)> receiver, std::function<void()> onBack,
+                                              std::function<void()> onBackground) {
+    if (!sign || !sign->memberId) return;
+    const qint64 memberId = *sign->memberId;
+    QPointer<CourseDetailController> self(this);
+    QPointer<QWidget> area(context);
+    auto* dialog = new CourseDetailDialog({
+        .memberId = memberId,
+        .onBack = onBack,
+        .onMemberHome =
+            [self, area, sign, tag, memberId](const CourseDetailDialog::Member&) {
+                if (!self) return;
+                self->closeEntry(sign->detailDialogEntry);
+                self->listOf(tag).refresh();
+                auto member = std::make_shared<model::members::Members>();
+                member->id = memberId;
+                auto back = [self, area, memberId, tag] {
+                    if (self) self->backClickCallShow(memberId, area, tag);
+                };
+                CommonMemberDetailShow::showMemberDetailsDialog(member, area, back, back,
+                                                                {.onSuccessRefresh = [self] {
+                                                                    if (self) self->getMemberSignList();
+                                                                }});
+            },
+    });
+    // The panel runs the full height of the page area.
+    if (context) dialog->setFixedHeight(context->height());
+    receiver(PageOverlayDialog::obtainOverlayDialog(dialog, context, {.onBackgroundClick = onBackground}));
+}
+
+void CourseDetailController::backClickCallShow(qint64 memberId, QWidget* context, int tag) {
+    if (!context) return;
+    _standaloneDetails.removeIf([](const SignPtr& s) { return !s->detailDialogEntry; });
+    auto record = std::make_shared<Sign>(Sign{.memberId = memberId});
+    _standaloneDetails.append(record);
+    QPointer<CourseDetailController> self(this);
+    showDetailDialog(
+        context, record, tag, [record](OverlayEntry entry) { record->detailDialogEntry = entry.widget(); },
+        [self, record, tag] {
+            if (!self) return;
+            self->closeEntry(record->detailDialogEntry);
+            self->listOf(tag).refresh();
+        },
+        [self, record, tag] {
+            record->detailDialogEntry.clear();
+            if (self) self->listOf(tag).refresh();
+        });
 }
 
 QString CourseDetailController::studyTimeText(const QString& text) {

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class LatestCall;
@@ -88,8 +89,16 @@ public:
     void printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag);
     void changePrintAll(const SignPtr& sign);
     void judgeIsSelectedPrintAll(const SignPtr& sign);
+    // Opens the class detail of the card's member over the page area.
+    void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, std::function<void(OverlayEntry)> receiver,
+                          std::function<void()> onBack, std::function<void()> onBackground);
+    // Back from the member information dialog: the member's detail again.
+    void backClickCallShow(qint64 memberId, QWidget* context, int tag);
     // Closes every member dialog and each card's panels.
     void closeDialog();
+    // Closes the panels and details of every card, and the details reopened
+    // from the member information dialog.
+    void closeEntries();
     // The print dialog's entry while one is open.
     OverlayEntry printPopupEntry() const { return _printPopup; }
 
@@ -132,4 +141,7 @@ private:
     std::deque<Commit> _commits;
     bool _committing = false;
     OverlayEntry _printPopup;
+    // Details reopened after the member information dialog: their records
+    // are in neither list.
+    QList<SignPtr> _standaloneDetails;
 };

@@ -100,11 +100,7 @@ CourseDetailPage::~CourseDetailPage() {
     _disposing = true;
     _animationController->stop();
     MemberDialogManager::instance().dismissAllMemberDialog();
-    for (auto* list : {&_controller->signList, &_controller->noSignList})
-        for (const SignPtr& sign : list->items()) {
-            removeEntry(sign->printDialogEntry);
-            removeEntry(sign->detailDialogEntry);
-        }
+    _controller->closeEntries();
     registry().remove<CourseDetailController>();
 }
 
@@ -171,7 +167,7 @@ void CourseDetailPage::syncCards(int tag) {
                      },
                  .onSign = [this, sign] { _controller->signInOrSignOut(sign); },
                  .onPrint = [this, sign, tag] { togglePrintDialog(sign, tag); },
-                 .onDetail = {}},
+                 .onDetail = [this, sign, tag] { openDetail(sign, tag); }},
                 _content);
             card->show();
             shown.append(card);
@@ -271,4 +267,18 @@ void CourseDetailPage::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(rect(), w(kPanelRadius), w(kPanelRadius));
+}
+
+void CourseDetailPage::openDetail(const SignPtr& sign, int tag) {
+    QPointer<CourseDetailPage> self(this);
+    _controller->showDetailDialog(
+        this, sign, tag, [sign](OverlayEntry entry) { sign->detailDialogEntry = entry.widget(); },
+        [self, sign, tag] {
+            removeEntry(sign->detailDialogEntry);
+            if (self) self->_controller->listOf(tag).refresh();
+        },
+        [self, sign, tag] {
+            sign->detailDialogEntry.clear();
+            if (self) self->_controller->listOf(tag).refresh();
+        });
 }

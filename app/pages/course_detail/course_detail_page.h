@@ -47,6 +47,7 @@ private:
     void startAnimation();
     void onFlashFinished();
     void togglePrintDialog(const SignPtr& sign, int tag);
+    void openDetail(const SignPtr& sign, int tag);
     QColor tintOf(const SignPtr& sign, int tag) const;
 
     CourseDetailController* _controller;
