@@ -292,7 +292,17 @@ void CourseDetailDialog::rebuildBody() {
                     box->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(look.box)).arg(qRound(h(4))));
                     auto* row = new QHBoxLayout(box);
                     row->setContentsMargins(qRound(w(8)), qRound(h(6)), qRound(w(8)), qRound(h(6)));
-                    row->addWidget(icon(QStringLiteral("assets/images/%1.png").arg(look.icon), qRound(h(14))));
+                    QLabel* mark = icon(QStringLiteral("assets/images/%1.png").arg(look.icon), qRound(h(14)));
+                    if (look.icon == QStringLiteral("print_list")) {
+                        // The printing icon is drawn in the grey of its minutes.
+                        QPixmap pm = mark->pixmap();
+                        QPainter tint(&pm);
+                        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                        tint.fillRect(pm.rect(), QColor::fromRgba(kGrey));
+                        tint.end();
+                        mark->setPixmap(pm);
+                    }
+                    row->addWidget(mark);
                     auto* text = label(part, look.text, 13);
                     text->setMinimumWidth(1);
                     row->addWidget(text, 1);
