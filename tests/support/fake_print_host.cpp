@@ -33,4 +33,3 @@ std::vector<const MethodCall*> FakePrintHost::callsOf(const std::string& method)
         if (c.method == method) out.push_back(&c);
     return out;
 }
-

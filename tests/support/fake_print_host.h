@@ -1,5 +1,5 @@
 #pragma once
-// A fake host side of "print_channel" for tests that print.
+// The host's end of "print_channel" for tests of every screen that prints.
 
 #include "platform/method_call.h"
 #include "support/fake_host.h"
@@ -19,4 +19,3 @@ struct FakePrintHost {
     void install(FakeMessenger& messenger);
     std::vector<const MethodCall*> callsOf(const std::string& method) const;
 };
-

@@ -8,5 +8,6 @@ void installAllHandlers(ServiceDouble& d) {
     installMemberHandlers(d);
     installScheduleHandlers(d);
     installWordPlanHandlers(d);
+    installPrintHandlers(d);
     installSignHandlers(d);
 }

@@ -16,4 +16,5 @@ void installHomeHandlers(ServiceDouble& d);
 void installMemberHandlers(ServiceDouble& d);
 void installScheduleHandlers(ServiceDouble& d);
 void installWordPlanHandlers(ServiceDouble& d);
+void installPrintHandlers(ServiceDouble& d);
 void installSignHandlers(ServiceDouble& d);

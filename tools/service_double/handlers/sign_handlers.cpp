@@ -3,16 +3,17 @@
 // signed list, signed in; a signed-in member is signed out; a signed-out
 // member is signed in again. Each member has a class detail of their own
 // (1004 has no records at all) and print requests of their own; a printed or
-// deleted request ("printCommit") leaves its member's list, and the live
-// status marks "print" only while a member has requests left. Documents are
-// served by the double itself.
+// deleted request (reported with "printCommit", whose handler keeps the
+// reported ids in session state "committedPrintIds") leaves its member's
+// list, and the live status marks "print" only while a member has requests
+// left. Documents are served by the double itself.
 
 #include "handlers/handlers.h"
 
 #include <QTime>
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 using Json = ServiceDouble::Json;
 
@@ -79,12 +80,21 @@ Json& printRequests(ServiceDouble& d, ServiceDouble::Session& s) {
     return s.state["signPrintRequests"];
 }
 
+// A member's requests not yet printed or deleted.
+Json openRequests(ServiceDouble& d, ServiceDouble::Session& s, long long memberId) {
+    const Json& lists = printRequests(d, s);
+    const std::string key = std::to_string(memberId);
+    const Json done = s.state.value("committedPrintIds", Json::array());
+    Json out = Json::array();
+    if (!lists.contains(key)) return out;
+    for (const Json& item : lists[key])
+        if (std::find(done.begin(), done.end(), item.value("id", Json())) == done.end()) out.push_back(item);
+    return out;
+}
+
 bool hasRequests(ServiceDouble& d, ServiceDouble::Session& s, const Json& memberId) {
     const auto id = idOf(memberId);
-    if (!id) return false;
-    const Json& lists = printRequests(d, s);
-    const std::string key = std::to_string(*id);
-    return lists.contains(key) && !lists[key].empty();
+    return id && !openRequests(d, s, *id).empty();
 }
 
 Json liveStatus(ServiceDouble& d, ServiceDouble::Session& s, Json rows) {
@@ -171,37 +181,12 @@ Json detailOf(ServiceDouble& d, ServiceDouble::Session& s, long long memberId) {
 }
 
 Json printList(ServiceDouble& d, ServiceDouble::Session& s, long long memberId) {
-    const Json& lists = printRequests(d, s);
-    const std::string key = std::to_string(memberId);
-    if (!lists.contains(key) || lists[key].empty()) return {{"data", Json::array()}};
-    const Json& items = lists[key];
+    const Json items = openRequests(d, s, memberId);
+    if (items.empty()) return {{"data", Json::array()}};
     return {{"data", Json::array({{{"member", items[0].value("member", std::string())}, {"member_id", memberId},
                                    {"items", items}}})}};
 }
 
-Json commit(ServiceDouble& d, ServiceDouble::Session& s, const Json& p) {
-    const Json idsText = param(p, "ids");
-    const Json ids = idsText.is_string() ? Json::parse(idsText.get<std::string>(), nullptr, false) : Json();
-    if (!ids.is_array() || ids.empty()) return error(1, "请选择打印请求");
-    const auto status = idOf(param(p, "status"));
-    if (status != 1 && status != 2) return error(1, "状态不正确");
-    std::set<long long> wanted;
-    for (const Json& v : ids)
-        if (auto id = idOf(v)) wanted.insert(*id);
-    Json& lists = printRequests(d, s);
-    bool found = false;
-    for (auto& [member, list] : lists.items()) {
-        Json kept = Json::array();
-        for (const Json& item : list) {
-            const auto id = idOf(item.value("id", Json()));
-            if (id && wanted.count(*id)) found = true;
-            else kept.push_back(item);
-        }
-        list = kept;
-    }
-    if (!found) return error(1, "打印请求不存在");
-    return {{"data", nullptr}};
-}
 }  // namespace
 
 void installSignHandlers(ServiceDouble& d) {
@@ -230,5 +215,4 @@ void installSignHandlers(ServiceDouble& d) {
         const auto id = idOf(param(p, "member_id"));
         return id ? printList(d, s, *id) : error(1, "会员不存在");
     });
-    d.setHandler("printCommit", [&d](const Json& p, ServiceDouble::Session& s) -> Json { return commit(d, s, p); });
 }
