@@ -9,4 +9,5 @@ void installAllHandlers(ServiceDouble& d) {
     installScheduleHandlers(d);
     installWordPlanHandlers(d);
     installPrintHandlers(d);
+    installSignHandlers(d);
 }
