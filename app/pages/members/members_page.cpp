@@ -111,8 +111,10 @@ void MembersPage::redrawList() {
     if (_controller) {
         for (const Member& member : _controller->members) {
             QPointer<MembersPage> self(this);
-            _rowsLayout->addWidget(new MembersTableRow(
-                member, [self, member] { if (self) self->showMemberDetailsDialog(member); }, _rowsHost));
+            auto* row = new MembersTableRow(
+                member, [self, member] { if (self) self->showMemberDetailsDialog(member); }, _rowsHost);
+            row->setOnPay([self, member] { if (self) self->toApply(member); });
+            _rowsLayout->addWidget(row);
         }
     }
     _rowsLayout->addStretch(1);
@@ -190,4 +192,14 @@ void MembersPage::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor::fromRgba(kCardColor));
     const double radius = su::r(kCardRadius);
     painter.drawRoundedRect(rect(), radius, radius);
+}
+
+void MembersPage::toApply(const Member& member) {
+    if (!member) return;
+    QPointer<MembersPage> self(this);
+    MemberDialogManager::instance().showApplyClassesDialog(this, member, [self, member](int tabIndex) {
+        if (!self) return;
+        MemberDialogManager::instance().dismissDialog(MemberDialog::applyClassesDialogTag);
+        self->showMemberDetailsDialog(member, tabIndex);
+    });
 }

@@ -49,6 +49,9 @@ private:
     // Draws the controller's state from now on.
     void bind(MembersController* controller);
     void showAddDialog();
+    // "缴费" of a row: the enrolment panel; a success shows the member on the
+    // tab of the new enrolment.
+    void toApply(const Member& member);
     void redrawList();
     void redrawPagination();
 

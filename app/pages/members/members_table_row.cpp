@@ -91,8 +91,6 @@ QWidget* MembersTableRow::buildActions() {
     auto* line = membersLine(Qt::Vertical, actions);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(line);
-    // The enrolment it starts is not part of this client yet; its tap only
-    // keeps the row from opening the details.
     // A TapArea takes the press, so it never counts as a tap on the row.
     auto* pay = new TapArea(actions);
     auto* payLayout = new QHBoxLayout(pay);
@@ -110,3 +108,5 @@ void MembersTableRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(kLineColor));
 }
+
+void MembersTableRow::setOnPay(std::function<void()> onPay) { static_cast<TapArea*>(_pay)->onTap = std::move(onPay); }

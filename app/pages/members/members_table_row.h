@@ -22,6 +22,8 @@ public:
     QString cellText(int column) const;
     QWidget* followLink() const { return _follow; }
     QWidget* payLink() const { return _pay; }
+    // What "缴费" starts; without it the link only keeps the row from opening.
+    void setOnPay(std::function<void()> onPay);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

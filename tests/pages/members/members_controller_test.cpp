@@ -298,7 +298,7 @@ TEST_F(MembersTest, EnrolmentNamesTheAppByCourseModeAndSendsANoteOnlyWhenWritten
                          .lessons = lessons,
                          .price = 6800.0,
                          .money = 6200.5,
-                         .channel = "微信支付",
+                         .channel = "微信",
                          .staffId = 11,
                          .lessonTimes = 24,
                          .beginDate = QStringLiteral("2025-03-01"),
@@ -405,3 +405,41 @@ TEST_F(MembersTest, ARemovedControllerStartsOverWhenRegisteredAgain) {
 }
 
 }  // namespace
+
+TEST_F(MembersTest, TheDoubleAcceptsAnEmptyLessonListOnlyForWordLearningAndChecksDatesAndChannel) {
+    MembersController* c = registered();
+    struct Case {
+        qint64 id;
+        const char* lessons;
+        int mode;
+        const char* begin;
+        const char* end;
+        const char* channel;
+        const char* refusal;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {1001, "[]", 1, "2025-03-01", "2025-08-31", "微信", ""},
+        {1001, R"([{"subject_id": 2}])", 2, "2025-03-01", "2025-03-01", "其它", ""},
+        {1001, "[]", 0, "2025-03-01", "2025-08-31", "微信", "请选择课程"},
+        {1001, "[]", 2, "2025-03-01", "2025-08-31", "支付宝", "请选择课程"},
+        {424242, "[]", 1, "2025-03-01", "2025-08-31", "微信", "学员不存在"},
+        {1001, "[]", 1, "", "2025-08-31", "微信", "请选择有效期限"},
+        {1001, "[]", 1, "2025-09-01", "2025-08-31", "微信", "开始时间不能晚于结束时间"},
+        {1001, "[]", 1, "2025-03-01", "2025-08-31", "现金", "支付方式不正确"},
+    };
+    for (const Case& k : cases) {
+        QString error;
+        bool done = false;
+        c->memberEnroll({.memberId = k.id,
+                         .trial = 0,
+                         .lessons = DJson::parse(k.lessons),
+                         .channel = k.channel,
+                         .beginDate = QString::fromUtf8(k.begin),
+                         .endDate = QString::fromUtf8(k.end),
+                         .courseMode = k.mode},
+                        [&](const QString& m) { error = m; }, [&] { done = true; });
+        waitIdle("memberEnroll");
+        EXPECT_EQ(error, QString::fromUtf8(k.refusal)) << k.lessons << " " << k.begin << " " << k.channel;
+        EXPECT_EQ(done, *k.refusal == '\0');
+    }
+}

@@ -5,6 +5,13 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/input_text_field.h"
 #include "pages/members/dialog/add_member_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
+#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/radio_select.h"
+#include "pages/members/dialog/form_error_line.h"
+
+#include <QLabel>
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_page.h"
 #include "pages/members/members_page_style.h"
@@ -97,6 +104,24 @@ protected:
 
     AddMemberDialog* addForm() const { return root->findChild<AddMemberDialog*>(); }
     QList<MemberResultToast*> resultToasts() const { return root->findChildren<MemberResultToast*>(); }
+
+    // Replaces the field's text as a user would: select all, type.
+    static void retypeField(InputTextField* input, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(input->editor());
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, text);
+    }
+    // Opens the field's calendar and taps `day`, paging forward to its month.
+    void pickDay(ValidityDateField* field, QDate day) {
+        tapOn(field);
+        CalendarMonthView* calendar = field->calendar();
+        ASSERT_TRUE(calendar);
+        for (int i = 0; i < 3 && calendar->dayRect(day).isEmpty(); ++i) tapOn(calendar->nextButton());
+        ASSERT_FALSE(calendar->dayRect(day).isEmpty());
+        tapAt(calendar, calendar->dayRect(day).center());
+        settle();
+    }
 
     MembersPage* page = nullptr;
 };
@@ -375,3 +400,117 @@ TEST_F(MembersPageTest, TheHomeWindowShowsThisPageForMenuTwoAndReloadsItWhenShow
 }
 
 }  // namespace
+
+TEST_F(MembersPageTest, PayingOnARowEnrolsTheMemberAndShowsThemOnTheTabOfTheEnrolment) {
+    struct Case {
+        int mode;
+        int tab;
+        const char* lessons;
+        const char* app;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, R"([{"subject_id":2,"grade_id":7,"type_id":2}])", ""},
+        {1, 2, "[]", "word"},
+    };
+    openPage();
+    for (const Case& k : cases) {
+        MemberDialogManager::instance().dismissAllMemberDialog();
+        dismissToasts();
+        const int enrolments = sent("memberEnroll");
+        tapRowAt(0, &MembersTableRow::payLink);
+        waitIdle("memberEnrollFilter");
+        settle();
+        auto* dialog = root->findChild<ApplyClassesDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("报课 ") + page->rows().at(0)->cellText(kName));
+        EXPECT_FALSE(infoDialog()) << "paying opens no member panel";
+        // The fixture's mathematics subject and its 初一 come preselected.
+        EXPECT_EQ(dialog->rowSelect(0, 0)->shownText(), QStringLiteral("数学"));
+        EXPECT_EQ(dialog->rowSelect(0, 1)->shownText(), QStringLiteral("初一"));
+        EXPECT_EQ(dialog->staffSelect()->shownText(), QStringLiteral("王丽")) << "the member's own staff";
+
+        tapOn(dialog->modeChip(k.mode));
+        EXPECT_EQ(dialog->rowsBlock()->isVisible(), k.mode != 1);
+        EXPECT_EQ(dialog->hoursRow()->isVisible(), k.mode == 0);
+        tapOn(dialog->trialChoice(0));
+        if (k.mode == 0) {
+            pick(dialog->rowSelect(0, 2), 1);
+            retypeField(dialog->hoursInput(), QStringLiteral("3"));
+        }
+        retypeField(dialog->amountInput(), QStringLiteral("12.345"));
+        EXPECT_EQ(dialog->amountInput()->text(), QStringLiteral("12.34"));
+        if (k.mode == 0) EXPECT_EQ(dialog->pricePerHourLabel()->text(), QStringLiteral("4.11元/课时"));
+
+        const QDate today = QDate::currentDate();
+        pickDay(dialog->dateField(false), today.addDays(40));
+        pickDay(dialog->dateField(true), today);
+        EXPECT_FALSE(dialog->state().endDate) << "a new start clears the end";
+        if (k.mode == 0) {
+            // The end calendar starts at the start; both ends are marked.
+            pickDay(dialog->dateField(false), today.addDays(5));
+            tapOn(dialog->dateField(false));
+            ASSERT_TRUE(dialog->dateField(false)->calendar());
+            screenshot::save(root.get(), QStringLiteral("apply_classes_calendar_open"));
+            auto* calendar = dialog->dateField(false)->calendar();
+            EXPECT_FALSE(calendar->isAllowed(today.addDays(-1)));
+            EXPECT_EQ(calendar->dayLook(today).square, QColor::fromRgba(CalendarMonthView::kSelectedBackground));
+            tapAt(calendar, calendar->dayRect(today.addDays(5)).center());
+            settle();
+        } else {
+            pickDay(dialog->dateField(false), today);
+        }
+        pick(dialog->channelSelect(), 0);
+        dialog->noteInput()->editor()->setFocus();
+        typeText(dialog->noteInput()->editor(), QStringLiteral("暑假班"));
+
+        tapOn(dialog->confirmButton());
+        waitIdle("memberEnroll");
+        ASSERT_EQ(sent("memberEnroll"), enrolments + 1) << k.mode;
+        const DJson p = lastParam("memberEnroll");
+        EXPECT_EQ(p["id"], page->rows().at(0)->member()->id.value_or(-1));
+        EXPECT_EQ(p["trial"], 0);
+        EXPECT_EQ(p["lessons"], k.lessons);
+        EXPECT_EQ(p["price"].dump(), "12.34");
+        EXPECT_EQ(p["channel"], "微信");
+        EXPECT_EQ(p["staff_id"], 11);
+        EXPECT_EQ(p["lesson_times"], k.mode == 0 ? 3 : 0);
+        EXPECT_EQ(p["begin_date"], today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        EXPECT_EQ(p["app"], k.app);
+        EXPECT_EQ(p["note"], "暑假班");
+        EXPECT_TRUE(toastTexts().contains(QStringLiteral("报名成功")));
+        waitIdle("memberGet");
+        settle();
+        EXPECT_FALSE(root->findChild<ApplyClassesDialog*>()) << k.mode;
+        ASSERT_TRUE(infoDialog()) << k.mode;
+        EXPECT_EQ(infoDialog()->shownTab(), k.tab);
+    }
+}
+
+TEST_F(MembersPageTest, AnEnrolmentStopsAtTheFirstMissingEntryAndSendsNothing) {
+    openPage();
+    tapRowAt(1, &MembersTableRow::payLink);
+    waitIdle("memberEnrollFilter");
+    settle();
+    auto* dialog = root->findChild<ApplyClassesDialog*>();
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->confirmButton());
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("请选择课程类型")));
+    EXPECT_FALSE(dialog->amountErrorLine()->isVisible());
+    dismissToasts();
+    tapOn(dialog->trialChoice(1));
+    tapOn(dialog->confirmButton());
+    EXPECT_TRUE(dialog->amountErrorLine()->isVisible()) << "the amount starts at 0";
+    EXPECT_TRUE(dialog->dateErrorLine()->isVisible());
+    pickDay(dialog->dateField(true), QDate::currentDate());
+    EXPECT_FALSE(dialog->dateErrorLine()->isVisible()) << "a pick takes the line away, the end still missing";
+    EXPECT_EQ(sent("memberEnroll"), 0);
+
+    // Closing the page while a calendar is open takes the calendar along.
+    tapOn(dialog->dateField(false));
+    QPointer<CalendarMonthView> calendar = dialog->dateField(false)->calendar();
+    ASSERT_TRUE(calendar);
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    settle();
+    EXPECT_FALSE(calendar) << "no calendar outlives its dialog";
+    EXPECT_EQ(sent("memberEnroll"), 0);
+}

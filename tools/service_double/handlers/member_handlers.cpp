@@ -53,6 +53,28 @@ bool validMobile(const std::string& m) {
     return m.size() == 11 && m[0] == '1' && std::all_of(m.begin(), m.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A date of the form yyyy-MM-dd; such texts order as their days do.
+bool isDay(const std::string& t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// Why an enrolment is refused, or nothing. A word-learning enrolment names
+// no subjects, so only it may send an empty lesson list.
+std::string enrolRefusal(Json& data, const Json& p) {
+    if (!memberById(data, param(p, "id"))) return "学员不存在";
+    const Json lessons = Json::parse(text(p, "lessons"), nullptr, false);
+    if (!lessons.is_array() || (lessons.empty() && text(p, "app") != "word")) return "请选择课程";
+    const std::string begin = text(p, "begin_date"), end = text(p, "end_date");
+    if (!isDay(begin) || !isDay(end)) return "请选择有效期限";
+    if (begin > end) return "开始时间不能晚于结束时间";
+    const std::string channel = text(p, "channel");
+    if (channel != "微信" && channel != "支付宝" && channel != "其它") return "支付方式不正确";
+    return {};
+}
+
 bool mobileTaken(const Json& data, const std::string& mobile, const Json& except) {
     for (const Json& row : data.at("members"))
         if (row.value("mobile", std::string()) == mobile && row.value("id", Json()) != except) return true;
@@ -185,9 +207,7 @@ void installMemberHandlers(ServiceDouble& d) {
         return error(1, "缴费记录不存在");
     });
     d.setHandler("memberEnroll", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
-        if (!memberById(listState(d, s), param(p, "id"))) return error(1, "学员不存在");
-        const Json lessons = Json::parse(text(p, "lessons"), nullptr, false);
-        if (!lessons.is_array() || lessons.empty()) return error(1, "请选择课程");
+        if (std::string no = enrolRefusal(listState(d, s), p); !no.empty()) return error(1, no);
         return {{"data", true}};
     });
 }

@@ -98,7 +98,7 @@ bool CalendarMonthView::isAllowed(QDate day) const {
 
 CalendarMonthView::DayLook CalendarMonthView::dayLook(QDate day) const {
     if (!isAllowed(day)) return {AppColors::color(kDisabledColor), std::nullopt};
-    if (_args.selectDay && *_args.selectDay == day)
+    if ((_args.selectDay && *_args.selectDay == day) || _args.markedDays.contains(day))
         return {AppColors::color(kSelectedColor), AppColors::color(kSelectedBackground)};
     if (day == _args.today) return {AppColors::color(kTextColor), AppColors::color(kTodayBackground)};
     if (day.month() != _page.month()) return {AppColors::color(kOtherMonthColor), std::nullopt};

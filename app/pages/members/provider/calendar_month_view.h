@@ -45,6 +45,8 @@ public:
         QDate openMonth;                  // any day of the month to show first
         std::optional<QDate> selectDay;
         std::function<void(QDate)> onPick;
+        // Drawn like the selected day, such as both ends of a period.
+        QList<QDate> markedDays;
     };
 
     struct DayLook {

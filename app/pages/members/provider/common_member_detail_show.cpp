@@ -91,8 +91,12 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
             CommonMemberDetailShow::toScheduleClasses(flow.context, appliedClass, shown, flow.onBackClick,
                                                       flow.onBackgroundClick, flow.onSuccessRefresh);
         };
+        const auto apply = [flow](const Member& shown, int shownTab) {
+            CommonMemberDetailShow::toApply(flow.context, shown, shownTab, flow.onBackClick, flow.onBackgroundClick,
+                                            flow.onSuccessRefresh);
+        };
         stack().showMemberInfoDialog(
-            flow.context, fetched, {}, edit, tabIndex,
+            flow.context, fetched, apply, edit, tabIndex,
             {.onBackClick = flow.onBackClick,
              .onBackgroundClick = flow.onBackgroundClick,
              .onScheduleClasses = schedule,
@@ -200,4 +204,20 @@ void CommonMemberDetailShow::toEditScheduleClassesWord(QWidget* context, const P
                                                        Callback onBackgroundClick) {
     if (!context) return;
     editWordPlan({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}}, package);
+}
+
+void CommonMemberDetailShow::toApply(QWidget* context, const Member& member, int tabIndex, Callback onBackClick,
+                                     Callback onBackgroundClick, Callback onSuccessRefresh) {
+    if (!context || !member) return;
+    const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
+                    std::move(onSuccessRefresh)};
+    stack().dismissAllMemberDialog();
+    stack().showApplyClassesDialog(
+        context, member,
+        [flow](int shownTab) {
+            if (!flow.context) return;
+            stack().dismissDialog(MemberDialog::applyClassesDialogTag);
+            flow.reopen(shownTab);
+        },
+        [flow, tabIndex] { flow.reopen(tabIndex); });
 }

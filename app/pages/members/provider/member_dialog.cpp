@@ -2,6 +2,7 @@
 
 #include "common/widget/page_overlay_dialog.h"
 #include "pages/members/dialog/add_member_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
@@ -159,5 +160,16 @@ void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QSt
                                                                    .onResult = std::move(onResult),
                                                                    .memberName = memberName,
                                                                    .package = package});
+                     });
+}
+
+void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
+                                          Callback onBack) {
+    showTaggedDialog(context,
+                     {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
+                      .onBackground = onBack},
+                     [&](Callback back) -> QWidget* {
+                         return new ApplyClassesDialog(
+                             {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
                      });
 }

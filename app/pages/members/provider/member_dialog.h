@@ -144,6 +144,14 @@ public:
     void showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                            Callback onBackground, OnResult onResult, const PlanPackage& package);
 
+    using OnApplySuccess = std::function<void(int tabIndex)>;
+    // The enrolment panel under `applyClassesDialogTag`, replacing one
+    // already open; other member dialogs stay. Its back arrow and the scrim
+    // both close it and call `onBack`; a success is only reported, the
+    // caller closes it.
+    void showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
+                                Callback onBack = {});
+
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});
 

@@ -6,6 +6,13 @@
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/common_member_detail_show.h"
+#include "common/widget/radio_select.h"
+#include "pages/members/dialog/member_info_tab_bar.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
+#include "pages/members/provider/calendar_month_view.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "pages/members/provider/members_select_menu_list.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
 #include "pages/members/provider/members_select_menu_list.h"
@@ -47,7 +54,8 @@ protected:
     void TearDown() override {
         // Let a pending toast run out before the page goes.
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberRefund", "memberUpdate"}) waitIdle(f);
+        for (const char* f : {"memberList", "memberGet", "memberRefund", "memberUpdate", "memberEnroll",
+                              "memberEnrollFilter"}) waitIdle(f);
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();
@@ -118,10 +126,54 @@ TEST_F(DetailFlowTest, FetchesTheMemberAndShowsItOnTheAskedTabRegisteringAMember
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->headName()->text(), QStringLiteral("李思源"));
     EXPECT_EQ(panel->shownTab(), 4);
-    // The double-teacher tab gets no join action in this flow; enrolling is
-    // not offered until the enrolment form exists.
+    // "报课" replaces the panel with the enrolment panel.
     tapOn(panel->applyButton());
-    EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 1);
+    EXPECT_TRUE(shown<ApplyClassesDialog>());
+    EXPECT_FALSE(shown<MemberInfoDialog>());
+}
+
+TEST_F(DetailFlowTest, AnEnrolmentFromThePanelComesBackOnItsTabAndBackingOutOnTheTabLeft) {
+    show();
+    waitIdle("memberList");
+    MemberInfoTabBar* bar = shown<MemberInfoDialog>()->tabBar();
+    tapAt(bar->content(), bar->titleRect(4).center());
+    tapOn(shown<MemberInfoDialog>()->applyButton());
+    waitIdle("memberEnrollFilter");
+    ApplyClassesDialog* form = shown<ApplyClassesDialog>();
+    ASSERT_TRUE(form);
+    tapOn(form->backArrow());
+    MemberInfoDialog* panel = waitForPanel(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 4);
+    EXPECT_EQ(backs, 0) << "backing out of the enrolment is not leaving the flow";
+
+    tapOn(panel->applyButton());
+    waitIdle("memberEnrollFilter");
+    form = shown<ApplyClassesDialog>();
+    ASSERT_TRUE(form);
+    // A double-teacher enrolment comes back on the double-teacher tab.
+    tapOn(form->modeChip(2));
+    tapOn(form->trialChoice(1));
+    form->amountInput()->editor()->setFocus();
+    typeText(form->amountInput()->editor(), QStringLiteral("5"));
+    tapOn(form->rowSelect(0, 2));
+    tapAt(form->rowSelect(0, 2)->menuList()->viewport(), form->rowSelect(0, 2)->menuList()->rowRect(0).center());
+    for (bool start : {true, false}) {
+        tapOn(form->dateField(start));
+        CalendarMonthView* calendar = form->dateField(start)->calendar();
+        ASSERT_TRUE(calendar);
+        tapAt(calendar, calendar->dayRect(QDate::currentDate()).center());
+    }
+    tapOn(form->channelSelect());
+    tapAt(form->channelSelect()->menuList()->viewport(), form->channelSelect()->menuList()->rowRect(2).center());
+    tapOn(form->confirmButton());
+    waitIdle("memberEnroll");
+    ASSERT_EQ(sent("memberEnroll"), 1);
+    EXPECT_EQ(service->requestsFor("memberEnroll").last().param["app"], "qirn");
+    panel = waitForPanel(3);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownTab(), 3);
+    EXPECT_FALSE(shown<ApplyClassesDialog>());
 }
 
 TEST_F(DetailFlowTest, LeavingThePanelTellsTheCallerWhichWayOnce) {

@@ -1,0 +1,532 @@
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/custom_toast.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/input_text_field.h"
+#include "common/widget/radio_select.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/text_editing_controller.h"
+#include "common/widget/underline_text.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_style.h"
+#include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
+#include "pages/members/dialog/form_error_line.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/provider/members_select_pop.h"
+#include "tools/decimal_text_input_formatter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace ApplyClassesStyle;
+
+namespace {
+QLabel* text(const QString& value, QWidget* parent, QRgb color = AppColors::kMainText, double size = kTextSize) {
+    auto* label = new QLabel(value, parent);
+    StyleRes::make(color, size, AppFonts::kRegular).applyTo(label);
+    return label;
+}
+
+// A form line: the label right-aligned in its column, a gap, the control.
+QHBoxLayout* formRow(const QString& label, QWidget* parent, bool required = false, bool alignTop = false) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* labelBox = new QWidget(parent);
+    labelBox->setFixedWidth(su::wi(kLabelWidth));
+    auto* labelRow = new QHBoxLayout(labelBox);
+    labelRow->setContentsMargins(0, alignTop ? su::hi(InputTextField::kPaddingY) : 0, 0, 0);
+    labelRow->setSpacing(0);
+    labelRow->addStretch(1);
+    if (required) labelRow->addWidget(text(QStringLiteral("*"), labelBox, kRequiredColor));
+    labelRow->addWidget(text(label, labelBox));
+    row->addWidget(labelBox, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
+    row->addSpacing(su::wi(kLabelGap));
+    return row;
+}
+
+QWidget* rowBox(QLayout* content, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
+    column->setSpacing(0);
+    column->addLayout(content);
+    return box;
+}
+
+// An error line indented under the controls.
+FormErrorLine* errorLine(const QString& message, QWidget* parent) {
+    auto* line = new FormErrorLine(message, parent);
+    line->setContentsMargins(su::wi(kLabelWidth + kLabelGap), 0, 0, 0);
+    return line;
+}
+
+Tappable* tappableText(const QString& value, QWidget* parent) {
+    auto* tap = new Tappable(parent);
+    auto* row = new QHBoxLayout(tap);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* link = new UnderlineText({.text = value}, tap);
+    link->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(link);
+    return tap;
+}
+
+model::List<model::members::Staffs> staffsOf(MembersController* members) {
+    if (!members || !members->membersData.value()) return {};
+    return members->membersData.value()->staffs.value_or(model::List<model::members::Staffs>());
+}
+}
+
+ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
+    : MemberSidePanel(kPanelWidth, parent),
+      _args(std::move(args)),
+      _state(staffsOf(registry().find<MembersController>()), _args.member),
+      _members(registry().find<MembersController>()) {
+    setObjectName(QStringLiteral("ApplyClassesDialog"));
+    _amountFilter = new DecimalTextInputFormatter(this);
+    _hoursFilter = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar(QStringLiteral("报课 ") + _state.member()->name.value_or(QString()), [this] {
+        if (_args.onBack) _args.onBack();
+    }));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("applyClassesForm"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildForm());
+    column->addWidget(scroll, 1);
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(buildConfirm());
+    redraw();
+    loadEnrollFilterData();
+}
+
+ApplyClassesDialog::~ApplyClassesDialog() = default;
+
+QWidget* ApplyClassesDialog::buildForm() {
+    auto* form = new QWidget;
+    form->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(su::wi(kFormPaddingX), 0, su::wi(kFormPaddingX), 0);
+    column->setSpacing(0);
+    column->addWidget(buildModes(form));
+    column->addWidget(buildTrial(form));
+    column->addWidget(buildRows(form));
+    column->addWidget(buildAmount(form));
+    column->addWidget(buildHours(form));
+    column->addWidget(buildDates(form));
+    column->addWidget(buildSelects(form));
+    column->addWidget(buildNote(form));
+    column->addStretch(1);
+    return form;
+}
+
+QWidget* ApplyClassesDialog::buildModes(QWidget* parent) {
+    QHBoxLayout* row = formRow(QStringLiteral("课程模式:"), parent);
+    for (int mode = 0; mode < ApplyClassesState::kModes.size(); ++mode) {
+        auto* chip = new Tappable(parent);
+        chip->setObjectName(QStringLiteral("modeChip%1").arg(mode));
+        auto* inner = new QHBoxLayout(chip);
+        inner->setContentsMargins(0, 0, 0, 0);
+        QLabel* label = text(ApplyClassesState::kModes[mode], chip);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedHeight(su::hi(kChipHeight));
+        label->setContentsMargins(su::wi(kChipPaddingX), 0, su::wi(kChipPaddingX), 0);
+        inner->addWidget(label);
+        chip->onTap = [this, mode] {
+            _state.courseMode = mode;
+            redraw();
+        };
+        _chips.append(chip);
+        _chipLabels.append(label);
+        if (mode > 0) row->addSpacing(su::wi(kChipGap));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    return rowBox(row, parent);
+}
+
+QWidget* ApplyClassesDialog::buildTrial(QWidget* parent) {
+    QHBoxLayout* row = formRow(QStringLiteral("课程类型:"), parent);
+    const auto choose = [this](int value) {
+        _state.trial = value;
+        _trialYes->setGroupValue(value);
+        _trialNo->setGroupValue(value);
+    };
+    _trialYes = new RadioSelect({.value = 1, .label = QStringLiteral("体验课"), .onChanged = choose}, parent);
+    _trialNo = new RadioSelect({.value = 0, .label = QStringLiteral("正式课"), .onChanged = choose}, parent);
+    row->addWidget(_trialYes);
+    row->addSpacing(su::wi(kRadioGap));
+    row->addWidget(_trialNo);
+    row->addStretch(1);
+    return rowBox(row, parent);
+}
+
+QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
+    _rowsBlock = new QWidget(parent);
+    _rowsBlock->setObjectName(QStringLiteral("enrollRows"));
+    auto* column = new QVBoxLayout(_rowsBlock);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, _rowsBlock));
+    auto* block = new QHBoxLayout;
+    block->setSpacing(0);
+    auto* label = new QWidget(_rowsBlock);
+    label->setFixedWidth(su::wi(kLabelWidth));
+    auto* labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(0, su::hi(kRowGap), 0, 0);
+    labelRow->addStretch(1);
+    labelRow->addWidget(text(QStringLiteral("报名科目:"), label));
+    block->addWidget(label, 0, Qt::AlignTop);
+    block->addSpacing(su::wi(kLabelGap));
+    auto* rows = new QWidget(_rowsBlock);
+    _rowsLayout = new QVBoxLayout(rows);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(0);
+    block->addWidget(rows, 1);
+    column->addLayout(block);
+    _addRow = tappableText(QStringLiteral("+ 添加"), _rowsBlock);
+    _addRow->setObjectName(QStringLiteral("addRow"));
+    _addRow->onTap = [this] {
+        _state.addRow();
+        laterRedrawRows();
+    };
+    auto* add = new QHBoxLayout;
+    add->setContentsMargins(su::wi(kLabelWidth + kLabelGap), su::hi(kRowGap), 0, su::hi(kRowGap));
+    add->addWidget(_addRow);
+    add->addStretch(1);
+    column->addLayout(add);
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, _rowsBlock));
+    return _rowsBlock;
+}
+
+MembersSelectPop* ApplyClassesDialog::rowSelect(int row, int column) const {
+    return _rowSelects.value(row).value(column);
+}
+
+void ApplyClassesDialog::laterRedrawRows() {
+    // The tap that asks for it may come from a widget of the rows themselves.
+    QMetaObject::invokeMethod(this, [this] { redrawRows(); }, Qt::QueuedConnection);
+}
+
+void ApplyClassesDialog::redrawRows() {
+    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    _rowSelects.clear();
+    _deleteLinks.clear();
+    QWidget* host = _rowsLayout->parentWidget();
+    for (int i = 0; i < _state.enrollItems.size(); ++i) {
+        const ApplyClassesState::EnrollItem& item = _state.enrollItems[i];
+        auto* line = new QWidget(host);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, su::hi(kRowGap / 2), 0, su::hi(kRowGap / 2));
+        row->setSpacing(su::wi(kSelectGap));
+        const auto nameOr = [](const auto& list, int index) {
+            return index >= 0 && index < list.size() && list[index] ? list[index]->name : kChoose;
+        };
+        auto* subject = new MembersSelectPop(
+            {.itemText = [this](int k) { return _state.subjects.value(k) ? _state.subjects[k]->name : QString(); },
+             .text = nameOr(_state.subjects, item.subjectIndex),
+             .itemCount = int(_state.subjects.size()),
+             .onSelect =
+                 [this, i](int k) {
+                     _state.updateGrades(i, k);
+                     laterRedrawRows();
+                     return _state.subjects.value(k) ? _state.subjects[k]->name : QString();
+                 },
+             .selectIndex = item.subjectIndex},
+            line);
+        auto* grade = new MembersSelectPop(
+            {.itemText = [this, i](int k) {
+                 const auto& grades = _state.enrollItems.value(i).grades;
+                 return grades.value(k) ? grades[k]->name : QString();
+             },
+             .text = nameOr(item.grades, item.gradeIndex),
+             .itemCount = int(item.grades.size()),
+             .onSelect =
+                 [this, i](int k) {
+                     if (i >= _state.enrollItems.size()) return QString();
+                     _state.enrollItems[i].gradeIndex = k;
+                     const auto& grades = _state.enrollItems[i].grades;
+                     return grades.value(k) ? grades[k]->name : QString();
+                 },
+             .selectIndex = item.gradeIndex},
+            line);
+        auto* type = new MembersSelectPop(
+            {.itemText = [this](int k) { return _state.classTypes.value(k) ? _state.classTypes[k]->name : QString(); },
+             .text = nameOr(_state.classTypes, item.typeIndex),
+             .itemCount = int(_state.classTypes.size()),
+             .onSelect =
+                 [this, i](int k) {
+                     if (i >= _state.enrollItems.size()) return QString();
+                     _state.enrollItems[i].typeIndex = k;
+                     return _state.classTypes.value(k) ? _state.classTypes[k]->name : QString();
+                 },
+             .selectIndex = item.typeIndex},
+            line);
+        Tappable* remove = tappableText(QStringLiteral("删除"), line);
+        // The first row always stays: its link keeps its room but is not there.
+        QSizePolicy keep = remove->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        remove->setSizePolicy(keep);
+        remove->setVisible(i > 0);
+        remove->onTap = [this, i] {
+            _state.removeRow(i);
+            laterRedrawRows();
+        };
+        row->addWidget(subject, 1);
+        row->addWidget(grade, 1);
+        row->addWidget(type, 1);
+        row->addWidget(remove);
+        _rowSelects.append({subject, grade, type});
+        _deleteLinks.append(remove);
+        _rowsLayout->addWidget(line);
+    }
+}
+
+QWidget* ApplyClassesDialog::buildAmount(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
+    column->setSpacing(su::hi(kRowGap / 2));
+    QHBoxLayout* row = formRow(QStringLiteral("购课金额:"), box, true);
+    _amountText = new TextEditingController(QStringLiteral("0"), this);
+    _amount = new InputTextField({.maxLength = kAmountMaxLength,
+                                  .hintText = QStringLiteral("0"),
+                                  .controller = _amountText,
+                                  .onChanged =
+                                      [this](const QString&) {
+                                          _state.amountError = false;
+                                          redrawAmount();
+                                      },
+                                  .keyboardType = KeyboardType::number,
+                                  .inputFormatters = {_amountFilter}},
+                                 box);
+    _amount->setObjectName(QStringLiteral("amountInput"));
+    _amount->setFixedWidth(su::wi(kAmountWidth));
+    row->addWidget(_amount);
+    row->addWidget(text(QStringLiteral(" 元"), box, kHintColor));
+    row->addStretch(1);
+    column->addLayout(row);
+    _amountError = errorLine(QStringLiteral("请输入金额"), box);
+    column->addWidget(_amountError);
+    return box;
+}
+
+QWidget* ApplyClassesDialog::buildHours(QWidget* parent) {
+    QHBoxLayout* row = formRow(QStringLiteral("总计课时:"), parent);
+    _hoursText = new TextEditingController(QStringLiteral("0"), this);
+    _hours = new InputTextField({.maxLength = kHoursMaxLength,
+                                 .hintText = QStringLiteral("0"),
+                                 .controller = _hoursText,
+                                 .onChanged = [this](const QString&) { redrawAmount(); },
+                                 .keyboardType = KeyboardType::number,
+                                 .inputFormatters = {_hoursFilter}},
+                                parent);
+    _hours->setObjectName(QStringLiteral("hoursInput"));
+    _hours->setFixedWidth(su::wi(kAmountWidth));
+    row->addWidget(_hours);
+    row->addWidget(text(QStringLiteral(" 课时"), parent, kHintColor));
+    _pricePerHour = text(ApplyClassesState::kNoPricePerHour, parent, kHintColor, kSmallSize);
+    _pricePerHour->setObjectName(QStringLiteral("pricePerHour"));
+    _pricePerHour->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _pricePerHour->setMinimumWidth(0);
+    _pricePerHour->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(_pricePerHour, 1);
+    _hoursRow = rowBox(row, parent);
+    return _hoursRow;
+}
+
+QWidget* ApplyClassesDialog::buildDates(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
+    column->setSpacing(su::hi(kRowGap / 2));
+    QHBoxLayout* row = formRow(QStringLiteral("有效期限:"), box, true);
+    _start = new ValidityDateField({.hint = QStringLiteral("开始时间")}, box);
+    _start->setObjectName(QStringLiteral("startDate"));
+    _end = new ValidityDateField({.hint = QStringLiteral("结束时间"), .alignRight = true}, box);
+    _end->setObjectName(QStringLiteral("endDate"));
+    row->addWidget(_start);
+    row->addSpacing(su::wi(kDateDashGap));
+    row->addWidget(text(QStringLiteral("-"), box));
+    row->addSpacing(su::wi(kDateDashGap));
+    row->addWidget(_end);
+    row->addStretch(1);
+    column->addLayout(row);
+    _dateError = errorLine(QStringLiteral("请输入有效期限"), box);
+    column->addWidget(_dateError);
+    return box;
+}
+
+QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto& channels = ApplyClassesState::kChannels;
+    _channel = new MembersSelectPop({.itemText = [](int i) { return ApplyClassesState::kChannels.value(i); },
+                                     .text = kChoose,
+                                     .itemCount = int(channels.size()),
+                                     .onSelect =
+                                         [this](int i) {
+                                             _state.channelIndex = i;
+                                             return ApplyClassesState::kChannels.value(i);
+                                         },
+                                     .selectIndex = -1},
+                                    box);
+    _channel->setObjectName(QStringLiteral("channelSelect"));
+    QHBoxLayout* channelRow = formRow(QStringLiteral("支付方式:"), box);
+    channelRow->addWidget(_channel, 1);
+    column->addWidget(rowBox(channelRow, box));
+
+    const auto staffName = [this](int i) {
+        const auto staff = _state.staffs.value(i);
+        return staff && staff->name ? *staff->name : kMissing;
+    };
+    const auto chosen = _state.staffs.value(_state.staffIndex);
+    _staff = new MembersSelectPop({.itemText = staffName,
+                                   .text = chosen && chosen->name ? *chosen->name : kChoose,
+                                   .itemCount = int(_state.staffs.size()),
+                                   .onSelect =
+                                       [this, staffName](int i) {
+                                           _state.staffIndex = i;
+                                           return staffName(i);
+                                       },
+                                   .selectIndex = _state.staffIndex},
+                                  box);
+    _staff->setObjectName(QStringLiteral("staffSelect"));
+    QHBoxLayout* staffRow = formRow(QStringLiteral("经办人:"), box);
+    staffRow->addWidget(_staff, 1);
+    column->addWidget(rowBox(staffRow, box));
+    return box;
+}
+
+QWidget* ApplyClassesDialog::buildNote(QWidget* parent) {
+    QHBoxLayout* row = formRow(QStringLiteral("备注:"), parent, false, true);
+    _note = new InputTextField(
+        {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, parent);
+    _note->setObjectName(QStringLiteral("noteInput"));
+    row->addWidget(_note, 1);
+    return rowBox(row, parent);
+}
+
+QWidget* ApplyClassesDialog::buildConfirm() {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
+    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
+                                 .height = su::h(kConfirmHeight),
+                                 .onTap = [this] { onConfirm(); },
+                                 .text = QStringLiteral("确认")},
+                                strip);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    row->addStretch(1);
+    row->addWidget(_confirm);
+    row->addStretch(1);
+    return strip;
+}
+
+void ApplyClassesDialog::loadEnrollFilterData() {
+    if (!_members) return;
+    QPointer<ApplyClassesDialog> self(this);
+    // A failed load leaves the lists empty; the form says so at confirm.
+    _members->getEnrollFilter([] {}, [self](const MembersController::EnrollFilterData& data) {
+        if (!self || !self->isVisible()) return;
+        self->_state.applyFilter(data);
+        self->redrawRows();
+    });
+}
+
+void ApplyClassesDialog::redraw() {
+    for (int mode = 0; mode < _chipLabels.size(); ++mode) {
+        const bool on = mode == _state.courseMode;
+        const QColor fg = AppColors::color(on ? kChipOnText : kChipOffText);
+        const QColor bg = AppColors::color(on ? kChipOnBackground : kChipOffBackground);
+        _chipLabels[mode]->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;")
+                                             .arg(fg.name(), bg.name())
+                                             .arg(su::ri(kChipRadius)));
+    }
+    _rowsBlock->setVisible(_state.courseMode != ApplyClassesState::kWordMode);
+    _hoursRow->setVisible(_state.courseMode == 0);
+    if (_rowSelects.size() != _state.enrollItems.size()) redrawRows();
+    redrawAmount();
+    redrawDates();
+}
+
+void ApplyClassesDialog::redrawAmount() {
+    const QString amount = _amount->text();
+    InputTextField::Args args = _amount->args();
+    args.isError = _state.amountError;
+    const bool empty = amount.isEmpty() || amount == QStringLiteral("0");
+    args.textColor = AppColors::color(empty ? kHintColor : AppColors::kMainText);
+    _amount->setArgs(std::move(args));
+    _amountError->setVisible(_state.amountError);
+    _pricePerHour->setText(ApplyClassesState::pricePerHourText(amount, _hours->text()));
+}
+
+void ApplyClassesDialog::redrawDates() {
+    QList<QDate> marked;
+    if (_state.startDate) marked.append(*_state.startDate);
+    if (_state.endDate) marked.append(*_state.endDate);
+    const QDate today = QDate::currentDate();
+    _start->setArgs({.hint = QStringLiteral("开始时间"),
+                     .date = _state.startDate,
+                     .firstDay = today,
+                     .openMonth = today,
+                     .markedDays = marked,
+                     .error = _state.dateError,
+                     .onPick = [this](QDate day) {
+                         _state.pickStart(day);
+                         redrawDates();
+                     }});
+    _end->setArgs({.hint = QStringLiteral("结束时间"),
+                   .date = _state.endDate,
+                   .firstDay = _state.endFirstDay(today),
+                   .openMonth = _state.startDate.value_or(today),
+                   .markedDays = marked,
+                   .error = _state.dateError,
+                   .onPick = [this](QDate day) {
+                       _state.pickEnd(day);
+                       redrawDates();
+                   }});
+    _dateError->setVisible(_state.dateError);
+}
+
+void ApplyClassesDialog::onConfirm() {
+    const ApplyClassesState::ConfirmOutcome outcome = _state.confirm(_amount->text(), _hours->text(), _note->text());
+    redrawAmount();
+    redrawDates();
+    if (!outcome.toast.isEmpty()) {
+        showCustomToast(this, outcome.toast, {.isError = true});
+        return;
+    }
+    if (!outcome.values || !_members) return;
+    QPointer<ApplyClassesDialog> self(this);
+    _members->memberEnroll(
+        *outcome.values, [self](const QString& message) { onEnrolled(self, message); },
+        [self] { onEnrolled(self, std::nullopt); });
+}
+
+void ApplyClassesDialog::onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error) {
+    if (!self || !self->isVisible()) return;
+    if (error) {
+        showCustomToast(self, *error, {.isError = true});
+        return;
+    }
+    showCustomToast(self, QStringLiteral("报名成功"));
+    if (self->_args.onSuccess) self->_args.onSuccess(self->_state.tabOfMode());
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The side panel in which staff record that a member bought a course: the
+// course mode, trial or regular, the subject rows, the amount and hours,
+// the validity period, channel, staff and a note. Confirming checks the
+// form and sends one enrolment through the members controller; on success
+// it reports the member panel's tab that shows the new enrolment and leaves
+// closing to its opener. Replies that arrive after it closed are dropped.
+
+#include "data/model/members.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
+#include "pages/members/dialog/member_side_panel.h"
+
+#include <QPointer>
+#include <functional>
+
+class ButtonSubmit;
+class FormErrorLine;
+class InputTextField;
+class MembersController;
+class MembersSelectPop;
+class QLabel;
+class QVBoxLayout;
+class RadioSelect;
+class Tappable;
+class TextEditingController;
+class ValidityDateField;
+
+class ApplyClassesDialog : public MemberSidePanel {
+    Q_OBJECT
+public:
+    struct Args {
+        std::function<void()> onBack;  // the stack's close action
+        model::Ptr<model::members::Members> member;
+        std::function<void(int tabIndex)> onSuccess;
+    };
+    explicit ApplyClassesDialog(Args args, QWidget* parent = nullptr);
+    ~ApplyClassesDialog() override;
+
+    const ApplyClassesState& state() const { return _state; }
+    Tappable* modeChip(int mode) const { return _chips.value(mode); }
+    RadioSelect* trialChoice(int value) const { return value == 1 ? _trialYes : _trialNo; }
+    // The drop-downs of subject row `row`: 0 subject, 1 grade, 2 class type.
+    MembersSelectPop* rowSelect(int row, int column) const;
+    Tappable* deleteLink(int row) const { return _deleteLinks.value(row); }
+    Tappable* addRowButton() const { return _addRow; }
+    QWidget* rowsBlock() const { return _rowsBlock; }
+    InputTextField* amountInput() const { return _amount; }
+    InputTextField* hoursInput() const { return _hours; }
+    QWidget* hoursRow() const { return _hoursRow; }
+    QLabel* pricePerHourLabel() const { return _pricePerHour; }
+    FormErrorLine* amountErrorLine() const { return _amountError; }
+    ValidityDateField* dateField(bool start) const { return start ? _start : _end; }
+    FormErrorLine* dateErrorLine() const { return _dateError; }
+    MembersSelectPop* channelSelect() const { return _channel; }
+    MembersSelectPop* staffSelect() const { return _staff; }
+    InputTextField* noteInput() const { return _note; }
+    ButtonSubmit* confirmButton() const { return _confirm; }
+
+private:
+    QWidget* buildForm();
+    QWidget* buildModes(QWidget* parent);
+    QWidget* buildTrial(QWidget* parent);
+    QWidget* buildRows(QWidget* parent);
+    QWidget* buildAmount(QWidget* parent);
+    QWidget* buildHours(QWidget* parent);
+    QWidget* buildDates(QWidget* parent);
+    QWidget* buildSelects(QWidget* parent);
+    QWidget* buildNote(QWidget* parent);
+    QWidget* buildConfirm();
+    void loadEnrollFilterData();
+    void redraw();
+    void redrawRows();
+    void laterRedrawRows();
+    void redrawAmount();
+    void redrawDates();
+    void onConfirm();
+    static void onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error);
+
+    Args _args;
+    ApplyClassesState _state;
+    QPointer<MembersController> _members;
+    QList<Tappable*> _chips;
+    QList<QLabel*> _chipLabels;
+    RadioSelect* _trialYes = nullptr;
+    RadioSelect* _trialNo = nullptr;
+    QWidget* _rowsBlock = nullptr;
+    QVBoxLayout* _rowsLayout = nullptr;
+    QList<QList<MembersSelectPop*>> _rowSelects;
+    QList<Tappable*> _deleteLinks;
+    Tappable* _addRow = nullptr;
+    TextEditingController* _amountText = nullptr;
+    TextEditingController* _hoursText = nullptr;
+    InputTextField* _amount = nullptr;
+    InputTextField* _hours = nullptr;
+    QWidget* _hoursRow = nullptr;
+    QLabel* _pricePerHour = nullptr;
+    FormErrorLine* _amountError = nullptr;
+    ValidityDateField* _start = nullptr;
+    ValidityDateField* _end = nullptr;
+    FormErrorLine* _dateError = nullptr;
+    MembersSelectPop* _channel = nullptr;
+    MembersSelectPop* _staff = nullptr;
+    InputTextField* _note = nullptr;
+    ButtonSubmit* _confirm = nullptr;
+    class QValidator* _amountFilter = nullptr;
+    class QValidator* _hoursFilter = nullptr;
+};
