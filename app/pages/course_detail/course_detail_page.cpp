@@ -100,8 +100,8 @@ CourseDetailPage::~CourseDetailPage() {
     _disposing = true;
     _animationController->stop();
     MemberDialogManager::instance().dismissAllMemberDialog();
-    _controller->closeEntries();
-    registry().remove<CourseDetailController>();
+    if (_controller) _controller->closeEntries();
+    registry().removeIfRegistered<CourseDetailController>(_controller);
 }
 
 QList<CourseDetailCard*> CourseDetailPage::cards(int tag) const { return _cards[tag == 0 ? 0 : 1]; }

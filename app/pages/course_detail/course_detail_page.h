@@ -9,6 +9,7 @@
 #include "data/model/member_sign_list_model.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class CourseDetailCard;
@@ -23,7 +24,7 @@ public:
     explicit CourseDetailPage(QWidget* parent = nullptr);
     ~CourseDetailPage() override;
 
-    CourseDetailController* controller() const { return _controller; }
+    CourseDetailController* controller() const { return _controller.data(); }
     // The cards of a list (tag 0 signed, 1 to be signed), in order.
     QList<CourseDetailCard*> cards(int tag) const;
     CourseDetailCard* cardOf(qint64 memberId) const;
@@ -50,7 +51,8 @@ private:
     void openDetail(const SignPtr& sign, int tag);
     QColor tintOf(const SignPtr& sign, int tag) const;
 
-    CourseDetailController* _controller;
+    // Guarded: the registry may end the controller before the page goes.
+    QPointer<CourseDetailController> _controller;
     QLabel* _counts;
     QScrollArea* _scroll;
     QWidget* _content;

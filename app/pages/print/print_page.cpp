@@ -123,7 +123,7 @@ PrintPage::PrintPage(QWidget* parent) : QWidget(parent), _controller(registry().
     refreshLessons();
 }
 
-PrintPage::~PrintPage() { registry().remove<PrintController>(); }
+PrintPage::~PrintPage() { registry().removeIfRegistered<PrintController>(_controller); }
 
 QWidget* PrintPage::headerBar(const QString& text) {
     auto* bar = new QLabel(text);

@@ -4,6 +4,7 @@
 // lessons and print links. It registers its `PrintController` for its own
 // lifetime and draws that controller's state.
 
+#include <QPointer>
 #include <QWidget>
 
 class PrintController;
@@ -18,7 +19,7 @@ public:
     explicit PrintPage(QWidget* parent = nullptr);
     ~PrintPage() override;
 
-    PrintController* controller() const { return _controller; }
+    PrintController* controller() const { return _controller.data(); }
     PrintSelectPop* editionSelector() const { return _edition; }
     // The items of filter column 0 (term) to 3 (class type), top to bottom.
     QList<QWidget*> items(int column) const;
@@ -42,7 +43,7 @@ private:
     void refreshLessons();
     void refreshHover();
 
-    PrintController* _controller;
+    QPointer<PrintController> _controller;
     PrintSelectPop* _edition = nullptr;
     QVBoxLayout* _itemLayouts[4] = {};
     QVBoxLayout* _lessonLayout = nullptr;
