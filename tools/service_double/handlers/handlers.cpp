@@ -8,4 +8,5 @@ void installAllHandlers(ServiceDouble& d) {
     installMemberHandlers(d);
     installScheduleHandlers(d);
     installWordPlanHandlers(d);
+    installRecordHandlers(d);
 }

@@ -16,3 +16,4 @@ void installHomeHandlers(ServiceDouble& d);
 void installMemberHandlers(ServiceDouble& d);
 void installScheduleHandlers(ServiceDouble& d);
 void installWordPlanHandlers(ServiceDouble& d);
+void installRecordHandlers(ServiceDouble& d);
