@@ -22,8 +22,24 @@ public:
         return created;
     }
 
+    // A new controller for a dialog or page being built. One still
+    // registered belongs to a view on its way out (Qt deletes widgets later),
+    // whose controller must not be handed on: it goes first.
+    template <class T>
+    T* putFresh() {
+        remove<T>();
+        return put<T>();
+    }
+
     template <class T>
     T* find() const { return static_cast<T*>(lookup(typeid(T))); }
+
+    // Removes `controller` if it is still the one registered for its type; a
+    // view going away thus never takes its successor's controller with it.
+    template <class T>
+    bool removeIfRegistered(const T* controller) {
+        return controller && find<T>() == controller && remove<T>();
+    }
 
     template <class T>
     bool remove() { return removeType(typeid(T)); }

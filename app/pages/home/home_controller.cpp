@@ -11,7 +11,8 @@ HomeController::HomeController(QObject* parent)
       pagePosition(new PagePosition(this)),
       _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
       _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
-      _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)) {
+      _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)),
+      _printListCall(new LatestCall(QStringLiteral("PrintList"), this)) {
     // Connected before any page area, so that the refresh of the page coming
     // into view runs before that page is built: it reaches only controllers
     // kept outside the page, and a page built anew loads once, by itself.
@@ -57,6 +58,7 @@ void HomeController::onClose() {
     if (WindowManager* wm = Host::windowManager()) wm->setCloseListener({});
     startGetMessageCountTimer(1);
     stopTimer();
+    _printDialog.remove();
     for (const OverlayEntry& entry : overlayMap) entry.remove();
     overlayMap.clear();
 }

@@ -47,11 +47,12 @@ public:
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
     // Print-request state: the groups and flat items of the last "PrintList",
-    // the selected items and members, and the badge count.
+    // the selected items (in the order they were picked) and members, and the
+    // badge count.
     ObservableList<Json> printGroups;
     ObservableList<Json> printItems;
-    ObservableList<Json> printSelected;
-    ObservableList<qint64> printSelectedMemberIds;
+    ObservableList<Json> selectedPrintItems;
+    ObservableList<qint64> selectedPrintMemberIds;
     Observable<qint64> printMessageCount{0};
     // The update check, its download, banner state and dialog.
     HomeUpdate update{this};
@@ -81,6 +82,21 @@ public:
     void showPrintList(QWidget* region);
     void closePrintList();
 
+    // Print-request selection and its printing (home_print_list.cpp). A
+    // request is picked by its position in `printItems`, so that two equal
+    // requests stay apart.
+    void printSelected(int position);
+    void printSelectedByName(qint64 memberId);
+    void printSelectedAllAndCancel();
+    bool isPrintItemSelected(int position) const { return _selectedPrintPositions.contains(position); }
+    void printDelete();
+    void toPrintNew(QWidget* context);
+    // `ids` are the requests behind the documents, reported once printed.
+    void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, QList<Json> ids);
+    // Reports the requests handed to the print dialog as printed.
+    void toCommitPrint(const QList<Json>& ids);
+    void deleteExitFile(QWidget* context);
+
     // Update check timer (home_update_timer.cpp): at once and every 60 s.
     void startTimer();
     void stopTimer();
@@ -101,11 +117,19 @@ private:
     static bool switchAccepted(const Json& outcome);
     void reloadFirstPageForStore();
     void closeExitDialog();
+    void clearPrintSelection();
+    void selectPrintItem(int position);
+    void unselectPrintAt(qsizetype index);
+    QList<Json> selectedPrintIds() const;
     QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
 
     LatestCall* _menuCall;
     LatestCall* _storeCall;
     LatestCall* _switchCall;
+    LatestCall* _printListCall;
+    // Positions in `printItems` of `selectedPrintItems`, in the same order.
+    QList<int> _selectedPrintPositions;
+    OverlayEntry _printDialog;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
     // The service took a switch whose reply a newer pick superseded, and the

@@ -5,8 +5,11 @@
 #include "pages/employees/employees_page.h"
 #include "pages/employees/home_link.h"
 #include "pages/home/home_controller.h"
+#include "pages/home_print_list/dialog/print_list_custom_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page.h"
+#include "pages/print/print_controller.h"
+#include "pages/print/print_page.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
 
@@ -46,6 +49,10 @@ void refreshMembersPage() {
     if (auto* members = registry().find<MembersController>()) members->loadData();
 }
 
+void refreshPrintPage() {
+    if (auto* print = registry().find<PrintController>()) print->loadPrintData(Json::object());
+}
+
 void refreshStorePage() {
     if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
 }
@@ -56,7 +63,7 @@ std::map<qint64, HomePageEntry> defaultHomePages() {
         {2, HomePageEntry{.build = [] { return static_cast<QWidget*>(new MembersPage); },
                           .refresh = refreshMembersPage,
                           .clearsPickedMember = false}},
-        {3, HomePageEntry{}},
+        {3, HomePageEntry{.build = [] { return static_cast<QWidget*>(new PrintPage); }, .refresh = refreshPrintPage}},
         {4, HomePageEntry{}},
         {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage, .keepController = keepStaffController}},
         {6, HomePageEntry{.build = [] { return static_cast<QWidget*>(new StorePage); }, .refresh = refreshStorePage}},
@@ -94,7 +101,9 @@ QWidget* build(std::optional<qint64> id) {
 }
 
 PrintListBuilder& printListBuilder() {
-    static PrintListBuilder builder;
+    static PrintListBuilder builder = [](std::function<void()> onClose, std::function<void()> onPrint) -> QWidget* {
+        return new PrintListCustomDialog(registry().find<HomeController>(), std::move(onClose), std::move(onPrint));
+    };
     return builder;
 }
 

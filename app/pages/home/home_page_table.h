@@ -57,8 +57,9 @@ QWidget* build(std::optional<qint64> id);
 QWidget* emptyPage();
 
 // The print-request list that the top bar's "打印请求" opens over the home
-// page; none until the printing area sets it. `onClose` is the list's own
-// close action (removes it and forgets its key).
-using PrintListBuilder = std::function<QWidget*(std::function<void()> onClose)>;
+// page (the home window's `PrintListCustomDialog`; tests may replace it). `onClose` is the list's own
+// close action (removes it and forgets its key); `onPrint` hands the
+// selection to the print dialog over the home page.
+using PrintListBuilder = std::function<QWidget*(std::function<void()> onClose, std::function<void()> onPrint)>;
 PrintListBuilder& printListBuilder();
 }

@@ -5,6 +5,7 @@
 #include "common/widget/page_overlay_dialog.h"
 #include "core/base/network/agent.h"
 #include "pages/home/home_page_table.h"
+#include "pages/home/latest_call.h"
 
 namespace {
 const QString kPrintListKey = QStringLiteral("printList");
@@ -33,8 +34,8 @@ void HomeController::startGetMessageCountTimer(int stop) {
 
 void HomeController::getPrintList() {
     QPointer<HomeController> self(this);
-    agent().call(QStringLiteral("PrintList"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (!self || !outcome.is_array()) return;
+    _printListCall->send(Json::object(), [self](const Json& outcome) {
+        if (!self || self->_closed || !outcome.is_array()) return;
         QList<Json> groups;
         QList<Json> items;
         for (const Json& group : outcome) {
@@ -45,8 +46,7 @@ void HomeController::getPrintList() {
         }
         self->printGroups.assign(groups);
         self->printItems.assign(items);
-        self->printSelected.clear();
-        self->printSelectedMemberIds.clear();
+        self->clearPrintSelection();
     });
 }
 
@@ -56,9 +56,14 @@ void HomeController::showPrintList(QWidget* region) {
     if (!region || !builder) return;
     closePrintList();
     QPointer<HomeController> self(this);
-    QWidget* list = builder([self] {
-        if (self) self->closePrintList();
-    });
+    QPointer<QWidget> context(region);
+    QWidget* list = builder(
+        [self] {
+            if (self) self->closePrintList();
+        },
+        [self, context] {
+            if (self && context) self->toPrintNew(context);
+        });
     if (!list) return;
     overlayMap[kPrintListKey] = PageOverlayDialog::obtainOverlayDialog(
         list, region, PageOverlayOptions{.onBackgroundClick = [self] {

@@ -27,7 +27,7 @@ HomeSearchController* HomeSearch::controller() {
 }
 
 HomeSearch::~HomeSearch() {
-    if (_controller && registry().find<HomeSearchController>() == _controller) registry().remove<HomeSearchController>();
+    registry().removeIfRegistered<HomeSearchController>(_controller);
 }
 
 QString HomeSearch::itemText(const Members& member) {

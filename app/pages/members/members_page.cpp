@@ -90,7 +90,7 @@ MembersPage::~MembersPage() {
     if (_search) _search->removeSearchSelectListener(_selectListener);
     // Only the controller this page drew from: one registered after it by
     // someone else is not the page's to end.
-    if (_controller && registry().find<MembersController>() == _controller) registry().remove<MembersController>();
+    registry().removeIfRegistered<MembersController>(_controller);
 }
 
 QList<MembersTableRow*> MembersPage::rows() const {

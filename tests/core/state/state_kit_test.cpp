@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,29 @@ TEST_F(StateKit, PutKeepsTheRegisteredControllerAndRemoveRunsClose) {
     EXPECT_FALSE(registry().remove<CounterController>());
     EXPECT_EQ(registry().find<CounterController>(), nullptr);
     EXPECT_EQ(gEvents, (QStringList{"init", "close"}));
+}
+
+// A view built while its predecessor is still being deleted gets a controller
+// of its own, and the predecessor going away leaves that one registered.
+TEST_F(StateKit, AFreshControllerReplacesTheOldOneWhichCannotRemoveItsSuccessor) {
+    QPointer<CounterController> old = registry().put<CounterController>();
+    QPointer<CounterController> fresh = registry().putFresh<CounterController>();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.data(), old.data());
+    EXPECT_EQ(registry().find<CounterController>(), fresh.data());
+    EXPECT_EQ(gEvents, (QStringList{"init", "close", "init"}));
+
+    // The old one is closed but, like a widget, deleted only later: while it
+    // lingers it must not take its successor's registration with it.
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(registry().removeIfRegistered<CounterController>(old.data()));
+    EXPECT_EQ(registry().find<CounterController>(), fresh.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
+
+    EXPECT_FALSE(registry().removeIfRegistered<CounterController>(nullptr));
+    EXPECT_TRUE(registry().removeIfRegistered<CounterController>(fresh.data()));
+    EXPECT_FALSE(registry().isRegistered<CounterController>());
 }
 
 TEST_F(StateKit, ObservableNotifiesOnlyOnChangeAndEndsWithItsSubscriber) {

@@ -349,6 +349,8 @@ TEST_F(HomePageTest, UpdateBannerShowsOnlyWithANewVersionAndPermission) {
 }
 
 TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
+    const HomePages::PrintListBuilder saved = HomePages::printListBuilder();
+    HomePages::printListBuilder() = {};
     show();
     tap(page->topBar()->printEntry()->button());
     waitIdle();
@@ -357,7 +359,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
 
     QPointer<QWidget> list;
     std::function<void()> closeList;
-    HomePages::printListBuilder() = [&](std::function<void()> onClose) {
+    HomePages::printListBuilder() = [&](std::function<void()> onClose, std::function<void()>) {
         closeList = onClose;
         list = new QLabel(QStringLiteral("打印请求列表"));
         return list.data();
@@ -378,7 +380,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
     tapWindowAt(QPoint(200, 900));
     EXPECT_FALSE(home->overlayMap.contains("printList"));
     EXPECT_FALSE(list && list->isVisible());
-    HomePages::printListBuilder() = {};
+    HomePages::printListBuilder() = saved;
     waitIdle();
 }
 

@@ -9,4 +9,5 @@ void installAllHandlers(ServiceDouble& d) {
     installScheduleHandlers(d);
     installWordPlanHandlers(d);
     installRecordHandlers(d);
+    installPrintHandlers(d);
 }

@@ -17,3 +17,4 @@ void installMemberHandlers(ServiceDouble& d);
 void installScheduleHandlers(ServiceDouble& d);
 void installWordPlanHandlers(ServiceDouble& d);
 void installRecordHandlers(ServiceDouble& d);
+void installPrintHandlers(ServiceDouble& d);

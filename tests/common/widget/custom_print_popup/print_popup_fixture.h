@@ -7,22 +7,12 @@
 #include "platform/method_call.h"
 #include "service_double.h"
 #include "support/fake_host.h"
+#include "support/fake_print_host.h"
 #include "../window_fixture.h"
 
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
-
-// The host's side of the channel: scripted replies, every call recorded.
-struct FakePrintHost {
-    QStringList printers;
-    std::optional<MethodReply> printersReply;        // instead of the list
-    std::function<MethodReply(int call)> printReply;  // default: success true
-    std::vector<MethodCall> calls;
-
-    void install(FakeMessenger& messenger);
-    std::vector<const MethodCall*> callsOf(const std::string& method) const;
-};
 
 struct ShownPage {
     int width = 0, height = 0;       // as the page map says

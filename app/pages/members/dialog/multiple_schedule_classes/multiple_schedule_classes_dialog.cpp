@@ -2,17 +2,10 @@
 
 #include "core/state/controller_registry.h"
 
-namespace {
-// As for the single dialog: a dialog that is on its way out gives its
-// controller up.
-MultipleScheduleClassesController* freshController() {
-    registry().remove<MultipleScheduleClassesController>();
-    return registry().put<MultipleScheduleClassesController>();
-}
-}
-
 MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget* parent)
-    : ScheduleClassesPanel(parent), _args(std::move(args)), _controller(freshController()) {
+    : ScheduleClassesPanel(parent),
+      _args(std::move(args)),
+      _controller(registry().putFresh<MultipleScheduleClassesController>()) {
     setObjectName(QStringLiteral("MultipleScheduleClassesDialog"));
     if (_args.classesModelList.isEmpty())
         _args.classesModelList.append(std::make_shared<model::applied_classes_model::AppliedClassesModel>());
@@ -24,8 +17,7 @@ MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget*
 }
 
 MultipleScheduleClassesDialog::~MultipleScheduleClassesDialog() {
-    if (_controller && registry().find<MultipleScheduleClassesController>() == _controller)
-        registry().remove<MultipleScheduleClassesController>();
+    registry().removeIfRegistered<MultipleScheduleClassesController>(_controller);
 }
 
 void MultipleScheduleClassesDialog::confirm() {

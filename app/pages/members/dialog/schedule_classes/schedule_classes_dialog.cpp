@@ -2,18 +2,10 @@
 
 #include "core/state/controller_registry.h"
 
-namespace {
-// Only one scheduling dialog shows at a time (they share a tag); one whose
-// entry was taken off the layer but is not deleted yet gives its controller
-// up to the new one.
-ScheduleClassesController* freshController() {
-    registry().remove<ScheduleClassesController>();
-    return registry().put<ScheduleClassesController>();
-}
-}
-
 ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
-    : ScheduleClassesPanel(parent), _args(std::move(args)), _controller(freshController()) {
+    : ScheduleClassesPanel(parent),
+      _args(std::move(args)),
+      _controller(registry().putFresh<ScheduleClassesController>()) {
     setObjectName(QStringLiteral("ScheduleClassesDialog"));
     if (!_args.classesModel) _args.classesModel = std::make_shared<model::applied_classes_model::AppliedClassesModel>();
     _controller->classesModel = _args.classesModel;
@@ -25,8 +17,7 @@ ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
 }
 
 ScheduleClassesDialog::~ScheduleClassesDialog() {
-    if (_controller && registry().find<ScheduleClassesController>() == _controller)
-        registry().remove<ScheduleClassesController>();
+    registry().removeIfRegistered<ScheduleClassesController>(_controller);
 }
 
 bool ScheduleClassesDialog::scheduled() const { return _controller && _controller->isSchedule(); }

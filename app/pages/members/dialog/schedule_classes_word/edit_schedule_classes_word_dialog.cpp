@@ -17,16 +17,10 @@
 
 using namespace ScheduleWordStyle;
 
-namespace {
-EditScheduleClassesWordController* freshController() {
-    // One that is still registered belongs to a dialog on its way out.
-    registry().remove<EditScheduleClassesWordController>();
-    return registry().put<EditScheduleClassesWordController>();
-}
-}  // namespace
-
 EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _controller(freshController()) {
+    : MemberSidePanel(kPanelWidth, parent),
+      _args(std::move(args)),
+      _controller(registry().putFresh<EditScheduleClassesWordController>()) {
     setObjectName(QStringLiteral("EditScheduleClassesWordDialog"));
     if (!_args.package) _args.package = std::make_shared<model::applied_classes_word_model::Packages>();
     const auto& plan = *_args.package;
@@ -52,8 +46,7 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
 }
 
 EditScheduleClassesWordDialog::~EditScheduleClassesWordDialog() {
-    if (_controller && registry().find<EditScheduleClassesWordController>() == _controller)
-        registry().remove<EditScheduleClassesWordController>();
+    registry().removeIfRegistered<EditScheduleClassesWordController>(_controller);
 }
 
 QWidget* EditScheduleClassesWordDialog::buildForm() {

@@ -16,17 +16,10 @@
 
 using namespace ScheduleWordStyle;
 
-namespace {
-ScheduleClassesWordController* freshController() {
-    // One that is still registered belongs to a dialog on its way out;
-    // every opening starts from a new one.
-    registry().remove<ScheduleClassesWordController>();
-    return registry().put<ScheduleClassesWordController>();
-}
-}  // namespace
-
 ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _controller(freshController()) {
+    : MemberSidePanel(kPanelWidth, parent),
+      _args(std::move(args)),
+      _controller(registry().putFresh<ScheduleClassesWordController>()) {
     setObjectName(QStringLiteral("ScheduleClassesWordDialog"));
     if (!_args.enrolment) _args.enrolment = std::make_shared<model::applied_classes_word_model::MemberEnrollWordData>();
     const auto& order = *_args.enrolment;
@@ -52,8 +45,7 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
 }
 
 ScheduleClassesWordDialog::~ScheduleClassesWordDialog() {
-    if (_controller && registry().find<ScheduleClassesWordController>() == _controller)
-        registry().remove<ScheduleClassesWordController>();
+    registry().removeIfRegistered<ScheduleClassesWordController>(_controller);
 }
 
 QWidget* ScheduleClassesWordDialog::buildForm() {

@@ -1,0 +1,176 @@
+// The selection of the print-request list, its deletion, and its hand-over
+// to the print dialog with the report of what was printed.
+
+#include "pages/home/home_controller.h"
+
+#include "common/widget/custom_print_popup/custom_print_popup.h"
+#include "common/widget/custom_toast.h"
+#include "core/base/network/agent.h"
+#include "tools/download_util.h"
+#include "tools/storage_service.h"
+
+namespace {
+
+constexpr int kPrintedStatus = 1;
+constexpr int kDeletedStatus = 2;
+const QString kPdfSuffix = QStringLiteral(".pdf");
+
+bool isErrorMap(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
+
+std::optional<qint64> memberIdOf(const Json& item) {
+    if (!item.is_object()) return std::nullopt;
+    auto it = item.find("member_id");
+    if (it == item.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<qint64>();
+}
+
+QString textOf(const Json& item, const char* key) {
+    if (!item.is_object()) return {};
+    auto it = item.find(key);
+    return it != item.end() && it->is_string() ? toQString(*it) : QString();
+}
+
+Json commitParam(const QList<Json>& ids, int status) {
+    Json list = Json::array();
+    for (const Json& id : ids) list.push_back(id);
+    return Json{{"ids", list.dump()}, {"status", status}};
+}
+
+}  // namespace
+
+void HomeController::clearPrintSelection() {
+    _selectedPrintPositions.clear();
+    selectedPrintItems.clear();
+    selectedPrintMemberIds.clear();
+}
+
+void HomeController::selectPrintItem(int position) {
+    _selectedPrintPositions.append(position);
+    selectedPrintItems.append(printItems.at(position));
+}
+
+void HomeController::unselectPrintAt(qsizetype index) {
+    _selectedPrintPositions.removeAt(index);
+    selectedPrintItems.removeAt(index);
+}
+
+QList<Json> HomeController::selectedPrintIds() const {
+    QList<Json> ids;
+    for (const Json& item : selectedPrintItems)
+        if (item.is_object() && item.contains("id")) ids.append(item["id"]);
+    return ids;
+}
+
+void HomeController::printSelected(int position) {
+    if (position < 0 || position >= printItems.size()) return;
+    const qsizetype index = _selectedPrintPositions.indexOf(position);
+    if (index < 0) {
+        selectPrintItem(position);
+        return;
+    }
+    unselectPrintAt(index);
+    if (const auto member = memberIdOf(printItems.at(position))) {
+        QList<qint64> members = selectedPrintMemberIds.items();
+        if (members.removeOne(*member)) selectedPrintMemberIds.assign(members);
+    }
+}
+
+void HomeController::printSelectedByName(qint64 memberId) {
+    if (selectedPrintMemberIds.items().contains(memberId)) {
+        QList<qint64> members = selectedPrintMemberIds.items();
+        members.removeAll(memberId);
+        selectedPrintMemberIds.assign(members);
+        for (qsizetype i = _selectedPrintPositions.size() - 1; i >= 0; --i)
+            if (memberIdOf(printItems.at(_selectedPrintPositions.at(i))) == memberId) unselectPrintAt(i);
+        return;
+    }
+    selectedPrintMemberIds.append(memberId);
+    for (int position = 0; position < printItems.size(); ++position)
+        if (memberIdOf(printItems.at(position)) == memberId && !_selectedPrintPositions.contains(position))
+            selectPrintItem(position);
+}
+
+void HomeController::printSelectedAllAndCancel() {
+    const bool allSelected = selectedPrintItems.size() == printItems.size();
+    clearPrintSelection();
+    if (allSelected) return;
+    QList<qint64> members;
+    for (int position = 0; position < printItems.size(); ++position) {
+        if (const auto member = memberIdOf(printItems.at(position)); member && !members.contains(*member))
+            members.append(*member);
+        _selectedPrintPositions.append(position);
+    }
+    selectedPrintMemberIds.assign(members);
+    selectedPrintItems.assign(printItems.items());
+}
+
+void HomeController::printDelete() {
+    const QList<Json> ids = selectedPrintIds();
+    if (ids.isEmpty()) return;
+    QPointer<HomeController> self(this);
+    agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), [self](const QString&, const Json& outcome) {
+        if (!self || self->_closed || isErrorMap(outcome)) return;
+        self->closePrintList();
+        self->getPrintList();
+        self->getPrintMessageCount();
+    });
+}
+
+void HomeController::toPrintNew(QWidget* context) {
+    QStringList urls;
+    QStringList names;
+    for (const Json& item : selectedPrintItems) {
+        urls.append(textOf(item, "pdf"));
+        const QString name = textOf(item, "name");
+        names.append(name.contains(kPdfSuffix) ? name : name + kPdfSuffix);
+    }
+    if (urls.isEmpty()) {
+        showCustomToast(context, QStringLiteral("请选择打印选项"), {.isError = true});
+        return;
+    }
+    printerToPrintPopup(context, urls, names, selectedPrintIds());
+}
+
+void HomeController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
+                                         QList<Json> ids) {
+    QPointer<HomeController> self(this);
+    QPointer<QWidget> page(context);
+    auto onCancel = [self, page] {
+        if (self) {
+            self->_printDialog.remove();
+            self->_printDialog = {};
+        }
+        if (page) ::deleteExitFile(page);
+    };
+    auto onDone = [self, page, ids](const QString& printer, const std::optional<QString>& openPath) {
+        if (self) {
+            self->_printDialog.remove();
+            self->_printDialog = {};
+        }
+        if (page) {
+            ::deleteExitFile(page);
+            showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
+        }
+        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
+        if (self) self->toCommitPrint(ids);
+        if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
+            DownloadUtil::openWindowsDisk(*openPath);
+    };
+    CustomPrintPopup::showCentred(
+        [self](OverlayEntry entry) {
+            if (self) self->_printDialog = entry;
+            else entry.remove();
+        },
+        context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
+}
+
+void HomeController::toCommitPrint(const QList<Json>& ids) {
+    QPointer<HomeController> self(this);
+    agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), [self](const QString&, const Json& outcome) {
+        if (!self || self->_closed || isErrorMap(outcome)) return;
+        self->getPrintList();
+        self->getPrintMessageCount();
+    });
+}
+
+void HomeController::deleteExitFile(QWidget* context) { ::deleteExitFile(context); }

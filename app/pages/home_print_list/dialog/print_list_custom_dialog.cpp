@@ -1,0 +1,302 @@
+#include "pages/home_print_list/dialog/print_list_custom_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/tap_area.h"
+#include "core/base/utils/debug_line.h"
+#include "pages/home/home_controller.h"
+#include "pages/home_print_list/dialog/print_list_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace PrintListStyle;
+
+namespace {
+
+// Tall enough for any page area: the overlay's layout cuts it to the area.
+constexpr int kFillHeight = 1 << 20;
+
+QString textOf(const Json& item, const char* key) {
+    if (!item.is_object()) return {};
+    auto it = item.find(key);
+    return it != item.end() && it->is_string() ? toQString(*it) : QString();
+}
+
+std::optional<qint64> memberIdOf(const Json& item) {
+    if (!item.is_object()) return std::nullopt;
+    auto it = item.find("member_id");
+    if (it == item.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<qint64>();
+}
+
+QLabel* checkImage(bool ticked, QWidget* parent) {
+    auto* image = new QLabel(parent);
+    const QSize side(su::wi(kCheckSide), su::wi(kCheckSide));
+    image->setFixedSize(side);
+    image->setPixmap(Assets::pixmap(ticked ? kTicked : kUnticked, side, parent->devicePixelRatioF()));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
+}
+
+QLabel* text(const QString& value, QRgb color, double size, const QString& family, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    StyleRes::make(color, size, family).applyTo(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// "删除" (red outline) and "打印" (blue fill).
+class ListButton : public Tappable {
+public:
+    ListButton(QString label, bool filled, QWidget* parent) : Tappable(parent), _label(std::move(label)), _filled(filled) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(su::wi(kButtonWidth), su::hi(kButtonHeight));
+    }
+    QString label() const { return _label; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = su::r(kButtonRadius);
+        if (_filled) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(AppColors::kTheme));
+        } else {
+            painter.setPen(QPen(QColor::fromRgba(kDeleteRed), 1));
+            painter.setBrush(Qt::white);
+        }
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(_filled ? QColor(Qt::white) : QColor::fromRgba(kDeleteRed));
+        painter.setFont(AppFonts::font(AppFonts::kMedium, su::sp(kButtonFont)));
+        painter.drawText(rect(), Qt::AlignCenter, _label);
+    }
+
+private:
+    QString _label;
+    bool _filled;
+};
+
+}  // namespace
+
+PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function<void()> onBack,
+                                             std::function<void()> onPrint, QWidget* parent)
+    : QWidget(parent), _home(home), _onBack(std::move(onBack)), _onPrint(std::move(onPrint)) {
+    setObjectName(QStringLiteral("PrintListCustomDialog"));
+    setFixedWidth(su::wi(kWidth));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTitle());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PrintListScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    _listBody = new QWidget;
+    _listBody->setObjectName(QStringLiteral("PrintListBody"));
+    _listLayout = new QVBoxLayout(_listBody);
+    _listLayout->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    _listLayout->setSpacing(0);
+    _listLayout->addStretch();
+    scroll->setWidget(_listBody);
+    scroll->viewport()->setAutoFillBackground(false);
+    _listBody->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    column->addWidget(buildBottom());
+
+    if (_home) {
+        _home->printItems.subscribe(this, [this] { refreshList(); refreshBottom(); });
+        _home->selectedPrintItems.subscribe(this, [this] { refreshList(); refreshBottom(); });
+        _home->selectedPrintMemberIds.subscribe(this, [this] { refreshList(); });
+    }
+    refreshList();
+    refreshBottom();
+}
+
+QSize PrintListCustomDialog::sizeHint() const { return QSize(su::wi(kWidth), kFillHeight); }
+
+QWidget* PrintListCustomDialog::buildTitle() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(su::hi(kTitleHeight));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(su::wi(kBackGap));
+    _back = new TapArea(bar);
+    _back->setObjectName(QStringLiteral("PrintListBack"));
+    _back->setCursor(Qt::PointingHandCursor);
+    const QSize icon(su::wi(kBackSide), su::wi(kBackSide));
+    _back->setFixedSize(icon);
+    auto* arrow = new QLabel(_back);
+    arrow->setFixedSize(icon);
+    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _back->onTap = [this] {
+        if (_onBack) _onBack();
+    };
+    row->addWidget(_back);
+    row->addWidget(text(kTitle, AppColors::kMainText, kTitleFont, AppFonts::kBold, bar), 1);
+    return bar;
+}
+
+QWidget* PrintListCustomDialog::buildBottom() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PrintListBottom"));
+    bar->setFixedHeight(su::hi(kBottomHeight));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setSpacing(su::wi(kButtonGap));
+
+    _selectAll = new TapArea(bar);
+    _selectAll->setObjectName(QStringLiteral("PrintListSelectAll"));
+    _selectAll->setCursor(Qt::PointingHandCursor);
+    auto* toggle = new QHBoxLayout(_selectAll);
+    toggle->setContentsMargins(0, 0, 0, 0);
+    toggle->setSpacing(su::wi(kCheckGap));
+    _selectAllIcon = checkImage(false, _selectAll);
+    _selectAllLabel = text(kSelectAll, AppColors::kMainText, kToggleFont, AppFonts::kRegular, _selectAll);
+    toggle->addWidget(_selectAllIcon);
+    toggle->addWidget(_selectAllLabel);
+    _selectAll->onTap = [this] {
+        if (_home) _home->printSelectedAllAndCancel();
+    };
+    row->addWidget(_selectAll);
+    row->addStretch();
+
+    _delete = new ListButton(kDelete, false, bar);
+    _delete->setObjectName(QStringLiteral("PrintListDelete"));
+    _delete->onTap = [this] {
+        if (_home) _home->printDelete();
+    };
+    row->addWidget(_delete);
+    _print = new ListButton(kPrint, true, bar);
+    _print->setObjectName(QStringLiteral("PrintListPrint"));
+    _print->onTap = [this] {
+        if (_onPrint) _onPrint();
+    };
+    row->addWidget(_print);
+    return bar;
+}
+
+Tappable* PrintListCustomDialog::buildHeader(const QString& member, bool ticked, qint64 memberId) {
+    auto* header = new TapArea(_listBody);
+    header->setObjectName(QStringLiteral("PrintListHeader"));
+    header->setProperty("ticked", ticked);
+    header->setCursor(Qt::PointingHandCursor);
+    header->setFixedHeight(su::hi(kHeaderHeight));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(su::wi(kCheckGap));
+    row->addWidget(checkImage(ticked, header));
+    row->addWidget(text(member, AppColors::kMainText, kMemberFont, AppFonts::kMedium, header), 1);
+    header->onTap = [this, memberId] {
+        if (_home) _home->printSelectedByName(memberId);
+    };
+    return header;
+}
+
+Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
+    const Json& item = _home->printItems.at(position);
+    auto* rowWidget = new TapArea(_listBody);
+    rowWidget->setObjectName(QStringLiteral("PrintListRow"));
+    rowWidget->setProperty("ticked", ticked);
+    rowWidget->setCursor(Qt::PointingHandCursor);
+    rowWidget->setFixedHeight(su::hi(kRowHeight));
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(su::wi(kRowIndent), 0, 0, 0);
+    row->setSpacing(su::wi(kCheckGap));
+    row->addWidget(checkImage(ticked, rowWidget));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(su::hi(kTextGap));
+    texts->addStretch();
+    auto* name = text(textOf(item, "name"), AppColors::kMainText, kNameFont, AppFonts::kRegular, rowWidget);
+    name->setObjectName(QStringLiteral("PrintListName"));
+    texts->addWidget(name);
+    const QString detail = textOf(item, "subject") + QStringLiteral("·") + textOf(item, "time") + QStringLiteral("提交");
+    auto* detailLabel = text(detail, AppColors::kSecondaryText, kDetailFont, AppFonts::kRegular, rowWidget);
+    detailLabel->setObjectName(QStringLiteral("PrintListDetail"));
+    texts->addWidget(detailLabel);
+    texts->addStretch();
+    row->addLayout(texts, 1);
+    rowWidget->onTap = [this, position] {
+        if (_home) _home->printSelected(position);
+    };
+    return rowWidget;
+}
+
+void PrintListCustomDialog::refreshList() {
+    while (_listLayout->count() > 1) {
+        QLayoutItem* item = _listLayout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (!_home) return;
+    int at = 0;
+    for (int position = 0; position < _home->printItems.size(); ++position) {
+        const Json& item = _home->printItems.at(position);
+        const bool hasHeader = position == 0 || textOf(item, "member") != textOf(_home->printItems.at(position - 1), "member");
+        debugLine(QStringLiteral("head==="), hasHeader ? QStringLiteral("false") : QStringLiteral("true"));
+        if (hasHeader) {
+            const auto member = memberIdOf(item);
+            const bool ticked = member && _home->selectedPrintMemberIds.items().contains(*member);
+            _listLayout->insertWidget(at++, buildHeader(textOf(item, "member"), ticked, member.value_or(0)));
+        }
+        _listLayout->insertWidget(at++, buildRow(position, _home->isPrintItemSelected(position)));
+        auto* divider = new QWidget(_listBody);
+        divider->setFixedHeight(1);
+        divider->setAutoFillBackground(true);
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(kDivider));
+        divider->setPalette(palette);
+        _listLayout->insertWidget(at++, divider);
+    }
+}
+
+void PrintListCustomDialog::refreshBottom() {
+    const bool all = _home && _home->selectedPrintItems.size() == _home->printItems.size();
+    const QSize side(su::wi(kCheckSide), su::wi(kCheckSide));
+    _selectAllIcon->setPixmap(Assets::pixmap(all ? kTicked : kUnticked, side, devicePixelRatioF()));
+    _selectAllIcon->setProperty("ticked", all);
+    _selectAllLabel->setText(all ? kCancelAll : kSelectAll);
+}
+
+QList<Tappable*> PrintListCustomDialog::headers() const {
+    QList<Tappable*> out;
+    for (int i = 0; i < _listLayout->count(); ++i)
+        if (auto* t = qobject_cast<Tappable*>(_listLayout->itemAt(i)->widget());
+            t && t->objectName() == QStringLiteral("PrintListHeader"))
+            out.append(t);
+    return out;
+}
+
+QList<Tappable*> PrintListCustomDialog::rows() const {
+    QList<Tappable*> out;
+    for (int i = 0; i < _listLayout->count(); ++i)
+        if (auto* t = qobject_cast<Tappable*>(_listLayout->itemAt(i)->widget());
+            t && t->objectName() == QStringLiteral("PrintListRow"))
+            out.append(t);
+    return out;
+}
+
+void PrintListCustomDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), su::r(kRadius), su::r(kRadius));
+    painter.fillPath(panel, Qt::white);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The print-request list over the right of the home page: the requests
+// grouped by member (a header wherever the member changes from the row
+// before), ticks for single requests, a member's requests or all of them,
+// and the delete and print actions. It draws the home controller's list
+// and selection and forwards every tap to it.
+
+#include <QWidget>
+#include <functional>
+
+class HomeController;
+class QLabel;
+class QVBoxLayout;
+class Tappable;
+
+class PrintListCustomDialog : public QWidget {
+    Q_OBJECT
+public:
+    PrintListCustomDialog(HomeController* home, std::function<void()> onBack, std::function<void()> onPrint,
+                          QWidget* parent = nullptr);
+
+    Tappable* backButton() const { return _back; }
+    Tappable* selectAllButton() const { return _selectAll; }
+    QLabel* selectAllLabel() const { return _selectAllLabel; }
+    Tappable* deleteButton() const { return _delete; }
+    Tappable* printButton() const { return _print; }
+    // The member headers and request rows as shown, top to bottom.
+    QList<Tappable*> headers() const;
+    QList<Tappable*> rows() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildTitle();
+    QWidget* buildBottom();
+    void refreshList();
+    void refreshBottom();
+    Tappable* buildHeader(const QString& member, bool ticked, qint64 memberId);
+    Tappable* buildRow(int position, bool ticked);
+
+    HomeController* _home;
+    std::function<void()> _onBack;
+    std::function<void()> _onPrint;
+    Tappable* _back = nullptr;
+    QWidget* _listBody = nullptr;
+    QVBoxLayout* _listLayout = nullptr;
+    Tappable* _selectAll = nullptr;
+    QLabel* _selectAllIcon = nullptr;
+    QLabel* _selectAllLabel = nullptr;
+    Tappable* _delete = nullptr;
+    Tappable* _print = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "pages/print/diaolog/print_select_pop.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/anchored_pop_menu.h"
+#include "common/widget/tap_area.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+QString nameOf(const Json& option) {
+    auto it = option.is_object() ? option.find("name") : option.end();
+    return option.is_object() && it != option.end() && it->is_string() ? toQString(*it) : QString();
+}
+
+class OptionRow : public Tappable {
+public:
+    OptionRow(QString text, bool chosen, QWidget* parent) : Tappable(parent), _text(std::move(text)), _chosen(chosen) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(su::hi(PrintSelectPop::kOptionHeight));
+        setObjectName(QStringLiteral("PrintSelectOption"));
+        setProperty("text", _text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(PrintSelectPop::kFont));
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(_chosen ? PrintSelectPop::kOpenColor : PrintSelectPop::kClosedText));
+        const QRect box = rect().adjusted(su::wi(PrintSelectPop::kOptionPaddingX), 0, -su::wi(PrintSelectPop::kOptionPaddingX), 0);
+        painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font).elidedText(_text, Qt::ElideRight, box.width()));
+    }
+
+private:
+    QString _text;
+    bool _chosen;
+};
+}  // namespace
+
+PrintSelectPop::PrintSelectPop(Args args, QWidget* parent)
+    : QWidget(parent),
+      _args(std::move(args)),
+      _menu(new AnchoredPopMenu(
+          this, [this] { return buildMenu(); },
+          [this] {
+              const int rows = qMax(1, _args.count);
+              return QSize(width(), qMin(su::hi(kMaxMenuHeight), rows * su::hi(kOptionHeight)));
+          },
+          this)) {
+    setObjectName(QStringLiteral("PrintSelectPop"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(su::wi(_args.width), su::hi(kHeight));
+    _menu->setAnchorPressesInside(true);
+    connect(_menu, &AnchoredPopMenu::opened, this, [this] { _open = true; update(); });
+    connect(_menu, &AnchoredPopMenu::closed, this, [this] { _open = false; update(); });
+}
+
+void PrintSelectPop::setArgs(Args args) {
+    _args = std::move(args);
+    setFixedWidth(su::wi(_args.width));
+    update();
+}
+
+QString PrintSelectPop::shownText() const {
+    if (_args.chosenIndex < 0 || _lastChoice.isEmpty()) return _args.placeholder;
+    return _lastChoice;
+}
+
+QList<QWidget*> PrintSelectPop::optionRows() const {
+    QList<QWidget*> out;
+    if (QWidget* content = _menu->content())
+        for (QWidget* w : content->findChildren<QWidget*>(QStringLiteral("PrintSelectOption"))) out.append(w);
+    return out;
+}
+
+QWidget* PrintSelectPop::buildMenu() {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < _args.count && i < _args.options.size(); ++i) {
+        auto* row = new OptionRow(nameOf(_args.options.at(i)), i == _args.chosenIndex, body);
+        row->onTap = [this, i] { choose(i); };
+        column->addWidget(row);
+    }
+    column->addStretch();
+    scroll->setWidget(body);
+    return scroll;
+}
+
+void PrintSelectPop::choose(int index) {
+    _args.chosenIndex = index;
+    _lastChoice = _args.onSelected ? _args.onSelected(index) : QString();
+    _menu->hide();
+    update();
+}
+
+void PrintSelectPop::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (_menu->isShowing()) _menu->hide();
+    else _menu->show();
+}
+
+void PrintSelectPop::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kFont));
+    const QSize arrow(su::wi(kArrowSide), su::wi(kArrowSide));
+    const int gap = su::wi(kArrowGap);
+    const int textRoom = width() - arrow.width() - gap;
+    const QString label = QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, textRoom);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(label);
+    const int left = qMax(0, (width() - textWidth - gap - arrow.width()) / 2);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(_open ? kOpenColor : kClosedText));
+    painter.drawText(QRect(left, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    const QString icon = _open ? QStringLiteral("assets/images/icon_pop_up.png") : QStringLiteral("assets/images/icon_up.png");
+    QPixmap pixmap = Assets::pixmap(icon, arrow, devicePixelRatioF());
+    {
+        QPainter tint(&pixmap);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(pixmap.rect(), QColor::fromRgba(_open ? kOpenColor : kClosedArrow));
+    }
+    painter.drawPixmap(QRect(QPoint(left + textWidth + gap, (height() - arrow.height()) / 2), arrow), pixmap);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The edition drop-down of the print page: a borderless field with the
+// label and an arrow, opening a menu of the options' "name" under it. The
+// label stays the placeholder until a choice is made here, and while the
+// given chosen index is negative.
+
+#include "core/base/json.h"
+
+#include <QWidget>
+#include <functional>
+
+class AnchoredPopMenu;
+class QLabel;
+
+class PrintSelectPop : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kHeight = 40;        // h, the field
+    static constexpr double kArrowSide = 16;     // w and h
+    static constexpr double kArrowGap = 3;       // w
+    static constexpr double kFont = 14;          // sp
+    static constexpr double kMaxMenuHeight = 319;  // h
+    static constexpr double kOptionHeight = 40;  // h
+    static constexpr double kOptionPaddingX = 12;  // w
+    static constexpr QRgb kOpenColor = 0xFF1D60FC;
+    static constexpr QRgb kClosedText = 0xFF222222;
+    static constexpr QRgb kClosedArrow = 0xFF999999;
+
+    struct Args {
+        QList<Json> options;
+        int count = 0;
+        int chosenIndex = -1;
+        QString placeholder;
+        double width = 0;  // w
+        std::function<QString(int index)> onSelected;
+    };
+    explicit PrintSelectPop(Args args, QWidget* parent = nullptr);
+
+    // The page redraws the drop-down with new options and placeholder.
+    void setArgs(Args args);
+    QString shownText() const;
+    bool isOpen() const { return _open; }
+    AnchoredPopMenu* menu() const { return _menu; }
+    // The option rows of the open menu.
+    QList<QWidget*> optionRows() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildMenu();
+    void choose(int index);
+
+    Args _args;
+    QString _lastChoice;
+    bool _open = false;
+    AnchoredPopMenu* _menu;
+};

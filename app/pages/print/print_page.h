@@ -1,0 +1,50 @@
+#pragma once
+// The textbook print page (menu entry 3): four filter columns (term,
+// edition with subject, grade, class type) and the chosen textbook with its
+// lessons and print links. It registers its `PrintController` for its own
+// lifetime and draws that controller's state.
+
+#include <QWidget>
+
+class PrintController;
+class PrintLessonRow;
+class PrintSelectPop;
+class QLabel;
+class QVBoxLayout;
+
+class PrintPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PrintPage(QWidget* parent = nullptr);
+    ~PrintPage() override;
+
+    PrintController* controller() const { return _controller; }
+    PrintSelectPop* editionSelector() const { return _edition; }
+    // The items of filter column 0 (term) to 3 (class type), top to bottom.
+    QList<QWidget*> items(int column) const;
+    QList<PrintLessonRow*> lessonRows() const;
+    QLabel* textbookTitle() const { return _textbookTitle; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* term();
+    QWidget* editionAndSubject();
+    QWidget* grade();
+    QWidget* type();
+    QWidget* textbook();
+    QWidget* filterColumn(QWidget* header, QVBoxLayout** items);
+    QWidget* headerBar(const QString& text);
+    QWidget* itemText(const QString& text, bool chosen);
+    void refreshItems(int column);
+    void refreshEdition();
+    void refreshLessons();
+    void refreshHover();
+
+    PrintController* _controller;
+    PrintSelectPop* _edition = nullptr;
+    QVBoxLayout* _itemLayouts[4] = {};
+    QVBoxLayout* _lessonLayout = nullptr;
+    QLabel* _textbookTitle = nullptr;
+};
