@@ -1,8 +1,8 @@
-// A member's records: follow-ups, enrolments and pay records, each kept per
-// member id and started from its fixture the first time that member is
-// asked for. A new follow-up goes first in its member's list; a refund
-// marks its pay record refunded in every list that holds it and in the
-// lists made later, so the next read shows it.
+// A member's records: follow-ups and pay records, each kept per member id
+// and started from its fixture the first time that member is asked for.
+// A new follow-up goes first in its member's list; a refund marks its pay
+// record refunded in every list that holds it and in the lists made
+// later, so the next read shows it.
 
 #include "handlers/handlers.h"
 
@@ -73,13 +73,13 @@ std::string textOf(const Json& v) { return v.is_string() ? v.get<std::string>() 
 }  // namespace
 
 void installRecordHandlers(ServiceDouble& d) {
-    for (const char* func : {"followUpGet", "memberEnrollList"}) {
-        d.setHandler(func, [&d, func](const Json& p, ServiceDouble::Session& s) -> Json {
-            const std::string member = keyOf(param(p, "id"));
-            if (member.empty()) return error(1, "学员不存在");
-            return {{"data", memberList(d, s, func, member)}};
-        });
-    }
+    // The enrolments ("memberEnrollList") are the scheduling handlers': they
+    // count the lessons scheduled so far.
+    d.setHandler("followUpGet", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
+        const std::string member = keyOf(param(p, "id"));
+        if (member.empty()) return error(1, "学员不存在");
+        return {{"data", memberList(d, s, "followUpGet", member)}};
+    });
     d.setHandler("memberOrderList", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
         const std::string member = keyOf(param(p, "id"));
         if (member.empty()) return error(1, "学员不存在");

@@ -76,7 +76,8 @@ TEST_F(AppliedClassesPageTest, RowsShowTheEnrolmentsAndTheLinkSchedulesAllButARe
     EXPECT_FALSE(page->table()->emptyView()->isVisible());
     EXPECT_EQ(cellTexts(rows[0]), (QStringList{QStringLiteral("2024-09-02 10:12:00"), QStringLiteral("五年级英语同步精讲"),
                                                QStringLiteral("已排课"), QStringLiteral("2024-09-02"),
-                                               QStringLiteral("2025-06-30"), QStringLiteral("24"), QStringLiteral("15")}));
+                                               QStringLiteral("2025-06-30"), QStringLiteral("4"), QStringLiteral("15")}))
+        << "the lessons the double holds for the enrolment";
     EXPECT_EQ(cellTexts(rows[1]).mid(2), (QStringList{QStringLiteral("未排课"), QStringLiteral("2025-02-20"),
                                                       QStringLiteral("2025-03-20"), QStringLiteral("--"),
                                                       QStringLiteral("--")}));
