@@ -3,8 +3,11 @@
 // and the reading of the envelope. The first byte picks the Content-Type and
 // the function name, the rest is the body. A reply the client cannot read
 // may only end in an exception derived from std::exception (which the client
-// turns into its failure outcome); any other outcome must be the function's
-// result or an error map with "errno".
+// turns into its failure outcome). Any other outcome must be exactly what the
+// reply table gives: the entry's "data" as it came (a result may hold an
+// "errno" of its own: callers judge it, not the reader), the entry's error
+// map, or the envelope's error map; and the held token must follow the
+// accepted replies only.
 //
 // With FUZZ_SEED_OUT=<dir> in the environment the program writes one
 // envelope per fixture of the service double into <dir> and exits.
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,54 @@ void checkMasked(const Json& value, int depth) {
     } else if (value.is_array()) {
         for (const auto& element : value) checkMasked(element, depth + 1);
     }
+}
+
+// What the reply table says a decoded reply gives, worked out on its own.
+struct Expected {
+    bool unreadable = false;  // the client's failure outcome
+    Json outcome;
+    std::optional<QString> token;
+};
+
+Json errorMap(const Json& object, const char* noKey, const char* textKey) {
+    const auto no = object.find(noKey);
+    const auto text = object.find(textKey);
+    return Json{{"errno", no == object.end() ? Json() : *no}, {"errmsg", text == object.end() ? Json() : *text}};
+}
+
+Expected expectedOutcome(const std::string& func, const Json& reply, std::optional<QString> token) {
+    Expected e;
+    e.token = token;
+    if (!reply.is_object()) {
+        e.unreadable = true;
+        return e;
+    }
+    const auto status = reply.find("status");
+    if (status == reply.end() || !status->is_number() || *status != 200) {
+        e.outcome = errorMap(reply, "status", "message");
+        return e;
+    }
+    // Every accepted reply replaces the token, also when its entry is unreadable.
+    const auto newToken = reply.find("token");
+    if (newToken == reply.end() || newToken->is_null()) {
+        e.token.reset();
+    } else if (newToken->is_string()) {
+        e.token = QString::fromStdString(newToken->get<std::string>());
+    } else {
+        e.unreadable = true;
+        return e;
+    }
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object() || !data->contains(func) || !data->at(func).is_object()) {
+        e.unreadable = true;
+        return e;
+    }
+    const Json& entry = data->at(func);
+    if (entry.contains("errno"))
+        e.outcome = errorMap(entry, "errno", "errMsg");
+    else
+        e.outcome = entry.contains("data") ? entry.at("data") : Json();
+    return e;
 }
 
 const char* const kContentTypes[] = {
@@ -119,13 +171,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the client logs of the reply must never hold a token or password.
     checkMasked(maskSecrets(decoded), 0);
 
+    const std::optional<QString> tokenBefore = agent.token();
+    const Expected expected = expectedOutcome(func.toStdString(), decoded, tokenBefore);
     try {
         const Json outcome = agent._processResponse(func, decoded);
-        if (outcome.is_object() && outcome.contains("errno")) {
-            for (const auto& [key, value] : outcome.items()) check(key == "errno" || key == "errmsg");
-        }
+        check(!expected.unreadable);
+        check(outcome == expected.outcome);
     } catch (const std::exception&) {
         // The client's failure outcome.
+        check(expected.unreadable);
     }
+    check(agent.token() == expected.token);
     return 0;
 }

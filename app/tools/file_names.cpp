@@ -16,10 +16,14 @@ bool isDeviceName(const QString& name) {
     return device.match(stem).hasMatch();
 }
 
-bool isUnsafeChar(QChar c) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
-    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) return true;
-    switch (c.unicode()) {
+bool isUnsafeChar(char32_t c) {
+    if (c < 0x20 || c == 0x7f) return true;
+    const QChar::Category category = QChar::category(c);
+    // A lone surrogate has no file-system encoding: two different ones would
+    // be written as the same replacement character.
+    if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Other_Surrogate)
+        return true;
+    switch (c) {
     case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
         return true;
     default:
@@ -27,33 +31,106 @@ bool isUnsafeChar(QChar c) {
     }
 }
 
-// Keeps names well inside the 255-unit limit of the usual file systems,
-// leaving room for a " (n)" suffix and the downloader's temporary suffix.
+// Windows drops trailing dots and blanks when it opens a file, so "a." and
+// "a" would be the same file there.
+QString withoutTrailingDotsAndBlanks(QString name) {
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+    return name;
+}
+
+// Keeps names well inside the 255-unit limit of Windows (UTF-16 units) and
+// the 255-byte limit of Linux (UTF-8 bytes), leaving room for a " (n)"
+// suffix and the temporary suffix of a file being saved.
 constexpr qsizetype kMaxLength = 180;
+constexpr qsizetype kMaxBytes = 200;
+// An extension longer than this is taken for part of the name.
+constexpr qsizetype kMaxExtension = 10;
+
+qsizetype utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// The characters of `text` one by one, a surrogate pair as one character
+// and a lone surrogate as itself.
+template <class Use> void eachCharacter(const QString& text, Use use) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            use(QChar::surrogateToUcs4(text[i], text[i + 1]));
+            ++i;
+        } else {
+            use(char32_t(text[i].unicode()));
+        }
+    }
+}
+
+void append(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        text += QChar(QChar::highSurrogate(c));
+        text += QChar(QChar::lowSurrogate(c));
+    } else {
+        text += QChar(char16_t(c));
+    }
+}
+
+// The longest start of `text`, in whole characters, within both limits;
+// a surrogate pair is never cut in two.
+QString leading(const QString& text, qsizetype units, qsizetype bytes) {
+    QString kept;
+    qsizetype used = 0;
+    bool full = false;
+    eachCharacter(text, [&](char32_t c) {
+        const qsizetype width = QChar::requiresSurrogates(c) ? 2 : 1;
+        if (full || kept.size() + width > units || used + utf8Size(c) > bytes) {
+            full = true;
+            return;
+        }
+        append(kept, c);
+        used += utf8Size(c);
+    });
+    return kept;
+}
+
+// Windows compares names by the upper case of each character, macOS by case
+// folding: a name is taken when either comparison finds it.
+QString upperKey(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    eachCharacter(name, [&](char32_t c) { append(key, QChar::toUpper(c)); });
+    return key;
+}
+
+QString foldedKey(const QString& name) { return name.toCaseFolded(); }
 
 }
 
 QString safeFileName(const QString& given) {
     QString name;
     name.reserve(given.size());
-    for (QChar c : given) name += isUnsafeChar(c) ? QLatin1Char('_') : c;
-    name = name.trimmed();
-    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QStringLiteral("_");
+    eachCharacter(given, [&](char32_t c) { append(name, isUnsafeChar(c) ? char32_t('_') : c); });
+    name = withoutTrailingDotsAndBlanks(name.trimmed());
+    if (name.isEmpty()) return QStringLiteral("_");
     if (isDeviceName(name)) name.prepend(QLatin1Char('_'));
-    if (name.size() > kMaxLength) {
+    if (name.size() > kMaxLength || name.toUtf8().size() > kMaxBytes) {
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString ext = dot > 0 && name.size() - dot <= 10 ? name.mid(dot) : QString();
-        name = name.left(kMaxLength - ext.size()) + ext;
+        const QString ext = dot > 0 && name.size() - dot <= kMaxExtension ? name.mid(dot) : QString();
+        const QString stem = name.left(name.size() - ext.size());
+        name = withoutTrailingDotsAndBlanks(
+            leading(stem, kMaxLength - ext.size(), kMaxBytes - ext.toUtf8().size()) + ext);
+        if (name.isEmpty()) return QStringLiteral("_");
     }
     return name;
 }
 
 LocalNames::LocalNames(QSet<QString> reserved) {
-    for (const QString& r : reserved) _used.insert(r.toLower());
+    for (const QString& r : reserved) use(r);
 }
 
-bool LocalNames::taken(const QString& name) const { return _used.contains(name.toLower()); }
+bool LocalNames::taken(const QString& name) const {
+    return _upper.contains(upperKey(name)) || _folded.contains(foldedKey(name));
+}
+
+void LocalNames::use(const QString& name) {
+    _upper.insert(upperKey(name));
+    _folded.insert(foldedKey(name));
+}
 
 QString LocalNames::take(const QString& given) {
     const QString safe = safeFileName(given);
@@ -64,11 +141,13 @@ QString LocalNames::take(const QString& given) {
         const QString ext = dot > 0 ? safe.mid(dot) : QString();
         for (int n = 2; taken(name); ++n) name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext);
     }
-    _used.insert(name.toLower());
+    use(name);
     return name;
 }
 
 std::optional<QString> pathInside(const QString& folder, const QString& name) {
+    // The system's calls end a path at a NUL: what is checked must be what is opened.
+    if (name.contains(QChar(0))) return std::nullopt;
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(QDir(base).absoluteFilePath(name));
     // The parent must be the folder itself: no sub-folders, no way up.

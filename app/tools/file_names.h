@@ -10,15 +10,17 @@
 namespace file_names {
 
 // A name that is a single plain file name on every platform we run on:
-// path separators, drive colons, wildcard and control characters become
-// "_", Windows device names ("CON", "com1.pdf") get a leading "_",
-// trailing dots and blanks go, "." and ".." and the empty name become
-// "_". The extension is kept where there is one.
+// path separators, drive colons, wildcard, control and format characters
+// and lone surrogates become "_", Windows device names ("CON", "com1.pdf")
+// get a leading "_", trailing dots and blanks go, "." and ".." and the
+// empty name become "_". A long name is cut, in whole characters, to 180
+// UTF-16 units and 200 UTF-8 bytes; the extension is kept where there is one.
 QString safeFileName(const QString& given);
 
 // Hands out local names for one batch: each distinct on a case-insensitive
-// file system, none equal to a reserved name. A repeated name gets " (2)",
-// " (3)"... before its extension.
+// file system (by upper case as on Windows and by case folding), none equal
+// to a reserved name. A repeated name gets " (2)", " (3)"... before its
+// extension.
 class LocalNames {
 public:
     explicit LocalNames(QSet<QString> reserved = {});
@@ -26,11 +28,13 @@ public:
 
 private:
     bool taken(const QString& name) const;
-    QSet<QString> _used;  // lower-case
+    void use(const QString& name);
+    QSet<QString> _upper;   // each character upper-cased
+    QSet<QString> _folded;  // case-folded
 };
 
 // The absolute path of `name` inside `folder`, or none when it would
-// resolve outside it.
+// resolve outside it or holds a NUL.
 std::optional<QString> pathInside(const QString& folder, const QString& name);
 
 }

@@ -8,14 +8,65 @@
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
+
+// A few kilobytes of compressed page content can stand for gigabytes once
+// decoded, and the merge runs on the UI thread: a source whose pages hold
+// more than this is refused before its content is copied.
+constexpr size_t kMaxContentBytes = size_t(64) << 20;
+
+// Counts what passes through it and stops the decoding past the limit.
+class ContentBudget : public Pipeline {
+public:
+    explicit ContentBudget(size_t limit) : Pipeline("content budget", nullptr), _left(limit) {}
+    void write(unsigned char const*, size_t length) override {
+        if (length > _left) {
+            _exceeded = true;
+            throw std::runtime_error("page content over the limit");
+        }
+        _left -= length;
+    }
+    void finish() override {}
+    bool exceeded() const { return _exceeded; }
+
+private:
+    size_t _left;
+    bool _exceeded = false;
+};
+
+// Throws when the decoded content of all the pages together is too large.
+// Each stream is decoded on its own, straight into the budget, so the
+// decoding stops at the limit instead of buffering a whole stream first.
+void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages) {
+    ContentBudget budget(kMaxContentBytes);
+    for (const QPDFPageObjectHelper& page : pages) {
+        QPDFObjectHandle contents = QPDFPageObjectHelper(page).getObjectHandle().getKey("/Contents");
+        const std::vector<QPDFObjectHandle> streams =
+            contents.isArray() ? contents.getArrayAsVector() : std::vector<QPDFObjectHandle>{contents};
+        for (QPDFObjectHandle stream : streams) {
+            if (!stream.isStream()) continue;
+            try {
+                stream.pipeStreamData(&budget, 0, qpdf_dl_specialized, /*suppress_warnings=*/true);
+            } catch (const std::exception&) {
+                // Content that cannot be decoded is qpdf's to report when it is copied.
+            }
+            if (budget.exceeded())
+                throw std::runtime_error("the pages' content is larger than " + std::to_string(kMaxContentBytes >> 20) +
+                                         " MiB once decoded");
+        }
+    }
+}
 
 QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHandle xobjects) {
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
@@ -34,6 +85,10 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
 int placePages(QPDF& out, QPDF& source, int& placed) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
+    // A damaged file without a page tree reads as a document of no pages;
+    // it must not vanish from the print job unnoticed.
+    if (pages.empty()) throw std::runtime_error("the document has no pages");
+    checkContentSize(pages);
     for (QPDFPageObjectHelper sourcePage : pages) {
         // The form keeps the page's own rotation and box, so its bounding
         // box is what shows on screen.
@@ -92,6 +147,9 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
 
     try {
         QPDFWriter writer(out);
+        // The sources' streams go out as they came: decoding them to
+        // compress them anew would undo the content limit above.
+        writer.setDecodeLevel(qpdf_dl_none);
         writer.setOutputMemory();
         writer.write();
         std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();

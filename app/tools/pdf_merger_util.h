@@ -17,8 +17,9 @@ struct PdfMergeResult {
     // The output path; empty when the output could not be written.
     QString file;
     int pageCount = 0;
-    // Sources that exist but could not be read as PDF documents; the pages
-    // of the others are in the output all the same.
+    // Sources that exist but could not be read as PDF documents, gave no
+    // page, or hold page content too large once decoded; the pages of the
+    // others are in the output all the same.
     QList<PdfMergeFailure> failures;
     bool ok() const { return !file.isEmpty() && failures.isEmpty(); }
 };

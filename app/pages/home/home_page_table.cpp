@@ -1,6 +1,8 @@
 #include "pages/home/home_page_table.h"
 
 #include "core/state/controller_registry.h"
+#include "pages/course_detail/course_detail_controller.h"
+#include "pages/course_detail/course_detail_page.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employees_page.h"
 #include "pages/employees/home_link.h"
@@ -49,6 +51,14 @@ void refreshMembersPage() {
     if (auto* members = registry().find<MembersController>()) members->loadData();
 }
 
+void refreshCourseDetailPage() {
+    if (auto* board = registry().find<CourseDetailController>()) board->getMemberSignList();
+}
+
+void closeCourseDetailDialogs() {
+    if (auto* board = registry().find<CourseDetailController>()) board->closeDialog();
+}
+
 void refreshPrintPage() {
     if (auto* print = registry().find<PrintController>()) print->loadPrintData(Json::object());
 }
@@ -59,7 +69,9 @@ void refreshStorePage() {
 
 std::map<qint64, HomePageEntry> defaultHomePages() {
     return {
-        {1, HomePageEntry{}},
+        {1, HomePageEntry{.build = [] { return static_cast<QWidget*>(new CourseDetailPage); },
+                          .refresh = refreshCourseDetailPage,
+                          .closeDialogs = closeCourseDetailDialogs}},
         {2, HomePageEntry{.build = [] { return static_cast<QWidget*>(new MembersPage); },
                           .refresh = refreshMembersPage,
                           .clearsPickedMember = false}},

@@ -22,7 +22,30 @@ class PdfMergeTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString output() const { return dir.filePath(QStringLiteral("合并后文档.pdf")); }
+    QString write(const char* name, const QByteArray& bytes) const {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
 };
+
+// A small PDF file of the given objects (numbered from 1, the first is the
+// catalogue) with a correct cross-reference table.
+QByteArray pdfFile(const QList<QByteArray>& objects) {
+    QByteArray out("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
 
 struct PatternCase {
     const char* what;
@@ -91,6 +114,48 @@ TEST_F(PdfMergeTest, AnUnreadableSourceIsReportedAndTheOthersStay) {
     EXPECT_FALSE(result.failures[0].message.isEmpty());
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CCCBCC"));
+}
+
+TEST_F(PdfMergeTest, ASourceThatGivesNoPageIsReportedAsUnreadable) {
+    struct NoPageCase {
+        const char* what;
+        QByteArray bytes;
+    };
+    const NoPageCase cases[] = {
+        {"an empty page tree", pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>"})},
+        {"no page tree", pdfFile({"<</Type/Catalog>>"})},
+        {"a page tree that is a number", pdfFile({"<</Type/Catalog/Pages 7>>"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString empty = write("empty.pdf", c.bytes);
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs({kChinese3, empty, kMath2}, output());
+        ASSERT_EQ(result.file, output());
+        ASSERT_EQ(result.failures.size(), 1);
+        EXPECT_EQ(result.failures[0].path, empty);
+        EXPECT_FALSE(result.failures[0].message.isEmpty());
+        EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CCCBCC"));
+    }
+}
+
+TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
+    // One kilobyte of compressed blanks that decodes to 1 MiB, listed as the
+    // page's content a hundred times: 100 MiB to decode and copy.
+    const QByteArray blanks = qCompress(QByteArray(1 << 20, ' ')).mid(4);
+    QByteArray contents = "[";
+    for (int i = 0; i < 100; ++i) contents += "4 0 R ";
+    contents += "]";
+    const QString large = write(
+        "large.pdf", pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                              "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + contents + ">>",
+                              "<</Length " + QByteArray::number(blanks.size()) + "/Filter/FlateDecode>>stream\n" +
+                                  blanks + "\nendstream"}));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({large, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, large);
+    EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("MiB"))) << result.failures[0].message.toStdString();
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
 TEST_F(PdfMergeTest, TheOutputReplacesAnyFileThere) {

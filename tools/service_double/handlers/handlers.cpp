@@ -10,4 +10,5 @@ void installAllHandlers(ServiceDouble& d) {
     installWordPlanHandlers(d);
     installRecordHandlers(d);
     installPrintHandlers(d);
+    installSignHandlers(d);
 }

@@ -18,3 +18,4 @@ void installScheduleHandlers(ServiceDouble& d);
 void installWordPlanHandlers(ServiceDouble& d);
 void installRecordHandlers(ServiceDouble& d);
 void installPrintHandlers(ServiceDouble& d);
+void installSignHandlers(ServiceDouble& d);

@@ -1,0 +1,208 @@
+#include "pages/course_detail/course_detail_card.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/tap_area.h"
+#include "pages/course_detail/course_detail_card_status.h"
+#include "pages/course_detail/course_detail_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace CourseDetailStyle;
+
+using su::h;
+using su::sp;
+using su::w;
+
+namespace {
+QColor rgba(QRgb value) { return QColor::fromRgba(value); }
+
+// The red print button: a printer and a small arrow on a red tint.
+class PrintButton : public Tappable {
+public:
+    using Tappable::Tappable;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(kPrintFill));
+        p.drawRoundedRect(rect(), h(4), h(4));
+        const int icon = qRound(h(14));
+        const int arrow = qRound(h(10));
+        const int y = (height() - icon) / 2;
+        p.drawPixmap(QRect(qRound(w(6)), y, icon, icon),
+                     Assets::pixmap(CourseDetailCardStatus::imagePath(QStringLiteral("print_red")), {icon, icon}, devicePixelRatioF()));
+        p.drawPixmap(QRect(width() - arrow - qRound(w(6)), (height() - arrow) / 2, arrow, arrow),
+                     Assets::pixmap(CourseDetailCardStatus::imagePath(QStringLiteral("arrow_down_red")), {arrow, arrow},
+                                    devicePixelRatioF()));
+    }
+};
+
+// The blue bar across the bottom of a hovered card.
+class SignButton : public Tappable {
+public:
+    SignButton(std::function<QString()> label, QWidget* parent) : Tappable(parent), _label(std::move(label)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const double r = w(kCard.radius);
+        path.addRoundedRect(QRectF(rect()).adjusted(0, -r, 0, 0), r, r);
+        p.setClipRect(rect());
+        p.fillPath(path, rgba(kBlue));
+        p.setPen(Qt::white);
+        p.setFont(AppFonts::font(AppFonts::kMedium, sp(kStatusSize + 1)));
+        p.drawText(rect(), Qt::AlignCenter, _label());
+    }
+
+private:
+    std::function<QString()> _label;
+};
+}
+
+CourseDetailCard::CourseDetailCard(Args args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    _print = new PrintButton(this);
+    _print->onTap = [this] {
+        if (_args.onPrint) _args.onPrint();
+    };
+    // The print-request panel hangs under this button.
+    _args.sign->printKey = _print;
+    _signButton = new SignButton([this] { return _args.sign->isSign == 0
+                                                     ? QStringLiteral("签到")
+                                                     : QStringLiteral("签退"); },
+                                 this);
+    _signButton->onTap = [this] {
+        if (_args.onSign) _args.onSign();
+    };
+    setFixedSize(qRound(w(kCard.width)), qRound(h(kCard.height)));
+    refresh();
+}
+
+void CourseDetailCard::refresh() {
+    _print->setVisible(_args.sign->cacheData && _args.sign->cacheData->print == 1);
+    _signButton->setVisible(_args.sign->isHover);
+    place();
+    update();
+}
+
+void CourseDetailCard::place() {
+    const int pad = qRound(w(kCard.padding));
+    const int ph = qRound(h(kCard.printHeight));
+    const int nameLine = qRound(h(22));
+    // Left of the badge on a signed card, at the right edge otherwise.
+    const int right = width() - pad - (_args.tag == 0 ? qRound(w(kCard.badgeWidth)) - pad : 0);
+    _print->setGeometry(right - qRound(w(kCard.printWidth)), pad + (nameLine - ph) / 2, qRound(w(kCard.printWidth)), ph);
+    const int sh = qRound(h(kCard.signButtonHeight));
+    _signButton->setGeometry(0, height() - sh, width(), sh);
+    _signButton->raise();
+}
+
+void CourseDetailCard::resizeEvent(QResizeEvent*) { place(); }
+
+QString CourseDetailCard::statusText() const { return CourseDetailCardStatus::of(*_args.sign, _args.tag).text; }
+
+void CourseDetailCard::paintEvent(QPaintEvent*) {
+    const auto& sign = *_args.sign;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = w(kCard.radius);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (sign.isHover) {
+        for (int i = 3; i > 0; --i) {
+            p.setPen(QPen(QColor(29, 96, 252, 12 * i), i * 2));
+            p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+        }
+    }
+    p.setPen(QPen(rgba(sign.isHover ? kBlue : kFaintBorder), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, radius, radius);
+
+    const double pad = w(kCard.padding);
+    // First row: the underlined name and the trial tag.
+    QFont nameFont = AppFonts::font(AppFonts::kMedium, sp(kNameSize));
+    nameFont.setUnderline(true);
+    p.setFont(nameFont);
+    p.setPen(rgba(kBlue));
+    const double nameLine = h(22);
+    const QString name = sign.name.value_or(QString());
+    const double nameWidth = std::min(QFontMetricsF(nameFont).horizontalAdvance(name), w(110));
+    p.drawText(QRectF(pad, pad, nameWidth + 1, nameLine), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameWidth + 1));
+    if (sign.trial == 1) {
+        const QFont tagFont = AppFonts::font(AppFonts::kRegular, sp(kTimeSize));
+        const QRectF tag(pad + nameWidth + w(6), pad + (nameLine - h(18)) / 2,
+                         QFontMetricsF(tagFont).horizontalAdvance(QStringLiteral("体验")) + w(10), h(18));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(kTrialFill));
+        p.drawRoundedRect(tag, h(3), h(3));
+        p.setFont(tagFont);
+        p.setPen(rgba(kTrialText));
+        p.drawText(tag, Qt::AlignCenter, QStringLiteral("体验"));
+    }
+
+    // The status bar.
+    const CardStatus status = CourseDetailCardStatus::of(sign, _args.tag);
+    const QRectF bar(pad, pad + nameLine + h(12), width() - 2 * pad, h(kCard.statusHeight));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(kStatusBar));
+    p.drawRoundedRect(bar, h(4), h(4));
+    const int icon = qRound(h(16));
+    p.drawPixmap(QRect(qRound(bar.left() + w(8)), qRound(bar.center().y() - icon / 2.0), icon, icon),
+                 Assets::pixmap(CourseDetailCardStatus::imagePath(status.icon), {icon, icon}, devicePixelRatioF()));
+    const QFont statusFont = AppFonts::font(AppFonts::kRegular, sp(kStatusSize));
+    p.setFont(statusFont);
+    const QFontMetricsF fm(statusFont);
+    double textRight = bar.right() - w(8);
+    if (status.trailing) {
+        const double tw = fm.horizontalAdvance(*status.trailing);
+        p.setPen(rgba(status.trailingColor));
+        p.drawText(QRectF(textRight - tw, bar.top(), tw + 1, bar.height()), Qt::AlignVCenter | Qt::AlignRight,
+                   *status.trailing);
+        textRight -= tw + w(6);
+    }
+    const double textLeft = bar.left() + w(8) + icon + w(6);
+    p.setPen(rgba(status.color));
+    p.drawText(QRectF(textLeft, bar.top(), textRight - textLeft, bar.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               fm.elidedText(status.text, Qt::ElideRight, textRight - textLeft));
+
+    if (_args.tag == 0) {
+        p.setFont(AppFonts::font(AppFonts::kRegular, sp(kTimeSize)));
+        p.setPen(rgba(kTimes));
+        p.drawText(QRectF(pad, height() - pad - h(18), width() - 2 * pad, h(18)), Qt::AlignLeft | Qt::AlignVCenter,
+                   CourseDetailCardStatus::signTimes(sign));
+        const QSize badge(qRound(w(kCard.badgeWidth)), qRound(w(kCard.badgeHeight)));
+        const QString badgeName = sign.isSign == 1 ? QStringLiteral("sign_in") : QStringLiteral("sign_out");
+        p.drawPixmap(QRect(QPoint(width() - badge.width(), 0), badge),
+                     Assets::pixmap(CourseDetailCardStatus::imagePath(badgeName), badge, devicePixelRatioF()));
+    }
+    if (_args.tint) {
+        const QColor tint = _args.tint();
+        if (tint.alpha() > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(tint);
+            p.drawRoundedRect(box, radius, radius);
+        }
+    }
+}
+
+void CourseDetailCard::enterEvent(QEnterEvent*) {
+    if (_args.onHover) _args.onHover(true);
+}
+
+void CourseDetailCard::leaveEvent(QEvent*) {
+    if (_args.onHover) _args.onHover(false);
+}
+
+void CourseDetailCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _args.onDetail)
+        _args.onDetail();
+}

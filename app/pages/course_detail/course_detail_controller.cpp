@@ -1,0 +1,450 @@
+#include "pages/course_detail/course_detail_controller.h"
+
+#include "common/widget/custom_print_popup/custom_print_popup.h"
+#include "common/widget/custom_toast.h"
+#include "common/widget/page_overlay_dialog.h"
+#include "core/base/network/agent.h"
+#include "pages/course_detail/course_detail_dialog.h"
+#include "pages/members/provider/common_member_detail_show.h"
+#include "pages/home/latest_call.h"
+#include "pages/members/provider/member_dialog_manager.h"
+#include "tools/download_util.h"
+#include "tools/storage_service.h"
+
+#include <QCoroTask>
+
+namespace {
+using model::member_sign_list_model::CacheData;
+using model::member_sign_list_model::MemberPrint;
+using model::member_sign_list_model::Sign;
+using model::member_sign_list_model::Statistic;
+
+const QString kListFunc = QStringLiteral("memberSignList");
+const QString kRefreshFunc = QStringLiteral("memberSignRefresh");
+const QString kUpdateFunc = QStringLiteral("memberSignUpdate");
+const QString kDetailFunc = QStringLiteral("memberSignDetail");
+const QString kPrintListFunc = QStringLiteral("memberSignPrintList");
+const QString kCommitFunc = QStringLiteral("printCommit");
+constexpr qint64 kNoMember = -1;
+constexpr int kPrinted = 1;
+constexpr int kDeleted = 2;
+
+bool nonEmptyList(const Json* value) { return value && value->is_array() && !value->empty(); }
+
+template <class T> QList<T> decodeAll(const Json& list) {
+    QList<T> out;
+    for (const Json& item : list)
+        if (item.is_object()) out.append(T::fromJson(item));
+    return out;
+}
+
+QString idsText(const QList<qint64>& ids) {
+    Json list = Json::array();
+    for (qint64 id : ids) list.push_back(id);
+    return QString::fromStdString(list.dump());
+}
+
+QList<qint64> selectedIds(const QList<MemberPrint>& items) {
+    QList<qint64> ids;
+    for (const MemberPrint& item : items)
+        if (item.isSelected && item.id) ids.append(*item.id);
+    return ids;
+}
+}
+
+CourseDetailController::CourseDetailController(QObject* parent)
+    : Controller(parent),
+      _boardCall(new LatestCall(kListFunc, this)),
+      _detailCall(new LatestCall(kDetailFunc, this)) {
+    refreshTimer.setInterval(kRefreshIntervalMs);
+    connect(&refreshTimer, &QTimer::timeout, this, &CourseDetailController::getStatusRefreshList);
+}
+
+CourseDetailController::~CourseDetailController() = default;
+
+void CourseDetailController::onInit() { refreshTimer.start(); }
+
+void CourseDetailController::onClose() {
+    refreshTimer.stop();
+    _printPopup.remove();
+}
+
+ObservableList<MemberPrint>& CourseDetailController::printList(const model::OptInt& memberId) {
+    const qint64 key = memberId.value_or(kNoMember);
+    auto& list = _printLists[key];
+    if (!list) list = std::make_shared<ObservableList<MemberPrint>>();
+    return *list;
+}
+
+void CourseDetailController::showFailure(const Json& outcome) {
+    const Json* text = model::decode::find(outcome, "errmsg");
+    MemberDialogManager::instance().showToast(
+        false, text && text->is_string() ? QString::fromStdString(text->get<std::string>()) : QString(),
+        {.context = _page.data()});
+}
+
+void CourseDetailController::getMemberSignList() {
+    statistic = Statistic{};
+    signList.clear();
+    noSignList.clear();
+    cacheDataList.clear();
+    memberIdList.clear();
+    QPointer<CourseDetailController> self(this);
+    _boardCall->send(Json::object(), [self](const Json& outcome) {
+        if (self) self->applyBoard(outcome);
+    });
+}
+
+void CourseDetailController::applyBoard(const Json& outcome) {
+    if (isErrorOutcome(outcome)) {
+        showFailure(outcome);
+        return;
+    }
+    if (!outcome.is_object()) return;
+    if (const Json* stat = model::decode::find(outcome, "statistic"); stat && stat->is_object())
+        statistic = Statistic::fromJson(*stat);
+    QList<model::OptInt> ids;
+    QList<model::OptInt> waitingIds;
+    QList<SignPtr> signedCards;
+    QList<SignPtr> waitingCards;
+    if (const Json* rows = model::decode::find(outcome, "sign"); nonEmptyList(rows))
+        for (const Sign& sign : decodeAll<Sign>(*rows)) {
+            signedCards.append(std::make_shared<Sign>(sign));
+            ids.append(sign.memberId);
+        }
+    if (const Json* rows = model::decode::find(outcome, "no_sign"); nonEmptyList(rows))
+        for (const Sign& sign : decodeAll<Sign>(*rows)) {
+            waitingCards.append(std::make_shared<Sign>(sign));
+            waitingIds.append(sign.memberId);
+        }
+    signList.assign(signedCards);
+    noSignList.assign(waitingCards);
+    memberIdList.assign(ids + waitingIds);
+    if (const Json* rows = model::decode::find(outcome, "cache_data"); nonEmptyList(rows))
+        cacheDataList.assign(decodeAll<CacheData>(*rows));
+    toSetSignAndNoSignDataStatus();
+}
+
+void CourseDetailController::toSetSignAndNoSignDataStatus() {
+    for (auto* list : {&signList, &noSignList}) {
+        for (const SignPtr& sign : list->items()) {
+            sign->cacheData.reset();
+            for (const CacheData& row : cacheDataList.items())
+                if (row.memberId == sign->memberId) sign->cacheData = std::make_shared<CacheData>(row);
+        }
+        list->refresh();
+    }
+}
+
+void CourseDetailController::getStatusRefreshList() {
+    cacheDataList.clear();
+    QPointer<CourseDetailController> self(this);
+    agent().call(kRefreshFunc, Json::object(), [self](const QString&, const Json& outcome) {
+        // A failed refresh leaves the statuses attached before.
+        if (!self || isErrorOutcome(outcome)) return;
+        if (nonEmptyList(&outcome)) self->cacheDataList.assign(decodeAll<CacheData>(outcome));
+        self->toSetSignAndNoSignDataStatus();
+    });
+}
+
+void CourseDetailController::signInOrSignOut(const SignPtr& sign) {
+    if (!sign) return;
+    const Json param = {{"member_id", model::encode::orNull(sign->memberId)},
+                        {"partner_id", model::encode::orNull(sign->partnerId)}};
+    const qint64 highlight = sign->memberId.value_or(kNoMember);
+    QPointer<CourseDetailController> self(this);
+    agent().call(kUpdateFunc, param, [self, highlight](const QString&, const Json& outcome) {
+        if (!self) return;
+        if (isErrorOutcome(outcome)) {
+            self->showFailure(outcome);
+            return;
+        }
+        self->highlightMemberId = highlight;
+        self->flashCount = 0;
+        self->getMemberSignList();
+    });
+}
+
+void CourseDetailController::getMemberSignDetail(qint64 memberId) {
+    member = Member{};
+    mistakeCount = 0;
+    totalMinutes = QString();
+    enrollList.clear();
+    learnList.clear();
+    signDetailList.clear();
+    QPointer<CourseDetailController> self(this);
+    _detailCall->send({{"member_id", memberId}}, [self](const Json& outcome) {
+        if (self) self->applyDetail(outcome);
+    });
+}
+
+void CourseDetailController::applyDetail(const Json& outcome) {
+    if (isErrorOutcome(outcome)) {
+        showFailure(outcome);
+        return;
+    }
+    if (!outcome.is_object()) return;
+    if (const Json* m = model::decode::find(outcome, "member"); m && m->is_object()) member = Member::fromJson(*m);
+    mistakeCount = model::decode::tolerantInt(outcome, "mistake_count").value_or(0);
+    const Json* minutes = model::decode::find(outcome, "total_minutes");
+    if (minutes && minutes->is_string()) totalMinutes = QString::fromStdString(minutes->get<std::string>());
+    else if (minutes && minutes->is_number_integer()) totalMinutes = QString::number(minutes->get<qint64>());
+    if (const Json* rows = model::decode::find(outcome, "enroll_list"); nonEmptyList(rows))
+        enrollList.assign(decodeAll<Enroll>(*rows));
+    if (const Json* rows = model::decode::find(outcome, "result"); nonEmptyList(rows))
+        learnList.assign(decodeAll<Learn>(*rows));
+    if (const Json* rows = model::decode::find(outcome, "sign_list"); nonEmptyList(rows))
+        signDetailList.assign(decodeAll<SignDetail>(*rows));
+}
+
+void CourseDetailController::getPrintList(const SignPtr& sign, bool isPrintRefresh) {
+    if (!sign) return;
+    const qint64 memberId = sign->memberId.value_or(kNoMember);
+    printList(sign->memberId).clear();
+    const quint64 ticket = ++_nextTicket;
+    _printTickets[memberId] = ticket;
+    _printLoads.push_back({memberId, isPrintRefresh, ticket});
+    if (!_printLoading) runPrintLoads();
+}
+
+// One request list at a time (the service takes one call of a name at a
+// time); each reply fills only the list of the member it was asked for, and
+// only when no newer load of that member was asked for since.
+QCoro::Task<> CourseDetailController::runPrintLoads() {
+    QPointer<CourseDetailController> self(this);
+    _printLoading = true;
+    while (self && !_printLoads.empty()) {
+        const PrintLoad load = _printLoads.front();
+        _printLoads.pop_front();
+        if (_printTickets.value(load.memberId) != load.ticket) continue;
+        const Json param = {{"member_id", load.memberId == kNoMember ? Json() : Json(load.memberId)}};
+        const Json outcome = co_await agent().asyncCall(kPrintListFunc, param);
+        if (!self) co_return;
+        if (_printTickets.value(load.memberId) != load.ticket) continue;
+        if (isErrorOutcome(outcome)) {
+            showFailure(outcome);
+            continue;
+        }
+        if (!nonEmptyList(&outcome)) continue;
+        QList<MemberPrint> items;
+        for (const Json& group : outcome) {
+            const Json* groupItems = model::decode::find(group, "items");
+            if (!nonEmptyList(groupItems)) continue;
+            for (MemberPrint item : decodeAll<MemberPrint>(*groupItems)) {
+                item.isSelected = !load.isPrintRefresh;
+                items.append(item);
+            }
+        }
+        auto& list = printList(load.memberId == kNoMember ? model::OptInt() : model::OptInt(load.memberId));
+        list.assign(items);
+    }
+    if (self) _printLoading = false;
+}
+
+QString CourseDetailController::printFileName(const QString& name) {
+    return name.contains(QStringLiteral(".pdf")) ? name : name + QStringLiteral(".pdf");
+}
+
+void CourseDetailController::toPrintNew(const SignPtr& sign, QWidget* context, int tag) {
+    if (!sign) return;
+    QStringList urls;
+    QStringList names;
+    QList<qint64> ids;
+    for (const MemberPrint& item : printList(sign->memberId).items()) {
+        if (!item.isSelected) continue;
+        urls.append(item.pdf.value_or(QString()));
+        names.append(printFileName(item.name.value_or(QString())));
+        if (item.id) ids.append(*item.id);
+    }
+    if (urls.isEmpty()) {
+        showCustomToast(context, kChooseText, {.isError = true});
+        return;
+    }
+    printerToPrintPopup(context, urls, names, sign, tag, ids);
+}
+
+void CourseDetailController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
+                                                 const SignPtr& sign, int tag, QList<qint64> ids) {
+    QPointer<CourseDetailController> self(this);
+    QPointer<QWidget> area(context);
+    auto forget = [self] {
+        if (!self) return;
+        self->_printPopup.remove();
+        self->_printPopup = OverlayEntry();
+    };
+    PrintPopupInput input{
+        .urls = urls,
+        .names = names,
+        .onCancel =
+            [forget, area] {
+                forget();
+                deleteExitFile(area);
+            },
+        .onDone =
+            [self, forget, area, sign, tag, ids](const QString& printer, const std::optional<QString>& openPath) {
+                forget();
+                deleteExitFile(area);
+                showCustomToast(area, kPrintedText + printer);
+                if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
+                if (self) self->toCommitPrint(area, sign, tag, ids);
+                if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
+                    DownloadUtil::openWindowsDisk(*openPath);
+            },
+    };
+    CustomPrintPopup::showCentred(
+        [self](OverlayEntry entry) {
+            if (self) self->_printPopup = entry;
+        },
+        context, std::move(input));
+}
+
+void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {
+    queueCommit({.ids = std::move(ids), .status = kPrinted, .sign = sign, .tag = tag, .context = context});
+}
+
+void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag) {
+    if (!sign) return;
+    const QList<qint64> ids = selectedIds(printList(sign->memberId).items());
+    if (ids.isEmpty()) {
+        showCustomToast(dialogContext, kChooseText, {.isError = true});
+        return;
+    }
+    queueCommit({.ids = ids, .status = kDeleted, .sign = sign, .tag = tag, .context = dialogContext});
+}
+
+void CourseDetailController::queueCommit(Commit commit) {
+    _commits.push_back(std::move(commit));
+    if (!_committing) runCommits();
+}
+
+QCoro::Task<> CourseDetailController::runCommits() {
+    QPointer<CourseDetailController> self(this);
+    _committing = true;
+    while (self && !_commits.empty()) {
+        const Commit commit = _commits.front();
+        _commits.pop_front();
+        Json param = {{"ids", idsText(commit.ids).toStdString()}, {"status", commit.status}};
+        if (commit.status == kPrinted) param["member_id"] = model::encode::orNull(commit.sign->memberId);
+        const Json outcome = co_await agent().asyncCall(kCommitFunc, param);
+        if (!self) co_return;
+        if (isErrorOutcome(outcome)) {
+            const Json* text = model::decode::find(outcome, "errmsg");
+            // The panel's toast goes over the page once the panel is gone.
+            QWidget* where = commit.context ? commit.context.data() : _page.data();
+            if (where)
+                showCustomToast(where, text && text->is_string() ? QString::fromStdString(text->get<std::string>()) : QString(),
+                                {.isError = true});
+            continue;
+        }
+        if (commit.status == kPrinted) {
+            commit.sign->isSelectAll = false;
+            listOf(commit.tag).refresh();
+            getPrintList(commit.sign, true);
+        } else {
+            getPrintList(commit.sign);
+        }
+        getStatusRefreshList();
+    }
+    if (self) _committing = false;
+}
+
+void CourseDetailController::changePrintAll(const SignPtr& sign) {
+    if (!sign) return;
+    auto& list = printList(sign->memberId);
+    if (list.isEmpty()) return;
+    QList<MemberPrint> items = list.items();
+    for (MemberPrint& item : items) item.isSelected = sign->isSelectAll;
+    list.assign(items);
+}
+
+void CourseDetailController::judgeIsSelectedPrintAll(const SignPtr& sign) {
+    if (!sign) return;
+    const auto& items = printList(sign->memberId).items();
+    if (items.isEmpty()) return;
+    sign->isSelectAll = std::all_of(items.begin(), items.end(), [](const MemberPrint& item) { return item.isSelected; });
+}
+
+void CourseDetailController::closeEntry(model::OverlayEntry& entry) {
+    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
+    entry.clear();
+}
+
+void CourseDetailController::closeEntries() {
+    for (auto* list : {&signList, &noSignList})
+        for (const SignPtr& sign : list->items()) {
+            closeEntry(sign->printDialogEntry);
+            closeEntry(sign->detailDialogEntry);
+        }
+    for (const SignPtr& sign : _standaloneDetails) closeEntry(sign->detailDialogEntry);
+    _standaloneDetails.clear();
+}
+
+void CourseDetailController::closeDialog() {
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    closeEntries();
+    signList.refresh();
+    noSignList.refresh();
+}
+
+void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& sign, int tag,
+                                              std::function<void(OverlayEntry)> receiver, std::function<void()> onBack,
+                                              std::function<void()> onBackground) {
+    if (!sign || !sign->memberId) return;
+    const qint64 memberId = *sign->memberId;
+    QPointer<CourseDetailController> self(this);
+    QPointer<QWidget> area(context);
+    auto* dialog = new CourseDetailDialog({
+        .memberId = memberId,
+        .onBack = onBack,
+        .onMemberHome =
+            [self, area, sign, tag, memberId](const CourseDetailDialog::Member&) {
+                if (!self) return;
+                self->closeEntry(sign->detailDialogEntry);
+                self->listOf(tag).refresh();
+                auto member = std::make_shared<model::members::Members>();
+                member->id = memberId;
+                auto back = [self, area, memberId, tag] {
+                    if (self) self->backClickCallShow(memberId, area, tag);
+                };
+                CommonMemberDetailShow::showMemberDetailsDialog(member, area, back, back,
+                                                                {.onSuccessRefresh = [self] {
+                                                                    if (self) self->getMemberSignList();
+                                                                }});
+            },
+    });
+    // The panel runs the full height of the page area.
+    if (context) dialog->setFixedHeight(context->height());
+    receiver(PageOverlayDialog::obtainOverlayDialog(dialog, context, {.onBackgroundClick = onBackground}));
+}
+
+void CourseDetailController::backClickCallShow(qint64 memberId, QWidget* context, int tag) {
+    if (!context) return;
+    _standaloneDetails.removeIf([](const SignPtr& s) { return !s->detailDialogEntry; });
+    auto record = std::make_shared<Sign>(Sign{.memberId = memberId});
+    _standaloneDetails.append(record);
+    QPointer<CourseDetailController> self(this);
+    showDetailDialog(
+        context, record, tag, [record](OverlayEntry entry) { record->detailDialogEntry = entry.widget(); },
+        [self, record, tag] {
+            if (!self) return;
+            self->closeEntry(record->detailDialogEntry);
+            self->listOf(tag).refresh();
+        },
+        [self, record, tag] {
+            record->detailDialogEntry.clear();
+            if (self) self->listOf(tag).refresh();
+        });
+}
+
+QString CourseDetailController::studyTimeText(const QString& text) {
+    if (!text.contains(QLatin1Char('.'))) return text + QStringLiteral("分钟");
+    const QString hours = text.section(QLatin1Char('.'), 0, 0);
+    QString minutes = text.section(QLatin1Char('.'), -1);
+    QString out;
+    if (hours != QStringLiteral("0")) out += hours + QStringLiteral("小时");
+    if (minutes != QStringLiteral("00")) {
+        if (text.startsWith(QLatin1Char('0')) && minutes.startsWith(QLatin1Char('0'))) minutes.remove(0, 1);
+        out += minutes + QStringLiteral("分钟");
+    }
+    return out;
+}

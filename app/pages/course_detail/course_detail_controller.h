@@ -1,0 +1,147 @@
+#pragma once
+// The class board's state: today's counts, the signed and the to-be-signed
+// members with their live status, one member's class detail, and each
+// member's own print requests; signs members in and out, prints and
+// deletes requests, and refreshes the live status every minute.
+//
+// Print requests are kept per member: two cards' panels never show, print
+// or report each other's requests. The requests handed to the print dialog
+// are the ones reported once it is done, whatever the list holds by then.
+// Reports wait for one another, so none is lost while another is answered.
+
+#include "common/widget/overlay_entry.h"
+#include "core/base/json.h"
+#include "core/state/controller.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "data/model/member_sign_detail_model.h"
+#include "data/model/member_sign_list_model.h"
+
+#include <QCoroFwd>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class LatestCall;
+
+class CourseDetailController : public Controller {
+    Q_OBJECT
+public:
+    using Statistic = model::member_sign_list_model::Statistic;
+    using Sign = model::member_sign_list_model::Sign;
+    using SignPtr = model::Ptr<Sign>;
+    using CacheData = model::member_sign_list_model::CacheData;
+    using MemberPrint = model::member_sign_list_model::MemberPrint;
+    using Member = model::member_sign_detail_model::Member;
+    using Enroll = model::member_sign_detail_model::Enroll;
+    using Learn = model::member_sign_detail_model::Learn;
+    using SignDetail = model::member_sign_detail_model::SignDetail;
+
+    static constexpr int kRefreshIntervalMs = 60 * 1000;
+    static inline const QString kChooseText = QStringLiteral("请选择选项");
+    static inline const QString kPrintedText = QStringLiteral("已提交打印机:");
+
+    explicit CourseDetailController(QObject* parent = nullptr);
+    ~CourseDetailController() override;
+    void onInit() override;
+    void onClose() override;
+
+    Observable<Statistic> statistic;
+    ObservableList<SignPtr> signList;
+    ObservableList<SignPtr> noSignList;
+    ObservableList<CacheData> cacheDataList;
+    // The order the detail dialog steps through: signed members, then the
+    // others. The dialog reads it at each step, so a reload shows there.
+    ObservableList<model::OptInt> memberIdList;
+    Observable<bool> hasPrevious{true};
+    Observable<bool> hasNext{true};
+    Observable<Member> member;
+    Observable<qint64> mistakeCount{0};
+    Observable<QString> totalMinutes;
+    ObservableList<Enroll> enrollList;
+    ObservableList<Learn> learnList;
+    ObservableList<SignDetail> signDetailList;
+    Observable<qint64> highlightMemberId{-1};
+    int flashCount = 0;
+    QTimer refreshTimer;
+
+    // The print requests of one member (a card without a member id has
+    // none); the list lives as long as the controller.
+    ObservableList<MemberPrint>& printList(const model::OptInt& memberId);
+    // The list of a tag: 0 the signed cards, otherwise the others.
+    ObservableList<SignPtr>& listOf(int tag) { return tag == 0 ? signList : noSignList; }
+
+    // The page the failure toasts are shown over.
+    void setPageContext(QWidget* page) { _page = page; }
+
+    void getMemberSignList();
+    void toSetSignAndNoSignDataStatus();
+    void getStatusRefreshList();
+    void signInOrSignOut(const SignPtr& sign);
+    void getMemberSignDetail(qint64 memberId);
+    void getPrintList(const SignPtr& sign, bool isPrintRefresh = false);
+    void toPrintNew(const SignPtr& sign, QWidget* context, int tag);
+    void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, const SignPtr& sign,
+                             int tag, QList<qint64> ids);
+    void printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag);
+    void changePrintAll(const SignPtr& sign);
+    void judgeIsSelectedPrintAll(const SignPtr& sign);
+    // Opens the class detail of the card's member over the page area.
+    void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, std::function<void(OverlayEntry)> receiver,
+                          std::function<void()> onBack, std::function<void()> onBackground);
+    // Back from the member information dialog: the member's detail again.
+    void backClickCallShow(qint64 memberId, QWidget* context, int tag);
+    // Closes every member dialog and each card's panels.
+    void closeDialog();
+    // Closes the panels and details of every card, and the details reopened
+    // from the member information dialog.
+    void closeEntries();
+    // The print dialog's entry while one is open.
+    OverlayEntry printPopupEntry() const { return _printPopup; }
+
+    // The study-time text of the detail: "1.30" -> 1小时30分钟.
+    static QString studyTimeText(const QString& totalMinutes);
+    // The file name handed to the print dialog.
+    static QString printFileName(const QString& name);
+
+private:
+    struct PrintLoad {
+        qint64 memberId;
+        bool isPrintRefresh;
+        quint64 ticket;
+    };
+    struct Commit {
+        QList<qint64> ids;
+        int status;
+        SignPtr sign;
+        int tag;
+        QPointer<QWidget> context;
+    };
+
+    void showFailure(const Json& outcome);
+    void applyBoard(const Json& outcome);
+    void applyDetail(const Json& outcome);
+    void toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids);
+    void queueCommit(Commit commit);
+    QCoro::Task<void> runPrintLoads();
+    QCoro::Task<void> runCommits();
+    void closeEntry(model::OverlayEntry& entry);
+
+    QPointer<QWidget> _page;
+    LatestCall* _boardCall;
+    LatestCall* _detailCall;
+    QHash<qint64, std::shared_ptr<ObservableList<MemberPrint>>> _printLists;
+    QHash<qint64, quint64> _printTickets;
+    quint64 _nextTicket = 0;
+    std::deque<PrintLoad> _printLoads;
+    bool _printLoading = false;
+    std::deque<Commit> _commits;
+    bool _committing = false;
+    OverlayEntry _printPopup;
+    // Details reopened after the member information dialog: their records
+    // are in neither list.
+    QList<SignPtr> _standaloneDetails;
+};

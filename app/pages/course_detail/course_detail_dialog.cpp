@@ -1,0 +1,336 @@
+#include "pages/course_detail/course_detail_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/assets.h"
+#include "common/screen_util.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/node_line/connectors.h"
+#include "common/widget/node_line/node_line.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/course_detail/course_detail_controller.h"
+#include "pages/course_detail/course_detail_dialog_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+
+using su::h;
+using su::sp;
+using su::w;
+namespace texts = CourseDetailDialogTexts;
+
+namespace {
+constexpr QRgb kDark = 0xFF222222;
+constexpr QRgb kGrey = 0xFF999999;
+constexpr QRgb kRed = 0xFFFF3657;
+constexpr QRgb kGreen = 0xFF73CC33;
+constexpr QRgb kAmber = 0xFFFFBB00;
+constexpr QRgb kBlue = 0xFF1D60FC;
+constexpr double kArrow = 40;
+
+QString css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexArgb); }
+
+QLabel* label(const QString& text, QRgb color, double size, const QString& family = AppFonts::kRegular) {
+    auto* l = new QLabel(text);
+    l->setFont(AppFonts::font(family, sp(size)));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    return l;
+}
+
+QLabel* icon(const QString& path, int size, bool mirrored = false) {
+    auto* l = new QLabel;
+    QPixmap pm = Assets::pixmap(path, {size, size});
+    if (mirrored) pm = pm.transformed(QTransform().scale(-1, 1));
+    l->setPixmap(pm);
+    l->setFixedSize(size, size);
+    return l;
+}
+
+// A tappable picture or text.
+class TapBox : public Tappable {
+public:
+    explicit TapBox(QWidget* content, QWidget* parent = nullptr) : Tappable(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(content);
+    }
+};
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QLayout* inner = item->layout()) clearLayout(inner);
+        delete item;
+    }
+}
+}
+
+CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
+    : QWidget(parent), _args(std::move(args)), _controller(registry().put<CourseDetailController>()) {
+    setFixedWidth(qRound(w(kWidth)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
+    _back = new TapBox(icon(QStringLiteral("assets/images/icon_back.png"), qRound(h(20))));
+    _back->onTap = [this] {
+        if (_args.onBack) _args.onBack();
+    };
+    _title = label(QString(), kDark, 16, AppFonts::kMedium);
+    top->addWidget(_back);
+    top->addSpacing(qRound(w(8)));
+    top->addWidget(_title, 1);
+    column->addLayout(top);
+    column->addWidget(new LineHorizontal);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _body = new QWidget;
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
+    _bodyLayout->setSpacing(qRound(h(12)));
+    scroll->setWidget(_body);
+    column->addWidget(scroll, 1);
+
+    column->addWidget(new LineHorizontal);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, qRound(h(12)), 0, qRound(h(12)));
+    bottom->setSpacing(qRound(w(24)));
+    _previous = new TapBox(new QLabel);
+    _next = new TapBox(new QLabel);
+    _previous->onTap = [this] {
+        if (_controller->hasPrevious()) toPreIndexMember();
+    };
+    _next->onTap = [this] {
+        if (_controller->hasNext()) toNextIndexMember();
+    };
+    bottom->addStretch(1);
+    bottom->addWidget(_previous);
+    bottom->addWidget(_next);
+    bottom->addStretch(1);
+    column->addLayout(bottom);
+
+    auto drawArrows = [this] {
+        const int size = qRound(w(kArrow));
+        for (auto [arrow, next, can] : {std::tuple{_previous, false, _controller->hasPrevious()},
+                                        std::tuple{_next, true, _controller->hasNext()}}) {
+            const auto look = texts::arrow(next, can);
+            QPixmap pm = Assets::pixmap(look.image, {size, size});
+            if (look.mirrored) pm = pm.transformed(QTransform().scale(-1, 1));
+            arrow->findChild<QLabel*>()->setPixmap(pm);
+        }
+    };
+    _controller->hasPrevious.subscribe(this, drawArrows);
+    _controller->hasNext.subscribe(this, drawArrows);
+    auto queue = [this] {
+        if (_rebuildQueued) return;
+        _rebuildQueued = true;
+        QTimer::singleShot(0, this, [this] { rebuildBody(); });
+    };
+    _controller->member.subscribe(this, queue);
+    _controller->mistakeCount.subscribe(this, queue);
+    _controller->totalMinutes.subscribe(this, queue);
+    _controller->enrollList.subscribe(this, queue);
+    _controller->learnList.subscribe(this, queue);
+    _controller->signDetailList.subscribe(this, queue);
+
+    _controller->getMemberSignDetail(_args.memberId);
+    const auto& ids = _controller->memberIdList.items();
+    if (!ids.isEmpty()) {
+        currentIndex = int(ids.indexOf(model::OptInt(_args.memberId)));
+        chargeIsAllow();
+    }
+    drawArrows();
+    rebuildBody();
+}
+
+void CourseDetailDialog::chargeIsAllow() {
+    _controller->hasPrevious = currentIndex() > 0;
+    _controller->hasNext = currentIndex() < _controller->memberIdList.size() - 1;
+}
+
+void CourseDetailDialog::toNextIndexMember() { step(1); }
+void CourseDetailDialog::toPreIndexMember() { step(-1); }
+
+void CourseDetailDialog::step(int delta) {
+    currentIndex = currentIndex() + delta;
+    chargeIsAllow();
+    const auto& ids = _controller->memberIdList.items();
+    if (currentIndex() >= 0 && currentIndex() < ids.size() && ids.at(currentIndex()))
+        _controller->getMemberSignDetail(*ids.at(currentIndex()));
+}
+
+QString CourseDetailDialog::titleText() const { return _title->text(); }
+
+QStringList CourseDetailDialog::shownTexts() const {
+    QStringList out;
+    for (QLabel* l : _body->findChildren<QLabel*>())
+        if (!l->text().isEmpty()) out.append(l->text());
+    return out;
+}
+
+void CourseDetailDialog::rebuildBody() {
+    _rebuildQueued = false;
+    clearLayout(_bodyLayout);
+    _home = nullptr;
+    const Member& m = _controller->member();
+    const QString name = m.name.value_or(QString());
+    _title->setText(name + QStringLiteral("上课详情"));
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(qRound(w(8)));
+    nameRow->addWidget(label(name, kDark, 22, AppFonts::kBold));
+    if (!m.gender.value_or(QString()).isEmpty()) {
+        const bool male = *m.gender == QStringLiteral("男");
+        auto* chip = new QWidget;
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                .arg(css(male ? 0x104CC9FF : 0x10FF4FA7))
+                                .arg(qRound(h(4))));
+        auto* chipRow = new QHBoxLayout(chip);
+        chipRow->setContentsMargins(qRound(w(6)), qRound(h(2)), qRound(w(6)), qRound(h(2)));
+        chipRow->setSpacing(qRound(w(2)));
+        chipRow->addWidget(icon(male ? QStringLiteral("assets/images/icon_male.png")
+                                     : QStringLiteral("assets/images/icon_female.png"),
+                                qRound(h(12))));
+        chipRow->addWidget(label(*m.gender, male ? 0xFF4CC9FF : 0xFFFF4FA7, 12));
+        nameRow->addWidget(chip);
+    }
+    nameRow->addStretch(1);
+    auto* link = label(QStringLiteral("<u>会员主页</u>"), kBlue, 14);
+    link->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _home = new TapBox(link);
+    _home->onTap = [this] {
+        if (_args.onMemberHome) _args.onMemberHome(_controller->member());
+    };
+    nameRow->addWidget(_home);
+    _bodyLayout->addLayout(nameRow);
+
+    auto* gradeRow = new QHBoxLayout;
+    gradeRow->addWidget(label(QStringLiteral("年级：") + m.gradeName.value_or(QStringLiteral("-")), kGrey, 13));
+    gradeRow->addSpacing(qRound(w(24)));
+    gradeRow->addWidget(label(QStringLiteral("督导：") + m.staffName.value_or(QStringLiteral("-")), kGrey, 13));
+    gradeRow->addStretch(1);
+    _bodyLayout->addLayout(gradeRow);
+
+    auto* today = new QWidget;
+    today->setAttribute(Qt::WA_StyledBackground);
+    today->setStyleSheet(QStringLiteral("background: #F8F8F8; border-radius: %1px;").arg(qRound(h(8))));
+    auto* todayRow = new QHBoxLayout(today);
+    todayRow->setContentsMargins(0, qRound(h(12)), 0, qRound(h(12)));
+    auto half = [](const QString& heading, QLabel* value) {
+        auto* box = new QVBoxLayout;
+        box->setAlignment(Qt::AlignCenter);
+        auto* top = label(heading, kGrey, 13);
+        top->setAlignment(Qt::AlignCenter);
+        value->setAlignment(Qt::AlignCenter);
+        box->addWidget(top);
+        box->addWidget(value);
+        return box;
+    };
+    auto* mistakes = label(QStringLiteral("<span style='font-size:%1px;font-weight:700'>%2</span>"
+                                          "<span style='font-size:%3px'>道</span>")
+                               .arg(qRound(sp(24)))
+                               .arg(_controller->mistakeCount())
+                               .arg(qRound(sp(12))),
+                           kRed, 12);
+    const QString study = CourseDetailController::studyTimeText(_controller->totalMinutes());
+    QString studyRich = study;
+    static const QRegularExpression number(QStringLiteral("(\\d+)"));
+    studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(qRound(sp(24))));
+    auto* studyLabel = label(studyRich, kGreen, 12);
+    studyLabel->setAccessibleName(study);
+    todayRow->addLayout(half(QStringLiteral("今日错题"), mistakes), 1);
+    todayRow->addWidget(new LineVertical({}));
+    todayRow->addLayout(half(QStringLiteral("学习时长"), studyLabel), 1);
+    _bodyLayout->addWidget(today);
+
+    auto empty = [this](const QString& kind) {
+        auto* l = label(texts::noRecord(kind), kGrey, 13);
+        l->setAlignment(Qt::AlignCenter);
+        _bodyLayout->addWidget(l);
+    };
+    _bodyLayout->addWidget(label(QStringLiteral("预约记录"), kDark, 15, AppFonts::kMedium));
+    if (_controller->enrollList.isEmpty()) empty(QStringLiteral("预约"));
+    for (const auto& e : _controller->enrollList.items()) {
+        auto* row = new QHBoxLayout;
+        auto* line = label(texts::bookingLine(e), kDark, 13);
+        line->setMinimumWidth(1);
+        row->addWidget(line, 1);
+        row->addWidget(label(texts::bookingTime(e), kAmber, 13));
+        _bodyLayout->addLayout(row);
+        _bodyLayout->addWidget(new LineHorizontal);
+    }
+    _bodyLayout->addWidget(label(QStringLiteral("学习记录"), kDark, 15, AppFonts::kMedium));
+    if (_controller->learnList.isEmpty()) empty(QStringLiteral("学习"));
+    else {
+        const auto records = _controller->learnList.items();
+        auto* timeline = NodeLine::tileBuilder(NodeLineTileBuilder::connected({
+            .connectorBuilder = [](QWidget*, int, ConnectorType) -> QWidget* {
+                return new DashedLineConnector({.color = QColor::fromRgba(kBlue), .dash = 3, .gap = 3});
+            },
+            .contentsBuilder = [records](QWidget*, int i) -> QWidget* {
+                const auto& r = records.at(i);
+                const auto look = texts::learnLook(r.type);
+                auto* tile = new QWidget;
+                auto* col = new QVBoxLayout(tile);
+                col->setContentsMargins(qRound(w(8)), 0, 0, qRound(h(10)));
+                col->setSpacing(qRound(h(6)));
+                col->addWidget(label(r.time.value_or(QString()), kGrey, 12));
+                const QString minutes = r.minute ? QString::number(*r.minute) + QStringLiteral("分钟") : QString();
+                for (const QString& part : r.content.value_or(QString()).split(QLatin1Char(','))) {
+                    auto* box = new QWidget;
+                    box->setAttribute(Qt::WA_StyledBackground);
+                    box->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(look.box)).arg(qRound(h(4))));
+                    auto* row = new QHBoxLayout(box);
+                    row->setContentsMargins(qRound(w(8)), qRound(h(6)), qRound(w(8)), qRound(h(6)));
+                    QLabel* mark = icon(QStringLiteral("assets/images/%1.png").arg(look.icon), qRound(h(14)));
+                    if (look.icon == QStringLiteral("print_list")) {
+                        // The printing icon is drawn in the grey of its minutes.
+                        QPixmap pm = mark->pixmap();
+                        QPainter tint(&pm);
+                        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                        tint.fillRect(pm.rect(), QColor::fromRgba(kGrey));
+                        tint.end();
+                        mark->setPixmap(pm);
+                    }
+                    row->addWidget(mark);
+                    auto* text = label(part, look.text, 13);
+                    text->setMinimumWidth(1);
+                    row->addWidget(text, 1);
+                    row->addWidget(label(minutes, look.minutes, 13));
+                    col->addWidget(box);
+                }
+                return tile;
+            },
+            .indicatorBuilder = [](QWidget*, int) -> QWidget* {
+                return icon(QStringLiteral("assets/images/icon_line_node.png"), qRound(h(12)));
+            },
+            .indicatorPositionBuilder = [](QWidget*, int) { return 0.0; },
+            .itemCount = int(records.size()),
+            .nodePositionBuilder = [](QWidget*, int) { return 0.0; },
+            .oppositeContentsBuilder = [](QWidget*, int) -> QWidget* { return nullptr; },
+        }));
+        _bodyLayout->addWidget(timeline);
+    }
+    _bodyLayout->addWidget(label(QStringLiteral("签到记录"), kDark, 15, AppFonts::kMedium));
+    if (_controller->signDetailList.isEmpty()) empty(QStringLiteral("签到"));
+    for (const auto& s : _controller->signDetailList.items()) _bodyLayout->addWidget(label(texts::signRow(s), kDark, 13));
+    _bodyLayout->addStretch(1);
+}
+
+void CourseDetailDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect(), w(15), w(15));
+}

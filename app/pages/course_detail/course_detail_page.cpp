@@ -1,0 +1,284 @@
+#include "pages/course_detail/course_detail_page.h"
+
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/widget/item_overlay_dialog.h"
+#include "common/widget/overlay_entry.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/course_detail/course_detail_card.h"
+#include "pages/course_detail/course_detail_controller.h"
+#include "pages/course_detail/course_detail_print_dialog.h"
+#include "pages/course_detail/course_detail_style.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+using namespace CourseDetailStyle;
+
+using su::h;
+using su::sp;
+using su::w;
+
+namespace {
+QString count(const model::OptInt& value) { return QString::number(value.value_or(0)); }
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppFonts::font(AppFonts::kMedium, sp(kHeadingSize)));
+    label->setStyleSheet(QStringLiteral("color: #222222;"));
+    return label;
+}
+
+void removeEntry(model::OverlayEntry& entry) {
+    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
+    entry.clear();
+}
+}
+
+CourseDetailPage::CourseDetailPage(QWidget* parent)
+    : QWidget(parent), _controller(registry().put<CourseDetailController>()) {
+    _controller->setPageContext(this);
+    auto* column = new QVBoxLayout(this);
+    const int pad = qRound(w(kPanelPadding));
+    column->setContentsMargins(pad, pad, pad / 2, 0);
+    column->setSpacing(qRound(h(16)));
+    auto* header = new QHBoxLayout;
+    header->setSpacing(qRound(w(32)));
+    auto* title = new QLabel(QStringLiteral("课情"), this);
+    title->setFont(AppFonts::font(AppFonts::kBold, sp(kTitleSize)));
+    title->setStyleSheet(QStringLiteral("color: #222222;"));
+    _counts = new QLabel(this);
+    _counts->setFont(AppFonts::font(AppFonts::kRegular, sp(kCountSize)));
+    _counts->setTextFormat(Qt::RichText);
+    header->addWidget(title);
+    header->addWidget(_counts);
+    header->addStretch(1);
+    column->addLayout(header);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _content = new QWidget;
+    _content->installEventFilter(this);
+    _scroll->setWidget(_content);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    column->addWidget(_scroll, 1);
+    _signHeading = heading(QStringLiteral("已签到"), _content);
+    _waitHeading = heading(QStringLiteral("待签到"), _content);
+
+    _animationController = new QVariantAnimation(this);
+    _animationController->setDuration(kFlashMs);
+    _animationController->setStartValue(0.0);
+    _animationController->setEndValue(1.0);
+    connect(_animationController, &QVariantAnimation::valueChanged, this, [this] {
+        for (CourseDetailCard* card : _cards[0])
+            if (isHighlighted(card->sign(), 0)) card->update();
+    });
+    connect(_animationController, &QAbstractAnimation::finished, this, &CourseDetailPage::onFlashFinished);
+
+    _controller->statistic.subscribe(this, [this] { refreshCounts(); });
+    _controller->signList.subscribe(this, [this] { syncCards(0); });
+    _controller->noSignList.subscribe(this, [this] { syncCards(1); });
+    _controller->highlightMemberId.subscribe(this, [this] {
+        for (CourseDetailCard* card : _cards[0]) card->update();
+        startFlashIfDue();
+    });
+    refreshCounts();
+    syncCards(0);
+    syncCards(1);
+    _controller->getMemberSignList();
+}
+
+CourseDetailPage::~CourseDetailPage() {
+    _disposing = true;
+    _animationController->stop();
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    _controller->closeEntries();
+    registry().remove<CourseDetailController>();
+}
+
+QList<CourseDetailCard*> CourseDetailPage::cards(int tag) const { return _cards[tag == 0 ? 0 : 1]; }
+
+CourseDetailCard* CourseDetailPage::cardOf(qint64 memberId) const {
+    for (const auto& list : _cards)
+        for (CourseDetailCard* card : list)
+            if (card->sign()->memberId == memberId) return card;
+    return nullptr;
+}
+
+QString CourseDetailPage::countsText() const {
+    const auto& s = _controller->statistic();
+    return QStringLiteral("所有会员 %1  今日预约 %2  签到人数 %3").arg(count(s.memberCount), count(s.enrollCount), count(s.signCount));
+}
+
+double CourseDetailPage::flashValue() const { return _animationController->currentValue().toDouble(); }
+
+void CourseDetailPage::refreshCounts() {
+    const auto& s = _controller->statistic();
+    auto piece = [](const QString& label, const model::OptInt& value) {
+        return QStringLiteral("<span style='color:#222222'>%1</span><span style='color:#1D60FC'>%2</span>")
+            .arg(label, count(value));
+    };
+    _counts->setText(piece(QStringLiteral("所有会员 "), s.memberCount) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
+                     piece(QStringLiteral("今日预约 "), s.enrollCount) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
+                     piece(QStringLiteral("签到人数 "), s.signCount));
+}
+
+bool CourseDetailPage::isHighlighted(const SignPtr& sign, int tag) const {
+    const qint64 id = _controller->highlightMemberId();
+    return tag == 0 && id != -1 && sign->memberId == id;
+}
+
+QColor CourseDetailPage::tintOf(const SignPtr& sign, int tag) const {
+    if (!isHighlighted(sign, tag)) return Qt::transparent;
+    QColor tint = QColor::fromRgba(sign->isSign == 1 ? kSignedInTint : kSignedOutTint);
+    tint.setAlphaF(tint.alphaF() * flashValue());
+    return tint;
+}
+
+void CourseDetailPage::syncCards(int tag) {
+    if (_disposing) return;
+    const auto& records = _controller->listOf(tag).items();
+    auto& shown = _cards[tag];
+    bool same = shown.size() == records.size();
+    for (qsizetype i = 0; same && i < records.size(); ++i) same = shown[i]->sign() == records[i];
+    if (same) {
+        // The same records: redraw in place, so hover and anchors stay.
+        for (CourseDetailCard* card : shown) card->refresh();
+    } else {
+        for (CourseDetailCard* card : shown) card->deleteLater();
+        shown.clear();
+        for (const SignPtr& sign : records) {
+            auto* card = new CourseDetailCard(
+                {.sign = sign,
+                 .tag = tag,
+                 .tint = [this, sign, tag] { return tintOf(sign, tag); },
+                 .onHover =
+                     [this, sign, tag](bool hover) {
+                         sign->isHover = hover;
+                         _controller->listOf(tag).refresh();
+                     },
+                 .onSign = [this, sign] { _controller->signInOrSignOut(sign); },
+                 .onPrint = [this, sign, tag] { togglePrintDialog(sign, tag); },
+                 .onDetail = [this, sign, tag] { openDetail(sign, tag); }},
+                _content);
+            card->show();
+            shown.append(card);
+        }
+        layoutCards();
+    }
+    if (tag == 0) startFlashIfDue();
+}
+
+void CourseDetailPage::layoutCards() {
+    const int gap = qRound(w(kCard.gap));
+    const int cardW = qRound(w(kCard.width));
+    const int cardH = qRound(h(kCard.height));
+    const int perRow = std::max(1, (_content->width() + gap) / (cardW + gap));
+    int y = 0;
+    for (int tag : {0, 1}) {
+        QLabel* title = tag == 0 ? _signHeading : _waitHeading;
+        title->setVisible(!_cards[tag].isEmpty());
+        if (_cards[tag].isEmpty()) continue;
+        title->adjustSize();
+        title->move(0, y);
+        y += title->height() + qRound(h(12));
+        for (qsizetype i = 0; i < _cards[tag].size(); ++i)
+            _cards[tag][i]->move(int(i % perRow) * (cardW + gap), y + int(i / perRow) * (cardH + gap));
+        y += int((_cards[tag].size() + perRow - 1) / perRow) * (cardH + gap) + qRound(h(8));
+    }
+    _content->setMinimumHeight(y);
+}
+
+bool CourseDetailPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _content && event->type() == QEvent::Resize) layoutCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CourseDetailPage::startFlashIfDue() {
+    if (_controller->flashCount >= kFlashes) return;
+    for (CourseDetailCard* card : _cards[0])
+        if (isHighlighted(card->sign(), 0)) {
+            startAnimation();
+            return;
+        }
+}
+
+void CourseDetailPage::startAnimation() {
+    _animationController->setDirection(QAbstractAnimation::Forward);
+    if (_animationController->state() != QAbstractAnimation::Running) _animationController->start();
+}
+
+void CourseDetailPage::onFlashFinished() {
+    if (_animationController->direction() == QAbstractAnimation::Forward) {
+        _animationController->setDirection(QAbstractAnimation::Backward);
+        _animationController->start();
+        return;
+    }
+    ++_controller->flashCount;
+    if (_controller->flashCount < kFlashes) {
+        startAnimation();
+        return;
+    }
+    _controller->highlightMemberId = -1;
+}
+
+void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
+    sign->isSelectAll = true;
+    _controller->listOf(tag).refresh();
+    if (sign->printDialogEntry) {
+        removeEntry(sign->printDialogEntry);
+        _controller->listOf(tag).refresh();
+        return;
+    }
+    QPointer<CourseDetailPage> self(this);
+    auto* dialog = new CourseDetailPrintDialog({
+        .sign = sign,
+        .tag = tag,
+        .onPrint =
+            [self, sign, tag] {
+                if (self) self->_controller->toPrintNew(sign, self, tag);
+            },
+        .onSelectAllChanged =
+            [self, tag] {
+                if (self) self->_controller->listOf(tag).refresh();
+            },
+    });
+    ItemOverlayDialog().showItemOverlyDialog(
+        [sign](OverlayEntry entry) { sign->printDialogEntry = entry.widget(); },
+        dialog, this, sign->printKey,
+        [self, sign, tag] {
+            removeEntry(sign->printDialogEntry);
+            if (self) self->_controller->listOf(tag).refresh();
+        },
+        kPrintDialogHeight, kPrintDialogWidth);
+}
+
+void CourseDetailPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect(), w(kPanelRadius), w(kPanelRadius));
+}
+
+void CourseDetailPage::openDetail(const SignPtr& sign, int tag) {
+    QPointer<CourseDetailPage> self(this);
+    _controller->showDetailDialog(
+        this, sign, tag, [sign](OverlayEntry entry) { sign->detailDialogEntry = entry.widget(); },
+        [self, sign, tag] {
+            removeEntry(sign->detailDialogEntry);
+            if (self) self->_controller->listOf(tag).refresh();
+        },
+        [self, sign, tag] {
+            sign->detailDialogEntry.clear();
+            if (self) self->_controller->listOf(tag).refresh();
+        });
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The class board page: the counts, the signed and the to-be-signed cards
+// with their live status, sign-in and sign-out on hover, each card's print
+// requests under its print button, and the flash of a card after a sign
+// update. Cards are kept while their records are: a live-status refresh or
+// a hover redraws them in place. Leaving the page closes what it opened and
+// lets go of the board's controller.
+
+#include "data/model/member_sign_list_model.h"
+
+#include <QHash>
+#include <QWidget>
+
+class CourseDetailCard;
+class CourseDetailController;
+class QLabel;
+class QScrollArea;
+class QVariantAnimation;
+
+class CourseDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CourseDetailPage(QWidget* parent = nullptr);
+    ~CourseDetailPage() override;
+
+    CourseDetailController* controller() const { return _controller; }
+    // The cards of a list (tag 0 signed, 1 to be signed), in order.
+    QList<CourseDetailCard*> cards(int tag) const;
+    CourseDetailCard* cardOf(qint64 memberId) const;
+    QLabel* signHeading() const { return _signHeading; }
+    QLabel* waitHeading() const { return _waitHeading; }
+    QString countsText() const;
+    // The flash's strength, 0 (none) to 1.
+    double flashValue() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using SignPtr = model::Ptr<model::member_sign_list_model::Sign>;
+    void syncCards(int tag);
+    void layoutCards();
+    void refreshCounts();
+    bool isHighlighted(const SignPtr& sign, int tag) const;
+    void startFlashIfDue();
+    void startAnimation();
+    void onFlashFinished();
+    void togglePrintDialog(const SignPtr& sign, int tag);
+    void openDetail(const SignPtr& sign, int tag);
+    QColor tintOf(const SignPtr& sign, int tag) const;
+
+    CourseDetailController* _controller;
+    QLabel* _counts;
+    QScrollArea* _scroll;
+    QWidget* _content;
+    QLabel* _signHeading;
+    QLabel* _waitHeading;
+    QList<CourseDetailCard*> _cards[2];
+    QVariantAnimation* _animationController;
+    bool _disposing = false;
+};

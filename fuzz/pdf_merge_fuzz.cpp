@@ -1,0 +1,217 @@
+// Feeds hostile PDF files to the merge of a print job's documents. The first
+// byte holds the flags: bit 0 two sources instead of one (the next two bytes,
+// little-endian, give the first one's length), bit 1 the first source listed
+// again at the end, bit 2 a missing file listed first. The rest of the input
+// is the sources' bytes.
+//
+// The merge must neither crash nor hang, must always write its output, and
+// must account for every listed file that exists: a source that gives no
+// page is reported as a failure of that very path, never dropped in
+// silence. The output must read back as a PDF of exactly the pages counted,
+// all of them A4.
+//
+// With FUZZ_SEED_OUT=<dir> in the environment the program writes seeds made
+// of the service double's documents into <dir> and exits.
+
+#include "core/base/utils/console.h"
+#include "core/base/utils/logger.h"
+#include "tools/pdf_merger_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+// Use the std::shared_ptr interfaces of qpdf only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+enum Flags : uint8_t { kTwoSources = 1, kFirstAgainLast = 2, kMissingFirst = 4 };
+
+// Memory-backed when the system has it: the merge syncs what it saves.
+QString tempRoot() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
+struct Folder {
+    QTemporaryDir dir{tempRoot() + QStringLiteral("/fuzz_pdf_merge-XXXXXX")};
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+Folder& folder() {
+    static Folder f = [] {
+        // The records themselves are not under test here; keep the run quiet.
+        logger().setConsole(std::make_unique<Console>([](const QByteArray&) {}));
+        return Folder();
+    }();
+    return f;
+}
+
+void writeFile(const QString& path, const uint8_t* data, size_t size) {
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+}
+
+// The page count of the written output, every page checked to be A4.
+int outputPages(const QString& path) {
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(QFile::encodeName(path).constData());
+    const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    for (auto page : pages) {
+        const auto box = page.getMediaBox().getArrayAsRectangle();
+        check(box.llx == 0 && box.lly == 0 && box.urx == PdfMergerUtil::kA4Width && box.ury == PdfMergerUtil::kA4Height);
+    }
+    return int(pages.size());
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeSeed(const std::string& dir, const std::string& name, uint8_t flags, const std::string& first,
+               const std::string& second) {
+    std::ofstream out(dir + "/" + name, std::ios::binary);
+    out.put(char(flags));
+    if (flags & kTwoSources) {
+        const size_t length = first.size() < 0xffff ? first.size() : 0xffff;
+        out.put(char(length & 0xff));
+        out.put(char(length >> 8));
+    }
+    out << first << second;
+}
+
+// A small PDF file of the given objects (numbered from 1, the first is the
+// catalogue) with a correct cross-reference table.
+std::string pdfFile(const std::vector<std::string>& objects) {
+    std::string out = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        std::string number = std::to_string(offset);
+        out += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    out += "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+std::string stream(const std::string& data) {
+    return "<</Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
+}
+
+// Small documents of the shapes the merge meets: page boxes inherited,
+// rotated, scaled, cropped, landscape, several content streams, shared
+// resources, and a page tree listing one page twice.
+std::vector<std::string> smallDocuments() {
+    const std::string catalog = "<</Type/Catalog/Pages 2 0 R>>";
+    const std::string square = stream("q 0.2 0.4 0.8 rg 10 10 100 100 re f Q");
+    return {
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 595 842]>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<<>>>>", square}),
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R 5 0 R 6 0 R]/Count 3>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 842 595]/Rotate 90/Contents 4 0 R>>", square,
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 400]/CropBox[10 10 290 390]/UserUnit 2"
+                 "/Contents[4 0 R 4 0 R]>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[-100 -100 100 100]/Rotate -270/Contents 4 0 R>>"}),
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R"
+                 "/Resources<</XObject<</X 5 0 R>>>>>>",
+                 stream("/X Do"),
+                 "<</Type/XObject/Subtype/Form/BBox[0 0 10 10]/Length 12>>stream\n0 0 5 5 re f\nendstream"}),
+    };
+}
+
+void writeSeeds(const std::string& dir) {
+    std::vector<std::string> documents = smallDocuments();
+    // The service double's documents that fit the run's input length.
+    for (const auto& file : std::filesystem::directory_iterator(FUZZ_DOCUMENT_DIR))
+        if (file.path().extension() == ".pdf" && file.file_size() < 8192) documents.push_back(fileText(file.path()));
+    for (size_t i = 0; i < documents.size(); ++i) {
+        writeSeed(dir, "one_" + std::to_string(i), 0, documents[i], "");
+        writeSeed(dir, "again_" + std::to_string(i), kFirstAgainLast | kMissingFirst, documents[i], "");
+        const std::string& next = documents[(i + 1) % documents.size()];
+        writeSeed(dir, "two_" + std::to_string(i), kTwoSources, documents[i], next);
+    }
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* dir = std::getenv("FUZZ_SEED_OUT")) {
+        writeSeeds(dir);
+        std::exit(0);
+    }
+    check(folder().dir.isValid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const Folder& f = folder();
+    const uint8_t flags = data[0];
+    ++data;
+    --size;
+
+    const QString first = f.path("a.pdf");
+    const QString second = f.path("b.pdf");
+    const QString missing = f.path("missing.pdf");
+    const QString output = f.path("合并后文档.pdf");
+    QStringList paths;
+    if (flags & kMissingFirst) paths.append(missing);
+    if (flags & kTwoSources) {
+        if (size < 2) return 0;
+        size_t length = size_t(data[0]) | size_t(data[1]) << 8;
+        data += 2;
+        size -= 2;
+        if (length > size) length = size;
+        writeFile(first, data, length);
+        writeFile(second, data + length, size - length);
+        paths << first << second;
+    } else {
+        writeFile(first, data, size);
+        paths << first;
+    }
+    if (flags & kFirstAgainLast) paths.append(first);
+
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output);
+    check(result.file == output);
+    int listedFiles = 0;
+    for (const QString& path : paths) listedFiles += path != missing;
+    for (const PdfMergeFailure& failure : result.failures) {
+        check(failure.path != missing && paths.contains(failure.path));
+        check(!failure.message.isEmpty());
+    }
+    // Each listed file that did not fail gave at least one page; with one
+    // source this says exactly that it gave pages or failed.
+    check(result.pageCount >= listedFiles - int(result.failures.size()));
+    check(outputPages(output) == result.pageCount);
+
+    QFile::remove(first);
+    QFile::remove(second);
+    QFile::remove(output);
+    return 0;
+}

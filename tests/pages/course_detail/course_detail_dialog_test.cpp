@@ -1,0 +1,141 @@
+#include "common/widget/overlay_layer.h"
+#include "common/widget/tap_area.h"
+#include "pages/course_detail/course_detail_card.h"
+#include "pages/course_detail/course_detail_controller.h"
+#include "pages/course_detail/course_detail_dialog.h"
+#include "pages/course_detail/course_detail_dialog_texts.h"
+#include "pages/course_detail/course_detail_page.h"
+#include "pages/course_detail/course_detail_print_dialog.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "support/page_test.h"
+#include "support/screenshot.h"
+
+namespace {
+using Json = ServiceDouble::Json;
+
+class CourseDetailDialogTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        page = new CourseDetailPage(root.get());
+        page->setGeometry(QRect(200, 100, 1700, 960));
+        page->show();
+        OverlayLayer::of(root.get())->raise();
+        waitIdle("memberSignList");
+    }
+    void TearDown() override {
+        delete page;
+        PageTest::TearDown();
+    }
+    CourseDetailDialog* shown() const {
+        for (auto* d : root->findChildren<CourseDetailDialog*>())
+            if (d->isVisible()) return d;
+        return nullptr;
+    }
+    void openDetail(qint64 memberId) {
+        // A tap on the card's name, away from its buttons.
+        CourseDetailCard* card = page->cardOf(memberId);
+        tapAt(card, QPoint(card->width() / 5, card->height() / 2));
+        waitIdle("memberSignDetail");
+        settle();
+    }
+    CourseDetailPage* page = nullptr;
+};
+
+TEST_F(CourseDetailDialogTest, ATapOnACardShowsTheMembersDay) {
+    openDetail(1001);
+    CourseDetailDialog* dialog = shown();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->titleText(), QStringLiteral("李思源上课详情"));
+    const QStringList texts = dialog->shownTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("年级：五年级")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Unit1 练习二")) || texts.contains(QStringLiteral("单词学习40个")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("签到 08:52    未签退")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("09:00 开始")));
+    EXPECT_EQ(dialog->width(), qRound(su::w(CourseDetailDialog::kWidth)));
+    EXPECT_FALSE(page->controller()->hasPrevious());
+    EXPECT_TRUE(page->controller()->hasNext());
+    screenshot::save(root.get(), QStringLiteral("course_detail_dialog_1920x1080"));
+    tapOn(dialog->backButton());
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(page->cardOf(1001)->sign()->detailDialogEntry);
+}
+
+TEST_F(CourseDetailDialogTest, AMemberWithoutRecordsShowsTheEmptyTexts) {
+    openDetail(1004);
+    ASSERT_TRUE(shown());
+    const QStringList texts = shown()->shownTexts();
+    for (const char* t : {"暂无预约记录", "暂无学习记录", "暂无签到记录"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    // The last member of the board: only the way back.
+    EXPECT_TRUE(page->controller()->hasPrevious());
+    EXPECT_FALSE(page->controller()->hasNext());
+}
+
+TEST_F(CourseDetailDialogTest, TwoQuickStepsLandOnTheMemberShown) {
+    openDetail(1001);
+    ServiceDouble::Scripted slow;
+    slow.entry = Json{{"data", {{"member", {{"id", 1003}, {"name", "王子轩"}}}}}};
+    slow.delayMs = 300;
+    service->script("memberSignDetail", slow);
+    tapOn(shown()->nextArrow());
+    tapOn(shown()->nextArrow());
+    EXPECT_EQ(shown()->currentIndex(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->controller()->member().id == 1002; }, 5000));
+    waitIdle("memberSignDetail");
+    settle();
+    EXPECT_EQ(shown()->titleText(), QStringLiteral("张雨涵上课详情"));
+}
+
+TEST_F(CourseDetailDialogTest, AStoreSwitchClosesTheDetailAndThePanels) {
+    openDetail(1003);
+    ASSERT_TRUE(shown());
+    page->controller()->closeDialog();
+    settle();
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(CourseDetailDialogTest, MemberHomeAndBackOpensTheDetailAgain) {
+    openDetail(1001);
+    tapOn(shown()->memberHomeLink());
+    waitIdle("memberGet");
+    settle();
+    EXPECT_FALSE(shown());
+    MemberInfoDialog* info = nullptr;
+    for (auto* d : root->findChildren<MemberInfoDialog*>())
+        if (d->isVisible()) info = d;
+    ASSERT_TRUE(info);
+    tapOn(info->backArrow());
+    waitIdle("memberSignDetail");
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->titleText(), QStringLiteral("李思源上课详情"));
+    // The reopened detail is closed by a store switch too.
+    page->controller()->closeDialog();
+    settle();
+    EXPECT_FALSE(shown());
+}
+
+TEST(CourseDetailDialogTexts, Arrows) {
+    using CourseDetailDialogTexts::arrow;
+    using A = CourseDetailDialogTexts::Arrow;
+    EXPECT_EQ(arrow(true, true), (A{"assets/images/arrow_next.png", false}));
+    EXPECT_EQ(arrow(true, false), (A{"assets/images/un_arrow_pre.png", true}));
+    EXPECT_EQ(arrow(false, true), (A{"assets/images/arrow_next.png", true}));
+    EXPECT_EQ(arrow(false, false), (A{"assets/images/un_arrow_pre.png", false}));
+}
+
+TEST(CourseDetailDialogTexts, Rows) {
+    using namespace CourseDetailDialogTexts;
+    using model::member_sign_detail_model::Enroll;
+    using model::member_sign_detail_model::SignDetail;
+    EXPECT_EQ(bookingLine(Enroll{.gradeName = "五年级", .subjectName = "英语", .lecture = "第3讲", .lessonName = "Unit 3"}),
+              QStringLiteral("五年级英语-第3讲 Unit 3"));
+    EXPECT_EQ(bookingTime(Enroll{.beginTime = ""}), QStringLiteral(" 开始"));
+    EXPECT_EQ(bookingTime(Enroll{.beginTime = "09:00:00"}), QStringLiteral("09:00 开始"));
+    EXPECT_EQ(signRow(SignDetail{.signinTime = "8:52", .signoutTime = ""}), QStringLiteral("签到 8:52    未签退"));
+    EXPECT_EQ(signRow(SignDetail{.signinTime = "08:52:10", .signoutTime = "11:05:12"}),
+              QStringLiteral("签到 08:52    签退 11:05"));
+    EXPECT_EQ(learnLook(3).icon, QStringLiteral("print_list"));
+    EXPECT_EQ(learnLook(7).icon, QStringLiteral("un_online"));
+}
+}
