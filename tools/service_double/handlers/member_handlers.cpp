@@ -1,7 +1,6 @@
 // The members page: the member list starts from its fixture, follows adds
 // and edits, and is filtered, ordered and paged the way the client asks;
-// refunds are checked against the pay records, enrolments against the
-// members.
+// enrolments are checked against the members.
 
 #include "handlers/handlers.h"
 
@@ -149,17 +148,6 @@ Json listReply(const Json& data, const Json& p) {
     return out;
 }
 
-// The amount of a refund request, or a negative value when it is no amount.
-double amountOf(const std::string& money) {
-    if (money.empty()) return -1;
-    char* end = nullptr;
-    const double value = std::strtod(money.c_str(), &end);
-    return end && *end == '\0' ? value : -1;
-}
-
-std::string textNumber(const Json& v) {
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
 }  // namespace
 
 void installMemberHandlers(ServiceDouble& d) {
@@ -192,19 +180,6 @@ void installMemberHandlers(ServiceDouble& d) {
         if (std::string no = refusal(data, p, param(p, "id")); !no.empty()) return error(1, no);
         writeForm(data, p, *row);
         return {{"data", true}};
-    });
-    d.setHandler("memberRefund", [&d](const Json& p, ServiceDouble::Session&) -> Json {
-        const Json records = d.fixture("memberOrderList").value_or(Json::object()).value("data", Json::array());
-        const Json id = param(p, "id");
-        for (const Json& record : records) {
-            if (!id.is_number_integer() || record.value("id", Json()) != id) continue;
-            const double paid = amountOf(textNumber(record.value("money", Json())));
-            const double asked = amountOf(text(p, "money"));
-            if (asked <= 0 || asked > paid) return error(1, "退费金额不正确");
-            if (text(p, "channel").empty()) return error(1, "请选择退费渠道");
-            return {{"data", true}};
-        }
-        return error(1, "缴费记录不存在");
     });
     d.setHandler("memberEnroll", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
         if (std::string no = enrolRefusal(listState(d, s), p); !no.empty()) return error(1, no);

@@ -8,7 +8,7 @@
 #include "common/widget/highlight_text.h"
 #include "common/widget/tap_area.h"
 #include "common/widget/underline_text.h"
-#include "pages/home/home_page_table.h"
+#include "pages/members/dialog/information/member_info_pages.h"
 #include "pages/members/dialog/member_info_style.h"
 #include "pages/members/dialog/member_info_tab_bar.h"
 #include "pages/members/provider/member_widget_provider.h"
@@ -160,7 +160,7 @@ QWidget* MemberInfoDialog::buildTabs() {
     barRow->addWidget(line(tabs));
     column->addLayout(barRow);
     _pages = new QStackedWidget(tabs);
-    for (int i = 0; i < kTabTitles.size(); ++i) _pages->addWidget(HomePages::emptyPage());
+    _made = QList<QWidget*>(kTabTitles.size(), nullptr);
     column->addWidget(_pages, 1);
     showTab(initial);
     return tabs;
@@ -168,8 +168,17 @@ QWidget* MemberInfoDialog::buildTabs() {
 
 void MemberInfoDialog::showTab(int index) {
     _tabBar->setShown(index);
-    _pages->setCurrentIndex(index);
+    _shownTab = index;
+    _pages->setCurrentWidget(pageAt(index));
 }
 
-int MemberInfoDialog::shownTab() const { return _pages->currentIndex(); }
+QWidget* MemberInfoDialog::pageAt(int index) {
+    if (!_made[index]) {
+        _made[index] = MemberInfoPages::build(index, _args, _pages);
+        _pages->addWidget(_made[index]);
+    }
+    return _made[index];
+}
+
+int MemberInfoDialog::shownTab() const { return _shownTab; }
 QWidget* MemberInfoDialog::shownPage() const { return _pages->currentWidget(); }

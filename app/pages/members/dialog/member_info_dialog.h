@@ -3,12 +3,13 @@
 // name, the head with name, gender and intent tags and the two actions
 // "修改信息" and "报课", one line of member facts, and five tabs. The panel
 // never calls the service; every action goes to the opener's callbacks.
-// The tabs' record pages are not part of the client yet: each tab shows
-// the blank page of unbuilt pages.
+// A tab's page is made when the tab first shows and kept until the panel
+// closes; the pages take the opener's tab callbacks below.
 
 #include "data/model/applied_classes_model.h"
 #include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
+#include "data/model/pay_records_model.h"
 #include "pages/members/dialog/member_side_panel.h"
 
 #include <QStringList>
@@ -47,6 +48,12 @@ public:
             onScheduleWord;
         std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&, const Member&)>
             onEditScheduleWord;
+        // The payments tab's "退费", with the record and the member.
+        std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&, const Member&)> onRefund;
+        // The double-teacher tab's "加入班级" (only the arrange-course page
+        // gives one) and "查看班级"; absent, the link does nothing.
+        std::function<void(const Member&)> toDTJoinClasses;
+        std::function<void()> toSeeClassDetail;
     };
     explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
 
@@ -80,6 +87,7 @@ private:
     QWidget* buildFacts();
     QWidget* buildTabs();
     void showTab(int index);
+    QWidget* pageAt(int index);
 
     Args _args;
     int _currentTab = 0;
@@ -92,4 +100,6 @@ private:
     HighlightText* _note = nullptr;
     MemberInfoTabBar* _tabBar = nullptr;
     QStackedWidget* _pages = nullptr;
+    QList<QWidget*> _made;  // per tab; null until it first showed
+    int _shownTab = 0;
 };

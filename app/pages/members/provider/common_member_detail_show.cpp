@@ -58,6 +58,14 @@ MemberDialog::OnResult wordPlanResult(const Flow& flow, const QString& successTe
 
 QString nameOf(const Member& member) { return member ? member->name.value_or(QString()) : QString(); }
 
+// The payments tab's "退费" runs the refund flow with the flow's callbacks.
+auto refundFrom(const Flow& flow) {
+    return [flow](const CommonMemberDetailShow::Record& record, const Member& shown) {
+        CommonMemberDetailShow::toPayRefund(membersController(), flow.context, record, shown ? shown : flow.member,
+                                            flow.onBackClick, flow.onBackgroundClick, flow.onSuccessRefresh);
+    };
+}
+
 void scheduleWordPlan(const Flow& flow, const WordEnrolment& enrolment) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(kWordTab); };
@@ -107,7 +115,8 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
              .onEditScheduleWord =
                  [flow](const PlanPackage& package, const Member& shown) {
                      editWordPlan(flowFor(flow, shown), package);
-                 }});
+                 },
+             .onRefund = refundFrom(flow)});
     });
 }
 

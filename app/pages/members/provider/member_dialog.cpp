@@ -96,7 +96,10 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .tabIndex = tabIndex,
                                                       .onScheduleClasses = options.onScheduleClasses,
                                                       .onScheduleWord = std::move(options.onScheduleWord),
-                                                      .onEditScheduleWord = std::move(options.onEditScheduleWord)});
+                                                      .onEditScheduleWord = std::move(options.onEditScheduleWord),
+                                                      .onRefund = std::move(options.onRefund),
+                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses),
+                                                      .toSeeClassDetail = std::move(options.toSeeClassDetail)});
                      });
 }
 

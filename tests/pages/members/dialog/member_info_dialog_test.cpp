@@ -9,6 +9,7 @@
 #include "support/screenshot.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QLabel>
 
 namespace {
@@ -129,8 +130,10 @@ TEST_F(MemberInfoDialogTest, OpensOnTheGivenTabButEnrolsFromTheTabTappedLast) {
         EXPECT_EQ(bar->indicatorRect().left(), bar->titleRect(c.shown).left());
         EXPECT_EQ(bar->indicatorRect().width(), bar->titleRect(c.shown).width());
         EXPECT_EQ(bar->indicatorRect().height(), 2);
-        // The records of a tab are not part of the client yet.
-        EXPECT_EQ(dialog->shownPage()->objectName(), QStringLiteral("EmptyPage"));
+        const QStringList pages{QStringLiteral("DynamicsPage"), QStringLiteral("AppliedClassesPage"),
+                                QStringLiteral("EmptyPage"), QStringLiteral("AppliedClassDtPage"),
+                                QStringLiteral("PayRecordsPage")};
+        EXPECT_EQ(dialog->shownPage()->objectName(), pages[c.shown]);
 
         tapOn(dialog->applyButton());
         ASSERT_EQ(applied.size(), 1);
@@ -146,6 +149,24 @@ TEST_F(MemberInfoDialogTest, OpensOnTheGivenTabButEnrolsFromTheTabTappedLast) {
         ASSERT_EQ(applied.size(), 2);
         EXPECT_EQ(applied[1].second, 3);
     }
+}
+
+TEST_F(MemberInfoDialogTest, ATabsPageIsMadeWhenItFirstShowsAndKeptUntilThePanelCloses) {
+    MemberInfoDialog* dialog = open(wangXiaoming(), 4);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->findChildren<QWidget*>(QStringLiteral("DynamicsPage")).isEmpty()) << "not shown yet";
+    QPointer<QWidget> payments = dialog->shownPage();
+    tapTab(dialog, 0);
+    EXPECT_EQ(dialog->shownPage()->objectName(), QStringLiteral("DynamicsPage"));
+    QPointer<QWidget> dynamics = dialog->shownPage();
+    tapTab(dialog, 4);
+    EXPECT_EQ(dialog->shownPage(), payments.data());
+    tapTab(dialog, 0);
+    EXPECT_EQ(dialog->shownPage(), dynamics.data());
+    stack().dismissAllMemberDialog();
+    settle();
+    EXPECT_FALSE(payments);
+    EXPECT_FALSE(dynamics);
 }
 
 TEST_F(MemberInfoDialogTest, EditHandsOverTheShownMemberAndLeavingCallsTheOpenersCallbackOnce) {

@@ -1,0 +1,9 @@
+#include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
+
+void AppliedClassDtController::onInit() {
+    enrollRows.assign({
+        {.name = QStringLiteral("测试七数培"), .payTime = QStringLiteral("2027-8-9"),
+         .className = QStringLiteral("暑假一班（2/10）"), .trial = 1},
+        {.name = QStringLiteral("测试七数培"), .payTime = QStringLiteral("2027-8-9"), .className = {}, .trial = 0},
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The follow-ups tab's state: the member's contact records ("followUpGet"),
+// the text of a new record, the member of staff named as follower, and the
+// adding of a record ("followUpAdd"). The staff are the members page's
+// list, taken once when the controller starts; after an addition the
+// members page's list reloads through its controller, looked up at that
+// moment (the members page deletes its controller when it closes).
+
+#include "common/widget/text_editing_controller.h"
+#include "core/state/controller.h"
+#include "core/state/observable.h"
+#include "core/state/observable_list.h"
+#include "data/model/dynamics_model.h"
+#include "data/model/members.h"
+
+class FreeNameCall;
+
+class DynamicsPageController : public Controller {
+    Q_OBJECT
+public:
+    using Member = model::Ptr<model::members::Members>;
+    using Record = model::Ptr<model::dynamics_model::DynamicsModel>;
+    using Staff = model::Ptr<model::members::Staffs>;
+
+    static inline const QString kNoStaff = QStringLiteral("跟进人");
+
+    explicit DynamicsPageController(QObject* parent = nullptr);
+    void onInit() override;
+
+    Member member;
+    TextEditingController contentController;
+    Observable<int> staffIndex{-1};
+    QList<Staff> staffs;
+    ObservableList<Record> records;
+
+    void initMem(Member shown);
+    void refreshDynamics();
+    // Sends the typed text unless it is empty; success clears it and
+    // reloads, an error keeps it.
+    void addDynamics();
+    QString getStaffDefName() const;
+
+private:
+    FreeNameCall* _load;
+};

@@ -1,0 +1,32 @@
+#include "pages/members/dialog/information/elided_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+ElidedLabel::ElidedLabel(QString text, QWidget* parent) : QLabel(parent), _full(std::move(text)) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    elide();
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+    _full = text;
+    elide();
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) elide();
+}
+
+void ElidedLabel::elide() {
+    const int room = width() - contentsMargins().left() - contentsMargins().right();
+    const QString shown = room > 0 ? fontMetrics().elidedText(_full, Qt::ElideRight, room) : _full;
+    if (shown != text()) QLabel::setText(shown);
+}

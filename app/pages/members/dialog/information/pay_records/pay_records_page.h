@@ -1,0 +1,40 @@
+#pragma once
+// Tab 4 of the member information dialog: the member's payments and
+// refunds as cards, scrolling when they do not fit; nothing when there
+// are none. A card's "退费" hands its record and the member to `onRefund`.
+
+#include "pages/members/dialog/information/pay_records/pay_records_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class PayRecordCard;
+class QScrollArea;
+class QVBoxLayout;
+
+class PayRecordsPage : public QWidget {
+    Q_OBJECT
+public:
+    using Member = PayRecordsController::Member;
+    using Record = PayRecordsController::Record;
+    using OnRefund = std::function<void(const Record&, const Member&)>;
+
+    PayRecordsPage(Member member, OnRefund onRefund, QWidget* parent = nullptr);
+    ~PayRecordsPage() override;
+
+    PayRecordsController* controller() const { return _controller; }
+    QList<PayRecordCard*> cards() const { return _cards; }
+    QScrollArea* scrollArea() const { return _scroll; }
+
+private:
+    void redraw();
+
+    Member _member;
+    OnRefund _onRefund;
+    QPointer<PayRecordsController> _controller;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _list = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QList<PayRecordCard*> _cards;
+};

@@ -1,0 +1,58 @@
+#include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
+#include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
+#include "pages/members/dialog/information/elided_label.h"
+#include "pages/members/dialog/information/record_table.h"
+#include "pages/members/dialog/information/trial_badge.h"
+#include "support/screenshot.h"
+#include "tab_fixture.h"
+
+namespace {
+
+class AppliedClassDtPageTest : public TabTest {
+protected:
+    static QStringList cellTexts(QWidget* row) {
+        QStringList out;
+        for (ElidedLabel* l : row->findChildren<ElidedLabel*>()) out.append(l->fullText());
+        return out;
+    }
+    static TapArea* link(QWidget* row) { return row->findChild<TapArea*>(QStringLiteral("rowLink")); }
+    static QString linkText(QWidget* row) { return link(row)->findChild<UnderlineText*>()->text(); }
+};
+
+TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
+    QList<qint64> joined;
+    int seen = 0;
+    auto* page = show(new AppliedClassDtPage(
+        member(R"({"id": 1001})"), [&](const AppliedClassDtPage::Member& m) { joined.append(m->id.value_or(0)); },
+        [&] { ++seen; }));
+    const auto rows = page->table()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(cellTexts(rows[0]), (QStringList{QStringLiteral("2027-8-9"), QStringLiteral("测试七数培"),
+                                               QStringLiteral("暑假一班（2/10）")}));
+    EXPECT_TRUE(rows[0]->findChild<TrialBadge*>());
+    EXPECT_EQ(linkText(rows[0]), QStringLiteral("查看班级"));
+    EXPECT_EQ(cellTexts(rows[1])[2], QStringLiteral("未分班"));
+    EXPECT_EQ(rows[1]->findChildren<ElidedLabel*>().at(2)->palette().color(QPalette::WindowText),
+              QColor::fromRgba(0xFFFF3657));
+    EXPECT_FALSE(rows[1]->findChild<TrialBadge*>());
+    EXPECT_EQ(linkText(rows[1]), QStringLiteral("加入班级"));
+    screenshot::save(host, QStringLiteral("member_info_tab3_double_teacher"));
+
+    tapOn(link(rows[1]));
+    EXPECT_EQ(joined, QList<qint64>{1001});
+    EXPECT_EQ(seen, 0);
+    tapOn(link(rows[0]));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(joined.size(), 1);
+    EXPECT_EQ(sent("memberEnrollList") + sent("memberOrderList") + sent("followUpGet"), 0) << "no service call";
+}
+
+TEST_F(AppliedClassDtPageTest, WithoutCallbacksTheLinksDoNothing) {
+    auto* page = show(new AppliedClassDtPage(member(R"({"id": 1001})"), {}, {}));
+    for (QWidget* row : page->table()->rows()) tapOn(link(row));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(registry().find<AppliedClassDtController>(), page->controller());
+}
+
+}  // namespace
