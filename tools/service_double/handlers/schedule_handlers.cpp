@@ -36,7 +36,7 @@ std::optional<long long> idOf(const Json& v) {
 
 // The lesson lists by "<edition>-<term>".
 Json lessonBooks(ServiceDouble& d) {
-    return d.fixture("seeds/memberScheduleFilterLesson").value_or(Json::object()).value("data", Json::object());
+    return d.fixture("initial/memberScheduleFilterLesson").value_or(Json::object()).value("data", Json::object());
 }
 
 // The book ("21-2") a lesson id belongs to, and its name.
@@ -88,9 +88,9 @@ Json scheduleReply(ServiceDouble& d, const Json& lessons) {
 Json& schedules(ServiceDouble& d, ServiceDouble::Session& s) {
     if (!s.state.contains("schedules")) {
         Json seeded = Json::object();
-        const Json seeds = d.fixture("seeds/memberScheduleGet").value_or(Json::object()).value("data", Json::object());
+        const Json initial = d.fixture("initial/memberScheduleGet").value_or(Json::object()).value("data", Json::object());
         const QDate today = QDate::currentDate();
-        for (const auto& [id, seed] : seeds.items()) {
+        for (const auto& [id, seed] : initial.items()) {
             Json lessons = Json::array();
             for (Json lesson : seed.value("lessons", Json::array())) {
                 const QDate day = today.addDays(lesson.value("day", 0));
