@@ -25,21 +25,11 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
     if (!_args.package) _args.package = std::make_shared<model::applied_classes_word_model::Packages>();
     const auto& plan = *_args.package;
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
+    QWidget* bar = buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
-    }));
-    column->addWidget(WordPlanRows::divider(this));
-    column->addWidget(WordPlanRows::courseInfo(plan.trial == 1, plan.beginDate.value_or(QString()),
-                                               plan.endDate.value_or(QString()), this));
-    column->addWidget(WordPlanRows::divider(this));
-    _summary = new WordPlanSummary(this);
-    column->addWidget(_summary);
-    column->addWidget(WordPlanRows::scrolling(buildForm(), this), 1);
-    column->addWidget(WordPlanRows::divider(this));
-    column->addWidget(WordPlanRows::confirmStrip([this] { confirm(); }, _confirm, this));
+    });
+    WordPlanRows::layOut(this, bar, plan.trial == 1, plan.beginDate.value_or(QString()), plan.endDate.value_or(QString()),
+                         buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
     _controller->initData(_args.package);

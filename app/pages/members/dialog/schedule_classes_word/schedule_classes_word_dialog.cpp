@@ -24,21 +24,11 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
     if (!_args.enrolment) _args.enrolment = std::make_shared<model::applied_classes_word_model::MemberEnrollWordData>();
     const auto& order = *_args.enrolment;
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildBar(QStringLiteral("排课  ") + _args.memberName, [this] {
+    QWidget* bar = buildBar(QStringLiteral("排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
-    }));
-    column->addWidget(WordPlanRows::divider(this));
-    column->addWidget(WordPlanRows::courseInfo(order.trial == 1, order.beginDate.value_or(QString()),
-                                               order.endDate.value_or(QString()), this));
-    column->addWidget(WordPlanRows::divider(this));
-    _summary = new WordPlanSummary(this);
-    column->addWidget(_summary);
-    column->addWidget(WordPlanRows::scrolling(buildForm(), this), 1);
-    column->addWidget(WordPlanRows::divider(this));
-    column->addWidget(WordPlanRows::confirmStrip([this] { confirm(); }, _confirm, this));
+    });
+    WordPlanRows::layOut(this, bar, order.trial == 1, order.beginDate.value_or(QString()), order.endDate.value_or(QString()),
+                         buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
     _controller->initData(_args.enrolment);

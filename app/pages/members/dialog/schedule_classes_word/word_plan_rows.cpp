@@ -7,6 +7,7 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/member_tag.h"
 
 #include <QHBoxLayout>
@@ -145,6 +146,22 @@ QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidge
     row->addWidget(button);
     row->addStretch(1);
     return strip;
+}
+
+void layOut(QWidget* panel, QWidget* bar, bool trial, const QString& beginDate, const QString& endDate,
+            QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary, ButtonSubmit*& confirm) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(divider(panel));
+    column->addWidget(courseInfo(trial, beginDate, endDate, panel));
+    column->addWidget(divider(panel));
+    summary = new WordPlanSummary(panel);
+    column->addWidget(summary);
+    column->addWidget(scrolling(form, panel), 1);
+    column->addWidget(divider(panel));
+    column->addWidget(confirmStrip(std::move(onConfirm), confirm, panel));
 }
 
 QWidget* pageAreaOf(QWidget* dialog) {

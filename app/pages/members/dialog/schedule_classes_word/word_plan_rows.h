@@ -11,6 +11,7 @@
 
 class ButtonSubmit;
 class QLabel;
+class WordPlanSummary;
 
 namespace WordPlanRows {
 // "课程名称：Brellin单词" with the "体验" tag for a trial, then
@@ -32,6 +33,11 @@ QWidget* scrolling(QWidget* form, QWidget* parent);
 // The strip at the bottom with the centred "确认" button, which it hands
 // back through `button`.
 QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidget* parent);
+
+// The column both panels are: `bar`, the course line, the summary (handed
+// back through `summary`), `form` scrolling, and the confirm strip.
+void layOut(QWidget* panel, QWidget* bar, bool trial, const QString& beginDate, const QString& endDate,
+            QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary, ButtonSubmit*& confirm);
 
 // The page area under the dialog's overlay entry; the window when the
 // dialog is not in one.
