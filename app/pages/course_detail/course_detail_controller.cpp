@@ -89,10 +89,7 @@ void CourseDetailController::getMemberSignList() {
     noSignList.clear();
     cacheDataList.clear();
     memberIdList.clear();
-    QPointer<CourseDetailController> self(this);
-    _boardCall->send(Json::object(), [self](const Json& outcome) {
-        if (self) self->applyBoard(outcome);
-    });
+    _boardCall->send(Json::object(), [this](const Json& outcome) { applyBoard(outcome); });
 }
 
 void CourseDetailController::applyBoard(const Json& outcome) {
@@ -138,12 +135,11 @@ void CourseDetailController::toSetSignAndNoSignDataStatus() {
 
 void CourseDetailController::getStatusRefreshList() {
     cacheDataList.clear();
-    QPointer<CourseDetailController> self(this);
-    agent().call(kRefreshFunc, Json::object(), [self](const QString&, const Json& outcome) {
+    agent().call(kRefreshFunc, Json::object(), this, [this](const QString&, const Json& outcome) {
         // A failed refresh leaves the statuses attached before.
-        if (!self || isErrorOutcome(outcome)) return;
-        if (nonEmptyList(&outcome)) self->cacheDataList.assign(decodeAll<CacheData>(outcome));
-        self->toSetSignAndNoSignDataStatus();
+        if (isErrorOutcome(outcome)) return;
+        if (nonEmptyList(&outcome)) cacheDataList.assign(decodeAll<CacheData>(outcome));
+        toSetSignAndNoSignDataStatus();
     });
 }
 
@@ -152,16 +148,14 @@ void CourseDetailController::signInOrSignOut(const SignPtr& sign) {
     const Json param = {{"member_id", model::encode::orNull(sign->memberId)},
                         {"partner_id", model::encode::orNull(sign->partnerId)}};
     const qint64 highlight = sign->memberId.value_or(kNoMember);
-    QPointer<CourseDetailController> self(this);
-    agent().call(kUpdateFunc, param, [self, highlight](const QString&, const Json& outcome) {
-        if (!self) return;
+    agent().call(kUpdateFunc, param, this, [this, highlight](const QString&, const Json& outcome) {
         if (isErrorOutcome(outcome)) {
-            self->showFailure(outcome);
+            showFailure(outcome);
             return;
         }
-        self->highlightMemberId = highlight;
-        self->flashCount = 0;
-        self->getMemberSignList();
+        highlightMemberId = highlight;
+        flashCount = 0;
+        getMemberSignList();
     });
 }
 
@@ -172,10 +166,7 @@ void CourseDetailController::getMemberSignDetail(qint64 memberId) {
     enrollList.clear();
     learnList.clear();
     signDetailList.clear();
-    QPointer<CourseDetailController> self(this);
-    _detailCall->send({{"member_id", memberId}}, [self](const Json& outcome) {
-        if (self) self->applyDetail(outcome);
-    });
+    _detailCall->send({{"member_id", memberId}}, [this](const Json& outcome) { applyDetail(outcome); });
 }
 
 void CourseDetailController::applyDetail(const Json& outcome) {

@@ -12,10 +12,9 @@ const QString kPrintListKey = QStringLiteral("printList");
 }
 
 void HomeController::getPrintMessageCount() {
-    QPointer<HomeController> self(this);
-    agent().call(QStringLiteral("PrintNotice"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (!self || self->_closed) return;
-        if (outcome.is_number_integer()) self->printMessageCount = outcome.get<qint64>();
+    agent().call(QStringLiteral("PrintNotice"), Json::object(), this, [this](const QString&, const Json& outcome) {
+        if (_closed) return;
+        if (outcome.is_number_integer()) printMessageCount = outcome.get<qint64>();
     });
 }
 
@@ -33,9 +32,8 @@ void HomeController::startGetMessageCountTimer(int stop) {
 }
 
 void HomeController::getPrintList() {
-    QPointer<HomeController> self(this);
-    _printListCall->send(Json::object(), [self](const Json& outcome) {
-        if (!self || self->_closed || !outcome.is_array()) return;
+    _printListCall->send(Json::object(), [this](const Json& outcome) {
+        if (_closed || !outcome.is_array()) return;
         QList<Json> groups;
         QList<Json> items;
         for (const Json& group : outcome) {
@@ -44,9 +42,9 @@ void HomeController::getPrintList() {
             if (auto it = group.find("items"); it != group.end() && it->is_array())
                 for (const Json& item : *it) items.append(item);
         }
-        self->printGroups.assign(groups);
-        self->printItems.assign(items);
-        self->clearPrintSelection();
+        printGroups.assign(groups);
+        printItems.assign(items);
+        clearPrintSelection();
     });
 }
 

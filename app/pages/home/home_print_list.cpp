@@ -107,13 +107,13 @@ void HomeController::printSelectedAllAndCancel() {
 void HomeController::printDelete() {
     const QList<Json> ids = selectedPrintIds();
     if (ids.isEmpty()) return;
-    QPointer<HomeController> self(this);
-    agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), [self](const QString&, const Json& outcome) {
-        if (!self || self->_closed || isErrorMap(outcome)) return;
-        self->closePrintList();
-        self->getPrintList();
-        self->getPrintMessageCount();
-    });
+    agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), this,
+                 [this](const QString&, const Json& outcome) {
+                     if (_closed || isErrorMap(outcome)) return;
+                     closePrintList();
+                     getPrintList();
+                     getPrintMessageCount();
+                 });
 }
 
 void HomeController::toPrintNew(QWidget* context) {
@@ -165,12 +165,12 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
 }
 
 void HomeController::toCommitPrint(const QList<Json>& ids) {
-    QPointer<HomeController> self(this);
-    agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), [self](const QString&, const Json& outcome) {
-        if (!self || self->_closed || isErrorMap(outcome)) return;
-        self->getPrintList();
-        self->getPrintMessageCount();
-    });
+    agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), this,
+                 [this](const QString&, const Json& outcome) {
+                     if (_closed || isErrorMap(outcome)) return;
+                     getPrintList();
+                     getPrintMessageCount();
+                 });
 }
 
 void HomeController::deleteExitFile(QWidget* context) { ::deleteExitFile(context); }

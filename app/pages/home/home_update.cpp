@@ -67,11 +67,8 @@ void HomeUpdate::stopTimer() {
 
 void HomeUpdate::checkUpdate() {
     const QString version = update_texts::clientVersion(Host::productVersion());
-    QPointer<HomeUpdate> self(this);
-    _agent->call(QStringLiteral("checkNewVersion"), Json{{"app_version", version.toStdString()}},
-                 [self](const QString&, const Json& outcome) {
-                     if (self) self->onCheckOutcome(outcome);
-                 });
+    _agent->call(QStringLiteral("checkNewVersion"), Json{{"app_version", version.toStdString()}}, this,
+                 [this](const QString&, const Json& outcome) { onCheckOutcome(outcome); });
 }
 
 void HomeUpdate::onCheckOutcome(const Json& outcome) {

@@ -84,10 +84,7 @@ Json MembersController::listParams() const {
 
 void MembersController::loadData() {
     const Json param = listParams();
-    QPointer<MembersController> self(this);
-    _list->send(param, [self, param](const Json& outcome) {
-        if (self) self->onListReply(param, outcome);
-    });
+    _list->send(param, [this, param](const Json& outcome) { onListReply(param, outcome); });
 }
 
 void MembersController::onListReply(const Json& param, const Json& outcome) {
@@ -164,7 +161,7 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
                                           const QString& school, const QString& birthday, const Ptr<Grades>& grade,
                                           const QString& intend, const Ptr<Staffs>& staff,
                                           const Ptr<Sources>& source, const QString& note,
-                                          const Ptr<Members>& member, Done onSuccess, ErrorText onError) {
+                                          const Ptr<Members>& member, Handlers handlers) {
     Json param{
         {"name", toJsonText(name)},
         {"mobile", toJsonText(mobile)},
@@ -180,14 +177,13 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
     const bool adding = !member;
     if (!adding) param["id"] = orNull(member->id);
     QPointer<MembersController> self(this);
-    agent().call(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"), param,
-                 [self, param, adding, onSuccess = std::move(onSuccess), onError = std::move(onError)](
-                     const QString&, const Json& outcome) {
+    agent().call(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"), param, nullptr,
+                 [self, param, adding, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError(memberErrorText(outcome));
+                         handlers.fail(memberErrorText(outcome));
                      } else {
-                         if (onSuccess) onSuccess();
+                         handlers.succeed();
                          if (self) {
                              if (adding) self->resetSelect();
                              self->loadData();
@@ -198,7 +194,7 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
 }
 
 void MembersController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
-                                    const QString& note, ErrorText onError, Done onSuccess) {
+                                    const QString& note, Handlers handlers) {
     const Json param{
         {"id", id},
         {"money", toJsonText(money)},
@@ -207,21 +203,20 @@ void MembersController::refundMoney(qint64 id, const QString& money, const QStri
         {"note", toJsonText(note)},
     };
     QPointer<MembersController> self(this);
-    agent().call(QStringLiteral("memberRefund"), param,
-                 [self, param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
-                                                                                              const Json& outcome) {
+    agent().call(QStringLiteral("memberRefund"), param, nullptr,
+                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError(memberErrorText(outcome));
+                         handlers.fail(memberErrorText(outcome));
                      } else {
-                         if (onSuccess) onSuccess();
+                         handlers.succeed();
                          if (self) self->loadData();
                      }
                      logRequest(param);
                  });
 }
 
-void MembersController::memberEnroll(const EnrollValues& v, ErrorText onError, Done onSuccess) {
+void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers) {
     Json param{
         {"id", v.memberId},
         {"trial", v.trial},
@@ -237,32 +232,29 @@ void MembersController::memberEnroll(const EnrollValues& v, ErrorText onError, D
         {"app", toJsonText(appOf(v.courseMode))},
     };
     if (!v.note.isEmpty()) param["note"] = toJsonText(v.note);
-    agent().call(QStringLiteral("memberEnroll"), param,
-                 [param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
-                                                                                        const Json& outcome) {
+    agent().call(QStringLiteral("memberEnroll"), param, nullptr,
+                 [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         if (onError) onError(memberErrorText(outcome));
-                     } else if (onSuccess) {
-                         onSuccess();
-                     }
+                     if (isErrorOutcome(outcome))
+                         handlers.fail(memberErrorText(outcome));
+                     else
+                         handlers.succeed();
                      logRequest(param);
                  });
 }
 
-void MembersController::getEnrollFilter(Done onError, std::function<void(const EnrollFilterData&)> onSuccess) {
+void MembersController::getEnrollFilter(ReplyHandlers<const EnrollFilterData&> handlers) {
     QPointer<MembersController> self(this);
-    agent().call(QStringLiteral("memberEnrollFilter"), Json::object(),
-                 [self, onError = std::move(onError), onSuccess = std::move(onSuccess)](const QString&,
-                                                                                       const Json& outcome) {
+    agent().call(QStringLiteral("memberEnrollFilter"), Json::object(), nullptr,
+                 [self, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError();
+                         handlers.fail(memberErrorText(outcome));
                      } else {
                          try {
                              EnrollFilterData data = EnrollFilterData::fromJson(outcome);
                              if (self) self->enrollFilter = data;
-                             if (onSuccess) onSuccess(data);
+                             handlers.succeed(data);
                          } catch (const std::exception&) {
                          }
                      }

@@ -5,6 +5,7 @@
 // enrolment choices.
 
 #include "core/base/json.h"
+#include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -29,8 +30,8 @@ public:
     using EnrollFilterData = model::enroll_filter_data::EnrollFilterData;
     template <class T> using Ptr = model::Ptr<T>;
 
-    using ErrorText = std::function<void(const QString& message)>;
-    using Done = std::function<void()>;
+    // An error reply reaches `onError` with memberErrorText of it.
+    using Handlers = ReplyHandlers<>;
 
     // What the enrolment form hands over; every value is required.
     struct EnrollValues {
@@ -88,15 +89,18 @@ public:
     // answered, and only the newest one calls back: after an edit the panel
     // opens on the member as saved.
     void getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback);
+    // The handlers of the four requests below belong to the dialog that
+    // asked: they run also when this controller has gone meanwhile, which
+    // then misses only its own part (the reload, the kept filter data).
     // `member` none adds a lead, else updates that member.
     void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
                            const QString& birthday, const Ptr<Grades>& grade, const QString& intend,
                            const Ptr<Staffs>& staff, const Ptr<Sources>& source, const QString& note,
-                           const Ptr<Members>& member, Done onSuccess, ErrorText onError);
+                           const Ptr<Members>& member, Handlers handlers);
     void refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note,
-                     ErrorText onError, Done onSuccess);
-    void memberEnroll(const EnrollValues& values, ErrorText onError, Done onSuccess);
-    void getEnrollFilter(Done onError, std::function<void(const EnrollFilterData&)> onSuccess);
+                     Handlers handlers);
+    void memberEnroll(const EnrollValues& values, Handlers handlers);
+    void getEnrollFilter(ReplyHandlers<const EnrollFilterData&> handlers);
 
     // The parameters of the next "memberList" request.
     Json listParams() const;

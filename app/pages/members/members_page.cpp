@@ -157,11 +157,16 @@ void MembersPage::showAddDialog() {
         if (!self || !self->_controller) return;
         self->_controller->toAddOrEditMember(
             v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note, nullptr,
-            [self] {
-                if (self) MemberDialogManager::instance().showResultDialog(self, QStringLiteral("保存成功"));
-            },
-            [self](const QString& message) {
-                if (self) MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+            {
+                .onSuccess =
+                    [self] {
+                        if (self) MemberDialogManager::instance().showResultDialog(self, QStringLiteral("保存成功"));
+                    },
+                .onError =
+                    [self](const QString& message) {
+                        if (self)
+                            MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+                    },
             });
     });
 }

@@ -67,10 +67,7 @@ Json PrintController::storedFilter() {
 
 void PrintController::loadPrintData(Json param) {
     if (!param.is_object() || param.empty()) param = storedFilter();
-    QPointer<PrintController> self(this);
-    _call->send(std::move(param), [self](const Json& outcome) {
-        if (self) self->applyReply(outcome);
-    });
+    _call->send(std::move(param), [this](const Json& outcome) { applyReply(outcome); });
 }
 
 void PrintController::applyReply(const Json& outcome) {

@@ -13,13 +13,11 @@ void StoreController::getStoreDetail() {
     partner = Partner{};
     subhead = QString();
     accounts.clear();
-    QPointer<StoreController> self(this);
-    agent().call(QStringLiteral("storeDetails"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (!self) return;
+    agent().call(QStringLiteral("storeDetails"), Json::object(), this, [this](const QString&, const Json& outcome) {
         // A "partner" or "prepare" that is not a map ends the reading; what
         // was taken before it stays.
         try {
-            self->applyDetails(outcome);
+            applyDetails(outcome);
         } catch (const std::exception&) {
         }
     });
@@ -74,12 +72,11 @@ void StoreController::saveAccount(QPointer<QWidget> context, bool isEdit, std::o
     const Json params{{"mobile", phone.toStdString()},
                       {"password", password.toStdString()},
                       {"id", isEdit ? accountId.value_or(0) : 0}};
-    QPointer<StoreController> self(this);
-    agent().call(QStringLiteral("prepareAdd"), params,
-                 [self, context, isEdit, onClose](const QString&, const Json& outcome) {
+    agent().call(QStringLiteral("prepareAdd"), params, this,
+                 [this, context, isEdit, onClose](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
-                     if (isErrorOutcome(outcome) || !self) return;
-                     self->getStoreDetail();
+                     if (isErrorOutcome(outcome)) return;
+                     getStoreDetail();
                      if (context)
                          showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
                                                       QStringLiteral("成功"));

@@ -17,7 +17,7 @@ void addLead(MembersController* c, const LeadForm& form, const MembersController
                          QStringLiteral("2015-04-01"), data.grades->at(2), QStringLiteral("高"), data.staffs->at(1),
                          data.sources->at(3), QStringLiteral("试听后决定"),
                          editing ? std::make_shared<MembersController::Members>(*editing) : nullptr,
-                         std::move(onSuccess), std::move(onError));
+                         {.onSuccess = std::move(onSuccess), .onError = std::move(onError)});
 }
 
 TEST_F(MembersTest, FirstLoadSendsNoFiltersNewestFirstAndFillsTheLists) {
@@ -259,10 +259,12 @@ TEST_F(MembersTest, FailedSavesReportTheServiceTextAndReloadNothing) {
         addLead(c, {}, nullptr, onSuccess, onError);
         waitIdle("memberAdd");
         service->script("memberRefund", withEntry(reply));
-        c->refundMoney(7001, QStringLiteral("100"), QStringLiteral("微信支付"), 11, QString(), onError, onSuccess);
+        c->refundMoney(7001, QStringLiteral("100"), QStringLiteral("微信支付"), 11, QString(),
+                       {.onSuccess = onSuccess, .onError = onError});
         waitIdle("memberRefund");
         service->script("memberEnroll", withEntry(reply));
-        c->memberEnroll({.memberId = 1001, .lessons = DJson::parse(R"([{"subject_id": 1}])")}, onError, onSuccess);
+        c->memberEnroll({.memberId = 1001, .lessons = DJson::parse(R"([{"subject_id": 1}])")},
+                        {.onSuccess = onSuccess, .onError = onError});
         waitIdle("memberEnroll");
 
         EXPECT_EQ(errors, std::vector<QString>(3, QString::fromUtf8(shown)));
@@ -277,7 +279,8 @@ TEST_F(MembersTest, ARefundSendsItsValuesInOrderAndReloads) {
     c->page = 2;
     int successes = 0;
     c->refundMoney(7001, QStringLiteral("200.50"), QStringLiteral("现金"), 13, QStringLiteral("退两节课"),
-                   [](const QString& m) { ADD_FAILURE() << m.toStdString(); }, [&] { ++successes; });
+                   {.onSuccess = [&] { ++successes; },
+                    .onError = [](const QString& m) { ADD_FAILURE() << m.toStdString(); }});
     waitIdle("memberRefund");
     waitLists(2);
     EXPECT_EQ(successes, 1);
@@ -305,7 +308,8 @@ TEST_F(MembersTest, EnrolmentNamesTheAppByCourseModeAndSendsANoteOnlyWhenWritten
                          .endDate = QStringLiteral("2025-08-31"),
                          .courseMode = mode,
                          .note = note},
-                        [](const QString& m) { ADD_FAILURE() << m.toStdString(); }, [&] { ++successes; });
+                        {.onSuccess = [&] { ++successes; },
+                         .onError = [](const QString& m) { ADD_FAILURE() << m.toStdString(); }});
         waitIdle("memberEnroll");
         EXPECT_EQ(successes, 1) << mode;
         const DJson p = lastParam("memberEnroll");
@@ -358,14 +362,16 @@ TEST_F(MembersTest, EnrolmentChoicesAreKeptAndHandedOn) {
     MembersController* c = registered();
     int errors = 0;
     std::vector<qsizetype> subjects;
-    const auto onError = [&] { ++errors; };
-    const auto onSuccess = [&](const MembersController::EnrollFilterData& d) { subjects.push_back(d.subjects.size()); };
+    const ReplyHandlers<const MembersController::EnrollFilterData&> handlers{
+        .onSuccess = [&](const MembersController::EnrollFilterData& d) { subjects.push_back(d.subjects.size()); },
+        .onError = [&](const QString&) { ++errors; },
+    };
     service->script("memberEnrollFilter", withEntry(DJson{{"errno", 2}, {"errMsg", "无权限"}}));
-    c->getEnrollFilter(onError, onSuccess);
+    c->getEnrollFilter(handlers);
     waitIdle("memberEnrollFilter");
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(c->enrollFilter());
-    c->getEnrollFilter(onError, onSuccess);
+    c->getEnrollFilter(handlers);
     waitIdle("memberEnrollFilter");
     EXPECT_EQ(subjects, std::vector<qsizetype>{3});
     ASSERT_TRUE(c->enrollFilter());
@@ -378,7 +384,7 @@ TEST_F(MembersTest, RepliesAndRequestsAreWrittenToTheConsole) {
     StdoutCapture out;
     c->getMemberInfo(1002, [](auto) {});
     waitIdle("memberGet");
-    c->getEnrollFilter([] {}, [](const auto&) {});
+    c->getEnrollFilter({.onSuccess = [](const auto&) {}});
     waitIdle("memberEnrollFilter");
     const QStringList lines = out.text().split(QLatin1Char('\n'));
     const auto has = [&](const QString& prefix) {
@@ -437,7 +443,7 @@ TEST_F(MembersTest, TheDoubleAcceptsAnEmptyLessonListOnlyForWordLearningAndCheck
                          .beginDate = QString::fromUtf8(k.begin),
                          .endDate = QString::fromUtf8(k.end),
                          .courseMode = k.mode},
-                        [&](const QString& m) { error = m; }, [&] { done = true; });
+                        {.onSuccess = [&] { done = true; }, .onError = [&](const QString& m) { error = m; }});
         waitIdle("memberEnroll");
         EXPECT_EQ(error, QString::fromUtf8(k.refusal)) << k.lessons << " " << k.begin << " " << k.channel;
         EXPECT_EQ(done, *k.refusal == '\0');

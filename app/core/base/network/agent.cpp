@@ -71,7 +71,7 @@ QNetworkReply* Agent::send(const QString& func, const Json& param) {
     return _network->post(request, body);
 }
 
-void Agent::call(const QString& func, const Json& param, Callback callback) {
+void Agent::call(const QString& func, const Json& param, const QObject* context, Callback callback) {
     logRequest(func, param);
     if (_inFlight.contains(func)) return;
     QNetworkReply* reply = nullptr;
@@ -81,11 +81,16 @@ void Agent::call(const QString& func, const Json& param, Callback callback) {
         plainLine(textOf(e));
         return;
     }
+    // The guard is taken now: a context destroyed while the request waits
+    // leaves it null, whereas a null context never had an owner to lose.
+    const bool owned = context != nullptr;
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, func, callback = std::move(callback)] { onCallFinished(reply, func, callback); });
+            [this, reply, func, owned, guard = QPointer<const QObject>(context), callback = std::move(callback)] {
+                onCallFinished(reply, func, callback, owned && !guard);
+            });
 }
 
-void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback) {
+void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone) {
     reply->deleteLater();
     _inFlight.remove(func);
     try {
@@ -96,7 +101,7 @@ void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Call
         const Json decoded = Json::parse(body.text.toStdString());
         logger().dump("res", LogValue::fromJson(maskSecrets(decoded)));
         const std::optional<Json> outcome = readAccepted(func, decoded);
-        if (!outcome) return;
+        if (!outcome || contextGone) return;
         if (callback) callback(func, *outcome);
     } catch (const std::exception& e) {
         plainLine(textOf(e));

@@ -27,8 +27,12 @@ public:
     ~Agent() override;
 
     // Returns at once; the callback runs at most once, later, and never on a
-    // failure or a refused envelope.
-    void call(const QString& func, const Json& param, Callback callback);
+    // failure or a refused envelope. As with QObject::connect, `context` owns
+    // the callback: once it is destroyed the reply is still read (its token
+    // taken, its name freed) but the callback is dropped, so a reply for a
+    // page or controller that has gone reaches nothing. A null context is for
+    // callbacks that only hand the outcome on to receivers guarding themselves.
+    void call(const QString& func, const Json& param, const QObject* context, Callback callback);
     // Never fails: every failure becomes {"errno": -1, "errmsg": its text}.
     QCoro::Task<Json> asyncCall(QString func, Json param);
     // Reads a decoded reply: the result, or an error map. Takes the token of
@@ -38,6 +42,8 @@ public:
     std::optional<QString> token() const { return _token; }
     QUrl endpoint() const { return _endpoint; }
     bool isInFlight(const QString& func) const { return _inFlight.contains(func); }
+    // How many function names wait for their reply right now.
+    int inFlightCount() const { return int(_inFlight.size()); }
     // The client keeps Qt's default transfer time-out; tests shorten it.
     void setTransferTimeout(int milliseconds) { _transferTimeout = milliseconds; }
     int transferTimeout() const { return _transferTimeout; }
@@ -47,7 +53,7 @@ private:
     // Adds the name to the in-flight set and posts; on a failure before
     // sending the name is removed again and the failure thrown.
     QNetworkReply* send(const QString& func, const Json& param);
-    void onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback);
+    void onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone);
     // Nothing for a reply whose "status" is not 200, else the outcome.
     std::optional<Json> readAccepted(const QString& func, const Json& reply);
 

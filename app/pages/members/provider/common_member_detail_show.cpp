@@ -135,16 +135,20 @@ void CommonMemberDetailShow::toEditMem(MembersController* controller, QWidget* c
             target->toAddOrEditMember(
                 v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
                 flow.member,
-                [flow] {
-                    if (!flow.context) return;
-                    stack().showResultDialog(flow.context, QStringLiteral("保存成功"));
-                    flow.reopen(std::nullopt);
-                    if (flow.onSuccessRefresh) flow.onSuccessRefresh();
-                },
-                [flow](const QString& message) {
-                    if (!flow.context) return;
-                    stack().showResultDialog(flow.context, message, {.showSuccess = false});
-                    flow.reopen(std::nullopt);
+                {
+                    .onSuccess =
+                        [flow] {
+                            if (!flow.context) return;
+                            stack().showResultDialog(flow.context, QStringLiteral("保存成功"));
+                            flow.reopen(std::nullopt);
+                            if (flow.onSuccessRefresh) flow.onSuccessRefresh();
+                        },
+                    .onError =
+                        [flow](const QString& message) {
+                            if (!flow.context) return;
+                            stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                            flow.reopen(std::nullopt);
+                        },
                 });
         },
         {.member = member, .onBackClick = reopen, .onBackgroundClick = reopen});
@@ -164,16 +168,20 @@ void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget*
             MembersController* target = sender ? sender.data() : membersController();
             target->refundMoney(
                 id, money, channel, staffId, note,
-                [flow](const QString& message) {
-                    // Over the refund panel, which stays open with its inputs.
-                    if (flow.context) stack().showResultDialog(flow.context, message, {.showSuccess = false});
-                },
-                [flow] {
-                    if (!flow.context) return;
-                    stack().dismissDialog(MemberDialog::refundDialogTag);
-                    stack().showResultDialog(flow.context, QStringLiteral("退费成功"),
-                                             {.dismissListener = [flow] { flow.reopen(kPayRecordsTab); }});
-                    if (flow.onSuccessRefresh) flow.onSuccessRefresh();
+                {
+                    .onSuccess =
+                        [flow] {
+                            if (!flow.context) return;
+                            stack().dismissDialog(MemberDialog::refundDialogTag);
+                            stack().showResultDialog(flow.context, QStringLiteral("退费成功"),
+                                                     {.dismissListener = [flow] { flow.reopen(kPayRecordsTab); }});
+                            if (flow.onSuccessRefresh) flow.onSuccessRefresh();
+                        },
+                    .onError =
+                        [flow](const QString& message) {
+                            // Over the refund panel, which stays open with its inputs.
+                            if (flow.context) stack().showResultDialog(flow.context, message, {.showSuccess = false});
+                        },
                 });
         },
         record);

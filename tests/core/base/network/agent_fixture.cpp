@@ -21,7 +21,7 @@ Json AgentTest::awaitCall(const QString& func, const Json& param) {
 
 std::vector<AgentTest::Delivery> AgentTest::callAndWait(const QString& func, const Json& param) {
     auto got = std::make_shared<std::vector<Delivery>>();
-    client->call(func, param, [got](const QString& f, const Json& outcome) { got->push_back({f, outcome}); });
+    client->call(func, param, nullptr, [got](const QString& f, const Json& outcome) { got->push_back({f, outcome}); });
     waitUntilDone(func);
     return *got;
 }

@@ -61,9 +61,9 @@ TEST_F(AgentTest, callAndAsyncCallShareTheInFlightSet) {
     service.script("memberGet", slow);
     int refusedCallbacks = 0;
     std::vector<Json> got;
-    client->call("memberGet", Json::object(), [&](const QString&, const Json& o) { got.push_back(o); });
+    client->call("memberGet", Json::object(), nullptr, [&](const QString&, const Json& o) { got.push_back(o); });
     EXPECT_EQ(QCoro::waitFor(client->asyncCall("memberGet", Json::object())), error(-1, "func already called"));
-    client->call("memberGet", Json::object(), [&](const QString&, const Json&) { ++refusedCallbacks; });
+    client->call("memberGet", Json::object(), nullptr, [&](const QString&, const Json&) { ++refusedCallbacks; });
     waitUntilDone("memberGet");
     EXPECT_EQ(got, std::vector<Json>{Json("first")});
 
@@ -71,7 +71,7 @@ TEST_F(AgentTest, callAndAsyncCallShareTheInFlightSet) {
     slow.delayMs = 300;
     service.script("memberGet", slow);
     auto pending = client->asyncCall("memberGet", Json::object());
-    client->call("memberGet", Json::object(), [&](const QString&, const Json&) { ++refusedCallbacks; });
+    client->call("memberGet", Json::object(), nullptr, [&](const QString&, const Json&) { ++refusedCallbacks; });
     EXPECT_EQ(QCoro::waitFor(pending), Json("second"));
     QTest::qWait(50);
     EXPECT_EQ(refusedCallbacks, 0);
@@ -234,7 +234,7 @@ TEST_F(AgentTest, replyCharsetDecidesTheText) {
 TEST_F(AgentTest, callbackThatThrowsIsOneLine) {
     StdoutCapture out;
     int runs = 0;
-    client->call("codeGet", Json::object(), [&](const QString&, const Json&) {
+    client->call("codeGet", Json::object(), nullptr, [&](const QString&, const Json&) {
         ++runs;
         throw std::runtime_error("callback broke");
     });
@@ -242,6 +242,49 @@ TEST_F(AgentTest, callbackThatThrowsIsOneLine) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(out.finish().contains("\ncallback broke\n"));
     EXPECT_EQ(callAndWait("codeGet").size(), 1u) << "the name is free again";
+}
+
+TEST_F(AgentTest, inFlightCountCountsTheNamesWaiting) {
+    Scripted slow = withEntry({{"data", 1}});
+    slow.delayMs = 200;
+    service.script("memberGet", slow);
+    service.script("memberList", slow);
+    EXPECT_EQ(client->inFlightCount(), 0);
+    client->call("memberGet", Json::object(), nullptr, {});
+    auto list = client->asyncCall("memberList", Json::object());
+    // A refused second call of a name in flight adds nothing.
+    client->call("memberGet", Json::object(), nullptr, {});
+    EXPECT_EQ(client->inFlightCount(), 2);
+    QCoro::waitFor(list);
+    waitUntilDone("memberGet");
+    EXPECT_EQ(client->inFlightCount(), 0);
+}
+
+TEST_F(AgentTest, callbackRunsOnlyWhileItsContextLives) {
+    enum class Context { live, deletedBeforeTheReply, none };
+    const struct {
+        Context context;
+        bool runs;
+    } cases[] = {{Context::live, true}, {Context::deletedBeforeTheReply, false}, {Context::none, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.context));
+        Scripted slow = withEntry({{"data", "answer"}});
+        slow.delayMs = 200;
+        slow.token = "t-" + std::to_string(int(c.context));
+        service.script("memberGet", slow);
+        auto owner = std::make_unique<QObject>();
+        std::vector<Json> got;
+        client->call("memberGet", Json::object(), c.context == Context::none ? nullptr : owner.get(),
+                     [&](const QString&, const Json& outcome) { got.push_back(outcome); });
+        ASSERT_TRUE(client->isInFlight("memberGet"));
+        if (c.context == Context::deletedBeforeTheReply) owner.reset();
+        waitUntilDone("memberGet");
+        QTest::qWait(20);
+        EXPECT_EQ(got, c.runs ? std::vector<Json>{Json("answer")} : std::vector<Json>{});
+        // The reply is read in full either way: its token is the one kept.
+        EXPECT_EQ(client->token(), QString::fromStdString(*slow.token));
+    }
+    EXPECT_EQ(service.requestsFor("memberGet").size(), 3);
 }
 
 TEST_F(AgentTest, stalledRequestTimesOutAndFreesTheName) {
@@ -286,7 +329,7 @@ TEST_F(AgentTest, parameterThatCannotBeEncodedFreesTheName) {
     EXPECT_EQ(outcome["errno"], -1);
     EXPECT_FALSE(client->isInFlight("f"));
     StdoutCapture out;
-    client->call("f", bad, [](const QString&, const Json&) { ADD_FAILURE(); });
+    client->call("f", bad, nullptr, [](const QString&, const Json&) { ADD_FAILURE(); });
     EXPECT_FALSE(client->isInFlight("f"));
     EXPECT_TRUE(out.finish().contains(toQString(outcome["errmsg"])));
     EXPECT_TRUE(service.requests().isEmpty());

@@ -24,9 +24,7 @@ class AddMemberTest : public MembersTest {
 protected:
     void SetUp() override {
         MembersTest::SetUp();
-        area = new QWidget(root.get());
-        area->setGeometry(100, 80, 1700, 950);
-        area->show();
+        area = pageArea();
         stack().setContext(area);
     }
     void TearDown() override {
@@ -43,8 +41,9 @@ protected:
             [this](const AddMemberValues& v) {
                 controller->toAddOrEditMember(
                     v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
-                    v.member, [this] { outcomes.append(QStringLiteral("saved")); },
-                    [this](const QString& message) { outcomes.append(message); });
+                    v.member,
+                    {.onSuccess = [this] { outcomes.append(QStringLiteral("saved")); },
+                     .onError = [this](const QString& message) { outcomes.append(message); }});
             },
             {.member = std::move(member),
              .onBackClick = [this] { ++backs; },

@@ -444,11 +444,11 @@ void ApplyClassesDialog::loadEnrollFilterData() {
     if (!_members) return;
     QPointer<ApplyClassesDialog> self(this);
     // A failed load leaves the lists empty; the form says so at confirm.
-    _members->getEnrollFilter([] {}, [self](const MembersController::EnrollFilterData& data) {
+    _members->getEnrollFilter({.onSuccess = [self](const MembersController::EnrollFilterData& data) {
         if (!self || !self->isVisible()) return;
         self->_state.applyFilter(data);
         self->redrawRows();
-    });
+    }});
 }
 
 void ApplyClassesDialog::redraw() {
@@ -516,9 +516,10 @@ void ApplyClassesDialog::onConfirm() {
     }
     if (!outcome.values || !_members) return;
     QPointer<ApplyClassesDialog> self(this);
-    _members->memberEnroll(
-        *outcome.values, [self](const QString& message) { onEnrolled(self, message); },
-        [self] { onEnrolled(self, std::nullopt); });
+    _members->memberEnroll(*outcome.values, {
+        .onSuccess = [self] { onEnrolled(self, std::nullopt); },
+        .onError = [self](const QString& message) { onEnrolled(self, message); },
+    });
 }
 
 void ApplyClassesDialog::onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error) {

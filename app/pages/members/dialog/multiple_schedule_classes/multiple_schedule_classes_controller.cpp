@@ -22,7 +22,7 @@ void MultipleScheduleClassesController::refreshLesson() {
     loadLessons({});
 }
 
-void MultipleScheduleClassesController::submitLesson(OnError onError, OnSuccess onSuccess) {
+void MultipleScheduleClassesController::submitLesson(Handlers handlers) {
     if (!checkTimes()) return;
     Json ids = Json::array();
     for (const Enrolment& enrolment : classesModelList) {
@@ -32,5 +32,5 @@ void MultipleScheduleClassesController::submitLesson(OnError onError, OnSuccess 
         ids.push_back(id);
     }
     Json param{{"ids", ids.dump()}, {"lessons", ScheduleRows::lessonsJson(newLessons.items()).dump()}};
-    sendLessons(QStringLiteral("memberScheduleAdd"), std::move(param), std::move(onError), std::move(onSuccess));
+    sendLessons(QStringLiteral("memberScheduleAdd"), std::move(param), std::move(handlers));
 }

@@ -18,5 +18,5 @@ public:
     void initData(QList<Enrolment> enrolments);
     void scheduleFilter();
     void refreshLesson() override;
-    void submitLesson(OnError onError, OnSuccess onSuccess);
+    void submitLesson(Handlers handlers);
 };

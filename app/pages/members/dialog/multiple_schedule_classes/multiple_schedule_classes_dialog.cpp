@@ -23,11 +23,14 @@ MultipleScheduleClassesDialog::~MultipleScheduleClassesDialog() {
 void MultipleScheduleClassesDialog::confirm() {
     if (!_controller) return;
     QPointer<MultipleScheduleClassesDialog> self(this);
-    _controller->submitLesson(
-        [self](const QString& message) {
-            if (self && self->_args.onResult) self->_args.onResult(false, message);
-        },
-        [self] {
-            if (self && self->_args.onResult) self->_args.onResult(true, QString());
-        });
+    _controller->submitLesson({
+        .onSuccess =
+            [self] {
+                if (self && self->_args.onResult) self->_args.onResult(true, QString());
+            },
+        .onError =
+            [self](const QString& message) {
+                if (self && self->_args.onResult) self->_args.onResult(false, message);
+            },
+    });
 }

@@ -124,15 +124,15 @@ void ScheduleClassesController::obtainClassesHours() {
 
 int ScheduleClassesController::getClassLength() const { return int(newLessons.size() + pastLessons.size()); }
 
-void ScheduleClassesController::submitLesson(OnError onError, OnSuccess onSuccess) {
+void ScheduleClassesController::submitLesson(Handlers handlers) {
     if (!scheduleLoaded()) return;
     if (!checkTimes()) return;
     const qint64 id = classesModel && classesModel->id ? *classesModel->id : 0;
     Json param{{"ids", Json::array({id}).dump()}, {"lessons", ScheduleRows::lessonsJson(newLessons.items()).dump()}};
-    sendLessons(QStringLiteral("memberScheduleAdd"), std::move(param), std::move(onError), std::move(onSuccess));
+    sendLessons(QStringLiteral("memberScheduleAdd"), std::move(param), std::move(handlers));
 }
 
-void ScheduleClassesController::editLesson(OnError onError, OnSuccess onSuccess) {
+void ScheduleClassesController::editLesson(Handlers handlers) {
     if (!scheduleLoaded()) return;
     // Held lessons cannot be edited, so only the rows are checked.
     if (!checkTimes()) return;
@@ -141,5 +141,5 @@ void ScheduleClassesController::editLesson(OnError onError, OnSuccess onSuccess)
     for (const Json& row : ScheduleRows::lessonsJson(newLessons.items())) lessons.push_back(row);
     const qint64 id = classesModel && classesModel->id ? *classesModel->id : 0;
     Json param{{"id", QString::number(id).toStdString()}, {"lessons", lessons.dump()}};
-    sendLessons(QStringLiteral("memberScheduleUpdate"), std::move(param), std::move(onError), std::move(onSuccess));
+    sendLessons(QStringLiteral("memberScheduleUpdate"), std::move(param), std::move(handlers));
 }

@@ -36,8 +36,8 @@ public:
     bool isSchedule() const;
     void obtainClassesHours() override;
     int getClassLength() const override;
-    void submitLesson(OnError onError, OnSuccess onSuccess);
-    void editLesson(OnError onError, OnSuccess onSuccess);
+    void submitLesson(Handlers handlers);
+    void editLesson(Handlers handlers);
 
 private:
     QCoro::Task<void> loadSchedule(qint64 id);

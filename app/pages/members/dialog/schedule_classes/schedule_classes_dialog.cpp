@@ -30,12 +30,16 @@ QList<ScheduleRows::PastLesson> ScheduleClassesDialog::held() const {
 void ScheduleClassesDialog::confirm() {
     if (!_controller) return;
     QPointer<ScheduleClassesDialog> self(this);
-    const auto onError = [self](const QString& message) {
-        if (self && self->_args.onResult) self->_args.onResult(false, message);
+    ScheduleClassesController::Handlers handlers{
+        .onSuccess =
+            [self] {
+                if (self && self->_args.onResult) self->_args.onResult(true, QString());
+            },
+        .onError =
+            [self](const QString& message) {
+                if (self && self->_args.onResult) self->_args.onResult(false, message);
+            },
     };
-    const auto onSuccess = [self] {
-        if (self && self->_args.onResult) self->_args.onResult(true, QString());
-    };
-    if (_controller->isSchedule()) _controller->editLesson(onError, onSuccess);
-    else _controller->submitLesson(onError, onSuccess);
+    if (_controller->isSchedule()) _controller->editLesson(std::move(handlers));
+    else _controller->submitLesson(std::move(handlers));
 }

@@ -61,10 +61,9 @@ Json ScheduleRowsController::filterParams() const {
 
 void ScheduleRowsController::loadFilter(std::function<void()> onFilter) {
     const Json param = filterParams();
-    QPointer<ScheduleRowsController> self(this);
-    agent().call(QStringLiteral("memberScheduleFilter"), param,
-                 [self, param, onFilter = std::move(onFilter)](const QString&, const Json& outcome) {
-                     if (live(self)) self->onFilterReply(param, outcome, onFilter);
+    agent().call(QStringLiteral("memberScheduleFilter"), param, this,
+                 [this, param, onFilter = std::move(onFilter)](const QString&, const Json& outcome) {
+                     if (!_closed) onFilterReply(param, outcome, onFilter);
                  });
 }
 
@@ -89,9 +88,8 @@ void ScheduleRowsController::loadLessons(std::function<void()> onLessons) {
     Json param = filterParams();
     param["edition_id"] = version ? orNull(version->id) : Json();
     param["term_id"] = term ? orNull(term->id) : Json();
-    QPointer<ScheduleRowsController> self(this);
-    _lessonCall->send(param, [self, param, onLessons = std::move(onLessons)](const Json& outcome) {
-        if (live(self)) self->onLessonsReply(param, outcome, onLessons);
+    _lessonCall->send(param, [this, param, onLessons = std::move(onLessons)](const Json& outcome) {
+        if (!_closed) onLessonsReply(param, outcome, onLessons);
     });
 }
 
@@ -115,16 +113,13 @@ bool ScheduleRowsController::checkTimes() {
     return false;
 }
 
-void ScheduleRowsController::sendLessons(const QString& func, Json param, OnError onError, OnSuccess onSuccess) {
-    QPointer<ScheduleRowsController> self(this);
-    agent().call(func, param, [self, param, onError = std::move(onError), onSuccess = std::move(onSuccess)](
-                                  const QString&, const Json& outcome) {
-        if (!live(self)) return;
+void ScheduleRowsController::sendLessons(const QString& func, Json param, Handlers handlers) {
+    agent().call(func, param, this, [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
+        if (_closed) return;
         logExchange(param, outcome);
-        if (isErrorOutcome(outcome)) {
-            if (onError) onError(memberErrorText(outcome));
-        } else if (onSuccess) {
-            onSuccess();
-        }
+        if (isErrorOutcome(outcome))
+            handlers.fail(memberErrorText(outcome));
+        else
+            handlers.succeed();
     });
 }

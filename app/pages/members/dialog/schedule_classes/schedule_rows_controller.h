@@ -7,6 +7,7 @@
 // rows end up with.
 
 #include "core/base/json.h"
+#include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -29,8 +30,8 @@ public:
     using Term = model::Ptr<model::schedule_classes_filter_model::ClassesTerms>;
     using Lesson = ScheduleRows::Lesson;
     using Row = ScheduleRows::Row;
-    using OnError = std::function<void(const QString& message)>;
-    using OnSuccess = std::function<void()>;
+    // An error map reaches `onError` with its message.
+    using Handlers = ReplyHandlers<>;
 
     explicit ScheduleRowsController(QObject* parent = nullptr);
     // Fills the hour choices.
@@ -76,8 +77,8 @@ protected:
     void loadLessons(std::function<void()> onLessons);
     // Whether every row has both times; shows "请输入时间" when not.
     bool checkTimes();
-    // One call of `func`; an error map reaches `onError` with its message.
-    void sendLessons(const QString& func, Json param, OnError onError, OnSuccess onSuccess);
+    // One call of `func`; nothing runs once the controller is closed.
+    void sendLessons(const QString& func, Json param, Handlers handlers);
 
 private:
     void onFilterReply(const Json& param, const Json& outcome, const std::function<void()>& onFilter);

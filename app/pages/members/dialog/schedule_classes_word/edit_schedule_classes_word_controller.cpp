@@ -52,9 +52,8 @@ void EditScheduleClassesWordController::initData(Package package) {
 
 void EditScheduleClassesWordController::getScheduleClasses() {
     const Json param{{"id", wordDataModel->id ? Json(*wordDataModel->id) : Json()}};
-    QPointer<EditScheduleClassesWordController> self(this);
-    agent().call(QStringLiteral("memberWordPlanGet"), param, [self, param](const QString&, const Json& outcome) {
-        if (self && self->live()) self->onPlanReply(param, outcome);
+    agent().call(QStringLiteral("memberWordPlanGet"), param, this, [this, param](const QString&, const Json& outcome) {
+        if (live()) onPlanReply(param, outcome);
     });
 }
 
@@ -123,7 +122,7 @@ QString EditScheduleClassesWordController::packageText(const char* key) const {
     return textOf(packageInfo(), key);
 }
 
-std::optional<QString> EditScheduleClassesWordController::wordUpdate(ErrorText onFailure, Done onSuccess) {
+std::optional<QString> EditScheduleClassesWordController::wordUpdate(Handlers handlers) {
     // Without the plan's weekdays there is nothing to send them from.
     if (weekModelList.size() != weekNames.size()) return std::nullopt;
     if (!endDate()) return kNoEndDate;
@@ -137,17 +136,14 @@ std::optional<QString> EditScheduleClassesWordController::wordUpdate(ErrorText o
         {"week_days", toJsonText(WordPlanCount::jsonListText(WordPlanCount::sundayFirst(onFlags(flags))))},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    QPointer<EditScheduleClassesWordController> self(this);
-    agent().call(QStringLiteral("memberWordPlanUpdate"), param,
-                 [self, param, onFailure = std::move(onFailure), onSuccess = std::move(onSuccess)](
-                     const QString&, const Json& outcome) {
-                     if (!self || !self->live()) return;
+    agent().call(QStringLiteral("memberWordPlanUpdate"), param, this,
+                 [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
+                     if (!live()) return;
                      debugLine(text("resust11111："), outcome);
-                     if (isErrorOutcome(outcome)) {
-                         if (onFailure) onFailure(memberErrorText(outcome));
-                     } else if (onSuccess) {
-                         onSuccess();
-                     }
+                     if (isErrorOutcome(outcome))
+                         handlers.fail(memberErrorText(outcome));
+                     else
+                         handlers.succeed();
                      debugLine(text("请求数据："), param);
                  });
     return std::nullopt;

@@ -6,6 +6,7 @@
 // and the weekdays can change; confirming sends "memberWordPlanUpdate".
 
 #include "core/base/json.h"
+#include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -22,8 +23,7 @@ class EditScheduleClassesWordController : public Controller {
 public:
     using WordModel = model::word_model::WordModel;
     using Package = model::Ptr<model::applied_classes_word_model::Packages>;
-    using ErrorText = std::function<void(const QString& message)>;
-    using Done = std::function<void()>;
+    using Handlers = ReplyHandlers<>;
 
     static inline const QString kNoEndDate = QStringLiteral("请选择结束时间");
 
@@ -64,9 +64,9 @@ public:
 
     // The message that stops the confirm, or none. Nothing is sent either
     // way while no weekdays were loaded. A sent request's reply calls
-    // `onFailure` with the service's text or `onSuccess`, unless the
+    // `onError` with the service's text or `onSuccess`, unless the
     // controller is gone by then.
-    std::optional<QString> wordUpdate(ErrorText onFailure, Done onSuccess);
+    std::optional<QString> wordUpdate(Handlers handlers);
 
     // The "stage" or "name" of the package info; empty when not loaded.
     QString packageText(const char* key) const;

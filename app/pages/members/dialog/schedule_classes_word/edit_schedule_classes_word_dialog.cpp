@@ -147,13 +147,16 @@ void EditScheduleClassesWordDialog::redrawEnd() {
 void EditScheduleClassesWordDialog::confirm() {
     if (!_controller) return;
     QPointer<EditScheduleClassesWordDialog> self(this);
-    const std::optional<QString> refusal = _controller->wordUpdate(
-        [self](const QString&) {
-            // The service's text is not shown: staff are told only that it failed.
-            if (self) showCustomToast(self, kUpdateFailed, {.isError = true});
-        },
-        [self] {
-            if (self && self->_args.onResult) self->_args.onResult(true, kUpdated);
-        });
+    const std::optional<QString> refusal = _controller->wordUpdate({
+        .onSuccess =
+            [self] {
+                if (self && self->_args.onResult) self->_args.onResult(true, kUpdated);
+            },
+        .onError =
+            [self](const QString&) {
+                // The service's text is not shown: staff are told only that it failed.
+                if (self) showCustomToast(self, kUpdateFailed, {.isError = true});
+            },
+    });
     if (refusal) showCustomToast(this, *refusal, {.isError = true});
 }

@@ -47,9 +47,8 @@ void ScheduleClassesWordController::scheduleFilter() {
     stages.clear();
     versions.clear();
     textbooks.clear();
-    QPointer<ScheduleClassesWordController> self(this);
-    agent().call(QStringLiteral("memberWordPlanFilter"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (self && self->live()) self->onFilterReply(outcome);
+    agent().call(QStringLiteral("memberWordPlanFilter"), Json::object(), this, [this](const QString&, const Json& outcome) {
+        if (live()) onFilterReply(outcome);
     });
 }
 
@@ -153,7 +152,7 @@ void ScheduleClassesWordController::chooseEndDate(QDate day) {
     if (isSelectWeekFuc()) countWeekDays();
 }
 
-std::optional<QString> ScheduleClassesWordController::submitLesson(ErrorText onFailure, Done onSuccess) {
+std::optional<QString> ScheduleClassesWordController::submitLesson(Handlers handlers) {
     const QList<qint64> cids = WordOption::selectedIds(textbooks.items());
     if (cids.isEmpty()) return kNoTextbook;
     if (!endDate()) return kNoEndDate;
@@ -170,17 +169,14 @@ std::optional<QString> ScheduleClassesWordController::submitLesson(ErrorText onF
         {"begin_date", toJsonText(startDate() ? DateUtil::dateTimeToText(*startDate()) : QString())},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    QPointer<ScheduleClassesWordController> self(this);
-    agent().call(QStringLiteral("memberWordPlanAdd"), param,
-                 [self, param, onFailure = std::move(onFailure), onSuccess = std::move(onSuccess)](
-                     const QString&, const Json& outcome) {
+    agent().call(QStringLiteral("memberWordPlanAdd"), param, this,
+                 [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      // The dialog closed meanwhile: its callbacks would reach nothing.
-                     if (!self || !self->live()) return;
-                     if (isErrorOutcome(outcome)) {
-                         if (onFailure) onFailure(memberErrorText(outcome));
-                     } else if (onSuccess) {
-                         onSuccess();
-                     }
+                     if (!live()) return;
+                     if (isErrorOutcome(outcome))
+                         handlers.fail(memberErrorText(outcome));
+                     else
+                         handlers.succeed();
                      debugLine(text("接口数据："), outcome);
                      debugLine(text("请求数据："), param);
                  });

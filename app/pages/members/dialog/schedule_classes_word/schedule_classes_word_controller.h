@@ -6,6 +6,7 @@
 // form and sends "memberWordPlanAdd".
 
 #include "core/base/json.h"
+#include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -22,8 +23,7 @@ class ScheduleClassesWordController : public Controller {
 public:
     using WordModel = model::word_model::WordModel;
     using Enrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
-    using ErrorText = std::function<void(const QString& message)>;
-    using Done = std::function<void()>;
+    using Handlers = ReplyHandlers<>;
 
     static inline const QString kNoTextbook = QStringLiteral("请选择教材");
     static inline const QString kNoEndDate = QStringLiteral("请选择结束时间");
@@ -70,10 +70,10 @@ public:
     void chooseEndDate(QDate day);
 
     // The message that stops the confirm (nothing is sent), or none: the
-    // request is on its way, and its reply calls `onFailure` with the
+    // request is on its way, and its reply calls `onError` with the
     // service's text or `onSuccess`. A reply that arrives after the
     // controller is gone calls nothing.
-    std::optional<QString> submitLesson(ErrorText onFailure, Done onSuccess);
+    std::optional<QString> submitLesson(Handlers handlers);
 
     // The name shown for a stage or version: "--" without one.
     static QString optionName(const WordModel& option);

@@ -199,9 +199,10 @@ void ScheduleClassesWordDialog::confirm() {
     const auto report = [self](bool ok, const QString& text) {
         if (self && self->_args.onResult) self->_args.onResult(ok, text);
     };
-    const std::optional<QString> refusal =
-        _controller->submitLesson([report](const QString& message) { report(false, message); },
-                                  [report] { report(true, QString()); });
+    const std::optional<QString> refusal = _controller->submitLesson({
+        .onSuccess = [report] { report(true, QString()); },
+        .onError = [report](const QString& message) { report(false, message); },
+    });
     // Over the panel's own page area: the default one may be gone by now.
     if (refusal) MemberDialogManager::instance().showToast(false, *refusal, {.context = WordPlanRows::pageAreaOf(this)});
 }

@@ -9,7 +9,7 @@ using namespace schedule_test;
 class MultipleScheduleClassesControllerTest : public PageTest {
 protected:
     void TearDown() override {
-        for (const char* f : {"memberScheduleFilter", "memberScheduleFilterLesson", "memberScheduleAdd"}) waitIdle(f);
+        waitIdle();
         PageTest::TearDown();
     }
     MultipleScheduleClassesController* open(QList<qint64> ids) {
@@ -30,7 +30,7 @@ protected:
     int successes = 0;
     QStringList errors;
     void confirm(MultipleScheduleClassesController* c) {
-        c->submitLesson([this](const QString& m) { errors.append(m); }, [this] { ++successes; });
+        c->submitLesson({.onSuccess = [this] { ++successes; }, .onError = [this](const QString& m) { errors.append(m); }});
         waitIdle("memberScheduleAdd");
     }
 };

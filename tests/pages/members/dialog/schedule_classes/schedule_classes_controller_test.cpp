@@ -14,15 +14,11 @@ class ScheduleClassesControllerTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        area = new QWidget(root.get());
-        area->setGeometry(100, 80, 1700, 950);
-        area->show();
+        area = pageArea();
         MemberDialogManager::instance().setContext(area);
     }
     void TearDown() override {
-        for (const char* f : {"memberScheduleGet", "memberScheduleFilter", "memberScheduleFilterLesson",
-                              "memberScheduleAdd", "memberScheduleUpdate"})
-            waitIdle(f);
+        waitIdle();
         MemberDialogManager::instance().dismissAllMemberDialog();
         PageTest::TearDown();
     }
@@ -49,10 +45,12 @@ protected:
         QStringList errors;
     };
     void confirm(ScheduleClassesController* c, Outcome& out) {
-        const auto onError = [&out](const QString& m) { out.errors.append(m); };
-        const auto onSuccess = [&out] { ++out.successes; };
-        if (c->isSchedule()) c->editLesson(onError, onSuccess);
-        else c->submitLesson(onError, onSuccess);
+        const ScheduleClassesController::Handlers handlers{
+            .onSuccess = [&out] { ++out.successes; },
+            .onError = [&out](const QString& m) { out.errors.append(m); },
+        };
+        if (c->isSchedule()) c->editLesson(handlers);
+        else c->submitLesson(handlers);
         waitIdle("memberScheduleAdd");
         waitIdle("memberScheduleUpdate");
     }
@@ -197,8 +195,8 @@ TEST_F(ScheduleClassesControllerTest, AConfirmBeforeTheScheduleAnsweredSendsNoth
     service->script("memberScheduleGet", slow);
     ScheduleClassesController* c = open(5001);
     Outcome out;
-    c->submitLesson([&](const QString& m) { out.errors.append(m); }, [&] { ++out.successes; });
-    c->editLesson([&](const QString& m) { out.errors.append(m); }, [&] { ++out.successes; });
+    c->submitLesson({.onSuccess = [&] { ++out.successes; }, .onError = [&](const QString& m) { out.errors.append(m); }});
+    c->editLesson({.onSuccess = [&] { ++out.successes; }, .onError = [&](const QString& m) { out.errors.append(m); }});
     waitIdle("memberScheduleGet");
     waitIdle("memberScheduleFilter");
     EXPECT_TRUE(service->requestsFor("memberScheduleAdd").isEmpty());
@@ -299,10 +297,10 @@ TEST_F(ScheduleClassesControllerTest, TheEnrolmentListsCountTheLessonsTheDoubleK
         return Json();
     };
     Json enrolments;
-    agent().call(QStringLiteral("memberEnrollList"), Json{{"id", 1001}},
+    agent().call(QStringLiteral("memberEnrollList"), Json{{"id", 1001}}, nullptr,
                  [&](const QString&, const Json& outcome) { enrolments = outcome; });
     Json arranged;
-    agent().call(QStringLiteral("memberScheduleList"), Json{{"page", 1}},
+    agent().call(QStringLiteral("memberScheduleList"), Json{{"page", 1}}, nullptr,
                  [&](const QString&, const Json& outcome) { arranged = outcome; });
     waitFor([&] { return !enrolments.is_null() && !arranged.is_null(); });
     EXPECT_EQ(scheduleNo(enrolments, 5002), Json(1));

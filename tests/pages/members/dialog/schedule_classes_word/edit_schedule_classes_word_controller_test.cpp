@@ -27,8 +27,8 @@ protected:
     };
     Outcome confirm() {
         Outcome out;
-        out.refusal = controller->wordUpdate([&out](const QString& m) { out.failures.append(m); },
-                                             [&out] { ++out.successes; });
+        out.refusal = controller->wordUpdate(
+            {.onSuccess = [&out] { ++out.successes; }, .onError = [&out](const QString& m) { out.failures.append(m); }});
         waitIdle("memberWordPlanUpdate");
         return out;
     }

@@ -31,8 +31,8 @@ protected:
     };
     Outcome submit() {
         Outcome out;
-        out.refusal = controller->submitLesson([&out](const QString& m) { out.failures.append(m); },
-                                               [&out] { ++out.successes; });
+        out.refusal = controller->submitLesson(
+            {.onSuccess = [&out] { ++out.successes; }, .onError = [&out](const QString& m) { out.failures.append(m); }});
         waitIdle("memberWordPlanAdd");
         return out;
     }
@@ -230,7 +230,7 @@ TEST_F(ScheduleWordControllerTest, TheServiceDoubleChecksWhatANewPlanNames) {
                    {"week_days", "[0,1,1,1,1,1,1]"}, {"begin_date", "2030-01-01"}, {"end_date", "2030-01-31"}};
         for (const auto& [key, value] : c.change.items()) param[key] = Json::parse(value.dump());
         Json reply;
-        agent().call(QStringLiteral("memberWordPlanAdd"), param, [&reply](const QString&, const Json& o) { reply = o; });
+        agent().call(QStringLiteral("memberWordPlanAdd"), param, nullptr, [&reply](const QString&, const Json& o) { reply = o; });
         waitIdle("memberWordPlanAdd");
         EXPECT_EQ(reply.value("errmsg", std::string()), c.message);
     }
@@ -243,7 +243,7 @@ TEST_F(ScheduleWordControllerTest, RepliesAfterTheControllerIsGoneCallNothing) {
     controller->toggleTextbook(0);
     service->script("memberWordPlanAdd", slow);
     int calls = 0;
-    controller->submitLesson([&calls](const QString&) { ++calls; }, [&calls] { ++calls; });
+    controller->submitLesson({.onSuccess = [&calls] { ++calls; }, .onError = [&calls](const QString&) { ++calls; }});
     controller.reset();
     waitIdle("memberWordPlanAdd");
     EXPECT_EQ(calls, 0);

@@ -51,12 +51,11 @@ void DynamicsPageController::addDynamics() {
     const Json param{{"id", member && member->id ? *member->id : 0},
                      {"staff_id", staff && staff->id ? Json(*staff->id) : Json()},
                      {"content", content.toStdString()}};
-    QPointer<DynamicsPageController> self(this);
-    agent().call(QStringLiteral("followUpAdd"), param, [self, param](const QString&, const Json& outcome) {
+    agent().call(QStringLiteral("followUpAdd"), param, this, [this, param](const QString&, const Json& outcome) {
         debugLine(QStringLiteral("接口数据："), outcome);
-        if (self && !isErrorOutcome(outcome)) {
-            self->contentController.clear();
-            self->refreshDynamics();
+        if (!isErrorOutcome(outcome)) {
+            contentController.clear();
+            refreshDynamics();
             if (auto* members = registry().find<MembersController>()) members->loadData();
         }
         debugLine(QStringLiteral("请求数据："), param);
