@@ -1,9 +1,10 @@
 #pragma once
-// A root view shown at the design size with a page inside it, the shared
-// service client pointed at an in-process service double, and what a test
-// needs to act as a user: tap, type (also Chinese, as an input method
-// commits it), read and dismiss the toasts, and catch what reaches
-// standard output.
+// The one fixture of screen tests. `ServiceTest`: the shared service client
+// pointed at the program's one in-process service double, waits for its
+// calls, and typing as a user types (also Chinese, as an input method
+// commits it). `PageTest` adds the root view shown at the design size, a
+// page opened in a host of the home window's real page area, taps delivered
+// through the window, and the toasts.
 
 #include "common/assets.h"
 #include "common/screen_util.h"
@@ -17,8 +18,10 @@
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,77 +58,56 @@ private:
     int _saved = -1;
 };
 
-class PageTest : public ::testing::Test {
+// Where the home window puts its page, in design pixels of the 1920 x 1080
+// window: right of the 90-wide rail, under the 60-high top bar, 10 short of
+// the right and bottom edges. The home page's tests hold the window to it.
+inline constexpr QRect kPageArea{90, 60, 1820, 1010};
+
+// The double every test of a program talks to: the service client reads
+// its endpoint once, when it is first made, so there is one per program.
+inline ServiceDouble& testService() {
+    static ServiceDouble* const shared = [] {
+        auto* d = new ServiceDouble;
+        if (!d->listen()) ADD_FAILURE() << "the service double cannot listen";
+        qputenv("MANAGER_SERVICE_ENDPOINT", d->endpoint().toUtf8());
+        return d;
+    }();
+    return *shared;
+}
+
+class ServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!service) {
-            service = new ServiceDouble;
-            ASSERT_TRUE(service->listen());
-            // Read once, when the shared client is first made.
-            qputenv("MANAGER_SERVICE_ENDPOINT", service->endpoint().toUtf8());
-            ASSERT_EQ(agent().endpoint().toString(), service->endpoint());
-        }
+        service = &testService();
+        ASSERT_EQ(agent().endpoint().toString(), service->endpoint());
     }
-
-    void SetUp() override {
-        Assets::setRoot(testPaths::dataDir());
-        service->reset();
-        root = std::make_unique<MyApp>();
-        root->resize(1920, 1080);
-        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
-        root->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
-    }
-
+    void SetUp() override { service->reset(); }
+    // No reply of this test may reach the next one's double.
     void TearDown() override {
         registry().clear();
-        root.reset();
-        settle();
+        waitIdle();
     }
 
-    QList<CustomToast*> toasts() const {
-        QList<CustomToast*> out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* toast = entry->findChild<CustomToast*>()) out.append(toast);
-        return out;
-    }
-    // Oldest first.
-    QStringList toastTexts() const {
-        QStringList out;
-        for (CustomToast* toast : toasts()) out.append(toast->text());
-        return out;
-    }
-    QList<CustomToast::Kind> toastKinds() const {
-        QList<CustomToast::Kind> out;
-        for (CustomToast* toast : toasts()) out.append(toast->kind());
-        return out;
-    }
-    // A toast takes every tap while it shows; this stands for waiting out
-    // its two seconds.
-    void dismissToasts() {
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (entry->findChild<CustomToast*>()) entry->removeEntry();
-        settle();
-    }
     static void settle() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // Until the service client has no call in flight. A reply's handler may
+    // send the next request, so idle is what a settle leaves.
+    static void waitIdle() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                settle();
+                return agent().inFlightCount() == 0;
+            },
+            10000))
+            << agent().inFlightCount() << " calls still in flight";
+        settle();
+    }
+    // Until `func` has answered, whatever else is in flight.
     static void waitIdle(const char* func) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !agent().isInFlight(QString::fromUtf8(func)); }, 10000)) << func;
-        settle();
-    }
-    // A click at the widget's centre, delivered to the window as the user's
-    // pointer would be, so that whatever lies on top takes it.
-    void tapOn(QWidget* widget) {
-        ASSERT_TRUE(widget);
-        const QPoint at = widget->mapTo(root.get(), widget->rect().center());
-        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
-        settle();
-    }
-    void tapAt(QWidget* widget, QPoint at) {
-        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, widget->mapTo(root.get(), at));
         settle();
     }
     // Keys for ASCII, an input method's commit for anything else.
@@ -152,7 +134,98 @@ protected:
         s.entry = std::move(entry);
         return s;
     }
+    static ServiceDouble::Scripted delayed(int ms) {
+        ServiceDouble::Scripted s;
+        s.delayMs = ms;
+        return s;
+    }
+    int sent(const std::string& func) const { return int(service->requestsFor(func).size()); }
 
     static inline ServiceDouble* service = nullptr;
+};
+
+class PageTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Assets::setRoot(testPaths::dataDir());
+        root = std::make_unique<MyApp>();
+        root->resize(1920, 1080);
+        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    }
+
+    void TearDown() override {
+        registry().clear();
+        root.reset();
+        waitIdle();
+    }
+
+    // Builds the page as the home window does: `P(args..., parent)` filling
+    // a host at the page area, under the overlay layer.
+    template <class P, class... Args>
+    P* openPage(Args&&... args) {
+        QWidget* area = pageArea();
+        auto* page = new P(std::forward<Args>(args)..., area);
+        area->layout()->addWidget(page);
+        page->show();
+        settle();
+        return page;
+    }
+    // The host of the page area, made on first use; also the context that
+    // dialogs over the page are given.
+    QWidget* pageArea() {
+        if (_pageArea) return _pageArea;
+        _pageArea = new QWidget(root.get());
+        _pageArea->setGeometry(su::wi(kPageArea.x()), su::hi(kPageArea.y()), su::wi(kPageArea.width()),
+                               su::hi(kPageArea.height()));
+        auto* layout = new QVBoxLayout(_pageArea);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _pageArea->show();
+        OverlayLayer::of(root.get())->raise();
+        return _pageArea;
+    }
+
+    QList<CustomToast*> toasts() const {
+        QList<CustomToast*> out;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* toast = entry->findChild<CustomToast*>()) out.append(toast);
+        return out;
+    }
+    // Oldest first.
+    QStringList toastTexts() const {
+        QStringList out;
+        for (CustomToast* toast : toasts()) out.append(toast->text());
+        return out;
+    }
+    QList<CustomToast::Kind> toastKinds() const {
+        QList<CustomToast::Kind> out;
+        for (CustomToast* toast : toasts()) out.append(toast->kind());
+        return out;
+    }
+    // A toast takes every tap while it shows; this stands for waiting out
+    // its two seconds.
+    void dismissToasts() {
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (entry->findChild<CustomToast*>()) entry->removeEntry();
+        settle();
+    }
+    // A click at the widget's centre, delivered to the window as the user's
+    // pointer would be, so that whatever lies on top takes it.
+    void tapOn(QWidget* widget) {
+        ASSERT_TRUE(widget);
+        const QPoint at = widget->mapTo(root.get(), widget->rect().center());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
+    }
+    void tapAt(QWidget* widget, QPoint at) {
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, widget->mapTo(root.get(), at));
+        settle();
+    }
+
     std::unique_ptr<MyApp> root;
+
+private:
+    QPointer<QWidget> _pageArea;
 };

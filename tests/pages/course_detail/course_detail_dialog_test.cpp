@@ -17,10 +17,7 @@ class CourseDetailDialogTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = new CourseDetailPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<CourseDetailPage>();
         waitIdle("memberSignList");
     }
     void TearDown() override {

@@ -19,10 +19,7 @@ class CourseDetailPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = new CourseDetailPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<CourseDetailPage>();
         waitIdle("memberSignList");
     }
     void TearDown() override {

@@ -31,10 +31,7 @@ protected:
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
         printHost.printers = {QStringLiteral("办公室激光打印机")};
         printHost.install(host.messenger);
-        page = new CourseDetailPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<CourseDetailPage>();
         waitIdle("memberSignList");
         tapOn(page->cardOf(1001)->printButton());
         waitIdle("memberSignPrintList");

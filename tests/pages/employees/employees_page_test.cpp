@@ -31,10 +31,7 @@ protected:
                                .refreshData = [this] { ++refreshes; }});
         controller = registry().put<EmployeeController>();
         waitIdle("staffList");
-        page = new EmployeesPage(controller, root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<EmployeesPage>(controller);
         settle();
     }
     void TearDown() override {

@@ -66,7 +66,7 @@ TEST_F(HomeTest, NoArgumentsGoBackToLogin) {
 
 TEST_F(HomeTest, PagesFollowMenuIdsAndRefreshOnPageChange) {
     RefreshProbe probe;
-    sharedDouble().script("menusList", entry(menu({2, 1, 9})));
+    service->script("menusList", withEntry(menu({2, 1, 9})));
     HomeController* home = open();
     ASSERT_EQ(home->pageList.size(), 3);
     EXPECT_EQ(home->pageList[0].menuId, 2);
@@ -95,7 +95,7 @@ TEST_F(HomeTest, RefreshDataShowsTheStaffPageOrTheFirst) {
     for (const Case& c : {Case{{1, 2, 5, 6}, 2}, Case{{1, 2, 6}, 0}}) {
         HomeController* home = open();
         home->onItemTapped(1);
-        sharedDouble().script("menusList", entry(menu(c.ids)));
+        service->script("menusList", withEntry(menu(c.ids)));
         home->refreshData();
         EXPECT_EQ(home->menuList.size(), 0);
         waitIdle();
@@ -107,21 +107,21 @@ TEST_F(HomeTest, RefreshDataShowsTheStaffPageOrTheFirst) {
 
 TEST_F(HomeTest, MenuRequestedDuringALoadIsSentAgainAndTheLatestWins) {
     HomeController* home = open();
-    auto slow = entry(menu({1, 2}));
+    auto slow = withEntry(menu({1, 2}));
     slow.delayMs = 300;
-    sharedDouble().script("menusList", slow);
-    sharedDouble().script("menusList", entry(menu({1, 2, 5})));
-    const int before = count("menusList");
+    service->script("menusList", slow);
+    service->script("menusList", withEntry(menu({1, 2, 5})));
+    const int before = sent("menusList");
     home->getMenuList();
     home->refreshData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("menusList") == before + 2 && !agent().isInFlight("menusList"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("menusList") == before + 2 && !agent().isInFlight("menusList"); }, 5000));
     waitIdle();
     EXPECT_EQ(home->menuList.size(), 3);
     EXPECT_EQ(home->currentIndex(), 2);
 }
 
 TEST_F(HomeTest, ErrorMenuLeavesEverythingEmpty) {
-    sharedDouble().script("menusList", entry({{"errno", 5}, {"errMsg", "无权限"}}));
+    service->script("menusList", withEntry({{"errno", 5}, {"errMsg", "无权限"}}));
     HomeController* home = open();
     EXPECT_EQ(home->menuList.size(), 0);
     EXPECT_EQ(home->pageList.size(), 0);
@@ -132,12 +132,12 @@ TEST_F(HomeTest, TwoStoresSelectTheFirstWithoutASwitch) {
     ASSERT_EQ(home->storeList.size(), 3);
     EXPECT_EQ(home->storeIndex(), 0);
     EXPECT_EQ(home->storeList[1].name, QStringLiteral("Brellin书房·杭州西湖店"));
-    EXPECT_EQ(count("partnerSwitch"), 0);
+    EXPECT_EQ(sent("partnerSwitch"), 0);
 }
 
 TEST_F(HomeTest, EmptyOrErrorStoreListsSelectNothing) {
     for (Json e : {Json{{"data", {{"partner_list", Json::array()}}}}, Json{{"errno", 3}, {"errMsg", "x"}}}) {
-        sharedDouble().script("partnerList", entry(e));
+        service->script("partnerList", withEntry(e));
         HomeController* home = open();
         EXPECT_EQ(home->storeList.size(), 0);
         EXPECT_EQ(home->storeIndex(), -1);
@@ -151,9 +151,9 @@ TEST_F(HomeTest, SwitchAtPositionTwoMovesToTheFirstPage) {
     home->storeIndex = 1;
     home->storeSwitch(1);
     waitIdle();
-    ASSERT_EQ(count("partnerSwitch"), 1);
-    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
-    EXPECT_EQ(sharedDouble().session().state["activePartnerId"], 102);
+    ASSERT_EQ(sent("partnerSwitch"), 1);
+    EXPECT_EQ(service->requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
+    EXPECT_EQ(service->session().state["activePartnerId"], 102);
     EXPECT_EQ(home->currentIndex(), 0);
     EXPECT_EQ(home->storeIndex(), 1);
     EXPECT_EQ(home->activePartnerId(), 102);
@@ -163,7 +163,7 @@ TEST_F(HomeTest, SwitchAtPositionTwoMovesToTheFirstPage) {
 TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
     {
         RefreshProbe probe;
-        sharedDouble().script("menusList", entry(menu({2, 1})));
+        service->script("menusList", withEntry(menu({2, 1})));
         HomeController* home = open();
         home->storeSwitch(2);
         waitIdle();
@@ -189,7 +189,7 @@ TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
     HomeController* home = open();
     home->onItemTapped(1);
     probe.refreshed.clear();
-    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    service->script("partnerSwitch", withEntry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
     home->storeIndex = 2;
     home->storeSwitch(2);
     waitIdle();
@@ -213,16 +213,16 @@ TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStor
     // service takes the first and refuses the second.
     ServiceDouble::Scripted slow;
     slow.delayMs = 300;
-    sharedDouble().script("partnerSwitch", slow);
-    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    service->script("partnerSwitch", slow);
+    service->script("partnerSwitch", withEntry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
     home->storeIndex = 1;
     home->storeSwitch(1);
     home->storeIndex = 2;
     home->storeSwitch(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
                                 5000));
     waitIdle();
-    EXPECT_EQ(sharedDouble().session().state["activePartnerId"], 102);
+    EXPECT_EQ(service->session().state["activePartnerId"], 102);
     EXPECT_EQ(home->activePartnerId(), 102);
     EXPECT_EQ(home->storeIndex(), 1);
     const auto toasts = window.findChildren<CustomToast*>();
@@ -240,15 +240,15 @@ TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
     HomeController* home = open();
     home->onItemTapped(1);
     probe.refreshed.clear();
-    ServiceDouble::Scripted slowRefusal = entry({{"errno", 9}, {"errMsg", "没有该门店权限"}});
+    ServiceDouble::Scripted slowRefusal = withEntry({{"errno", 9}, {"errMsg", "没有该门店权限"}});
     slowRefusal.delayMs = 300;
-    sharedDouble().script("partnerSwitch", slowRefusal);
-    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "门店已停业"}}));
+    service->script("partnerSwitch", slowRefusal);
+    service->script("partnerSwitch", withEntry({{"errno", 9}, {"errMsg", "门店已停业"}}));
     home->storeIndex = 1;
     home->storeSwitch(1);
     home->storeIndex = 2;
     home->storeSwitch(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("partnerSwitch") == 2 && !agent().isInFlight("partnerSwitch"); },
                                 5000));
     waitIdle();
     EXPECT_EQ(home->activePartnerId(), 101);
@@ -262,10 +262,10 @@ TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
 }
 
 TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
-    sharedDouble().script("PrintNotice", entry({{"data", 12}}));
+    service->script("PrintNotice", withEntry({{"data", 12}}));
     HomeController* home = open();
     EXPECT_EQ(home->printMessageCount(), 12);
-    EXPECT_EQ(count("PrintNotice"), 1);
+    EXPECT_EQ(sent("PrintNotice"), 1);
     EXPECT_TRUE(home->isPrintPollRunning());
     QPointer<QTimer> badge;
     for (QTimer* t : home->findChildren<QTimer*>())
@@ -274,7 +274,7 @@ TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
     // The next tick comes by itself, about five seconds later.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("PrintNotice") == 2; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("PrintNotice") == 2; }, 8000));
     EXPECT_GE(clock.elapsed(), 4000);
     waitIdle();
     EXPECT_EQ(home->printMessageCount(), 3);
@@ -289,7 +289,7 @@ TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
 }
 
 TEST_F(HomeTest, ErrorBadgeReplyKeepsTheCount) {
-    sharedDouble().script("PrintNotice", entry({{"errno", 1}, {"errMsg", "x"}}));
+    service->script("PrintNotice", withEntry({{"errno", 1}, {"errMsg", "x"}}));
     HomeController* home = open();
     EXPECT_EQ(home->printMessageCount(), 0);
 }
@@ -297,7 +297,7 @@ TEST_F(HomeTest, ErrorBadgeReplyKeepsTheCount) {
 TEST_F(HomeTest, DoubleTeacherLookupOfIdTen) {
     HomeController* home = open();
     EXPECT_EQ(home->positionOfMenuId(HomePages::kDoubleTeacherMenuId), 6);
-    sharedDouble().script("menusList", entry(menu({1, 2})));
+    service->script("menusList", withEntry(menu({1, 2})));
     home->getMenuList();
     waitIdle();
     EXPECT_EQ(home->positionOfMenuId(HomePages::kDoubleTeacherMenuId), -1);

@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         delete page;
         HomeTest::TearDown();
-        waitAll();
     }
     void show() {
         home = open();
@@ -54,12 +53,7 @@ protected:
         host.view->resize(1920, 1080);
         host.view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
-        waitAll();
-    }
-    static void waitAll() {
-        for (const char* f : {"staffList", "storeDetails", "memberList", "memberGet", "checkNewVersion"})
-            EXPECT_TRUE(QTest::qWaitFor([f] { return !agent().isInFlight(QString::fromLatin1(f)); }, 5000)) << f;
-        settle();
+        waitIdle();
     }
     // A press where a user would press: on the topmost widget at the spot.
     void tapOn(QWidget* w) {
@@ -74,7 +68,7 @@ protected:
         const int position = home->positionOfMenuId(menuId);
         ASSERT_GE(position, 0) << menuId;
         tapOn(page->rail()->items().value(position));
-        waitAll();
+        waitIdle();
     }
     template <typename Page>
     Page* shown() const {
@@ -99,11 +93,11 @@ protected:
 
 TEST_F(HomePageLifetimeTest, TheStoreDialogGoesWithItsPageAndTheStorePageLoadsOnceEachTimeItShows) {
     show();
-    EXPECT_EQ(count("storeDetails"), 0) << "the store page is not the first";
+    EXPECT_EQ(sent("storeDetails"), 0) << "the store page is not the first";
     tapRail(6);
     QPointer<StorePage> store = shown<StorePage>();
     ASSERT_TRUE(store);
-    EXPECT_EQ(count("storeDetails"), 1);
+    EXPECT_EQ(sent("storeDetails"), 1);
     EXPECT_EQ(store->storeName(), "Brellin书房·杭州滨江店");
     QPointer<StoreController> controller = store->controller();
     ASSERT_EQ(registry().find<StoreController>(), controller.data());
@@ -127,7 +121,7 @@ TEST_F(HomePageLifetimeTest, TheStoreDialogGoesWithItsPageAndTheStorePageLoadsOn
     tapRail(6);
     ASSERT_TRUE(shown<StorePage>());
     EXPECT_EQ(shown<StorePage>()->controller(), controller.data());
-    EXPECT_EQ(count("storeDetails"), 2) << "one load for the new showing";
+    EXPECT_EQ(sent("storeDetails"), 2) << "one load for the new showing";
     EXPECT_EQ(shown<StorePage>()->storeName(), "Brellin书房·杭州滨江店");
     EXPECT_EQ(alive<AddLessonPreparationAccountDialog>(), 0);
     EXPECT_FALSE(shown<StorePage>()->controller()->accountDialogEntry.mounted());
@@ -140,11 +134,11 @@ TEST_F(HomePageLifetimeTest, HomeStartLoadsTheStoreOnlyWhenItsPageIsTheFirst) {
         int storeLoads;
     };
     for (const Case& c : {Case{{1, 2, 5, 6}, 0}, Case{{2, 6}, 0}, Case{{6, 2, 5}, 1}}) {
-        sharedDouble().reset();
-        sharedDouble().script("menusList", entry(menuOf(c.ids)));
+        service->reset();
+        service->script("menusList", withEntry(menuOf(c.ids)));
         show();
         const bool storeFirst = *c.ids.begin() == 6;
-        EXPECT_EQ(count("storeDetails"), c.storeLoads) << "first id " << *c.ids.begin();
+        EXPECT_EQ(sent("storeDetails"), c.storeLoads) << "first id " << *c.ids.begin();
         EXPECT_EQ(registry().isRegistered<StoreController>(), storeFirst);
         EXPECT_EQ(alive<StorePage>(), storeFirst ? 1 : 0);
         // Only the shown page is built: the first, of its own kind.
@@ -163,10 +157,10 @@ TEST_F(HomePageLifetimeTest, MemberDialogsCloseWhenTheMembersPageIsLeft) {
     tapRail(2);
     auto* members = shown<MembersPage>();
     ASSERT_TRUE(members);
-    EXPECT_EQ(count("memberList"), 1) << "the showing that built the page loads it once";
+    EXPECT_EQ(sent("memberList"), 1) << "the showing that built the page loads it once";
     ASSERT_FALSE(members->rows().isEmpty());
     tapOn(members->rows().first()->cell(MembersStyle::kRecord));
-    waitAll();
+    waitIdle();
     ASSERT_EQ(alive<MemberInfoDialog>(), 1);
     ASSERT_FALSE(shownScrims().isEmpty());
 
@@ -180,17 +174,17 @@ TEST_F(HomePageLifetimeTest, MemberDialogsCloseWhenTheMembersPageIsLeft) {
     EXPECT_TRUE(registry().isRegistered<EmployeeController>());
 
     tapRail(2);
-    EXPECT_EQ(count("memberList"), 2);
+    EXPECT_EQ(sent("memberList"), 2);
     EXPECT_EQ(alive<MemberInfoDialog>(), 0);
 }
 
 TEST_F(HomePageLifetimeTest, TheStaffPanelStaysOpenButItsFormStartsAfreshOnReturn) {
     show();
-    EXPECT_EQ(count("staffList"), 1) << "the kept controller loads once at start";
+    EXPECT_EQ(sent("staffList"), 1) << "the kept controller loads once at start";
     tapRail(5);
     QPointer<EmployeesPage> staff = shown<EmployeesPage>();
     ASSERT_TRUE(staff);
-    EXPECT_EQ(count("staffList"), 2) << "showing the page reloads the kept controller, once";
+    EXPECT_EQ(sent("staffList"), 2) << "showing the page reloads the kept controller, once";
     EmployeeController* controller = staff->controller();
     EXPECT_EQ(controller, registry().find<EmployeeController>());
     tapOn(staff->addButton());
@@ -214,7 +208,7 @@ TEST_F(HomePageLifetimeTest, TheStaffPanelStaysOpenButItsFormStartsAfreshOnRetur
     ASSERT_TRUE(form);
     EXPECT_EQ(form->nameInput()->text(), "");
     EXPECT_TRUE(shown<EmployeesPage>()->scrim()->isVisible());
-    EXPECT_EQ(count("staffList"), 3);
+    EXPECT_EQ(sent("staffList"), 3);
 }
 
 TEST_F(HomePageLifetimeTest, AMenuReloadDisposesThePageShownAtOnce) {
@@ -233,10 +227,10 @@ TEST_F(HomePageLifetimeTest, AMenuReloadDisposesThePageShownAtOnce) {
     EXPECT_TRUE(shownScrims().isEmpty());
 
     waitIdle();
-    waitAll();
+    waitIdle();
     // The reload ends on the staff page, the only page built.
     EXPECT_TRUE(shown<EmployeesPage>());
     EXPECT_EQ(page->pageArea()->shownPosition(), home->positionOfMenuId(5));
     EXPECT_EQ(alive<StorePage>(), 0);
-    EXPECT_EQ(count("storeDetails"), 1);
+    EXPECT_EQ(sent("storeDetails"), 1);
 }

@@ -73,6 +73,14 @@ protected:
 };
 }
 
+// Screen tests open their pages in a host at this rectangle; it must stay
+// the one the home window gives its page.
+TEST_F(HomePageTest, ThePageAreaIsWhereScreenTestsOpenTheirPages) {
+    show();
+    QWidget* area = page->pageArea();
+    EXPECT_EQ(QRect(area->mapTo(host.view.get(), QPoint(0, 0)), area->size()), kPageArea);
+}
+
 TEST_F(HomePageTest, RailListsTheMenuAndATapShowsThatPage) {
     std::vector<qint64> refreshed;
     const auto saved = HomePages::table();
@@ -106,7 +114,7 @@ TEST_F(HomePageTest, RailListsTheMenuAndATapShowsThatPage) {
 }
 
 TEST_F(HomePageTest, EmptyMenuShowsTheLogoAloneAndABlankPage) {
-    sharedDouble().script("menusList", entry({{"errno", 4}, {"errMsg", "无权限"}}));
+    service->script("menusList", withEntry({{"errno", 4}, {"errMsg", "无权限"}}));
     show();
     EXPECT_TRUE(page->rail()->items().isEmpty());
     EXPECT_TRUE(page->rail()->logo()->isVisible());
@@ -116,7 +124,7 @@ TEST_F(HomePageTest, EmptyMenuShowsTheLogoAloneAndABlankPage) {
 }
 
 TEST_F(HomePageTest, EntriesWithoutNameOrDrawingStillShowAnIcon) {
-    sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"label", "course"}},
+    service->script("menusList", withEntry(menuOf({{{"id", 1}, {"label", "course"}},
                                                      {{"id", 9}, {"name", "新功能"}, {"label", "nosuch"}},
                                                      {{"id", 2}, {"name", "会员"}}})));
     show();
@@ -133,13 +141,13 @@ TEST_F(HomePageTest, EntriesWithoutNameOrDrawingStillShowAnIcon) {
 }
 
 TEST_F(HomePageTest, TopBarShowsTheUserAndThePrintCount) {
-    sharedDouble().script("PrintNotice", entry({{"data", 12}}));
+    service->script("PrintNotice", withEntry({{"data", 12}}));
     show();
     EXPECT_EQ(page->topBar()->userBadge()->text(), "娜娜");
     HomePrintCount* badge = page->topBar()->printEntry()->badge();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->text(), "12");
-    sharedDouble().script("PrintNotice", entry({{"data", 0}}));
+    service->script("PrintNotice", withEntry({{"data", 0}}));
     home->getPrintMessageCount();
     waitIdle();
     EXPECT_FALSE(badge->isVisible());
@@ -154,7 +162,7 @@ TEST_F(HomePageTest, MinimiseHidesTheWindowWithoutAPrompt) {
     tap(page->topBar()->minimiseButton());
     EXPECT_TRUE(host.windowManager.minimized);
     EXPECT_TRUE(exitDialogs().isEmpty());
-    EXPECT_EQ(count("logout"), 0);
+    EXPECT_EQ(sent("logout"), 0);
 }
 
 TEST_F(HomePageTest, EachWayOutOfTheConfirmationSendsNothing) {
@@ -172,7 +180,7 @@ TEST_F(HomePageTest, EachWayOutOfTheConfirmationSendsNothing) {
         EXPECT_TRUE(exitDialogs().isEmpty()) << name;
         EXPECT_FALSE(home->overlayMap.contains("exit")) << name;
     }
-    EXPECT_EQ(count("logout"), 0);
+    EXPECT_EQ(sent("logout"), 0);
     EXPECT_FALSE(host.exitCode);
 }
 
@@ -183,8 +191,8 @@ TEST_F(HomePageTest, ConfirmLogsOutAndEndsTheClient) {
     tap(exitDialogs()[0]->confirmButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.exitCode.has_value(); }, 5000));
     EXPECT_EQ(host.exitCode, 0);
-    ASSERT_EQ(count("logout"), 1);
-    EXPECT_EQ(sharedDouble().requestsFor("logout")[0].param, Json::object());
+    ASSERT_EQ(sent("logout"), 1);
+    EXPECT_EQ(service->requestsFor("logout")[0].param, Json::object());
     const QStringList calls = host.windowManager.calls;
     const qsizetype minimise = calls.lastIndexOf("minimize");
     EXPECT_GE(minimise, 0);
@@ -193,7 +201,7 @@ TEST_F(HomePageTest, ConfirmLogsOutAndEndsTheClient) {
 
 TEST_F(HomePageTest, RefusedLogoutKeepsTheConfirmationAndSaysSo) {
     show();
-    sharedDouble().script("logout", entry({{"errno", 2}, {"errMsg", "退出失败"}}));
+    service->script("logout", withEntry({{"errno", 2}, {"errMsg", "退出失败"}}));
     tap(page->topBar()->closeButton());
     tap(exitDialogs()[0]->confirmButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.view->findChildren<CustomToast*>().isEmpty(); }, 5000));
@@ -206,7 +214,7 @@ TEST_F(HomePageTest, RefusedLogoutKeepsTheConfirmationAndSaysSo) {
     // A second try goes out again and can succeed.
     tap(exitDialogs()[0]->confirmButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.exitCode.has_value(); }, 5000));
-    EXPECT_EQ(count("logout"), 2);
+    EXPECT_EQ(sent("logout"), 2);
 }
 
 TEST_F(HomePageTest, SystemCloseRequestOnlyOffersCancel) {
@@ -227,18 +235,18 @@ TEST_F(HomePageTest, SystemCloseRequestOnlyOffersCancel) {
     EXPECT_FALSE(host.windowManager.destroyed);
     EXPECT_FALSE(host.exitCode);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(count("logout"), 0);
+    EXPECT_EQ(sent("logout"), 0);
 }
 
 TEST_F(HomePageTest, PickedMemberShowsTheMembersPageOnlyWhenTheMenuHasOne) {
-    sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 2}, {"name", "会员"}}})));
+    service->script("menusList", withEntry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 2}, {"name", "会员"}}})));
     show();
     page->onMemberPicked();
     EXPECT_EQ(home->currentIndex(), 1);
     EXPECT_EQ(page->pageArea()->shownPosition(), 1);
     EXPECT_TRUE(qobject_cast<MembersPage*>(page->pageArea()->currentWidget()));
 
-    sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 3}, {"name", "打印"}}})));
+    service->script("menusList", withEntry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 3}, {"name", "打印"}}})));
     home->refreshData();
     waitIdle();
     home->onItemTapped(1);
@@ -247,7 +255,7 @@ TEST_F(HomePageTest, PickedMemberShowsTheMembersPageOnlyWhenTheMenuHasOne) {
 }
 
 TEST_F(HomePageTest, AMemberPickedInTheTopBarSearchOpensTheMembersPage) {
-    sharedDouble().script("menusList", entry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 2}, {"name", "会员"}}})));
+    service->script("menusList", withEntry(menuOf({{{"id", 1}, {"name", "课情"}}, {{"id", 2}, {"name", "会员"}}})));
     show();
     auto* box = page->findChild<HomeSearch*>();
     ASSERT_NE(box, nullptr);
@@ -278,14 +286,14 @@ TEST_F(HomePageTest, StoreSelectorSwitchesAndFallsBackToTheActiveStoreWhenRefuse
     };
 
     pick(1);
-    ASSERT_EQ(sharedDouble().requestsFor("partnerSwitch").size(), 1u);
-    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
+    ASSERT_EQ(service->requestsFor("partnerSwitch").size(), 1u);
+    EXPECT_EQ(service->requestsFor("partnerSwitch")[0].param, Json({{"partner_id", 102}}));
     EXPECT_EQ(home->storeIndex(), 1);
     EXPECT_EQ(selector->shownText(), QStringLiteral("Brellin书房·杭州西湖店"));
 
-    sharedDouble().script("partnerSwitch", entry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
+    service->script("partnerSwitch", withEntry({{"errno", 9}, {"errMsg", "没有该门店权限"}}));
     pick(2);
-    EXPECT_EQ(sharedDouble().requestsFor("partnerSwitch").size(), 2u);
+    EXPECT_EQ(service->requestsFor("partnerSwitch").size(), 2u);
     EXPECT_EQ(home->storeIndex(), 1);
     EXPECT_EQ(selector->shownText(), QStringLiteral("Brellin书房·杭州西湖店"));
 }
@@ -327,7 +335,7 @@ TEST_F(HomePageTest, TheSearchFieldLiesInTheTopBarWithItsResultsDirectlyUnderIt)
     QTest::keyClicks(pressed, QStringLiteral("138"));
     ASSERT_TRUE(QTest::qWaitFor([box] { return !box->field()->resultRows().isEmpty(); }, 5000));
     waitIdle();
-    const auto searches = sharedDouble().requestsFor("memberSearch");
+    const auto searches = service->requestsFor("memberSearch");
     ASSERT_FALSE(searches.isEmpty());
     EXPECT_EQ(searches.last().param, Json({{"keyword", "138"}}));
     const QRect menu = box->field()->menu()->boxRect();
@@ -354,7 +362,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
     show();
     tap(page->topBar()->printEntry()->button());
     waitIdle();
-    EXPECT_EQ(count("PrintList"), 1);
+    EXPECT_EQ(sent("PrintList"), 1);
     EXPECT_FALSE(home->overlayMap.contains("printList"));
 
     QPointer<QWidget> list;
@@ -366,7 +374,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
     };
     tap(page->topBar()->printEntry()->button());
     waitIdle();
-    EXPECT_EQ(count("PrintList"), 2);
+    EXPECT_EQ(sent("PrintList"), 2);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(home->overlayMap.contains("printList"));
@@ -385,7 +393,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
 }
 
 TEST_F(HomePageTest, ScreenshotOfTheHomeWindow) {
-    sharedDouble().script("PrintNotice", entry({{"data", 12}}));
+    service->script("PrintNotice", withEntry({{"data", 12}}));
     show();
     const QString file = screenshot::save(host.view.get(), QStringLiteral("home_window"));
     EXPECT_TRUE(QFileInfo::exists(file));

@@ -37,13 +37,13 @@ class PrintListTest : public HomeTest {
 protected:
     HomeController* load(Json reply = aaba()) {
         HomeController* home = open();
-        sharedDouble().script("PrintList", entry(std::move(reply)));
+        service->script("PrintList", withEntry(std::move(reply)));
         home->getPrintList();
         waitIdle();
         return home;
     }
     bool waitCommit(int n) {
-        return QTest::qWaitFor([&] { return count("printCommit") >= n && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000);
+        return QTest::qWaitFor([&] { return sent("printCommit") >= n && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000);
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(PrintListTest, AllOnAnEmptyListChangesNothing) {
 TEST_F(PrintListTest, AReloadClearsTheSelectionAndAnErrorKeepsIt) {
     HomeController* home = load();
     home->printSelected(0);
-    sharedDouble().script("PrintList", entry({{"errno", 1}, {"errMsg", "x"}}));
+    service->script("PrintList", withEntry({{"errno", 1}, {"errMsg", "x"}}));
     home->getPrintList();
     waitIdle();
     EXPECT_EQ(selectedIds(*home), std::vector<int>{1});
@@ -114,13 +114,13 @@ TEST_F(PrintListTest, AReloadClearsTheSelectionAndAnErrorKeepsIt) {
 
 TEST_F(PrintListTest, AReloadAskedForDuringOneIsSentAfterItAndWins) {
     HomeController* home = open();
-    ServiceDouble::Scripted slow = entry(aaba());
+    ServiceDouble::Scripted slow = withEntry(aaba());
     slow.delayMs = 300;
-    sharedDouble().script("PrintList", slow);
+    service->script("PrintList", slow);
     home->getPrintList();
     QTest::qWait(50);
     home->getPrintList();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("PrintList") == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("PrintList") == 2; }, 5000));
     waitIdle();
     EXPECT_EQ(home->printItems.size(), 3);
 }
@@ -131,14 +131,14 @@ TEST_F(PrintListTest, DeleteReportsTheSelectionInOrderAndReloadsListAndBadge) {
     waitIdle();
     ASSERT_EQ(home->printItems.size(), 3);
     EXPECT_EQ(home->printMessageCount(), 3);
-    const int lists = count("PrintList");
+    const int lists = sent("PrintList");
     home->printSelected(1);
     home->printSelected(0);
     home->printDelete();
     ASSERT_TRUE(waitCommit(1));
     waitIdle();
-    EXPECT_EQ(sharedDouble().requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":2})");
-    EXPECT_EQ(count("PrintList"), lists + 1);
+    EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":2})");
+    EXPECT_EQ(sent("PrintList"), lists + 1);
     ASSERT_EQ(home->printItems.size(), 1);
     EXPECT_EQ(home->printItems.at(0)["id"], 9910);
     EXPECT_EQ(home->printMessageCount(), 1);
@@ -148,14 +148,14 @@ TEST_F(PrintListTest, DeleteWithNothingSelectedSendsNothingAndAnErrorKeepsTheLis
     HomeController* home = load();
     home->printDelete();
     QTest::qWait(100);
-    EXPECT_EQ(count("printCommit"), 0);
+    EXPECT_EQ(sent("printCommit"), 0);
 
     home->printSelected(2);
-    const int lists = count("PrintList");
-    sharedDouble().script("printCommit", entry({{"errno", 5}, {"errMsg", "删除失败"}}));
+    const int lists = sent("PrintList");
+    service->script("printCommit", withEntry({{"errno", 5}, {"errMsg", "删除失败"}}));
     home->printDelete();
     ASSERT_TRUE(waitCommit(1));
     waitIdle();
-    EXPECT_EQ(count("PrintList"), lists);
+    EXPECT_EQ(sent("PrintList"), lists);
     EXPECT_EQ(selectedIds(*home), std::vector<int>{3});
 }

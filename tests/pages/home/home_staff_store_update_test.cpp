@@ -39,9 +39,6 @@ protected:
     void TearDown() override {
         delete page;
         HomeTest::TearDown();
-        for (const char* f : {"staffList", "staffUpdate", "storeDetails", "checkNewVersion"})
-            EXPECT_TRUE(QTest::qWaitFor([f] { return !agent().isInFlight(QString::fromLatin1(f)); }, 5000)) << f;
-        settle();
         qputenv("TMPDIR", savedTmp);
     }
     void show(qint64 userId = 7) {
@@ -94,8 +91,8 @@ TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhe
     EXPECT_FALSE(pageOf<EmployeesPage>(5));
     EXPECT_FALSE(pageOf<StorePage>(6));
     ASSERT_TRUE(registry().find<EmployeeController>());
-    EXPECT_EQ(count("staffList"), 1);
-    EXPECT_EQ(count("storeDetails"), 0);
+    EXPECT_EQ(sent("staffList"), 1);
+    EXPECT_EQ(sent("storeDetails"), 0);
 
     tapOn(railItemOf(5));
     waitFor("staffList");
@@ -103,16 +100,16 @@ TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhe
     ASSERT_TRUE(staff);
     EXPECT_EQ(page->pageArea()->currentWidget(), staff);
     EXPECT_EQ(staff->controller(), registry().find<EmployeeController>());
-    EXPECT_EQ(count("staffList"), 2);
+    EXPECT_EQ(sent("staffList"), 2);
     EXPECT_EQ(staff->rows().size(), 4);
 
     tapOn(railItemOf(6));
     waitFor("storeDetails");
     ASSERT_TRUE(pageOf<StorePage>(6));
     EXPECT_EQ(page->pageArea()->currentWidget(), pageOf<StorePage>(6));
-    EXPECT_EQ(count("storeDetails"), 1);
+    EXPECT_EQ(sent("storeDetails"), 1);
     EXPECT_EQ(pageOf<StorePage>(6)->storeName(), "Brellin书房·杭州滨江店");
-    EXPECT_EQ(count("staffList"), 2);
+    EXPECT_EQ(sent("staffList"), 2);
 }
 
 TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToTheStaffPage) {
@@ -123,7 +120,7 @@ TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToT
     };
     // Row 0 of the staff list is 王丽, id 11, 店长.
     for (const Case& c : {Case{11, "督导", 2}, Case{12, "督导", 1}, Case{11, "店长", 1}}) {
-        sharedDouble().reset();
+        service->reset();
         show(c.user);
         tapOn(railItemOf(5));
         waitFor("staffList");
@@ -143,8 +140,8 @@ TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToT
         waitFor("staffUpdate");
         waitIdle();
         waitFor("staffList");
-        EXPECT_EQ(count("staffUpdate"), 1) << c.user;
-        EXPECT_EQ(count("menusList"), c.menuLoads) << c.user << " " << c.role.toStdString();
+        EXPECT_EQ(sent("staffUpdate"), 1) << c.user;
+        EXPECT_EQ(sent("menusList"), c.menuLoads) << c.user << " " << c.role.toStdString();
         // The staff page is the one shown, rebuilt or not.
         EXPECT_EQ(home->currentIndex(), home->positionOfMenuId(5));
         EXPECT_TRUE(qobject_cast<EmployeesPage*>(page->pageArea()->currentWidget()));
@@ -156,8 +153,8 @@ TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToT
 
 TEST_F(HomePartsTest, TheUpdateCheckStartsWithTheWindowAndItsBannerSitsInTheTopBar) {
     show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("checkNewVersion") == 1; }, 5000));
-    EXPECT_EQ(sharedDouble().requestsFor("checkNewVersion")[0].param, (Json{{"app_version", "1.1.1"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("checkNewVersion") == 1; }, 5000));
+    EXPECT_EQ(service->requestsFor("checkNewVersion")[0].param, (Json{{"app_version", "1.1.1"}}));
     auto* banner = qobject_cast<UpdateBanner*>(page->topBar()->updateBanner());
     ASSERT_TRUE(banner);
     waitFor("checkNewVersion");
@@ -165,7 +162,7 @@ TEST_F(HomePartsTest, TheUpdateCheckStartsWithTheWindowAndItsBannerSitsInTheTopB
     ASSERT_TRUE(home->update.updateTimer);
 
     // The next tick finds an update: the check stops and the installer comes down.
-    sharedDouble().session().state["newVersion"] = true;
+    service->session().state["newVersion"] = true;
     home->update.updateTimer->setInterval(10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->update.downloadComplete(); }, 10000));
     settle();

@@ -71,7 +71,7 @@ TEST_F(LoginControllerTest, PasswordLoginSendsTrimmedTextsAndEntersHomeWithTheUs
     EXPECT_TRUE(controller->isLoading());
     ASSERT_TRUE(waitUntil([] { return Router::instance().currentRoute() == AppPages::kHome; }));
 
-    const auto sent = service().requestsFor("loginPassWord");
+    const auto sent = service->requestsFor("loginPassWord");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].param, Json::parse(R"({"mobile":"13812345678","password":"abc123"})"));
     EXPECT_EQ(Router::instance().arguments().dump(),
@@ -83,7 +83,7 @@ TEST_F(LoginControllerTest, CodeLoginEntersHomeWithTheUser) {
     fill(kMobile, {}, kCode);
     controller->login();
     ASSERT_TRUE(waitUntil([] { return Router::instance().currentRoute() == AppPages::kHome; }));
-    const auto sent = service().requestsFor("login");
+    const auto sent = service->requestsFor("login");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].param, Json({{"mobile", kMobile.toStdString()}, {"code", kCode.toStdString()}}));
     EXPECT_EQ(Router::instance().arguments().value("id", Json()), 1001);
@@ -98,7 +98,7 @@ TEST_F(LoginControllerTest, CodeLoginChecksPhoneThenCodeBeforeSending) {
     EXPECT_EQ(controller->errorText(), "请输入正确验证码");
     EXPECT_FALSE(controller->isLoading());
     spin(50);
-    EXPECT_TRUE(service().requests().isEmpty());
+    EXPECT_TRUE(service->requests().isEmpty());
 }
 
 struct FailureCase {
@@ -121,8 +121,8 @@ TEST_F(LoginControllerTest, FailuresShowTheirTextAndKeepTheInputs) {
         {"text that is not text", withEntry({{"errno", 7}, {"errMsg", 12}}), kPassword, "网络请求异常"},
     };
     for (const auto& c : cases) {
-        service().reset();
-        service().script("loginPassWord", c.reply);
+        service->reset();
+        service->script("loginPassWord", c.reply);
         fill(kMobile, c.password);
         controller->loginPassword();
         EXPECT_EQ(waitForError(), c.shown) << c.name;
@@ -142,7 +142,7 @@ TEST_F(LoginControllerTest, UnknownNumberAndTransportFailureShowTheirOwnText) {
     controller->errorText = QString();
     ServiceDouble::Scripted garbled;
     garbled.raw = "<html>bad gateway</html>";
-    service().script("loginPassWord", garbled);
+    service->script("loginPassWord", garbled);
     fill(kMobile, kPassword);
     controller->loginPassword();
     const QString shown = waitForError();
@@ -152,15 +152,15 @@ TEST_F(LoginControllerTest, UnknownNumberAndTransportFailureShowTheirOwnText) {
 }
 
 TEST_F(LoginControllerTest, ASecondPressWhileTheFirstRunsIsRefusedAndTheFirstStillEntersHome) {
-    service().script("loginPassWord", delayed(300));
+    service->script("loginPassWord", delayed(300));
     fill(kMobile, kPassword);
     controller->loginPassword();
-    ASSERT_TRUE(waitUntil([] { return !service().requestsFor("loginPassWord").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return !service->requestsFor("loginPassWord").isEmpty(); }));
     controller->loginPassword();
     EXPECT_EQ(controller->errorText(), "func already called");
     EXPECT_FALSE(controller->isLoading());
     ASSERT_TRUE(waitUntil([] { return Router::instance().currentRoute() == AppPages::kHome; }));
-    EXPECT_EQ(service().requestsFor("loginPassWord").size(), 1);
+    EXPECT_EQ(service->requestsFor("loginPassWord").size(), 1);
 }
 
 TEST_F(LoginControllerTest, ANewerErrorKeepsItsOwnTime) {
@@ -204,7 +204,7 @@ TEST_F(LoginControllerTest, CodeCountdownRunsFromSixtyToOneThenEnds) {
     for (int n = 60; n >= 1; --n) expected << n;
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(controller->countdownTimer().isActive());
-    EXPECT_EQ(service().requestsFor("codeGet").value(0).param, Json({{"mobile", kMobile.toStdString()}}));
+    EXPECT_EQ(service->requestsFor("codeGet").value(0).param, Json({{"mobile", kMobile.toStdString()}}));
 }
 
 TEST_F(LoginControllerTest, AFailedCodeRequestStartsNoCountdown) {
@@ -218,8 +218,8 @@ TEST_F(LoginControllerTest, AFailedCodeRequestStartsNoCountdown) {
         {kMobile, Json{{"errno", 9}}, "获取验证码失败"},
     };
     for (const auto& c : cases) {
-        service().reset();
-        if (c.entry) service().script("codeGet", withEntry(*c.entry));
+        service->reset();
+        if (c.entry) service->script("codeGet", withEntry(*c.entry));
         controller->phoneInput = c.phone;
         controller->sendCode();
         EXPECT_EQ(waitForError(), c.shown);
@@ -264,7 +264,7 @@ TEST_F(LoginControllerTest, DebugLinesNameThePhoneButNoSecret) {
     EXPECT_TRUE(text.contains("王晓明"));
     EXPECT_FALSE(text.contains(kPassword));
     EXPECT_FALSE(text.contains(kCode));
-    const auto token = service().session().token;
+    const auto token = service->session().token;
     ASSERT_FALSE(token.empty());
     EXPECT_FALSE(text.contains(QString::fromStdString(token)));
 }

@@ -37,7 +37,7 @@ protected:
         host.reset();
     }
 
-    void type(LoginField* field, const QString& text) { QTest::keyClicks(field->edit(), text); }
+    void type(LoginField* field, const QString& text) { typeText(field->edit(), text); }
     void enter(LoginField* field) { QTest::keyClick(field->edit(), Qt::Key_Return); }
     void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
     void pickMode(int mode) { tap(page->modeRow()->title(mode)); }

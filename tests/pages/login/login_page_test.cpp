@@ -17,7 +17,7 @@ TEST_F(LoginPageTest, TypingAPasswordAndEnterLogsInAndOpensHome) {
     enter(page->passwordField());
     EXPECT_TRUE(page->loginButton()->isLoading());
     ASSERT_TRUE(waitUntil(onHome));
-    EXPECT_EQ(service().requestsFor("loginPassWord").value(0).param,
+    EXPECT_EQ(service->requestsFor("loginPassWord").value(0).param,
               Json({{"mobile", kMobile.toStdString()}, {"password", kPassword.toStdString()}}));
     EXPECT_EQ(Router::instance().arguments().value("displayName", Json()), "王晓明");
 }
@@ -47,7 +47,7 @@ TEST_F(LoginPageTest, AnIncompleteFormDimsTheButtonAndEnterShowsTheModesToast) {
         enter(secret);
         EXPECT_EQ(toasts(), QStringList{c.toast});
         spin(50);
-        EXPECT_TRUE(service().requests().isEmpty()) << c.secret.toStdString();
+        EXPECT_TRUE(service->requests().isEmpty()) << c.secret.toStdString();
         EXPECT_FALSE(errorShown());
     }
 }
@@ -72,14 +72,14 @@ TEST_F(LoginPageTest, TheCodeModeLogsInWithTheCodeFromTheLink) {
     for (int n = 60; n >= 1; --n) expected << QString::number(n) + QStringLiteral(" 秒");
     expected << QStringLiteral("获取验证码");
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(service().requestsFor("codeGet").size(), 1);
+    EXPECT_EQ(service->requestsFor("codeGet").size(), 1);
 
     type(page->codeField(), kCode);
     EXPECT_TRUE(page->loginButton()->isReady());
     tap(page->loginButton());
     ASSERT_TRUE(waitUntil(onHome));
-    ASSERT_EQ(service().requestsFor("login").size(), 1);
-    EXPECT_EQ(service().requestsFor("login")[0].param,
+    ASSERT_EQ(service->requestsFor("login").size(), 1);
+    EXPECT_EQ(service->requestsFor("login")[0].param,
               Json({{"mobile", kMobile.toStdString()}, {"code", kCode.toStdString()}}));
 }
 
@@ -119,17 +119,17 @@ TEST_F(LoginPageTest, ALongErrorIsCutAfterTwoLines) {
 }
 
 TEST_F(LoginPageTest, ASecondPressWhileLoggingInShowsTheRefusalAndTheFirstStillOpensHome) {
-    service().script("loginPassWord", delayed(300));
+    service->script("loginPassWord", delayed(300));
     type(page->phoneField(), kMobile);
     type(page->passwordField(), kPassword);
     tap(page->loginButton());
-    ASSERT_TRUE(waitUntil([] { return !service().requestsFor("loginPassWord").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return !service->requestsFor("loginPassWord").isEmpty(); }));
     tap(page->loginButton());
     EXPECT_EQ(page->errorBox()->text(), "func already called");
     EXPECT_TRUE(errorShown());
     EXPECT_FALSE(page->loginButton()->isLoading());
     ASSERT_TRUE(waitUntil(onHome));
-    EXPECT_EQ(service().requestsFor("loginPassWord").size(), 1);
+    EXPECT_EQ(service->requestsFor("loginPassWord").size(), 1);
 }
 
 TEST_F(LoginPageTest, TheEyeShowsAndHidesThePassword) {
@@ -147,7 +147,7 @@ TEST_F(LoginPageTest, TheCloseControlEndsTheClientWithoutAServiceCall) {
     const QStringList calls = host->windowManager.calls.filter(QRegularExpression("^(minimize|destroy)$"));
     EXPECT_EQ(calls, (QStringList{"minimize", "destroy"}));
     spin(50);
-    EXPECT_TRUE(service().requests().isEmpty());
+    EXPECT_TRUE(service->requests().isEmpty());
 }
 
 TEST_F(LoginPageTest, ScreenshotsOfBothModesWithAndWithoutAnError) {

@@ -65,7 +65,7 @@ TEST_F(ResetPasswordDialogTest, TheConfirmButtonShowsTheFirstFailingCheck) {
         EXPECT_TRUE(d->errorBox()->isVisible());
         EXPECT_FALSE(d->titleLabel()->isVisible());
         spin(30);
-        EXPECT_TRUE(service().requests().isEmpty());
+        EXPECT_TRUE(service->requests().isEmpty());
     }
     if (HasFailure()) return;
     screenshot::save(host->view.get(), QStringLiteral("reset_password_dialog_error"));
@@ -80,7 +80,7 @@ TEST_F(ResetPasswordDialogTest, ATapOutsideKeepsItOpenAndTheCloseIconClosesIt) {
     tap(d->closeIcon());
     spin(20);
     EXPECT_FALSE(dialogOpen());
-    EXPECT_TRUE(service().requests().isEmpty());
+    EXPECT_TRUE(service->requests().isEmpty());
     EXPECT_EQ(page->phoneField()->edit()->text(), kMobile);
 }
 
@@ -94,7 +94,7 @@ TEST_F(ResetPasswordDialogTest, ASuccessfulResetClosesTheDialogAndTheNewPassword
     enter(d->codeField());
     ASSERT_TRUE(waitUntil([this] { return !dialogOpen(); }));
     EXPECT_EQ(toasts(), QStringList{"密码重置成功，请重新登录"});
-    EXPECT_EQ(service().requestsFor("loginPassWordRetrieve").value(0).param,
+    EXPECT_EQ(service->requestsFor("loginPassWordRetrieve").value(0).param,
               Json({{"mobile", kMobile.toStdString()}, {"password", "new456"}, {"code", kCode.toStdString()}}));
     EXPECT_EQ(page->phoneField()->edit()->text(), kMobile);
 

@@ -33,13 +33,8 @@ protected:
         tapAt(list->viewport(), list->rowRect(row).center());
     }
     void TearDown() override {
-        waitAll();
+        waitIdle();
         PageTest::TearDown();
-    }
-    static void waitAll() {
-        for (const char* f : {"memberList", "memberGet", "memberAdd", "memberUpdate", "memberRefund", "memberEnroll",
-                              "memberEnrollFilter", "memberSearch"})
-            waitIdle(f);
     }
     // Waits until `count` list requests were answered.
     void waitLists(int count) {

@@ -54,10 +54,7 @@ protected:
     // Shows the page and returns right after its first frame, when it
     // registers its controller: the moment its delayed work counts from.
     void showPageToFirstFrame() {
-        page = new MembersPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<MembersPage>();
         ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
     }
     QStringList chipTexts() const {

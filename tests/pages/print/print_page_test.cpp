@@ -51,10 +51,7 @@ protected:
         PageTest::TearDown();
     }
     void openPage() {
-        page = new PrintPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<PrintPage>();
         waitIdle("printTextbook");
     }
     QString lastParam() const {

@@ -23,10 +23,7 @@ protected:
         openPage();
     }
     void openPage() {
-        page = new StorePage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<StorePage>();
         waitIdle("storeDetails");
     }
     AddLessonPreparationAccountDialog* dialog() const {

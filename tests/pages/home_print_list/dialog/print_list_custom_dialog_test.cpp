@@ -158,10 +158,10 @@ TEST_F(PrintListDialogTest, PrintedRequestsAreReportedAndLeaveListAndBadge) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->state()->isLoading(); }, 20000));
     tap(dialog->printButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 30000));
     waitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->printItems.size() == 1; }, 5000));
-    EXPECT_EQ(sharedDouble().requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":1})");
+    EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":1})");
     EXPECT_EQ(printHost.callsOf("printWithCopies").size(), 1u);
     EXPECT_FALSE(popup());
     EXPECT_TRUE(list->isVisible());
@@ -181,7 +181,7 @@ TEST_F(PrintListDialogTest, CancelClosesOnlyTheDialog) {
     tap(dialog->cancelButton());
     EXPECT_FALSE(popup());
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(count("printCommit"), 0);
+    EXPECT_EQ(sent("printCommit"), 0);
 }
 
 TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
@@ -189,9 +189,9 @@ TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
     ASSERT_TRUE(list);
     tap(list->rows().at(2));
     tap(list->deleteButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000));
     waitIdle();
-    EXPECT_EQ(sharedDouble().requestsFor("printCommit").front().param.dump(), R"({"ids":"[9910]","status":2})");
+    EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9910]","status":2})");
     EXPECT_FALSE(home->overlayMap.contains("printList"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->topBar()->printEntry()->badge()->text() == QStringLiteral("2"); }, 8000));
 }

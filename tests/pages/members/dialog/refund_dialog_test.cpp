@@ -38,9 +38,7 @@ class RefundDialogTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        area = new QWidget(root.get());
-        area->setGeometry(100, 80, 1700, 950);
-        area->show();
+        area = pageArea();
         stack().setContext(area);
         registry().put<MembersController>();
         waitIdle("memberList");

@@ -47,15 +47,12 @@ class DetailFlowTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        board = new QWidget(root.get());
-        board->setGeometry(100, 80, 1700, 950);
-        board->show();
+        board = pageArea();
     }
     void TearDown() override {
         // Let a pending toast run out before the page goes.
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberRefund", "memberUpdate", "memberEnroll",
-                              "memberEnrollFilter"}) waitIdle(f);
+        waitIdle();
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();

@@ -27,16 +27,13 @@ class RefundFlowTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = new MembersPage(root.get());
-        page->setGeometry(QRect(200, 100, 1700, 960));
-        page->show();
-        OverlayLayer::of(root.get())->raise();
+        page = PageTest::openPage<MembersPage>();
         ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
         waitIdle("memberList");
     }
     void TearDown() override {
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberOrderList", "memberRefund"}) waitIdle(f);
+        waitIdle();
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();

@@ -33,9 +33,7 @@ protected:
         waitIdle("memberList");
     }
     void TearDown() override {
-        for (const char* f : {"memberList", "memberGet", "memberOrderList", "memberEnrollList", "followUpGet",
-                              "followUpAdd", "memberRefund"})
-            waitIdle(f);
+        waitIdle();
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();

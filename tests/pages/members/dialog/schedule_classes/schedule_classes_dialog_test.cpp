@@ -35,15 +35,11 @@ class ScheduleClassesDialogTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        board = new QWidget(root.get());
-        board->setGeometry(100, 80, 1700, 950);
-        board->show();
+        board = pageArea();
     }
     void TearDown() override {
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberScheduleGet", "memberScheduleFilter",
-                              "memberScheduleFilterLesson", "memberScheduleAdd", "memberScheduleUpdate"})
-            waitIdle(f);
+        waitIdle();
         stack().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();

@@ -41,16 +41,12 @@ class WordPlanDialogsTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        board = new QWidget(root.get());
-        board->setGeometry(100, 80, 1700, 950);
-        board->show();
+        board = pageArea();
         stack().setContext(board);
     }
     void TearDown() override {
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        for (const char* f : {"memberList", "memberGet", "memberWordPlanFilter", "memberWordPlanAdd",
-                              "memberWordPlanGet", "memberWordPlanUpdate"})
-            waitIdle(f);
+        waitIdle();
         stack().dismissAllMemberDialog();
         settle();
         PageTest::TearDown();
