@@ -74,6 +74,7 @@ TEST_F(OverlaySlotTest, EachActionLeavesTheEntryAndTheRecordAsTheProtocolSays) {
         }
         keyed.closeAll();
         single.close();
+        first.remove();
         if (second) second->remove();
         EXPECT_TRUE(OverlayLayer::of(window.get())->entries().isEmpty()) << c.name;
     }
