@@ -3,6 +3,7 @@
 #include "common/widget/page_overlay_dialog.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
@@ -162,5 +163,17 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                      [&](Callback back) -> QWidget* {
                          return new ApplyClassesDialog(
                              {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
+                     });
+}
+
+void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
+                                           OnResult onResult) {
+    showTaggedDialog(context,
+                     {.tag = dtJoinClassesTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new DtJoinClassDialog({.onBack = std::move(back), .onResult = std::move(onResult)});
                      });
 }
