@@ -14,26 +14,14 @@
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
 
 void MemberDialog::addDialogToEntry(const QString& tag, const OverlayEntry& entry) {
-    manager()._dialogEntries.insert(tag, entry);
+    manager()._dialogEntries.receive(tag, entry);
 }
 
-void MemberDialog::dismissDialog(const QString& tag) {
-    auto& entries = manager()._dialogEntries;
-    auto it = entries.find(tag);
-    if (it == entries.end() || !it->mounted()) return;
-    const OverlayEntry entry = *it;
-    entries.erase(it);
-    entry.remove();
-}
+void MemberDialog::dismissDialog(const QString& tag) { manager()._dialogEntries.closeIfShown(tag); }
 
-void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.remove(tag); }
+void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.forget(tag); }
 
-void MemberDialog::dismissAllMemberDialog() {
-    // Forget first: removing an entry may run code that opens or records again.
-    const QList<OverlayEntry> entries = manager()._dialogEntries.values();
-    manager()._dialogEntries.clear();
-    for (const OverlayEntry& entry : entries) entry.remove();
-}
+void MemberDialog::dismissAllMemberDialog() { manager()._dialogEntries.closeAll(); }
 
 void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
     if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();
