@@ -58,6 +58,27 @@ private:
     int _saved = -1;
 };
 
+// Typing as a user types: keys for ASCII, an input method's commit for
+// anything else (Chinese arrives that way from every input method).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+// Empties the input as a user would (select all, delete), then types.
+inline void retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
 // Where the home window puts its page, in design pixels of the 1920 x 1080
 // window: right of the 90-wide rail, under the 60-high top bar, 10 short of
 // the right and bottom edges. The home page's tests hold the window to it.
@@ -105,29 +126,12 @@ protected:
             << agent().inFlightCount() << " calls still in flight";
         settle();
     }
-    // Until `func` has answered, whatever else is in flight.
-    static void waitIdle(const char* func) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !agent().isInFlight(QString::fromUtf8(func)); }, 10000)) << func;
+    // Until `func` has answered, whatever else is in flight; whether it has.
+    static bool waitIdle(const char* func) {
+        const bool idle = QTest::qWaitFor([&] { return !agent().isInFlight(QString::fromUtf8(func)); }, 10000);
+        EXPECT_TRUE(idle) << func;
         settle();
-    }
-    // Keys for ASCII, an input method's commit for anything else.
-    static void typeText(QWidget* widget, const QString& text) {
-        for (QChar c : text) {
-            if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-                QTest::keyClick(widget, char(c.unicode()));
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QCoreApplication::sendEvent(widget, &commit);
-            }
-        }
-    }
-    // Empties the input as a user would (select all, delete), then types.
-    static void retype(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        typeText(edit, text);
+        return idle;
     }
     static ServiceDouble::Scripted withEntry(ServiceDouble::Json entry) {
         ServiceDouble::Scripted s;
@@ -159,6 +163,7 @@ protected:
     void TearDown() override {
         registry().clear();
         root.reset();
+        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
         waitIdle();
     }
 

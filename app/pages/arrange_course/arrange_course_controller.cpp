@@ -1,4 +1,5 @@
 #include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/members/members_controller.h"
 
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
@@ -38,25 +39,26 @@ ArrangeCourseController::ArrangeCourseController(QObject* parent)
 void ArrangeCourseController::onInit() {
     plainLine(text("ArrangeCourseController onInit - 开始初始化"));
     // Three different functions: none of them holds up another.
-    getMemberScheduleFilter([] { plainLine(text("筛选数据获取失败")); },
-                            [](const MemberScheduleFilterData& data) {
-                                plainLine(text("筛选数据获取成功 - 年级: %1, 科目: %2, 班型: %3")
-                                              .arg(data.grades.size())
-                                              .arg(data.subjects.size())
-                                              .arg(data.types.size()));
-                            });
+    getMemberScheduleFilter({
+        .onSuccess =
+            [](const MemberScheduleFilterData& data) {
+                plainLine(text("筛选数据获取成功 - 年级: %1, 科目: %2, 班型: %3")
+                              .arg(data.grades.size())
+                              .arg(data.subjects.size())
+                              .arg(data.types.size()));
+            },
+        .onError = [](const QString&) { plainLine(text("筛选数据获取失败")); },
+    });
     fetchEmployees();
     loadData();
 }
 
-void ArrangeCourseController::getMemberScheduleFilter(Done onError,
-                                                      std::function<void(const MemberScheduleFilterData&)> onSuccess) {
+void ArrangeCourseController::getMemberScheduleFilter(ReplyHandlers<const MemberScheduleFilterData&> handlers) {
     QPointer<ArrangeCourseController> self(this);
-    agent().call(QStringLiteral("memberScheduleListFilter"), Json::object(),
-                 [self, onError = std::move(onError), onSuccess = std::move(onSuccess)](const QString&,
-                                                                                       const Json& outcome) {
+    agent().call(QStringLiteral("memberScheduleListFilter"), Json::object(), nullptr,
+                 [self, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError();
+                         handlers.fail(memberErrorText(outcome));
                      } else {
                          try {
                              const MemberScheduleFilterData data = MemberScheduleFilterData::fromJson(outcome);
@@ -66,11 +68,11 @@ void ArrangeCourseController::getMemberScheduleFilter(Done onError,
                                  self->subjectOptions.assign(data.subjects);
                                  self->classTypeOptions.assign(data.types);
                              }
-                             if (onSuccess) onSuccess(data);
+                             handlers.succeed(data);
                          } catch (const std::exception& e) {
                              debugLine(text("筛选数据解析失败: ") + QString::fromUtf8(e.what()) + text(" 原始数据: "),
                                        outcome);
-                             if (onError) onError();
+                             handlers.fail(QString::fromUtf8(e.what()));
                          }
                      }
                      debugLine(text("请求数据："), text("{}"));
@@ -78,10 +80,8 @@ void ArrangeCourseController::getMemberScheduleFilter(Done onError,
 }
 
 void ArrangeCourseController::fetchEmployees() {
-    QPointer<ArrangeCourseController> self(this);
-    agent().call(QStringLiteral("staffList"), Json::object(), [self](const QString&, const Json& outcome) {
-        if (self) self->onStaffReply(outcome);
-    });
+    agent().call(QStringLiteral("staffList"), Json::object(), this,
+                 [this](const QString&, const Json& outcome) { onStaffReply(outcome); });
 }
 
 void ArrangeCourseController::onStaffReply(const Json& outcome) {

@@ -6,6 +6,7 @@
 // from a row (their successes reload the list).
 
 #include "core/base/json.h"
+#include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -33,8 +34,8 @@ public:
     using Staffs = model::members::Staffs;
     using Sources = model::members::Sources;
     template <class T> using Ptr = model::Ptr<T>;
-    using ErrorText = std::function<void(const QString& message)>;
-    using Done = std::function<void()>;
+    // An error reply reaches `onError` with memberErrorText of it.
+    using Handlers = ReplyHandlers<>;
 
     explicit ArrangeCourseController(QObject* parent = nullptr);
     // Loads the filter options, the staff list and the first page.
@@ -74,7 +75,10 @@ public:
 
     Observable<bool> isSelectAll{false};
 
-    void getMemberScheduleFilter(Done onError, std::function<void(const MemberScheduleFilterData&)> onSuccess);
+    // The handlers of the three calls with handlers run also when this
+    // controller has gone meanwhile; only its own part (the options, the
+    // reload) is then skipped.
+    void getMemberScheduleFilter(ReplyHandlers<const MemberScheduleFilterData&> handlers);
     void fetchEmployees();
     // The page `currentPage` with the current filters and order. A load asked
     // for while one is in flight is sent when that one has answered, and
@@ -114,13 +118,13 @@ public:
     void getMemberInfo(qint64 memberId, std::function<void(const Ptr<Members>&)> callback);
     // A success reloads the list after `onSuccess`.
     void refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note,
-                     ErrorText onError, Done onSuccess);
+                     Handlers handlers);
     // `member` none adds a lead ("memberAdd"), else updates it; options
     // without a value are sent as null. A success reloads the list.
     void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
                            const QString& birthday, const Ptr<Grades>& grade, const QString& intend,
                            const Ptr<Staffs>& staff, const Ptr<Sources>& source, const QString& note,
-                           const Ptr<Members>& member, Done onSuccess, ErrorText onError);
+                           const Ptr<Members>& member, Handlers handlers);
 
 private:
     void onListReply(const Json& param, const Json& outcome);

@@ -35,7 +35,7 @@ void ArrangeCourseController::getMemberInfo(qint64 memberId, std::function<void(
 }
 
 void ArrangeCourseController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
-                                          const QString& note, ErrorText onError, Done onSuccess) {
+                                          const QString& note, Handlers handlers) {
     const Json param{
         {"id", id},
         {"money", toJsonText(money)},
@@ -44,14 +44,13 @@ void ArrangeCourseController::refundMoney(qint64 id, const QString& money, const
         {"note", toJsonText(note)},
     };
     QPointer<ArrangeCourseController> self(this);
-    agent().call(QStringLiteral("memberRefund"), param,
-                 [self, param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
-                                                                                              const Json& outcome) {
+    agent().call(QStringLiteral("memberRefund"), param, nullptr,
+                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError(memberErrorText(outcome));
+                         handlers.fail(memberErrorText(outcome));
                      } else {
-                         if (onSuccess) onSuccess();
+                         handlers.succeed();
                          if (self) self->loadData();
                      }
                      logRequest(param);
@@ -62,8 +61,8 @@ void ArrangeCourseController::toAddOrEditMember(const QString& name, const QStri
                                                 const QString& school, const QString& birthday,
                                                 const Ptr<Grades>& grade, const QString& intend,
                                                 const Ptr<Staffs>& staff, const Ptr<Sources>& source,
-                                                const QString& note, const Ptr<Members>& member, Done onSuccess,
-                                                ErrorText onError) {
+                                                const QString& note, const Ptr<Members>& member,
+                                                Handlers handlers) {
     Json param{
         {"name", toJsonText(name)},
         {"mobile", toJsonText(mobile)},
@@ -78,14 +77,13 @@ void ArrangeCourseController::toAddOrEditMember(const QString& name, const QStri
     };
     if (member) param["id"] = orNull(member->id);
     QPointer<ArrangeCourseController> self(this);
-    agent().call(member ? QStringLiteral("memberUpdate") : QStringLiteral("memberAdd"), param,
-                 [self, param, onSuccess = std::move(onSuccess), onError = std::move(onError)](const QString&,
-                                                                                              const Json& outcome) {
+    agent().call(member ? QStringLiteral("memberUpdate") : QStringLiteral("memberAdd"), param, nullptr,
+                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome)) {
-                         if (onError) onError(memberErrorText(outcome));
+                         handlers.fail(memberErrorText(outcome));
                      } else {
-                         if (onSuccess) onSuccess();
+                         handlers.succeed();
                          if (self) self->loadData();
                      }
                      logRequest(param);

@@ -34,19 +34,16 @@ void DoubleTeacherClassController::getClassList() {
     classList.clear();
     const Json params = classListParams();
     debugLine(QStringLiteral("请求数据："), params);
-    agent().call(QStringLiteral("astClassList"), params,
-                 [self = QPointer<DoubleTeacherClassController>(this)](const QString&, const Json& outcome) {
-                     applyClassList(self, outcome);
-                 });
+    agent().call(QStringLiteral("astClassList"), params, this,
+                 [this](const QString&, const Json& outcome) { applyClassList(outcome); });
 }
 
-void DoubleTeacherClassController::applyClassList(QPointer<DoubleTeacherClassController> self, const Json& outcome) {
-    if (!self) return;
+void DoubleTeacherClassController::applyClassList(const Json& outcome) {
     debugLine(QStringLiteral("接口数据："), outcome);
     if (isErrorOutcome(outcome)) return;
     QList<Json> classes;
     if (outcome.is_array())
         for (const Json& entry : outcome) classes.append(entry);
     classes.prepend(Json{{"subject", kNewClass.toStdString()}});
-    self->classList.append(classes);
+    classList.append(classes);
 }

@@ -41,5 +41,5 @@ public:
     Json classListParams() const;
 
 private:
-    static void applyClassList(QPointer<DoubleTeacherClassController> self, const Json& outcome);
+    void applyClassList(const Json& outcome);
 };

@@ -235,7 +235,7 @@ TEST_F(ArrangeCourseTest, RefundFailuresSayWhyAndDoNotReload) {
         bool done = false;
         c->refundMoney(
             7001, QStringLiteral("100"), QStringLiteral("微信"), 11, QString(),
-            [&](const QString& message) { error = message; }, [&] { done = true; });
+            {.onSuccess = [&] { done = true; }, .onError = [&](const QString& message) { error = message; }});
         waitIdle("memberRefund");
         EXPECT_EQ(error, QString::fromUtf8(k.message));
         EXPECT_FALSE(done);
@@ -250,7 +250,7 @@ TEST_F(ArrangeCourseTest, EditSendsNullsAndReloadsOnSuccess) {
     bool done = false;
     c->toAddOrEditMember(QStringLiteral("张雨涵"), QStringLiteral("13923456789"), QStringLiteral("女"), QString(),
                          QString(), nullptr, QStringLiteral("高"), nullptr, nullptr, QString(), member,
-                         [&] { done = true; }, [](const QString&) {});
+                         {.onSuccess = [&] { done = true; }, .onError = [](const QString&) {}});
     waitIdle("memberUpdate");
     waitLists(2);
     EXPECT_TRUE(done);

@@ -13,15 +13,9 @@ using DJson = ServiceDouble::Json;
 class ArrangeCourseTest : public PageTest {
 protected:
     void TearDown() override {
-        waitAll();
+        waitIdle();
         PageTest::TearDown();
     }
-    static void waitAll() {
-        for (const char* f : {"memberScheduleList", "memberScheduleListFilter", "staffList", "memberGet", "memberList",
-                              "memberRefund", "memberUpdate", "memberAdd", "memberScheduleAdd"})
-            waitIdle(f);
-    }
-    int sent(const std::string& func) const { return int(service->requestsFor(func).size()); }
     DJson lastParam(const std::string& func) const {
         const auto requests = service->requestsFor(func);
         return requests.isEmpty() ? DJson() : requests.last().param;
@@ -37,7 +31,7 @@ protected:
     // Registers the controller and waits for its three start-up loads.
     ArrangeCourseController* registered() {
         ArrangeCourseController* c = registry().put<ArrangeCourseController>();
-        waitAll();
+        waitIdle();
         return c;
     }
     static std::vector<qint64> shownIds(const ArrangeCourseController* c) {

@@ -8,10 +8,10 @@ class DoubleTeacherClassTest : public HomeWindowTest {
 protected:
     DoubleTeacherClassController* registered() {
         auto* classes = registry().put<DoubleTeacherClassController>();
-        waitAll();
+        waitIdle();
         return classes;
     }
-    DJson lastParam() const { return sharedDouble().requestsFor("astClassList").last().param; }
+    DJson lastParam() const { return service->requestsFor("astClassList").last().param; }
 };
 
 TEST_F(DoubleTeacherClassTest, TheRequestCarriesEachFilterOnlyWhenItIsSet) {
@@ -40,7 +40,7 @@ TEST_F(DoubleTeacherClassTest, TheRequestCarriesEachFilterOnlyWhenItIsSet) {
         classes->gradeId = c.grade;
         classes->staffId = c.staff;
         classes->getClassList();
-        waitAll();
+        waitIdle();
         EXPECT_EQ(lastParam(), DJson::parse(c.expected)) << c.status << " " << c.time.toStdString();
     }
 }
@@ -55,13 +55,13 @@ TEST_F(DoubleTeacherClassTest, AReplyFillsTheListBehindTheNewClassEntry) {
     const QList<Case> cases{
         {"the fixture's two classes", std::nullopt,
          {newClass, Json::parse(R"({"id": 301})"), Json::parse(R"({"id": 302})")}},
-        {"an error", entry(DJson::parse(R"({"errno": 1, "errMsg": "服务繁忙"})")), {}},
-        {"a result that is not a list", entry(DJson::parse(R"({"data": {"total": 0}})")), {newClass}},
+        {"an error", withEntry(DJson::parse(R"({"errno": 1, "errMsg": "服务繁忙"})")), {}},
+        {"a result that is not a list", withEntry(DJson::parse(R"({"data": {"total": 0}})")), {newClass}},
     };
     for (const Case& c : cases) {
         registry().clear();
         settle();
-        if (c.reply) sharedDouble().script("astClassList", *c.reply);
+        if (c.reply) service->script("astClassList", *c.reply);
         DoubleTeacherClassController* classes = registered();
         QList<Json> ids;
         for (const Json& entry : classes->classList)
@@ -82,8 +82,8 @@ TEST_F(DoubleTeacherClassTest, WithoutTheMenuEntryOrTheHomeWindowOnlyTheMemberDi
         int shownBefore = -1;
         QWidget* area = host.view.get();
         if (c.withHome) {
-            sharedDouble().script(
-                "menusList", entry(DJson::parse(R"({"data": [{"id": 1, "name": "课情", "label": "course"},
+            service->script(
+                "menusList", withEntry(DJson::parse(R"({"data": [{"id": 1, "name": "课情", "label": "course"},
                                                              {"id": 2, "name": "会员", "label": "member"}]})")));
             show();
             ASSERT_TRUE(showMembers());

@@ -31,7 +31,6 @@ protected:
         MemberDialogManager::instance().dismissAllMemberDialog();
         delete page;
         HomeTest::TearDown();
-        waitAll();
     }
     void show() {
         home = open();
@@ -41,13 +40,7 @@ protected:
         host.view->resize(1920, 1080);
         host.view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
-        waitAll();
-    }
-    static void waitAll() {
-        for (const char* f : {"staffList", "memberList", "memberGet", "checkNewVersion", "astClassList",
-                              "memberEnrollList", "memberOrderList", "followUpGet"})
-            EXPECT_TRUE(QTest::qWaitFor([f] { return !agent().isInFlight(QString::fromLatin1(f)); }, 5000)) << f;
-        settle();
+        waitIdle();
     }
     // A press where a user would press: on the topmost widget at the spot.
     void tapOn(QWidget* w) {
@@ -65,7 +58,7 @@ protected:
         const int position = home->positionOfMenuId(menuId);
         ASSERT_GE(position, 0) << menuId;
         tapOn(page->rail()->items().value(position));
-        waitAll();
+        waitIdle();
     }
     MembersPage* showMembers() {
         tapRail(HomePages::kMembersMenuId);
@@ -82,7 +75,7 @@ protected:
             if (auto* dialog = entry->findChild<T*>(); dialog && !entry->isRemoved()) found = dialog;
         return found;
     }
-    int requestCount() const { return int(sharedDouble().requests().size()); }
+    int requestCount() const { return int(service->requests().size()); }
 
     HomeController* home = nullptr;
     QPointer<HomePage> page;

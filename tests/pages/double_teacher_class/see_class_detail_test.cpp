@@ -17,7 +17,7 @@ protected:
         MembersPage* members = showMembers();
         if (!members || members->rows().isEmpty()) return nullptr;
         tapOn(members->rows().first()->cell(MembersStyle::kRecord));
-        waitAll();
+        waitIdle();
         MemberInfoDialog* info = shownDialog<MemberInfoDialog>();
         if (!info) return nullptr;
         MemberInfoTabBar* bar = info->tabBar();
@@ -37,7 +37,7 @@ TEST_F(SeeClassDetailTest, SeeingAClassTwiceShowsTheClassPageWithOneControllerLo
         ASSERT_TRUE(tab);
         ASSERT_FALSE(tab->table()->rows().isEmpty());
         tapOn(link(tab->table()->rows()[0]));
-        waitAll();
+        waitIdle();
         EXPECT_FALSE(shownDialog<MemberInfoDialog>()) << "the member panel closed";
         EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());
         EXPECT_EQ(shownPosition(), doubleTeacherPosition());
@@ -45,7 +45,7 @@ TEST_F(SeeClassDetailTest, SeeingAClassTwiceShowsTheClassPageWithOneControllerLo
         ASSERT_TRUE(classes);
         if (!first) first = classes;
         EXPECT_EQ(classes, first.data()) << "one controller for the run";
-        EXPECT_EQ(sharedDouble().requestsFor("astClassList").size(), 1);
+        EXPECT_EQ(service->requestsFor("astClassList").size(), 1);
         EXPECT_EQ(classes->classList.size(), 3);
     }
 }

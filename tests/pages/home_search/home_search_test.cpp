@@ -7,8 +7,7 @@
 #include "pages/home_search/home_search.h"
 #include "pages/home_search/home_search_controller.h"
 #include "pages/members/provider/members_text_filed_search_pop.h"
-#include "service_double.h"
-#include "pages/members/provider/provider_fixture.h"
+#include "support/page_test.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>
@@ -17,20 +16,10 @@ namespace {
 
 using MemberPtr = HomeSearch::MemberPtr;
 
-ServiceDouble& searchDouble() {
-    static ServiceDouble* d = [] {
-        auto* s = new ServiceDouble;
-        s->listen();
-        qputenv("MANAGER_SERVICE_ENDPOINT", s->endpoint().toUtf8());
-        return s;
-    }();
-    return *d;
-}
-
 class HomeSearchTest : public WindowTest {
 protected:
     void SetUp() override {
-        searchDouble().reset();
+        testService().reset();
         agent();
         WindowTest::SetUp();
         window->activateWindow();
@@ -55,7 +44,7 @@ protected:
     QLineEdit* editor() { return qobject_cast<QLineEdit*>(box->field()->input()->editor()); }
     void type(const QString& text) {
         tapOn(editor());
-        typeInto(editor(), text);
+        typeText(editor(), text);
     }
     bool waitIdle() {
         const bool idle = QTest::qWaitFor([] { return !agent().isInFlight(QStringLiteral("memberSearch")); }, 5000);
@@ -64,7 +53,7 @@ protected:
     }
     QStringList keywordsSent() {
         QStringList keywords;
-        for (const auto& r : searchDouble().requestsFor("memberSearch"))
+        for (const auto& r : testService().requestsFor("memberSearch"))
             keywords.append(QString::fromStdString(r.param.value("keyword", std::string())));
         return keywords;
     }
@@ -102,7 +91,7 @@ TEST_F(HomeSearchTest, TypingFasterThanTheServiceEndsOnTheResultsOfTheLatestText
         {"id": 1001, "name": "李思源", "mobile": "13812345678"},
         {"id": 1012, "name": "张一鸣", "mobile": "13900001234"},
         {"id": 1015, "name": "陈小雨", "mobile": "13712345678"}]})");
-    searchDouble().script("memberSearch", slow);
+    testService().script("memberSearch", slow);
 
     type(QStringLiteral("138"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return keywordsSent().size() == 2; }, 5000));
@@ -128,7 +117,7 @@ TEST_F(HomeSearchTest, NoMatchOrAFailedSearchShowsTheNoneLine) {
         if (c.failure) {
             ServiceDouble::Scripted failed;
             failed.entry = *c.failure;
-            searchDouble().script("memberSearch", failed);
+            testService().script("memberSearch", failed);
         }
         type(QStringLiteral("王"));
         ASSERT_TRUE(waitIdle()) << c.name;

@@ -14,7 +14,7 @@ class ArrangeListTest : public PageTest {
 protected:
     DJson call(const char* func, const DJson& param) {
         DJson out;
-        agent().call(QString::fromUtf8(func), param, [&](const QString&, const Json& outcome) {
+        agent().call(QString::fromUtf8(func), param, nullptr, [&](const QString&, const Json& outcome) {
             out = DJson::parse(outcome.dump());
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return !out.is_null(); }, 10000)) << func;

@@ -54,7 +54,7 @@ protected:
     QLineEdit* editor() { return qobject_cast<QLineEdit*>(field->input()->editor()); }
     void type(const QString& text) {
         tapOn(editor());
-        typeInto(editor(), text);
+        typeText(editor(), text);
         settle();
     }
     void clearInput() {

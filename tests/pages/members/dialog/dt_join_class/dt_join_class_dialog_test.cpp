@@ -101,7 +101,7 @@ TEST_F(DtJoinClassDialogTest, OpeningClosesEveryMemberDialogAndBackOrScrimCloseI
     members = showMembers();
     ASSERT_TRUE(members);
     tapOn(members->rows().first()->cell(MembersStyle::kRecord));
-    waitAll();
+    waitIdle();
     ASSERT_TRUE(shownDialog<MemberInfoDialog>());
 
     DtJoinClassDialog* dialog = openOverMembers();
@@ -142,8 +142,8 @@ TEST_F(DtJoinClassDialogTest, ToCreateShowsTheDoubleTeacherPageAndLoadsTheClasse
     EXPECT_EQ(backs + scrims + int(results.size()), 0) << "no callback of the closed panel runs";
     auto* classes = registry().find<DoubleTeacherClassController>();
     ASSERT_TRUE(classes);
-    waitAll();
-    const auto asked = sharedDouble().requestsFor("astClassList");
+    waitIdle();
+    const auto asked = service->requestsFor("astClassList");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].param, DJson::parse(R"({"create_time": 1})"));
     ASSERT_EQ(classes->classList.size(), 3);
@@ -154,10 +154,10 @@ TEST_F(DtJoinClassDialogTest, ToCreateShowsTheDoubleTeacherPageAndLoadsTheClasse
     dialog = openOverMembers();
     ASSERT_TRUE(dialog);
     tapOn(dialog->createLink());
-    waitAll();
+    waitIdle();
     EXPECT_EQ(shownPosition(), doubleTeacherPosition());
     EXPECT_EQ(registry().find<DoubleTeacherClassController>(), classes);
-    EXPECT_EQ(sharedDouble().requestsFor("astClassList").size(), 1);
+    EXPECT_EQ(service->requestsFor("astClassList").size(), 1);
     EXPECT_EQ(classes->classList.size(), 3);
 }
 
