@@ -159,6 +159,11 @@ public:
     void showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
                                 Callback onBack = {});
 
+    // The join-class panel under `dtJoinClassesTag`, after every member
+    // dialog closed. Back and scrim close it and call `onBack` or
+    // `onBackground`; it never closes itself: `onResult` tells a join.
+    void showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
+
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});
 
