@@ -144,6 +144,22 @@ void toEditScheduleClassesWord(const Flow& flow, const MemberDialog::PlanPackage
                                               wordPlanResult(flow, QStringLiteral("修改学习计划成功")), package);
 }
 
+// Only this page offers the join: a success comes back on the double-teacher
+// tab when its toast is gone and reloads the list.
+void toDTJoinClasses(const Flow& flow) {
+    if (!flow.page) return;
+    const auto reopen = [flow] { flow.reopen(ArrangeCourseMemberActions::kDoubleTeacherTab); };
+    stack().showDTJoinClassesDialog(flow.page, reopen, reopen, [flow](bool ok, const QString& message) {
+        if (!ok) return flow.failed(message);
+        if (!flow.page) return;
+        stack().dismissDialog(MemberDialog::dtJoinClassesTag);
+        stack().showResultDialog(flow.page, QStringLiteral("加入班级成功"), {.dismissListener = [flow] {
+                                     flow.reopen(ArrangeCourseMemberActions::kDoubleTeacherTab);
+                                     flow.reload();
+                                 }});
+    });
+}
+
 void openPanel(const Flow& flow, const Member& member, std::optional<int> tabIndex) {
     // No back callbacks: leaving the panel only closes it.
     stack().showMemberInfoDialog(
@@ -155,7 +171,8 @@ void openPanel(const Flow& flow, const Member& member, std::optional<int> tabInd
                                   const Member& m) { toScheduleClassesWord(flowFor(flow, m), e, m); },
          .onEditScheduleWord = [flow](const MemberDialog::PlanPackage& p,
                                       const Member& m) { toEditScheduleClassesWord(flowFor(flow, m), p, m); },
-         .onRefund = [flow](const MemberDialog::PayRecord& r, const Member& m) { toPayRefund(flowFor(flow, m), r, m); }});
+         .onRefund = [flow](const MemberDialog::PayRecord& r, const Member& m) { toPayRefund(flowFor(flow, m), r, m); },
+         .toDTJoinClasses = [flow](const Member& m) { toDTJoinClasses(flowFor(flow, m)); }});
 }
 }  // namespace
 

@@ -9,11 +9,15 @@
 #include "common/widget/pagination.h"
 #include "common/widget/pagination_button.h"
 #include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
 #include "pages/arrange_course/arrange_course_bottom_bar.h"
 #include "pages/arrange_course/arrange_course_header.h"
+#include "pages/arrange_course/arrange_course_member_actions.h"
 #include "pages/arrange_course/arrange_course_page.h"
 #include "pages/arrange_course/arrange_course_row.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
+#include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
+#include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
@@ -270,6 +274,101 @@ TEST_F(ArrangeCoursePageTest, Screenshot) {
     tapOn(rowOf(5011)->checkBox());
     screenshot::save(root.get(), QStringLiteral("arrange_course_filtered_ticked"));
     EXPECT_TRUE(page->titleFilters().at(0)->isChosen());
+}
+
+}  // namespace
+
+namespace {
+
+class ArrangeMemberActionsTest : public ArrangeCoursePageTest {
+protected:
+    // The member's panel on the double-teacher tab, as a row's tap opens it
+    // and the tab bar moves it.
+    MemberInfoDialog* openOnDoubleTeacherTab(qint64 memberId) {
+        page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kDoubleTeacherTab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+        waitAll();
+        settle();
+        return shown<MemberInfoDialog>();
+    }
+    TapArea* joinLink(MemberInfoDialog* info) const {
+        for (auto* tab : info->findChildren<AppliedClassDtPage*>())
+            for (auto* link : tab->findChildren<TapArea*>(QStringLiteral("rowLink")))
+                if (auto* text = link->findChild<UnderlineText*>(); text && text->text() == AppliedClassDtPage::kJoin)
+                    return link;
+        return nullptr;
+    }
+    DtJoinClassDialog* join(MemberInfoDialog* info) {
+        tapOn(joinLink(info));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<DtJoinClassDialog>() != nullptr; }, 5000));
+        waitIdle("astClassList");
+        settle();
+        return shown<DtJoinClassDialog>();
+    }
+};
+
+TEST_F(ArrangeMemberActionsTest, AJoinComesBackOnTheDoubleTeacherTabAndReloadsTheList) {
+    MemberInfoDialog* info = openOnDoubleTeacherTab(1002);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    ASSERT_TRUE(joinLink(info));
+    DtJoinClassDialog* dialog = join(info);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    const int gets = sent("memberGet");
+    tapOn(dialog->confirmButton());
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    EXPECT_EQ(shown<DtJoinClassDialog>(), nullptr);
+    EXPECT_EQ(sent("memberScheduleList"), 1) << "the list reloads once the toast is gone";
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+    waitLists(2);
+    waitIdle("memberGet");
+    EXPECT_EQ(sent("memberGet"), gets + 1);
+    ASSERT_TRUE(shown<MemberInfoDialog>());
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+}
+
+TEST_F(ArrangeMemberActionsTest, BackingOutOfTheJoinReturnsToTheTabWithoutAReload) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->backArrow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+    waitIdle("memberGet");
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+}
+
+// The toast's second outlives a page that was left meanwhile: nothing
+// reopens or reloads over it.
+TEST_F(ArrangeMemberActionsTest, AToastEndingAfterThePageWasHiddenOpensNothing) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->confirmButton());
+    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    const int gets = sent("memberGet");
+    page->hide();
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    settle();
+    EXPECT_EQ(sent("memberGet"), gets);
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+}
+
+TEST_F(ArrangeMemberActionsTest, AToastEndingAfterThePageWentOpensNothing) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->confirmButton());
+    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    const int gets = sent("memberGet");
+    delete page;
+    page = nullptr;
+    settle();
+    EXPECT_FALSE(registry().isRegistered<ArrangeCourseController>());
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    settle();
+    EXPECT_EQ(sent("memberGet"), gets);
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
 }
 
 }  // namespace
