@@ -23,19 +23,13 @@ void HomeController::confirmWindowClose(QWidget* region) {
     if (!region) return;
     QPointer<QWidget> context(region);
     auto* dialog = new HomeExitDialog([this] { closeExitDialog(); }, [this, context] { logoutAndExit(context); });
-    overlayMap[kExitKey] = PageOverlayDialog::obtainOverlayDialog(
-        dialog, region, PageOverlayOptions{.alignment = Qt::AlignCenter, .onBackgroundClick = [self = QPointer<HomeController>(this)] {
-            // The overlay has already removed itself; only its key is left.
-            if (self) self->overlayMap.remove(kExitKey);
-        }});
+    overlayMap.receive(kExitKey, PageOverlayDialog::obtainOverlayDialog(
+                                     dialog, region,
+                                     PageOverlayOptions{.alignment = Qt::AlignCenter,
+                                                        .onBackgroundClick = overlayMap.forgetter(kExitKey)}));
 }
 
-void HomeController::closeExitDialog() {
-    auto it = overlayMap.find(kExitKey);
-    if (it == overlayMap.end()) return;
-    it->remove();
-    overlayMap.erase(it);
-}
+void HomeController::closeExitDialog() { overlayMap.close(kExitKey); }
 
 QCoro::Task<> HomeController::logoutAndExit(QPointer<QWidget> context) {
     QPointer<HomeController> self(this);

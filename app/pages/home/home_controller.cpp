@@ -58,7 +58,6 @@ void HomeController::onClose() {
     if (WindowManager* wm = Host::windowManager()) wm->setCloseListener({});
     startGetMessageCountTimer(1);
     stopTimer();
-    _printDialog.remove();
-    for (const OverlayEntry& entry : overlayMap) entry.remove();
-    overlayMap.clear();
+    _printDialog.close();
+    overlayMap.closeAll();
 }

@@ -5,7 +5,7 @@
 // file of this folder (home_menu, home_stores, home_print_badge,
 // home_close_flow, home_update_timer).
 
-#include "common/widget/overlay_entry.h"
+#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -56,7 +56,7 @@ public:
     Observable<qint64> printMessageCount{0};
     // The update check, its download, banner state and dialog.
     HomeUpdate update{this};
-    QMap<QString, OverlayEntry> overlayMap;
+    OverlaySlots overlayMap;
 
     // Menu and pages (home_menu.cpp).
     void getMenuList(bool isRefresh = false);
@@ -129,7 +129,7 @@ private:
     LatestCall* _printListCall;
     // Positions in `printItems` of `selectedPrintItems`, in the same order.
     QList<int> _selectedPrintPositions;
-    OverlayEntry _printDialog;
+    OverlaySlot _printDialog;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
     // The service took a switch whose reply a newer pick superseded, and the

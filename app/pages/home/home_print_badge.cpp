@@ -65,15 +65,9 @@ void HomeController::showPrintList(QWidget* region) {
             if (self && context) self->toPrintNew(context);
         });
     if (!list) return;
-    overlayMap[kPrintListKey] = PageOverlayDialog::obtainOverlayDialog(
-        list, region, PageOverlayOptions{.onBackgroundClick = [self] {
-            if (self) self->overlayMap.remove(kPrintListKey);
-        }});
+    overlayMap.receive(kPrintListKey,
+                       PageOverlayDialog::obtainOverlayDialog(
+                           list, region, PageOverlayOptions{.onBackgroundClick = overlayMap.forgetter(kPrintListKey)}));
 }
 
-void HomeController::closePrintList() {
-    auto it = overlayMap.find(kPrintListKey);
-    if (it == overlayMap.end()) return;
-    it->remove();
-    overlayMap.erase(it);
-}
+void HomeController::closePrintList() { overlayMap.close(kPrintListKey); }

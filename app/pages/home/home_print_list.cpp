@@ -135,18 +135,13 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
                                          QList<Json> ids) {
     QPointer<HomeController> self(this);
     QPointer<QWidget> page(context);
-    auto onCancel = [self, page] {
-        if (self) {
-            self->_printDialog.remove();
-            self->_printDialog = {};
-        }
+    auto onCancel = [close = _printDialog.closer(), page] {
+        close();
         if (page) ::deleteExitFile(page);
     };
-    auto onDone = [self, page, ids](const QString& printer, const std::optional<QString>& openPath) {
-        if (self) {
-            self->_printDialog.remove();
-            self->_printDialog = {};
-        }
+    auto onDone = [self, close = _printDialog.closer(), page, ids](const QString& printer,
+                                                                   const std::optional<QString>& openPath) {
+        close();
         if (page) {
             ::deleteExitFile(page);
             showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
@@ -157,11 +152,7 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
             DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        [self](OverlayEntry entry) {
-            if (self) self->_printDialog = entry;
-            else entry.remove();
-        },
-        context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
+        _printDialog.receiver(), context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
 }
 
 void HomeController::toCommitPrint(const QList<Json>& ids) {

@@ -56,7 +56,7 @@ void PrintController::onInit() {
     hoverIndex = -1;
 }
 
-void PrintController::onClose() { _printDialog.remove(); }
+void PrintController::onClose() { _printDialog.close(); }
 
 Json PrintController::storedFilter() {
     Json param = Json::object();
@@ -152,19 +152,13 @@ void PrintController::toPrintNew(QWidget* context, const QString& url, const QSt
 }
 
 void PrintController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names) {
-    QPointer<PrintController> self(this);
     QPointer<QWidget> page(context);
-    auto forget = [self] {
-        if (!self) return;
-        self->_printDialog.remove();
-        self->_printDialog = {};
-    };
-    auto onCancel = [forget, page] {
-        forget();
+    auto onCancel = [close = _printDialog.closer(), page] {
+        close();
         if (page) ::deleteExitFile(page);
     };
-    auto onDone = [forget, page](const QString& printer, const std::optional<QString>& openPath) {
-        forget();
+    auto onDone = [close = _printDialog.closer(), page](const QString& printer, const std::optional<QString>& openPath) {
+        close();
         if (page) {
             ::deleteExitFile(page);
             showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
@@ -173,11 +167,7 @@ void PrintController::printerToPrintPopup(QWidget* context, const QStringList& u
         if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath) DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        [self](OverlayEntry entry) {
-            if (self) self->_printDialog = entry;
-            else entry.remove();
-        },
-        context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
+        _printDialog.receiver(), context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
 }
 
 void PrintController::deleteExitFile(QWidget* context) { ::deleteExitFile(context); }

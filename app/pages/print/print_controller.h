@@ -5,7 +5,7 @@
 // last chosen term and edition are kept in the preferences, so a load
 // without filters reopens the catalogue on them.
 
-#include "common/widget/overlay_entry.h"
+#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -61,5 +61,5 @@ public:
 
 private:
     LatestCall* _call;
-    OverlayEntry _printDialog;
+    OverlaySlot _printDialog;
 };

@@ -3,7 +3,7 @@
 // lesson-preparation subtitle and accounts, and the open account dialog;
 // loads the details and saves an account.
 
-#include "common/widget/overlay_entry.h"
+#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -26,7 +26,7 @@ public:
     Observable<Partner> partner;
     Observable<QString> subhead;
     ObservableList<Account> accounts;
-    OverlayEntry accountDialogEntry;
+    OverlaySlot accountDialogEntry;
 
     // Resets the fields and asks for the details; returns at once.
     void getStoreDetail();

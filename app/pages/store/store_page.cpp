@@ -206,27 +206,13 @@ QWidget* StorePage::buildAddTile() {
 }
 
 void StorePage::openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone) {
-    QPointer<StoreController> controller(_controller);
-    _controller->showPreparationAccountDialog(
-        this, isEdit,
-        [controller](OverlayEntry entry) {
-            if (controller) controller->accountDialogEntry = entry;
-        },
-        [controller] {
-            if (!controller) return;
-            if (controller->accountDialogEntry.mounted()) controller->accountDialogEntry.remove();
-            controller->accountDialogEntry = OverlayEntry();
-        },
-        [controller] {
-            if (controller) controller->accountDialogEntry = OverlayEntry();
-        },
-        accountId, phone);
+    OverlaySlot& entry = _controller->accountDialogEntry;
+    _controller->showPreparationAccountDialog(this, isEdit, entry.receiver(), entry.closer(), entry.forgetter(),
+                                              accountId, phone);
 }
 
 void StorePage::closeDialog() {
-    if (!_controller) return;
-    _controller->accountDialogEntry.remove();
-    _controller->accountDialogEntry = OverlayEntry();
+    if (_controller) _controller->accountDialogEntry.close();
 }
 
 QList<QWidget*> StorePage::tiles() const {

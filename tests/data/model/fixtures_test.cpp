@@ -47,6 +47,10 @@ TEST(Fixtures, EveryFixtureDecodesWithItsModel) {
              train_filter_model::TrainFilterInfo::fromJson(d);
          }},
         {"memberScheduleList", [](const Json& d) { arrange_response_model::ArrangeScheduleData::fromJson(d); }},
+        {"initial/memberScheduleList", [](const Json& d) {
+             ASSERT_TRUE(d.is_array());
+             decode::objects<arrange_response_model::ScheduleItem>(d, "");
+         }},
         {"memberScheduleListFilter", [](const Json& d) { member_schedule_filter_model::MemberScheduleFilterData::fromJson(d); }},
         {"memberScheduleFilter", [](const Json& d) { schedule_classes_filter_model::ScheduleClassesFilterModel::fromJson(d); }},
         {"memberScheduleGet", [](const Json& d) { schedule_classes_model::ScheduleClassesModel::fromJson(d); }},

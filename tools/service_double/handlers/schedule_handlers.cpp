@@ -6,11 +6,17 @@
 // the list, refuse times that are not hh:mm, and move the enrolment's
 // "schedule_no" in the enrolment and arrange-course lists. The lessons a
 // client can pick depend on the textbook version and term.
+//
+// The arrange-course list ("memberScheduleList") holds the store's
+// enrolments of fixtures/initial/memberScheduleList; it is filtered by
+// grade, subject, class type, trial or regular, staff member and scheduling
+// state, ordered by "pay_time" and paged ten rows at a time.
 
 #include "handlers/handlers.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <variant>
@@ -105,13 +111,17 @@ Json& schedules(ServiceDouble& d, ServiceDouble::Session& s) {
     return s.state["schedules"];
 }
 
+// Every enrolment of the store, as the arrange-course list shows them.
+Json arrangeRows(ServiceDouble& d) {
+    return d.fixture("initial/memberScheduleList").value_or(Json::object()).value("data", Json::array());
+}
+
 // The enrolments the double knows, from the enrolment and arrange-course lists.
 std::set<long long> knownEnrolments(ServiceDouble& d) {
     std::set<long long> ids;
     for (const Json& row : d.fixture("memberEnrollList").value_or(Json::object()).value("data", Json::array()))
         if (auto id = idOf(row.value("id", Json()))) ids.insert(*id);
-    const Json list = d.fixture("memberScheduleList").value_or(Json::object()).value("data", Json::object());
-    for (const Json& row : list.value("list", Json::array()))
+    for (const Json& row : arrangeRows(d))
         if (auto id = idOf(row.value("id", Json()))) ids.insert(*id);
     return ids;
 }
@@ -159,6 +169,54 @@ Json withScheduleNo(ServiceDouble& d, ServiceDouble::Session& s, Json rows) {
     }
     return rows;
 }
+// The staff member's name: the staff page's edits count once it made any.
+Json staffName(ServiceDouble& d, ServiceDouble::Session& s, long long id) {
+    const Json staff = s.state.contains("staffList")
+                           ? s.state["staffList"]
+                           : d.fixture("staffList").value_or(Json::object()).value("data", Json::array());
+    return nameIn(staff, id);
+}
+
+// Whether an arrange-course row passes the filters the client sent; a key
+// left out does not filter.
+bool arrangeMatches(ServiceDouble& d, ServiceDouble::Session& s, const Json& row, const Json& p) {
+    for (const char* key : {"grade_id", "subject_id", "type_id"}) {
+        const Json sent = param(p, key);
+        if (sent.is_null()) continue;
+        const auto id = idOf(sent);
+        if (!id || idOf(row.value(key, Json())) != id) return false;
+    }
+    const Json trial = param(p, "trial");
+    if (trial == "体验" && row.value("trial", 0) != 1) return false;
+    if (trial == "正式" && row.value("trial", 0) == 1) return false;
+    if (const Json staff = param(p, "staff_id"); !staff.is_null()) {
+        const auto id = idOf(staff);
+        const Json name = id ? staffName(d, s, *id) : Json();
+        if (name.is_null() || row.value("staff", Json()) != name) return false;
+    }
+    const long long scheduled = row.value("schedule_no", 0LL);
+    const auto state = idOf(param(p, "schedule")).value_or(0);
+    if (state == 1 && scheduled == 0) return false;
+    if (state == 2 && scheduled != 0) return false;
+    return true;
+}
+
+Json arrangeList(ServiceDouble& d, ServiceDouble::Session& s, const Json& p) {
+    constexpr long long kPageSize = 10;
+    std::vector<Json> rows;
+    for (const Json& row : withScheduleNo(d, s, arrangeRows(d)))
+        if (arrangeMatches(d, s, row, p)) rows.push_back(row);
+    const bool ascending = param(p, "order") == "ASC";
+    const auto paid = [](const Json& row) { return row.value("pay_time", std::string()); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Json& a, const Json& b) {
+        return ascending ? paid(a) < paid(b) : paid(a) > paid(b);
+    });
+    const long long page = std::max(1LL, idOf(param(p, "page")).value_or(1));
+    const long long total = static_cast<long long>(rows.size());
+    Json shown = Json::array();
+    for (long long i = (page - 1) * kPageSize; i < total && i < page * kPageSize; ++i) shown.push_back(rows[i]);
+    return {{"total", total}, {"total_page", std::max(1LL, (total + kPageSize - 1) / kPageSize)}, {"list", shown}};
+}
 }  // namespace
 
 void installScheduleHandlers(ServiceDouble& d) {
@@ -201,9 +259,7 @@ void installScheduleHandlers(ServiceDouble& d) {
     d.setHandler("memberEnrollList", [&d](const Json&, ServiceDouble::Session& s) -> Json {
         return {{"data", withScheduleNo(d, s, d.fixture("memberEnrollList").value_or(Json::object()).value("data", Json::array()))}};
     });
-    d.setHandler("memberScheduleList", [&d](const Json&, ServiceDouble::Session& s) -> Json {
-        Json data = d.fixture("memberScheduleList").value_or(Json::object()).value("data", Json::object());
-        data["list"] = withScheduleNo(d, s, data.value("list", Json::array()));
-        return {{"data", data}};
+    d.setHandler("memberScheduleList", [&d](const Json& p, ServiceDouble::Session& s) -> Json {
+        return {{"data", arrangeList(d, s, p)}};
     });
 }

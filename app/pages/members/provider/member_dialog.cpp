@@ -3,6 +3,7 @@
 #include "common/widget/page_overlay_dialog.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
@@ -13,26 +14,14 @@
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
 
 void MemberDialog::addDialogToEntry(const QString& tag, const OverlayEntry& entry) {
-    manager()._dialogEntries.insert(tag, entry);
+    manager()._dialogEntries.receive(tag, entry);
 }
 
-void MemberDialog::dismissDialog(const QString& tag) {
-    auto& entries = manager()._dialogEntries;
-    auto it = entries.find(tag);
-    if (it == entries.end() || !it->mounted()) return;
-    const OverlayEntry entry = *it;
-    entries.erase(it);
-    entry.remove();
-}
+void MemberDialog::dismissDialog(const QString& tag) { manager()._dialogEntries.closeIfShown(tag); }
 
-void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.remove(tag); }
+void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.forget(tag); }
 
-void MemberDialog::dismissAllMemberDialog() {
-    // Forget first: removing an entry may run code that opens or records again.
-    const QList<OverlayEntry> entries = manager()._dialogEntries.values();
-    manager()._dialogEntries.clear();
-    for (const OverlayEntry& entry : entries) entry.remove();
-}
+void MemberDialog::dismissAllMemberDialog() { manager()._dialogEntries.closeAll(); }
 
 void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
     if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();
@@ -98,8 +87,7 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onScheduleWord = std::move(options.onScheduleWord),
                                                       .onEditScheduleWord = std::move(options.onEditScheduleWord),
                                                       .onRefund = std::move(options.onRefund),
-                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses),
-                                                      .toSeeClassDetail = std::move(options.toSeeClassDetail)});
+                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses)});
                      });
 }
 
@@ -174,5 +162,17 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                      [&](Callback back) -> QWidget* {
                          return new ApplyClassesDialog(
                              {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
+                     });
+}
+
+void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
+                                           OnResult onResult) {
+    showTaggedDialog(context,
+                     {.tag = dtJoinClassesTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new DtJoinClassDialog({.onBack = std::move(back), .onResult = std::move(onResult)});
                      });
 }

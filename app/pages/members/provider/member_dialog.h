@@ -49,9 +49,8 @@ struct MemberInfoDialogOptions {
     std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&,
                        const model::Ptr<model::members::Members>&)>
         onRefund;
-    // The double-teacher tab's "加入班级" and "查看班级"; absent, they do nothing.
+    // The double-teacher tab's "加入班级"; absent, it does nothing.
     std::function<void(const model::Ptr<model::members::Members>&)> toDTJoinClasses;
-    std::function<void()> toSeeClassDetail;
 };
 struct ScheduleClassesDialogOptions {
     std::function<void()> onBackClick;        // after the dialog closed by its back arrow
@@ -158,6 +157,11 @@ public:
     // caller closes it.
     void showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
                                 Callback onBack = {});
+
+    // The join-class panel under `dtJoinClassesTag`, after every member
+    // dialog closed. Back and scrim close it and call `onBack` or
+    // `onBackground`; it never closes itself: `onResult` tells a join.
+    void showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

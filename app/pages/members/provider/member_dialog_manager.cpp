@@ -32,8 +32,7 @@ void MemberDialogManager::showToast(bool success, const QString& text, MemberToa
 void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Callback& dismissListener) {
     if (!entry.isNull()) {
         entry.remove();
-        auto it = _dialogEntries.find(resultDialogTag);
-        if (it != _dialogEntries.end() && *it == entry) _dialogEntries.erase(it);
+        _dialogEntries.forget(resultDialogTag, entry);
     }
     if (dismissListener) dismissListener();
 }

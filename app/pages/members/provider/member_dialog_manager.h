@@ -4,6 +4,7 @@
 // success or failure message over the page area that closes itself after
 // one second.
 
+#include "common/widget/overlay_slot.h"
 #include "pages/members/provider/member_dialog.h"
 
 #include <QMap>
@@ -21,7 +22,7 @@ public:
     void setContext(QWidget* context) { _context = context; }
     QWidget* context() const { return _context; }
 
-    const QMap<QString, OverlayEntry>& dialogEntries() const { return _dialogEntries; }
+    const OverlaySlots::Entries& dialogEntries() const { return _dialogEntries.entries(); }
 
     // Without a page area to cover (none given and no default) nothing is
     // shown, but the listener still runs when the second has passed, so a
@@ -42,6 +43,6 @@ private:
     QWidget* areaOr(QWidget* context) const { return context ? context : _context.data(); }
     void closeResultToast(const OverlayEntry& entry, const Callback& dismissListener);
 
-    QMap<QString, OverlayEntry> _dialogEntries;
+    OverlaySlots _dialogEntries;
     QPointer<QWidget> _context;
 };

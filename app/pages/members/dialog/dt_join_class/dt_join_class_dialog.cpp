@@ -1,0 +1,179 @@
+#include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
+
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "common/widget/asset_image.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/tap_area.h"
+#include "core/state/controller_registry.h"
+#include "pages/members/dialog/dt_join_class/dt_join_class_style.h"
+#include "pages/members/dialog/information/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace DtJoinClassStyle;
+
+namespace {
+// A text or number field of a class as shown; `missing` when it is absent.
+QString fieldText(const Json& entry, const char* key, const QString& missing) {
+    if (!entry.is_object() || !entry.contains(key)) return missing;
+    const Json& value = entry.at(key);
+    if (value.is_string()) return toQString(value);
+    if (value.is_number_integer()) return QString::number(value.get<qint64>());
+    if (value.is_number()) return QString::number(value.get<double>());
+    return missing;
+}
+
+template <class Label = QLabel>
+Label* label(const QString& text, QRgb color, double size, const QString& family, QWidget* parent) {
+    auto* shown = new Label(text, parent);
+    StyleRes::make(color, size, family).applyTo(shown);
+    return shown;
+}
+}
+
+DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)),
+      _controller(registry().putFresh<DtJoinClassDialogController>()) {
+    setObjectName(QStringLiteral("DtJoinClassDialog"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar(kTitle, [this] {
+        if (_args.onBack) _args.onBack();
+    }));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    _list = new QWidget(this);
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(0, 0, 0, 0);
+    _listLayout->setSpacing(0);
+    column->addWidget(_list);
+    column->addSpacing(su::hi(kCreateGap));
+    column->addWidget(buildCreateLine());
+    column->addWidget(buildConfirm());
+    column->addStretch(1);
+
+    _controller->classList.subscribe(this, [this] { redrawList(); });
+    _controller->selectedIndex.subscribe(this, [this] { redrawMarks(); });
+    redrawList();
+}
+
+DtJoinClassDialog::~DtJoinClassDialog() { registry().removeIfRegistered(_controller.data()); }
+
+QWidget* DtJoinClassDialog::buildCreateLine() {
+    auto* line = new QWidget(this);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(label(kNoWantedClass, kText, kTextSize, AppFonts::kRegular, line));
+    _create = new TapArea(line);
+    _create->setObjectName(QStringLiteral("createLink"));
+    _create->setCursor(Qt::PointingHandCursor);
+    auto* inner = new QHBoxLayout(_create);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(label(kToCreate, kLink, kTextSize, AppFonts::kRegular, _create));
+    _create->onTap = [this] {
+        if (_controller) _controller->toCreateClass();
+    };
+    row->addWidget(_create);
+    row->addStretch(1);
+    return line;
+}
+
+QWidget* DtJoinClassDialog::buildConfirm() {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
+    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .text = kConfirm},
+                                strip);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    row->addStretch(1);
+    row->addWidget(_confirm);
+    row->addStretch(1);
+    return strip;
+}
+
+Tappable* DtJoinClassDialog::buildClassLine(const Json& entry, int position) {
+    auto* line = new TapArea(_list);
+    line->setObjectName(QStringLiteral("classLine"));
+    line->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(su::wi(kLinePaddingX), su::hi(kLinePaddingY), su::wi(kLinePaddingX),
+                            su::hi(kLinePaddingY));
+    row->setSpacing(su::wi(kMarkGap));
+    auto* mark = new AssetImage(kUnselected, kMarkSide, 0, line);
+    mark->setObjectName(QStringLiteral("choiceMark"));
+    _marks.append(mark);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(su::hi(kLineGap));
+    auto* first = new QHBoxLayout;
+    first->setSpacing(su::wi(kFieldGap));
+    first->addWidget(label(fieldText(entry, "className", {}), kText, kTextSize, AppFonts::kMedium, line));
+    first->addWidget(label<ElidedLabel>(fieldText(entry, "type", {}), kText, kTextSize, AppFonts::kRegular, line), 1);
+    first->addWidget(label(kStudents + fieldText(entry, "num", kMissing), kText, kTextSize, AppFonts::kRegular, line));
+    text->addLayout(first);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(su::wi(kFieldGap));
+    second->addWidget(label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize, AppFonts::kRegular, line));
+    second->addStretch(1);
+    second->addWidget(
+        label(kCreatedOn + fieldText(entry, "classTime", kMissing), kFaded, kFadedSize, AppFonts::kRegular, line));
+    text->addLayout(second);
+    row->addLayout(text, 1);
+
+    line->onTap = [this, position] {
+        if (_controller) _controller->selectedIndex = position;
+    };
+    return line;
+}
+
+void DtJoinClassDialog::redrawList() {
+    if (!_controller) return;
+    // The old lines may be in the middle of their own tap.
+    for (QWidget* old : _list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    _lines.clear();
+    _marks.clear();
+    const QList<Json>& classes = _controller->classList.items();
+    for (int i = 0; i < classes.size(); ++i) {
+        if (i > 0) {
+            // The divider starts under the text, past the mark.
+            const int indent = su::wi(kLinePaddingX + kMarkSide + kMarkGap);
+            _listLayout->addWidget(
+                new LineHorizontal({.color = QColor::fromRgba(kLineColor), .margin = QMargins(indent, 0, 0, 0)}, _list));
+        }
+        Tappable* line = buildClassLine(classes[i], i);
+        _lines.append(line);
+        _listLayout->addWidget(line);
+    }
+    redrawMarks();
+    _confirm->setArgs({.width = su::w(kConfirmWidth),
+                       .height = su::h(kConfirmHeight),
+                       .onTap = [this] { confirm(); },
+                       .text = classes.isEmpty() ? kCreateClass : kConfirm});
+}
+
+void DtJoinClassDialog::redrawMarks() {
+    if (!_controller) return;
+    for (int i = 0; i < _marks.size(); ++i)
+        _marks[i]->setAsset(i == _controller->selectedIndex() ? kSelected : kUnselected);
+}
+
+void DtJoinClassDialog::confirm() {
+    if (!_controller) return;
+    if (_controller->classList.isEmpty()) {
+        _controller->toCreateClass();
+        return;
+    }
+    // The service has no join call yet: the choice stays here.
+    if (_args.onResult) _args.onResult(true, QString());
+}

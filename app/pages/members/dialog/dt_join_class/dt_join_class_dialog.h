@@ -1,0 +1,51 @@
+#pragma once
+// The side panel in which staff put a member into a double-teacher class:
+// the classes offered, one line each with its choice mark, a way to make a
+// new class ("去创建") and the confirm button ("创建班级" when there is no
+// class to join). Confirming reports the join at once; it leaves closing
+// to its opener.
+
+#include "pages/members/dialog/dt_join_class/dt_join_class_controller.h"
+#include "pages/members/dialog/member_side_panel.h"
+
+#include <QPointer>
+#include <functional>
+
+class AssetImage;
+class ButtonSubmit;
+class QVBoxLayout;
+class Tappable;
+
+class DtJoinClassDialog : public MemberSidePanel {
+    Q_OBJECT
+public:
+    struct Args {
+        std::function<void()> onBack;  // the stack's close action
+        std::function<void(bool ok, const QString& message)> onResult;
+    };
+    explicit DtJoinClassDialog(Args args, QWidget* parent = nullptr);
+    ~DtJoinClassDialog() override;
+
+    DtJoinClassDialogController* controller() const { return _controller; }
+    QList<Tappable*> classLines() const { return _lines; }
+    AssetImage* choiceMark(int position) const { return _marks.value(position); }
+    Tappable* createLink() const { return _create; }
+    ButtonSubmit* confirmButton() const { return _confirm; }
+
+private:
+    QWidget* buildCreateLine();
+    QWidget* buildConfirm();
+    Tappable* buildClassLine(const Json& entry, int position);
+    void redrawList();
+    void redrawMarks();
+    void confirm();
+
+    Args _args;
+    QPointer<DtJoinClassDialogController> _controller;
+    QWidget* _list = nullptr;
+    QVBoxLayout* _listLayout = nullptr;
+    QList<Tappable*> _lines;
+    QList<AssetImage*> _marks;
+    Tappable* _create = nullptr;
+    ButtonSubmit* _confirm = nullptr;
+};
