@@ -15,8 +15,6 @@ constexpr int kPrintedStatus = 1;
 constexpr int kDeletedStatus = 2;
 const QString kPdfSuffix = QStringLiteral(".pdf");
 
-bool isErrorMap(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
-
 std::optional<qint64> memberIdOf(const Json& item) {
     if (!item.is_object()) return std::nullopt;
     auto it = item.find("member_id");
@@ -109,7 +107,7 @@ void HomeController::printDelete() {
     if (ids.isEmpty()) return;
     agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), this,
                  [this](const QString&, const Json& outcome) {
-                     if (_closed || isErrorMap(outcome)) return;
+                     if (_closed || isErrorOutcome(outcome)) return;
                      closePrintList();
                      getPrintList();
                      getPrintMessageCount();
@@ -158,7 +156,7 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
 void HomeController::toCommitPrint(const QList<Json>& ids) {
     agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), this,
                  [this](const QString&, const Json& outcome) {
-                     if (_closed || isErrorMap(outcome)) return;
+                     if (_closed || isErrorOutcome(outcome)) return;
                      getPrintList();
                      getPrintMessageCount();
                  });
