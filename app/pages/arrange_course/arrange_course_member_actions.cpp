@@ -65,15 +65,19 @@ void toEditMem(const Flow& flow, const Member& member) {
             flow.controller->toAddOrEditMember(
                 v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
                 v.member,
-                [flow] {
-                    if (!flow.live()) return;
-                    stack().showResultDialog(flow.page, QStringLiteral("保存成功"));
-                    flow.reopen(std::nullopt);
-                },
-                [flow](const QString& message) {
-                    if (!flow.live()) return;
-                    flow.failed(message);
-                    flow.reopen(std::nullopt);
+                {
+                    .onSuccess =
+                        [flow] {
+                            if (!flow.live()) return;
+                            stack().showResultDialog(flow.page, QStringLiteral("保存成功"));
+                            flow.reopen(std::nullopt);
+                        },
+                    .onError =
+                        [flow](const QString& message) {
+                            if (!flow.live()) return;
+                            flow.failed(message);
+                            flow.reopen(std::nullopt);
+                        },
                 });
         },
         {.member = member, .onBackClick = reopen, .onBackgroundClick = reopen});
@@ -87,14 +91,18 @@ void toPayRefund(const Flow& flow, const MemberDialog::PayRecord& record, const 
         [flow](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
             if (!flow.controller) return;
             flow.controller->refundMoney(
-                id, money, channel, staffId, note, [flow](const QString& message) { flow.failed(message); },
-                [flow] {
-                    if (!flow.page) return;
-                    stack().dismissDialog(MemberDialog::refundDialogTag);
-                    stack().showResultDialog(flow.page, QStringLiteral("退费成功"),
-                                             {.dismissListener = [flow] {
-                                                 flow.reopen(ArrangeCourseMemberActions::kPayRecordsTab);
-                                             }});
+                id, money, channel, staffId, note,
+                {
+                    .onSuccess =
+                        [flow] {
+                            if (!flow.page) return;
+                            stack().dismissDialog(MemberDialog::refundDialogTag);
+                            stack().showResultDialog(flow.page, QStringLiteral("退费成功"),
+                                                     {.dismissListener = [flow] {
+                                                         flow.reopen(ArrangeCourseMemberActions::kPayRecordsTab);
+                                                     }});
+                        },
+                    .onError = [flow](const QString& message) { flow.failed(message); },
                 });
         },
         record);

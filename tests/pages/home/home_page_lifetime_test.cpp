@@ -242,13 +242,13 @@ TEST_F(HomePageLifetimeTest, TheArrangeCoursePageStartsAfreshOnEachReturn) {
     show();
     tapRail(4);
     const auto listsIdle = [] { return !agent().isInFlight(QStringLiteral("memberScheduleList")); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 1 && listsIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("memberScheduleList") == 1 && listsIdle(); }, 5000));
     settle();
     auto* arrange = shown<ArrangeCoursePage>();
     ASSERT_TRUE(arrange);
     ASSERT_FALSE(arrange->rows().isEmpty());
     arrange->controller()->onSelectState(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 2 && listsIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("memberScheduleList") == 2 && listsIdle(); }, 5000));
     settle();
     tapOn(arrange->rows().first()->cell(ArrangeCourseStyle::kPayTime));
     waitIdle();
@@ -260,7 +260,7 @@ TEST_F(HomePageLifetimeTest, TheArrangeCoursePageStartsAfreshOnEachReturn) {
     EXPECT_FALSE(registry().isRegistered<ArrangeCourseController>());
 
     tapRail(4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 3 && listsIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("memberScheduleList") == 3 && listsIdle(); }, 5000));
     settle();
     EXPECT_EQ(service->requestsFor("memberScheduleList").last().param.dump(),
               R"({"order":"DESC","schedule":0,"page":1})");
