@@ -25,10 +25,11 @@ merged="${work}/merged.pdf"
 "$bench" --write-merged "$merged"
 pages="$(mutool show "$merged" trailer/Root/Pages/Count)"
 
-pipeline() { "$bench" --pipeline "$merged" >"${work}/pipeline.out"; }
-mutool_one() { mutool draw -q -r 300 -o "${work}/one%d.png" "$merged"; }
+pipeline() { "$bench" --pipeline "$merged" >"${work}/pipeline.out" 2>/dev/null; }
+# mutool's warnings (no colour management in Debian's build) are dropped.
+mutool_one() { mutool draw -q -r 300 -o "${work}/one%d.png" "$merged" 2>/dev/null; }
 mutool_per_page() {
-  seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {}
+  seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {} 2>/dev/null
 }
 seconds() { local s e; s=$(date +%s.%N); "$@"; e=$(date +%s.%N); awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -48,7 +49,7 @@ measure() {
     "$label" "$(nproc)" "$rounds" "$(col 1)" "$(col 2)" "$(col 3)"
   printf '%s: median ratios: pipeline / mutool per page %.3f, pipeline / mutool one process %.3f\n' \
     "$label" "$(ratio 1 3)" "$(ratio 1 2)"
-  "$bench" --pipeline "$merged" | sed "s/^/${label}: pipeline /"
+  "$bench" --pipeline "$merged" 2>/dev/null | sed "s/^/${label}: pipeline /"
 }
 
 echo "document: ${pages} pages; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -56,5 +57,6 @@ export -f pipeline mutool_one mutool_per_page seconds median measure
 export bench merged pages work rounds
 measure "all cores"
 taskset -c 0,1 bash -c 'measure "taskset -c 0,1"'
-echo "peak RSS, mutool draw -r 300 one process: $(/usr/bin/time -f %M mutool draw -q -r 300 -o "${work}/one%d.png" "$merged" 2>&1 >/dev/null) kB"
+/usr/bin/time -o "${work}/peak" -f %M mutool draw -q -r 300 -o "${work}/one%d.png" "$merged" 2>/dev/null
+echo "peak RSS, mutool draw -r 300 one process: $(cat "${work}/peak") kB"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
