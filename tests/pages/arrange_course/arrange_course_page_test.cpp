@@ -377,7 +377,7 @@ protected:
     MemberInfoDialog* openOnCoursesTab(qint64 memberId) {
         page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kCoursesTab);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
-        waitAll();
+        waitIdle();
         settle();
         return shown<MemberInfoDialog>();
     }
@@ -398,13 +398,13 @@ protected:
         if (links.size() < 2) return nullptr;
         tapOn(links.at(1));
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown<ScheduleClassesDialog>() != nullptr; }, 5000));
-        waitAll();
+        waitIdle();
         QTest::qWait(20);
         return shown<ScheduleClassesDialog>();
     }
     MemberInfoDialog* waitForPanel() {
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
-        waitAll();
+        waitIdle();
         return shown<MemberInfoDialog>();
     }
 };
