@@ -5,8 +5,6 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
-#include "core/state/controller_registry.h"
-#include "pages/employees/employee_controller.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_style.h"
 
@@ -50,9 +48,9 @@ QLineEdit* input(const QString& text, const QString& hint, QWidget* parent) {
 }
 }
 
-EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::function<void(Values)> onSave,
-                           QWidget* parent)
-    : QWidget(parent), _title(std::move(title)), _onSave(std::move(onSave)) {
+EmployeeForm::EmployeeForm(Args args, QWidget* parent)
+    : QWidget(parent), _title(std::move(args.title)), _onSave(std::move(args.onSave)), _onBack(std::move(args.onBack)) {
+    const Values& initialData = args.initialData;
     setObjectName(QStringLiteral("EmployeeForm"));
     const bool hints = _title == kAddTitle;
     _nameController = input(initialData.value("name"), hints ? QStringLiteral("请输入员工姓名") : QString(), this);
@@ -92,8 +90,8 @@ QWidget* EmployeeForm::buildTitleRow() {
     _back->setFixedSize(icon);
     auto* arrow = imageLabel(QStringLiteral("assets/images/back.png"), icon, _back);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [] {
-        if (auto* controller = registry().find<EmployeeController>()) controller->closeSidebar();
+    _back->onTap = [this] {
+        if (_onBack) _onBack();
     };
     layout->addWidget(_back);
     auto* title = new QLabel(_title, row);

@@ -4,15 +4,16 @@
 // card; the delete confirmation. It draws its controller's state. The
 // controller is the home window's and outlives the page: a page built again
 // shows an open panel with a fresh form; taking the page down closes its
-// delete confirmation.
+// delete confirmation. Its page entry keeps the controller after the page.
 
+#include "core/state/bound_controller.h"
+#include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class CustomDialog;
-class EmployeeController;
 
 class QPushButton;
 class QStackedWidget;
@@ -22,7 +23,7 @@ class TapArea;
 class EmployeesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EmployeesPage(EmployeeController* controller, QWidget* parent = nullptr);
+    explicit EmployeesPage(BoundController<EmployeeController> controller, QWidget* parent = nullptr);
     ~EmployeesPage() override;
 
     EmployeeController* controller() const { return _controller; }
@@ -49,7 +50,7 @@ private:
     void placePanel();
     void _confirmDelete(int index);
 
-    QPointer<EmployeeController> _controller;
+    BoundController<EmployeeController> _controller;
     QPushButton* _addButton = nullptr;
     QWidget* _barBottomLine = nullptr;
     QStackedWidget* _body = nullptr;

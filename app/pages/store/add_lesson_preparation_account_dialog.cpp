@@ -7,8 +7,6 @@
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
-#include "pages/store/store_controller.h"
 #include "pages/store/store_style.h"
 
 #include <QEvent>
@@ -56,8 +54,6 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     : QWidget(parent), _phone(std::move(phone)), _isEdit(isEdit), _onClose(std::move(onClose)),
       _onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("AddLessonPreparationAccountDialog"));
-    // The store page registered it already; this keeps that one.
-    registry().put<StoreController>();
     setFixedWidth(su::wi(kDialogWidth));
     _phoneInput = input(QStringLiteral("请输入手机号"), kPhoneMaxLength, this);
     _phoneInput->setObjectName(QStringLiteral("phoneInput"));
