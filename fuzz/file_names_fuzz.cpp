@@ -29,13 +29,17 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +65,7 @@ struct Folders {
     QTemporaryDir root{tempRoot() + QStringLiteral("/fuzz_file_names-XXXXXX")};
     QString batch;    // empty before each input
     QString hostile;  // holds "link" (to outside), "dirlink" and "sub"
+    std::filesystem::path hostileResolved;
 
     Folders() {
         check(root.isValid());
@@ -72,6 +77,7 @@ struct Folders {
         QFile(r.filePath(QStringLiteral("outside/secret.pdf"))).open(QIODevice::WriteOnly);
         check(QFile::link(r.filePath(QStringLiteral("outside/secret.pdf")), hostile + QStringLiteral("/link")));
         check(QFile::link(r.filePath(QStringLiteral("outside")), hostile + QStringLiteral("/dirlink")));
+        hostileResolved = std::filesystem::canonical(QFile::encodeName(hostile).toStdString());
     }
 };
 
@@ -83,6 +89,7 @@ Folders& folders() {
 // Each character (a surrogate pair as one), lone surrogates as themselves.
 QList<char32_t> characters(const QString& s) {
     QList<char32_t> out;
+    out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
             out.append(QChar::surrogateToUcs4(s[i], s[i + 1]));
@@ -124,9 +131,15 @@ void checkPlainName(const QString& name) {
 
 QString upperKey(const QString& name) {
     QString key;
+    key.reserve(name.size());
     for (char32_t c : characters(name)) {
         const char32_t u = QChar::toUpper(c);
-        key += QString::fromUcs4(&u, 1);
+        if (QChar::requiresSurrogates(u)) {
+            key.append(QChar(QChar::highSurrogate(u)));
+            key.append(QChar(QChar::lowSurrogate(u)));
+        } else {
+            key.append(QChar(char16_t(u)));
+        }
     }
     return key;
 }
@@ -153,23 +166,40 @@ void checkBatch(const QStringList& given) {
     }
 }
 
+// The system's own resolution of `path`, links followed, into a buffer of
+// ours: realpath() asked to allocate takes the longest a path can be, some
+// kilobytes, for every call.
+std::optional<std::string> resolved(const std::string& path, int& error) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer)) return std::string(buffer);
+    error = errno;
+    return std::nullopt;
+}
+
 void checkResolved(const QString& raw) {
-    const QString folder = folders().hostile;
-    const std::optional<QString> path = file_names::pathInside(folder, raw);
+    const Folders& f = folders();
+    const std::optional<QString> path = file_names::pathInside(f.hostile, raw);
     if (!path) return;
     // A NUL would cut the path short in the system's calls.
     check(!raw.contains(QChar(0)));
-    const fs::path p(QFile::encodeName(*path).toStdString());
-    const fs::path inside(QFile::encodeName(folder).toStdString());
-    std::error_code error;
-    const bool link = fs::is_symlink(p, error);
-    check(!link);
-    const fs::path resolved = fs::weakly_canonical(p, error);
-    // A name the system cannot look up (too long) is judged by its text.
-    if (error)
-        check(p.lexically_normal().parent_path() == inside);
-    else
-        check(resolved.parent_path() == fs::canonical(inside));
+    const std::string p = QFile::encodeName(*path).toStdString();
+    struct stat entry;
+    const bool present = ::lstat(p.c_str(), &entry) == 0;
+    check(!present || !S_ISLNK(entry.st_mode));
+    const fs::path lexical = fs::path(p).lexically_normal();
+    int error = 0;
+    if (const std::optional<std::string> r = resolved(p, error)) {
+        check(fs::path(*r).parent_path() == f.hostileResolved);
+    } else if (error == ENOENT && !present) {
+        // Not there yet: what holds it must be the folder itself, and the
+        // name one plain entry of it.
+        const std::optional<std::string> parent = resolved(lexical.parent_path().string(), error);
+        check(parent && fs::path(*parent) == f.hostileResolved);
+        check(lexical.has_filename() && lexical.filename() != "." && lexical.filename() != "..");
+    } else {
+        // A name the system cannot look up (too long) is judged by its text.
+        check(lexical.parent_path() == fs::path(QFile::encodeName(f.hostile).toStdString()));
+    }
 }
 
 QStringList namesOf(const uint8_t* data, size_t size, bool utf16) {

@@ -71,9 +71,13 @@ void writeFile(const QString& path, const uint8_t* data, size_t size) {
 
 // The page count of the written output, every page checked to be A4.
 int outputPages(const QString& path) {
+    // Read from memory: qpdf reading a file seeks before each read.
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processFile(QFile::encodeName(path).constData());
+    pdf.processMemoryFile("output", bytes.constData(), size_t(bytes.size()));
     const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
     for (auto page : pages) {
         const auto box = page.getMediaBox().getArrayAsRectangle();

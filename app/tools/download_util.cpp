@@ -39,7 +39,9 @@ LogValue listValue(const QStringList& items) {
     return list;
 }
 
-DownloadTask documentTask(const QString& url, const QString& folder, const QString& localName) {
+}
+
+DownloadTask DownloadUtil::documentTask(const QString& url, const QString& folder, const QString& localName) {
     DownloadTask task;
     task.url = url;
     task.urlQueryParameters = {{QStringLiteral("q"), QStringLiteral("nuwnn")}};
@@ -55,8 +57,6 @@ DownloadTask documentTask(const QString& url, const QString& folder, const QStri
     task.metaData = QStringLiteral("data for me");
     task.displayName = QString();
     return task;
-}
-
 }
 
 QString DownloadUtil::getDownloadDirectory(QWidget* context) {

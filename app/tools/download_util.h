@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+struct DownloadTask;
 class QObject;
 class QWidget;
 
@@ -38,6 +39,11 @@ public:
     // Completes when the whole batch has ended.
     static QCoro::Task<void> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
                                               QPointer<QObject> receiver = {}, FailureCallback onFailed = {});
+
+    // One document of a batch: the "q" query parameter, the "myHeader"
+    // header and 5 retries that the document store expects, saved into
+    // `folder` under `localName`.
+    static DownloadTask documentTask(const QString& url, const QString& folder, const QString& localName);
 
     // Opens a folder in the system's file manager; true when the shell
     // took it.

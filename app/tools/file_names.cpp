@@ -149,17 +149,15 @@ std::optional<QString> pathInside(const QString& folder, const QString& name) {
     // The system's calls end a path at a NUL: what is checked must be what is opened.
     if (name.contains(QChar(0))) return std::nullopt;
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString path = QDir::cleanPath(QDir(base).absoluteFilePath(name));
+    const QFileInfo entry(QDir::cleanPath(QDir(base).absoluteFilePath(name)));
     // The parent must be the folder itself: no sub-folders, no way up.
-    if (QFileInfo(path).absolutePath() != base) return std::nullopt;
-    const QString canonicalBase = QFileInfo(base).canonicalFilePath();
-    if (!canonicalBase.isEmpty()) {
-        const QFileInfo existing(path);
-        // A link already in the folder must not lead somewhere else.
-        if (existing.isSymLink() || (existing.exists() && QFileInfo(existing.canonicalFilePath()).absolutePath() != canonicalBase))
-            return std::nullopt;
-    }
-    return path;
+    if (entry.absolutePath() != base) return std::nullopt;
+    // What is left is one plain entry of the folder, which resolves to that
+    // very entry unless it is a link: one look at the entry (no resolving
+    // of the whole path) settles it. A link already there must not lead
+    // anywhere, not even elsewhere in the folder.
+    if (entry.isSymLink()) return std::nullopt;
+    return entry.filePath();
 }
 
 }

@@ -33,8 +33,8 @@ private:
     QSet<QString> _folded;  // case-folded
 };
 
-// The absolute path of `name` inside `folder`, or none when it would
-// resolve outside it or holds a NUL.
+// The absolute path of `name` right inside `folder`, or none when it would
+// resolve outside it, names a link already there, or holds a NUL.
 std::optional<QString> pathInside(const QString& folder, const QString& name);
 
 }

@@ -4,6 +4,7 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/pagination.h"
 #include "pages/members/dialog/add_member_values.h"
 #include "pages/members/members_controller.h"
@@ -99,10 +100,7 @@ QList<MembersTableRow*> MembersPage::rows() const {
 bool MembersPage::showsHeaderLine() const { return !_headerLine->isHidden(); }
 
 void MembersPage::redrawList() {
-    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_rowsLayout);
     const bool hasRows = _controller && !_controller->members.isEmpty();
     if (_controller) {
         for (const Member& member : _controller->members) {

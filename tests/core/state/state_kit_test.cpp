@@ -67,6 +67,35 @@ TEST_F(StateKit, AFreshControllerReplacesTheOldOneWhichCannotRemoveItsSuccessor)
     EXPECT_FALSE(registry().isRegistered<CounterController>());
 }
 
+// A controller held in shares lives while any holder keeps it: removing it
+// from the registry drops only the registry's share, and it closes once.
+TEST_F(StateKit, ASharedControllerClosesWhenItsLastHolderLetsGo) {
+    std::shared_ptr<CounterController> tab = registry().putShared<CounterController>();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(registry().putShared<CounterController>(), tab) << "a second put hands out the same one";
+    std::shared_ptr<CounterController> dialog = registry().findShared<CounterController>();
+    EXPECT_EQ(dialog, tab);
+    EXPECT_EQ(registry().find<CounterController>(), tab.get());
+    QPointer<CounterController> watch = tab.get();
+
+    EXPECT_TRUE(registry().remove<CounterController>());
+    EXPECT_FALSE(registry().isRegistered<CounterController>());
+    EXPECT_FALSE(registry().findShared<CounterController>());
+    tab.reset();
+    EXPECT_EQ(gEvents, (QStringList{"init"})) << "the dialog still holds it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(watch);
+    dialog.reset();
+    EXPECT_EQ(gEvents, (QStringList{"init", "close"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watch);
+
+    // One registered alone is not handed out in shares.
+    registry().put<OtherController>();
+    EXPECT_FALSE(registry().putShared<OtherController>());
+    EXPECT_FALSE(registry().findShared<OtherController>());
+}
+
 TEST_F(StateKit, ObservableNotifiesOnlyOnChangeAndEndsWithItsSubscriber) {
     Observable<int> value(1);
     int seen = 0;

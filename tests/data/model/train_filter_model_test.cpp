@@ -12,7 +12,7 @@ TEST(TrainFilterInfo, DecodesTheFixture) {
     const TrainFilterInfo f = TrainFilterInfo::fromJson(fixtureData("memberEnrollTrainFilter"));
     EXPECT_EQ(f.ability, 850);
     ASSERT_TRUE(f.grade && f.difficulty && f.tixingJunior && f.tixingSenior);
-    EXPECT_EQ(f.grade->size(), 3);
+    EXPECT_EQ(f.grade->size(), 4);
     EXPECT_EQ(f.grade->at(1)->option, 1);
     EXPECT_EQ(f.difficulty->at(1)->name, q("正常"));
     EXPECT_EQ(f.difficulty->at(0)->ability, -100);

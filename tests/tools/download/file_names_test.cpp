@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,6 +94,50 @@ TEST(FileNamesTest, NamesCutToTheSameTextAreStillWrittenAsTwoFiles) {
         ASSERT_TRUE(file.commit());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), given.size());
+}
+
+TEST(FileNamesTest, WhatIsAlreadyInTheFolderIsJudgedByTheEntryItself) {
+    QTemporaryDir root;
+    const QDir r(root.path());
+    ASSERT_TRUE(r.mkpath(QStringLiteral("folder/sub")) && r.mkpath(QStringLiteral("outside")));
+    const QString folder = r.filePath(QStringLiteral("folder"));
+    const QDir f(folder);
+    QFile(f.filePath(QStringLiteral("kept.pdf"))).open(QIODevice::WriteOnly);
+    QFile(r.filePath(QStringLiteral("outside/secret.pdf"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(r.filePath(QStringLiteral("outside/secret.pdf")), f.filePath(QStringLiteral("out.pdf"))));
+    ASSERT_TRUE(QFile::link(r.filePath(QStringLiteral("outside")), f.filePath(QStringLiteral("outdir"))));
+    ASSERT_TRUE(QFile::link(f.filePath(QStringLiteral("kept.pdf")), f.filePath(QStringLiteral("same.pdf"))));
+    ASSERT_TRUE(QFile::link(r.filePath(QStringLiteral("nowhere")), f.filePath(QStringLiteral("dangling.pdf"))));
+    // The folder reached through a link of its own is still that folder.
+    ASSERT_TRUE(QFile::link(folder, r.filePath(QStringLiteral("via"))));
+    const QString via = r.filePath(QStringLiteral("via"));
+
+    const struct {
+        QString folder;
+        QString name;
+        bool accepted;
+    } cases[] = {
+        {folder, QStringLiteral("new.pdf"), true},
+        {folder, QStringLiteral("kept.pdf"), true},
+        {folder, QStringLiteral("sub"), true},
+        {folder, QStringLiteral("out.pdf"), false},
+        {folder, QStringLiteral("outdir"), false},
+        {folder, QStringLiteral("outdir/secret.pdf"), false},
+        {folder, QStringLiteral("same.pdf"), false},
+        {folder, QStringLiteral("dangling.pdf"), false},
+        {folder, QStringLiteral("sub/../kept.pdf"), true},
+        {folder, QStringLiteral("./new.pdf"), true},
+        {folder, QStringLiteral("."), false},
+        {via, QStringLiteral("kept.pdf"), true},
+        {via, QStringLiteral("out.pdf"), false},
+        {r.filePath(QStringLiteral("not-yet")), QStringLiteral("new.pdf"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.folder + QLatin1Char(' ') + c.name).toStdString());
+        const std::optional<QString> path = file_names::pathInside(c.folder, c.name);
+        EXPECT_EQ(path.has_value(), c.accepted);
+        if (path) EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir::cleanPath(c.folder));
+    }
 }
 
 TEST(FileNamesTest, ANameHoldingANulIsRefused) {

@@ -11,6 +11,10 @@
 //   Unit 1 课件.pdf         A4 portrait, 2 pages; a name with blanks and CJK
 //   损坏的文档.pdf          an HTML error page under a PDF name
 //   manager2.0.1.exe       the update installer: harmless text, 64 KiB
+//   xuean_*.pdf            study plans of the word tab, A4, 2 pages
+//   unit*_exercise*.pdf    exercise sets of the word tab, A4, 1 page
+//   train_*.pdf            a special training and its answer sheet, A4, 1 page
+//   stage_test_qr.jpg      the stage-test code: a square pattern, 472 x 472
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +86,36 @@ bool write(const QString& folder, const Spec& spec) {
     return p.end();
 }
 
+// A square pattern of dark and light cells with the three corner marks of a
+// scan code; it stands for the stage-test code and encodes nothing.
+bool writeCodePicture(const QString& path) {
+    constexpr int kCells = 29;
+    constexpr int kCell = 16;
+    QImage image(kCells * kCell, kCells * kCell, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const auto corner = [&](int x, int y) {
+        p.fillRect(x * kCell, y * kCell, 7 * kCell, 7 * kCell, Qt::black);
+        p.fillRect((x + 1) * kCell, (y + 1) * kCell, 5 * kCell, 5 * kCell, Qt::white);
+        p.fillRect((x + 2) * kCell, (y + 2) * kCell, 3 * kCell, 3 * kCell, Qt::black);
+    };
+    const auto inCorner = [](int x, int y) { return (x < 8 || x >= kCells - 8) && (y < 8 || (x < 8 && y >= kCells - 8)); };
+    unsigned seed = 20250301;
+    for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if (!inCorner(x, y) && (seed >> 16) % 2) p.drawRect(x * kCell, y * kCell, kCell, kCell);
+        }
+    }
+    corner(0, 0);
+    corner(kCells - 7, 0);
+    corner(0, kCells - 7);
+    p.end();
+    return image.save(path, "JPG", 90);
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -107,6 +141,16 @@ int main(int argc, char** argv) {
         {QStringLiteral("单词卡片.pdf"), QSizeF(300, 400), 1, QStringLiteral("单词卡片")},
         {QStringLiteral("教材第一单元.pdf"), a4, 20, QStringLiteral("教材第一单元"), true},
         {QStringLiteral("Unit 1 课件.pdf"), a4, 2, QStringLiteral("Unit 1 课件")},
+        {QStringLiteral("xuean_01.pdf"), a4, 2, QStringLiteral("学案01 动物与颜色")},
+        {QStringLiteral("xuean_02.pdf"), a4, 2, QStringLiteral("学案02 家庭成员")},
+        {QStringLiteral("xuean_03.pdf"), a4, 2, QStringLiteral("学案03 学校生活")},
+        {QStringLiteral("xuean_trial.pdf"), a4, 2, QStringLiteral("体验学案")},
+        {QStringLiteral("xuean_new.pdf"), a4, 2, QStringLiteral("学案 单词巩固")},
+        {QStringLiteral("unit1_exercise1.pdf"), a4, 1, QStringLiteral("Unit1 练习一")},
+        {QStringLiteral("unit1_exercise2.pdf"), a4, 1, QStringLiteral("Unit1 练习二")},
+        {QStringLiteral("unit2_exercise1.pdf"), a4, 1, QStringLiteral("Unit2 练习一")},
+        {QStringLiteral("train_exercise.pdf"), a4, 1, QStringLiteral("专项训练")},
+        {QStringLiteral("train_answer.pdf"), a4, 1, QStringLiteral("专项训练 答案解析")},
     };
     for (const Spec& spec : specs) {
         if (!write(folder, spec)) {
@@ -121,7 +165,8 @@ int main(int argc, char** argv) {
         installer += "Stand-in for the client installer of version 2.0.1; plain text, not a program.\n";
     installer.truncate(64 * 1024);
     if (!writeFile(QDir(folder).filePath(QStringLiteral("损坏的文档.pdf")), errorPage) ||
-        !writeFile(QDir(folder).filePath(QStringLiteral("manager2.0.1.exe")), installer))
+        !writeFile(QDir(folder).filePath(QStringLiteral("manager2.0.1.exe")), installer) ||
+        !writeCodePicture(QDir(folder).filePath(QStringLiteral("stage_test_qr.jpg"))))
         return 1;
     return 0;
 }

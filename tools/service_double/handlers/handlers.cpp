@@ -8,6 +8,7 @@ void installAllHandlers(ServiceDouble& d) {
     installMemberHandlers(d);
     installScheduleHandlers(d);
     installWordPlanHandlers(d);
+    installWordRecordHandlers(d);
     installRecordHandlers(d);
     installPrintHandlers(d);
     installSignHandlers(d);

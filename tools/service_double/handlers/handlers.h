@@ -16,6 +16,7 @@ void installHomeHandlers(ServiceDouble& d);
 void installMemberHandlers(ServiceDouble& d);
 void installScheduleHandlers(ServiceDouble& d);
 void installWordPlanHandlers(ServiceDouble& d);
+void installWordRecordHandlers(ServiceDouble& d);
 void installRecordHandlers(ServiceDouble& d);
 void installPrintHandlers(ServiceDouble& d);
 void installSignHandlers(ServiceDouble& d);

@@ -80,6 +80,7 @@ CustomPrintPopupState::CustomPrintPopupState(PrintPopupInput input, PrintPopupOp
     : QObject(parent), _input(std::move(input)), _options(std::move(options)), _toastContext(toastContext) {}
 
 CustomPrintPopupState::~CustomPrintPopupState() {
+    if (_render) _render->cancel();
     document.set(nullptr);
     isPrinting.set(false);
     isSubmitted.set(false);
@@ -280,7 +281,7 @@ QCoro::Task<> CustomPrintPopupState::renderPdf() {
         co_return;
     }
     QPointer<CustomPrintPopupState> self(this);
-    RenderOutcome outcome = co_await renderPdfPagesAsync(mergedPdfPath());
+    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), _options.render, &_render);
     if (!self) co_return;
     if (!outcome.ok()) {
         toast(kRenderFailed + outcome.error);

@@ -6,6 +6,7 @@
 
 #include "common/widget/custom_print_popup/copies_rules.h"
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "common/widget/custom_print_popup/parallel_page_render.h"
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
 
@@ -109,5 +110,8 @@ private:
     QList<PageMap> _renderedPages;
     std::optional<QString> _openPath;
     std::unique_ptr<QPdfDocument> _document;
+    // The rendering under way, cancelled (its workers killed) when the
+    // dialog goes.
+    QPointer<ParallelPageRender> _render;
     bool _started = false;
 };

@@ -1,15 +1,16 @@
 #pragma once
 // Renders every page of a PDF file into PNG page maps for the print
-// channel. Qt PDF serialises rendering internally, so pages are rendered
-// one after another on one thread while finished pages are PNG-encoded on
-// the pool's threads; the order of the pages is kept, and only a bounded
-// number of rendered pages waits raw in memory.
+// channel, inside this process. Qt PDF serialises rendering within a
+// process, so pages are rendered one after another on one thread while
+// finished pages are PNG-encoded on the pool's threads; the order of the
+// pages is kept, and only a bounded number of rendered pages waits raw in
+// memory. The print dialog renders in worker processes instead
+// (parallel_page_render.h), which give the same page maps.
+
+#include "common/widget/custom_print_popup/page_png.h"
 
 #include <QByteArray>
-#include <QCoroFwd>
 #include <QList>
-#include <QSize>
-#include <QSizeF>
 #include <QString>
 
 struct PageMap {
@@ -34,11 +35,5 @@ struct RenderOptions {
     int pngCompression = 1;
 };
 
-// Page size in points to pixels, cut toward zero: A4 gives 2479 x 3508.
-QSize pagePixelSize(QSizeF points, double dpi = 300);
-
-// Blocking; for worker threads and benchmarks.
+// Blocking.
 RenderOutcome renderPdfPages(const QString& path, const RenderOptions& options = {});
-
-// The same on a thread of its own, awaited from the UI thread.
-QCoro::Task<RenderOutcome> renderPdfPagesAsync(QString path, RenderOptions options = {});

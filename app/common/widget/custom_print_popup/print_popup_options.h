@@ -1,7 +1,9 @@
 #pragma once
 // What a print dialog is given besides its documents: where the channel
-// runs and how the platform's save-file dialog is asked. Tests put fakes
-// in both.
+// runs, how the platform's save-file dialog is asked and how pages are
+// rendered. Tests put fakes in them.
+
+#include "common/widget/custom_print_popup/worker_render_options.h"
 
 #include <QString>
 #include <functional>
@@ -23,6 +25,7 @@ using SaveFileDialog = std::function<std::optional<QString>(QWidget* parent, con
 struct PrintPopupOptions {
     BinaryMessenger* messenger = nullptr;  // none: the host's messenger
     SaveFileDialog saveFileDialog;         // none: the platform's dialog
+    WorkerRenderOptions render;            // the print path's page rendering
 };
 
 // The platform's save-file dialog (QFileDialog).

@@ -51,9 +51,8 @@ public:
         // The payments tab's "退费", with the record and the member.
         std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&, const Member&)> onRefund;
         // The double-teacher tab's "加入班级" (only the arrange-course page
-        // gives one) and "查看班级"; absent, the link does nothing.
+        // gives one); absent, the link does nothing.
         std::function<void(const Member&)> toDTJoinClasses;
-        std::function<void()> toSeeClassDetail;
     };
     explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
 

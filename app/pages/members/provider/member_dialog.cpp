@@ -104,8 +104,7 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onScheduleWord = std::move(options.onScheduleWord),
                                                       .onEditScheduleWord = std::move(options.onEditScheduleWord),
                                                       .onRefund = std::move(options.onRefund),
-                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses),
-                                                      .toSeeClassDetail = std::move(options.toSeeClassDetail)});
+                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses)});
                      });
 }
 

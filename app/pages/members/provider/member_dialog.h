@@ -49,9 +49,8 @@ struct MemberInfoDialogOptions {
     std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&,
                        const model::Ptr<model::members::Members>&)>
         onRefund;
-    // The double-teacher tab's "加入班级" and "查看班级"; absent, they do nothing.
+    // The double-teacher tab's "加入班级"; absent, it does nothing.
     std::function<void(const model::Ptr<model::members::Members>&)> toDTJoinClasses;
-    std::function<void()> toSeeClassDetail;
 };
 struct ScheduleClassesDialogOptions {
     std::function<void()> onBackClick;        // after the dialog closed by its back arrow

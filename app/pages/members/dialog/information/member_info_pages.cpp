@@ -16,7 +16,7 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
         page = new AppliedClassesPage(args.member, args.onScheduleClasses);
         break;
     case appliedDoubleTeacher:
-        page = new AppliedClassDtPage(args.member, args.toDTJoinClasses, args.toSeeClassDetail);
+        page = new AppliedClassDtPage(args.member, args.toDTJoinClasses);
         break;
     case payRecords:
         page = new PayRecordsPage(args.member, args.onRefund);

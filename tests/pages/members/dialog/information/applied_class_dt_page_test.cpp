@@ -22,10 +22,8 @@ protected:
 
 TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
     QList<qint64> joined;
-    int seen = 0;
     auto* page = show(new AppliedClassDtPage(
-        member(R"({"id": 1001})"), [&](const AppliedClassDtPage::Member& m) { joined.append(m->id.value_or(0)); },
-        [&] { ++seen; }));
+        member(R"({"id": 1001})"), [&](const AppliedClassDtPage::Member& m) { joined.append(m->id.value_or(0)); }));
     const auto rows = page->table()->rows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(cellTexts(rows[0]), (QStringList{QStringLiteral("2027-8-9"), QStringLiteral("测试七数培"),
@@ -41,15 +39,22 @@ TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
 
     tapOn(link(rows[1]));
     EXPECT_EQ(joined, QList<qint64>{1001});
-    EXPECT_EQ(seen, 0);
+
+    // "查看班级" leaves the member dialogs: here one open beside the tab.
+    auto* beside = new QWidget(root.get());
+    beside->setGeometry(1400, 100, 480, 800);
+    beside->show();
+    MemberDialogManager::instance().showDTJoinClassesDialog(beside, {}, {}, {});
+    ASSERT_EQ(MemberDialogManager::instance().dialogEntries().size(), 1);
     tapOn(link(rows[0]));
-    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());
     EXPECT_EQ(joined.size(), 1);
-    EXPECT_EQ(sent("memberEnrollList") + sent("memberOrderList") + sent("followUpGet"), 0) << "no service call";
+    EXPECT_EQ(sent("memberEnrollList") + sent("memberOrderList") + sent("followUpGet") + sent("astClassList"), 0)
+        << "no service call without a home window to switch";
 }
 
 TEST_F(AppliedClassDtPageTest, WithoutCallbacksTheLinksDoNothing) {
-    auto* page = show(new AppliedClassDtPage(member(R"({"id": 1001})"), {}, {}));
+    auto* page = show(new AppliedClassDtPage(member(R"({"id": 1001})"), {}));
     for (QWidget* row : page->table()->rows()) tapOn(link(row));
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(registry().find<AppliedClassDtController>(), page->controller());

@@ -1,5 +1,7 @@
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
 
+#include "pages/double_teacher_class/to_create_class.h"
+
 void AppliedClassDtController::onInit() {
     enrollRows.assign({
         {.name = QStringLiteral("测试七数培"), .payTime = QStringLiteral("2027-8-9"),
@@ -7,3 +9,5 @@ void AppliedClassDtController::onInit() {
         {.name = QStringLiteral("测试七数培"), .payTime = QStringLiteral("2027-8-9"), .className = {}, .trial = 0},
     });
 }
+
+void AppliedClassDtController::toSeeClassDetail() { double_teacher_class::toCreateClass(); }

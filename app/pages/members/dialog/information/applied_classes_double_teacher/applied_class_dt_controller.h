@@ -2,7 +2,7 @@
 // The double-teacher tab's state: the member's double-teacher enrolments
 // with their class. The service has no list for them yet, so the tab
 // shows two sample rows (one in a class, one waiting for one) and calls
-// nothing.
+// nothing. Looking at a class leads to the store's double-teacher classes.
 
 #include "core/state/controller.h"
 #include "core/state/observable_list.h"
@@ -26,4 +26,6 @@ public:
     ObservableList<EnrollRow> enrollRows;
     // Nothing to load for the member yet.
     void initMem(const Member&) {}
+    // Closes the member dialogs and shows the double-teacher class page.
+    void toSeeClassDetail();
 };

@@ -10,9 +10,9 @@
 using namespace RecordTableStyle;
 
 AppliedClassDtPage::AppliedClassDtPage(Member member, std::function<void(const Member&)> toDTJoinClasses,
-                                       std::function<void()> toSeeClassDetail, QWidget* parent)
+                                       QWidget* parent)
     : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)),
-      _toSee(std::move(toSeeClassDetail)), _controller(tab_controller::fresh<AppliedClassDtController>()) {
+      _controller(tab_controller::fresh<AppliedClassDtController>()) {
     setObjectName(QStringLiteral("AppliedClassDtPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +32,7 @@ void AppliedClassDtPage::redraw() {
     for (const AppliedClassDtController::EnrollRow& row : _controller->enrollRows) {
         const bool inClass = !row.className.isEmpty();
         std::function<void()> onTap = inClass ? std::function<void()>([this] {
-            if (_toSee) _toSee();
+            if (_controller) _controller->toSeeClassDetail();
         })
                                               : std::function<void()>([this] {
                                                     if (_toJoin) _toJoin(_member);

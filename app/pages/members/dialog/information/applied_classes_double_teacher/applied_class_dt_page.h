@@ -3,7 +3,8 @@
 // enrolments with their class. A row without a class reads "未分班" and
 // offers "加入班级" (the opener's `toDTJoinClasses`, which only the
 // arrange-course page gives; none: nothing happens); a row with a class
-// offers "查看班级" (the opener's `toSeeClassDetail`; none: nothing).
+// offers "查看班级", which leaves the member dialogs for the store's
+// double-teacher class page.
 
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
 
@@ -25,8 +26,7 @@ public:
     static inline const QString kJoin = QStringLiteral("加入班级");
     static inline const QString kSee = QStringLiteral("查看班级");
 
-    AppliedClassDtPage(Member member, std::function<void(const Member&)> toDTJoinClasses,
-                       std::function<void()> toSeeClassDetail, QWidget* parent = nullptr);
+    AppliedClassDtPage(Member member, std::function<void(const Member&)> toDTJoinClasses, QWidget* parent = nullptr);
     ~AppliedClassDtPage() override;
 
     AppliedClassDtController* controller() const { return _controller; }
@@ -37,7 +37,6 @@ private:
 
     Member _member;
     std::function<void(const Member&)> _toJoin;
-    std::function<void()> _toSee;
     QPointer<AppliedClassDtController> _controller;
     RecordTable* _table = nullptr;
 };

@@ -1,0 +1,235 @@
+#include "common/widget/custom_print_popup/parallel_page_render.h"
+
+#include "common/widget/custom_print_popup/render_worker_protocol.h"
+#include "platform/available_memory.h"
+#include "platform/client_library_folder.h"
+
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+const QString kCannotStart = QStringLiteral("无法启动渲染进程");
+const QString kWorkerDied = QStringLiteral("渲染进程意外退出");
+const QString kNonsense = QStringLiteral("渲染进程返回了无效数据");
+const QString kCancelled = QStringLiteral("渲染已取消");
+
+QString timedOut(int page) { return QStringLiteral("第%1页渲染超时").arg(page + 1); }
+QString unencodable(int page) { return QStringLiteral("第%1页PNG编码失败").arg(page + 1); }
+
+}
+
+struct ParallelPageRender::Worker {
+    QProcess* process = nullptr;
+    QTimer* clock = nullptr;
+    QByteArray unread;
+    bool ready = false;
+    int page = -1;             // the page asked for and not yet answered
+    qint64 pngBytes = -1;      // announced bytes of that page still to come
+    QSize pngSize;
+};
+
+qint64 defaultWorkerMemoryBudget() {
+    const std::optional<qint64> free = availableMemoryBytes();
+    return free ? std::min(kWorkerMemoryCeiling, *free / 2) : kWorkerMemoryCeiling;
+}
+
+int renderWorkerCount(int pages, qint64 largestPagePixels, int cores, qint64 memoryBudget) {
+    if (pages <= 1) return 1;
+    const qint64 each = kWorkerBaseBytes + std::max<qint64>(largestPagePixels, 0) * kRawBytesPerPixel;
+    const qint64 byMemory = memoryBudget / each;
+    return int(std::max<qint64>(1, std::min<qint64>({qint64(pages), qint64(cores), byMemory})));
+}
+
+QString renderWorkerProgram() {
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("%1.exe").arg(QLatin1String(render_worker::kProgramName));
+#else
+    const QString name = QLatin1String(render_worker::kProgramName);
+#endif
+    const QString folder = clientLibraryFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+ParallelPageRender::ParallelPageRender(QString path, WorkerRenderOptions options, QObject* parent)
+    : QObject(parent), _path(std::move(path)), _options(std::move(options)) {
+    if (_options.program.isEmpty()) _options.program = renderWorkerProgram();
+    if (_options.memoryBudget <= 0) _options.memoryBudget = defaultWorkerMemoryBudget();
+}
+
+ParallelPageRender::~ParallelPageRender() { stopWorkers(); }
+
+void ParallelPageRender::start() {
+    if (_workers.empty() && !_done) startWorker();
+}
+
+void ParallelPageRender::cancel() { fail(kCancelled); }
+
+void ParallelPageRender::startWorker() {
+    auto owned = std::make_unique<Worker>();
+    Worker* worker = owned.get();
+    _workers.push_back(std::move(owned));
+    worker->process = new QProcess(this);
+    worker->clock = new QTimer(this);
+    worker->clock->setSingleShot(true);
+    worker->clock->setInterval(_options.pageTimeLimit);
+    // Its complaints belong in the client's log stream; its answers are ours.
+    worker->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(worker->clock, &QTimer::timeout, this, [this, worker] { fail(timedOut(std::max(worker->page, 0))); });
+    connect(worker->process, &QProcess::readyReadStandardOutput, this, [this, worker] { readFrom(worker); });
+    connect(worker->process, &QProcess::finished, this,
+            [this, worker](int code, QProcess::ExitStatus status) { exited(worker, code, status); });
+    connect(worker->process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) fail(kCannotStart);
+    });
+    worker->clock->start();
+    worker->process->start(_options.program, {_path, QString::number(_options.dpi, 'g', 17),
+                                              QString::number(_options.pngCompression)});
+}
+
+void ParallelPageRender::readFrom(Worker* worker) {
+    if (_done) return;
+    worker->unread += worker->process->readAllStandardOutput();
+    while (!_done && takeLine(worker)) {
+    }
+}
+
+// Takes one whole answer off the worker's output; false when more must come.
+bool ParallelPageRender::takeLine(Worker* worker) {
+    QByteArray& unread = worker->unread;
+    if (worker->pngBytes >= 0) {
+        if (unread.size() < worker->pngBytes) return false;
+        const int page = worker->page;
+        _pages[size_t(page)] = PageMap{unread.left(worker->pngBytes), worker->pngSize.width(), worker->pngSize.height()};
+        unread.remove(0, worker->pngBytes);
+        worker->pngBytes = -1;
+        worker->page = -1;
+        ++_answered;
+        handOut(worker);
+        return true;
+    }
+    const qsizetype end = unread.indexOf('\n');
+    if (end < 0) {
+        if (unread.size() > render_worker::kMaxLineLength) fail(kNonsense);
+        return false;
+    }
+    const std::optional<render_worker::Line> line = render_worker::parseLine(QByteArrayView(unread).first(end));
+    unread.remove(0, end + 1);
+    if (!line) {
+        fail(kNonsense);
+        return false;
+    }
+    const QList<qint64>& n = line->numbers;
+    if (line->word == render_worker::kReady && n.size() == 2 && !worker->ready && n[0] >= 0) {
+        worker->ready = true;
+        if (_pageCount < 0) {
+            _pageCount = int(n[0]);
+            _largestPagePixels = n[1];
+            _pages.resize(size_t(_pageCount));
+            const int cores = _options.maxWorkers > 0 ? _options.maxWorkers : QThread::idealThreadCount();
+            const int count = renderWorkerCount(_pageCount, _largestPagePixels, cores, _options.memoryBudget);
+            handOut(worker);
+            for (int i = 1; i < count && !_done; ++i) startWorker();
+            return true;
+        }
+        // Every worker must see the same document.
+        if (n[0] != _pageCount) {
+            fail(kNonsense);
+            return false;
+        }
+        handOut(worker);
+        return true;
+    }
+    if (line->word == render_worker::kUnreadable && n.size() == 1) {
+        fail(pdfLoadErrorText(QPdfDocument::Error(n[0])));
+        return false;
+    }
+    // Every other answer is about the page this worker was asked for.
+    if (n.isEmpty() || worker->page < 0 || n[0] != worker->page) {
+        fail(kNonsense);
+        return false;
+    }
+    if (line->word == render_worker::kPage && n.size() == 4 && n[1] > 0 && n[2] > 0 && n[3] > 0) {
+        worker->pngSize = QSize(int(n[1]), int(n[2]));
+        worker->pngBytes = n[3];
+        return true;
+    }
+    if (line->word == render_worker::kBlank && n.size() == 1) {
+        worker->page = -1;
+        ++_answered;
+        handOut(worker);
+        return true;
+    }
+    if (line->word == render_worker::kUnencodable && n.size() == 1) fail(unencodable(int(n[0])));
+    else fail(kNonsense);
+    return false;
+}
+
+void ParallelPageRender::handOut(Worker* worker) {
+    worker->clock->stop();
+    if (_answered == _pageCount) {
+        succeed();
+        return;
+    }
+    if (_nextPage < _pageCount) {
+        worker->page = _nextPage++;
+        worker->process->write(QByteArray::number(worker->page) + '\n');
+        worker->clock->start();
+    } else {
+        // Nothing left to ask: it finishes and exits.
+        worker->process->closeWriteChannel();
+    }
+}
+
+void ParallelPageRender::exited(Worker* worker, int exitCode, QProcess::ExitStatus status) {
+    if (_done) return;
+    // What it wrote before it went counts; QProcess has handed it over already.
+    readFrom(worker);
+    if (_done) return;
+    const bool idle = worker->ready && worker->page < 0;
+    if (!idle || status != QProcess::NormalExit || exitCode != 0) fail(kWorkerDied);
+}
+
+void ParallelPageRender::succeed() {
+    for (std::optional<PageMap>& page : _pages)
+        if (page) _outcome.pages.append(std::move(*page));
+    _pages.clear();
+    end();
+}
+
+void ParallelPageRender::fail(const QString& reason) {
+    if (_done) return;
+    _outcome = RenderOutcome{{}, reason};
+    _pages.clear();
+    end();
+}
+
+void ParallelPageRender::end() {
+    _done = true;
+    stopWorkers();
+    QMetaObject::invokeMethod(this, &ParallelPageRender::finished, Qt::QueuedConnection);
+}
+
+void ParallelPageRender::stopWorkers() {
+    for (const std::unique_ptr<Worker>& worker : _workers) {
+        worker->clock->stop();
+        QProcess* process = worker->process;
+        process->disconnect(this);
+        if (process->state() == QProcess::NotRunning) continue;
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(QString path, WorkerRenderOptions options,
+                                                   QPointer<ParallelPageRender>* job) {
+    auto render = std::make_unique<ParallelPageRender>(std::move(path), std::move(options));
+    if (job) *job = render.get();
+    render->start();
+    if (!render->isFinished()) co_await qCoro(render.get(), &ParallelPageRender::finished);
+    co_return render->takeOutcome();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Renders every page of a PDF file into PNG page maps in several render
+// worker processes at once, each with a PDF engine of its own (Qt PDF
+// renders one page at a time within a process). The first worker opens the
+// file and tells the page count; as many more are started as there are
+// cores, pages and memory for; each is handed its next page as soon as it
+// has answered the last, so long pages do not hold up the others. The page
+// maps are those of the in-process renderer (page_render_pipeline.h), in
+// page order.
+//
+// A worker that cannot be started, crashes, exits early, answers nonsense,
+// cannot open the file or takes longer than the time limit on one page
+// ends the job with an error. No worker outlives the job: they are killed
+// when it ends and when it is destroyed, and a worker exits by itself when
+// its client dies (render_worker_protocol.h). Pages travel through pipes;
+// no file is written.
+
+#include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "common/widget/custom_print_popup/worker_render_options.h"
+
+#include <QCoroFwd>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What one worker is counted to need: its program and engine, and the
+// largest page raw (4 bytes a pixel) while it is encoded.
+inline constexpr qint64 kWorkerBaseBytes = 24ll << 20;
+inline constexpr qint64 kRawBytesPerPixel = 4;
+// All workers together never get more than this, whatever is free.
+inline constexpr qint64 kWorkerMemoryCeiling = 320ll << 20;
+
+// Half of the memory free now, at most the ceiling.
+qint64 defaultWorkerMemoryBudget();
+
+// Workers for a job: one per core, no more than pages or the budget allow,
+// always at least one; a one-page document gets one.
+int renderWorkerCount(int pages, qint64 largestPagePixels, int cores, qint64 memoryBudget);
+
+// The render worker program beside the client library.
+QString renderWorkerProgram();
+
+class ParallelPageRender : public QObject {
+    Q_OBJECT
+public:
+    ParallelPageRender(QString path, WorkerRenderOptions options = {}, QObject* parent = nullptr);
+    ~ParallelPageRender() override;
+
+    // Starts the first worker; `finished` follows, always from the event loop.
+    void start();
+    // Ends the job now with an error; every worker is killed.
+    void cancel();
+
+    bool isFinished() const { return _done; }
+    RenderOutcome takeOutcome() { return std::move(_outcome); }
+    int workersStarted() const { return int(_workers.size()); }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    struct Worker;
+    void startWorker();
+    void readFrom(Worker* worker);
+    bool takeLine(Worker* worker);
+    void handOut(Worker* worker);
+    void exited(Worker* worker, int exitCode, QProcess::ExitStatus status);
+    void succeed();
+    void fail(const QString& reason);
+    void end();
+    void stopWorkers();
+
+    QString _path;
+    WorkerRenderOptions _options;
+    std::vector<std::unique_ptr<Worker>> _workers;
+    int _pageCount = -1;  // unknown until the first worker is ready
+    qint64 _largestPagePixels = 0;
+    int _nextPage = 0;
+    int _answered = 0;
+    // One per page once answered; none for a page left out.
+    std::vector<std::optional<PageMap>> _pages;
+    RenderOutcome _outcome;
+    bool _done = false;
+};
+
+// One job, awaited from the UI thread. `job` is set to the running job
+// while it runs, so that its owner can cancel it when the owner goes.
+QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(QString path, WorkerRenderOptions options,
+                                                   QPointer<ParallelPageRender>* job = nullptr);

@@ -1,0 +1,213 @@
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
+
+#include "common/widget/overlay_entry.h"
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "pages/members/dialog/information/applied_classes_word/plan_status_queue.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/qr_code_dialog.h"
+#include "pages/members/dialog/information/applied_classes_word/word_file_names.h"
+#include "pages/members/dialog/information/free_name_call.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include <QPointer>
+
+using model::applied_classes_word_model::AppliedClassesWordModelData;
+
+namespace {
+QString errmsgOf(const Json& outcome) {
+    const Json text = outcome.value("errmsg", Json());
+    return text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString();
+}
+
+void removeEntry(const model::OverlayEntry& entry) {
+    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
+}
+}
+
+AppliedClassesWordController::AppliedClassesWordController(QObject* parent)
+    : Controller(parent),
+      _loadEnrolments(new FreeNameCall(QStringLiteral("memberEnrollWordList"), this)),
+      _loadTrainings(new FreeNameCall(QStringLiteral("memberEnrollTrainList"), this)),
+      _loadFilter(new FreeNameCall(QStringLiteral("memberEnrollTrainFilter"), this)),
+      _statusQueue(new PlanStatusQueue(
+          [this](const QString& message) {
+              showToast(false, message);
+              enrolments.refresh();
+              Q_EMIT planStatusUndone();
+          },
+          this)) {}
+
+AppliedClassesWordController::~AppliedClassesWordController() = default;
+
+void AppliedClassesWordController::initMem(Member shown) {
+    _recordedOffset = 0;
+    _recordingOffset = true;
+    member = std::move(shown);
+    getData();
+    getTrainList();
+}
+
+void AppliedClassesWordController::recordOffset(double offset) {
+    if (_recordingOffset) _recordedOffset = offset;
+}
+
+std::optional<double> AppliedClassesWordController::takeRestore() {
+    if (!_restoreArmed) return std::nullopt;
+    _restoreArmed = false;
+    return _recordedOffset;
+}
+
+void AppliedClassesWordController::getData(bool isGenerate, const Package& selectPackage) {
+    // The overlays of the cards about to go would stay up over the new ones.
+    removeOverlays();
+    enrolments.clear();
+    const qint64 id = member && member->id ? *member->id : 0;
+    QPointer<AppliedClassesWordController> self(this);
+    _loadEnrolments->send(Json{{"id", id}}, [self, isGenerate, selectPackage](const Json& outcome) {
+        if (!self || isErrorOutcome(outcome)) return;
+        try {
+            self->enrolments.assign(AppliedClassesWordModelData::fromJson(outcome).list);
+        } catch (const std::exception&) {
+            return;  // a reply of another shape reads as none
+        }
+        self->selectPackages(isGenerate, selectPackage);
+    });
+}
+
+void AppliedClassesWordController::selectPackages(bool isGenerate, const Package& selectPackage) {
+    for (const Enrolment& enrolment : enrolments) {
+        if (!enrolment || !enrolment->packages || enrolment->packages->isEmpty()) continue;
+        Package match;
+        if (selectPackage && selectPackage->id)
+            for (const Package& package : *enrolment->packages)
+                if (package && package->id == selectPackage->id) match = package;
+        if (match) {
+            match->isSelect = true;
+            // A fresh list for the package, shown from its newest plan.
+            if (isGenerate) match->planScroll = kPlanScrollToEnd;
+        } else if (const Package& first = enrolment->packages->first()) {
+            first->isSelect = true;
+        }
+    }
+    enrolments.refresh();
+}
+
+void AppliedClassesWordController::refreshData(const Package& package, bool isGenerate) {
+    getData(isGenerate, package);
+    getTrainList();
+    _restoreArmed = true;
+}
+
+void AppliedClassesWordController::removeOverlays() {
+    for (const Enrolment& enrolment : enrolments) {
+        if (!enrolment) continue;
+        removeEntry(enrolment->bubbleEntry);
+        enrolment->bubbleEntry.clear();
+        if (!enrolment->packages) continue;
+        for (const Package& package : *enrolment->packages) {
+            if (!package) continue;
+            removeEntry(package->testEntry);
+            package->testEntry.clear();
+        }
+    }
+}
+
+void AppliedClassesWordController::showToast(bool success, const QString& text) {
+    MemberDialogManager::instance().showToast(success, text, {.context = _pageArea});
+}
+
+void AppliedClassesWordController::getLearnPlan(const Package& package) {
+    if (!package) return;
+    QPointer<AppliedClassesWordController> self(this);
+    agent().call(QStringLiteral("memberEnrollXueanGenerate"), Json{{"plan_id", package->id.value_or(0)}},
+                 [self, package](const QString&, const Json& outcome) {
+                     if (!self) return;
+                     debugLine(QStringLiteral("接口数据："), outcome);
+                     if (isErrorOutcome(outcome)) {
+                         const QString text = errmsgOf(outcome);
+                         self->showToast(false, text);
+                         debugLine(QStringLiteral("接口错误："), text);
+                         return;
+                     }
+                     self->showToast(true, QStringLiteral("已生成"));
+                     self->refreshData(package, true);
+                 });
+}
+
+void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Package& package) {
+    if (!package) return;
+    QPointer<AppliedClassesWordController> self(this);
+    QPointer<QWidget> area = context;
+    agent().call(QStringLiteral("MemberEnrollXueanCheck"), Json{{"plan_id", package->id.value_or(0)}},
+                 [self, area, package](const QString&, const Json& outcome) {
+                     if (!self) return;
+                     debugLine(QStringLiteral("接口数据："), outcome);
+                     if (isErrorOutcome(outcome)) {
+                         self->showToast(false, errmsgOf(outcome));
+                         return;
+                     }
+                     const Json done = outcome.is_object() ? outcome.value("is_done", Json(0)) : Json(0);
+                     const Json url = outcome.is_object() ? outcome.value("code_url", Json("")) : Json("");
+                     // The tab went while the service answered: nothing to show it over.
+                     if (!area) return;
+                     self->toShowLearnPlanTestDialog(area, package, done.is_number_integer() ? done.get<int>() : 0,
+                                                     url.is_string() ? QString::fromStdString(url.get<std::string>())
+                                                                     : QString());
+                 });
+}
+
+void AppliedClassesWordController::toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone,
+                                                             const QString& codeUrl) {
+    if (!package || package->testEntry) return;
+    const QString name = member ? member->name.value_or(QString()) : QString();
+    QPointer<AppliedClassesWordController> self(this);
+    const auto close = [package] {
+        removeEntry(package->testEntry);
+        package->testEntry.clear();
+    };
+    showQRCodeDialog({
+        .onClose = close,
+        .entryReceiver = [package](const OverlayEntry& entry) { package->testEntry = entry.widget(); },
+        .codeUrl = codeUrl,
+        .context = context,
+        .onGenerate =
+            [self, package, close] {
+                close();
+                if (self) self->refreshData(package);
+            },
+        .isDone = isDone,
+        .onSave =
+            [self, codeUrl, name] {
+                if (self) self->processPickDirectory({codeUrl}, {word_file_names::stageTestPicture(name)});
+            },
+        .title = name + QStringLiteral("的阶段测试"),
+    });
+}
+
+void AppliedClassesWordController::modifyLearnPlanStatus(const Package& package, const Plan& plan, int status) {
+    if (!plan) return;
+    // The screen flips 0 and 1 only, so the plan showed the other one before.
+    _statusQueue->send(package, plan, status == 1 ? 0 : 1, status);
+}
+
+void AppliedClassesWordController::getTrainList() {
+    trainings.clear();
+    const qint64 id = member && member->id ? *member->id : 0;
+    QPointer<AppliedClassesWordController> self(this);
+    _loadTrainings->send(Json{{"member_id", id}}, [self](const Json& outcome) {
+        if (!self || isErrorOutcome(outcome) || !outcome.is_array()) return;
+        for (const Json& item : outcome) {
+            try {
+                self->trainings.append(std::make_shared<model::train_list_model::Train>(
+                    model::train_list_model::Train::fromJson(item)));
+            } catch (const std::exception&) {
+                // An element of another shape is left out.
+            }
+        }
+    });
+}
+
+void AppliedClassesWordController::onClose() {
+    _recordingOffset = false;
+    removeOverlays();
+}

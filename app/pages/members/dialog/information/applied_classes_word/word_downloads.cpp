@@ -1,0 +1,98 @@
+// The word tab's downloads: study plans, exercise sets, trainings and the
+// stage-test picture go into a folder the user picks, which opens once every
+// file has arrived.
+//
+// The names come from the service, so each becomes a safe local name that
+// stays inside the folder, and a name already in the folder gets a number
+// instead of overwriting the file there.
+
+#include "core/base/network/agent.h"
+#include "core/base/utils/debug_line.h"
+#include "core/base/utils/logger.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
+#include "pages/members/dialog/information/applied_classes_word/word_file_names.h"
+#include "tools/download_util.h"
+#include "tools/downloader/file_downloader.h"
+#include "tools/file_names.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace {
+AppliedClassesWordController::FolderPicker& picker() {
+    static AppliedClassesWordController::FolderPicker shared;
+    return shared;
+}
+
+std::optional<QString> platformFolderPicker(QWidget* parent) {
+    const QString folder = QFileDialog::getExistingDirectory(parent);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+// The names in the folder now, so that none of them is written over.
+QSet<QString> namesIn(const QString& folder) {
+    QSet<QString> names;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names.insert(name);
+    return names;
+}
+}
+
+void AppliedClassesWordController::setFolderPicker(FolderPicker folderPicker) { picker() = std::move(folderPicker); }
+
+void AppliedClassesWordController::getTrainDownloadUrl(int index, int type) {
+    if (index < 0 || index >= trainings.size()) return;
+    const Train train = trainings.at(index);
+    if (!train) return;
+    QPointer<AppliedClassesWordController> self(this);
+    const Json param{{"train_id", train->id.value_or(0)}, {"type", type}};
+    agent().call(QStringLiteral("memberEnrollTrainDownload"), param,
+                 [self, train, type, param](const QString&, const Json& outcome) {
+                     debugLine(QStringLiteral("接口数据："), outcome);
+                     debugLine(QStringLiteral("请求数据："), param);
+                     if (!self || isErrorOutcome(outcome)) return;
+                     const Json url = outcome.is_object() ? outcome.value("url", Json("")) : Json("");
+                     self->downloadTraining(train, type,
+                                            url.is_string() ? QString::fromStdString(url.get<std::string>()) : QString());
+                 });
+}
+
+void AppliedClassesWordController::downloadTraining(const Train& train, int type, const QString& url) {
+    const QString name = member ? member->name.value_or(QString()) : QString();
+    processPickDirectory({url}, {word_file_names::training(name, *train, type)});
+}
+
+void AppliedClassesWordController::processPickDirectory(const QStringList& urls, const QStringList& names) {
+    QWidget* parent = _pageArea ? _pageArea->window() : nullptr;
+    const std::optional<QString> folder = picker() ? picker()(parent) : platformFolderPicker(parent);
+    if (!folder || folder->isEmpty()) return;
+    // The folder stays as the dialog gave it: with its separators turned
+    // around it would be a relative path on systems that use "/".
+    downloadStart(urls, names, *folder);
+}
+
+QCoro::Task<void> AppliedClassesWordController::downloadStart(QStringList urls, QStringList names, QString folder) {
+    if (names.size() != urls.size()) co_return;
+    file_names::LocalNames localNames(namesIn(folder));
+    QList<DownloadTask> tasks;
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        const QString local = localNames.take(names[i]);
+        if (!file_names::pathInside(folder, local)) {
+            logger().error({"下载取消：文件名不安全", names[i]});
+            co_return;
+        }
+        tasks.append(DownloadUtil::documentTask(urls[i], folder, local));
+    }
+    const qsizetype count = tasks.size();
+    const auto onBatchProgress = [folder, count](int succeeded, int) {
+        if (succeeded > 0 && succeeded == count) openWindowsDisk(folder);
+    };
+    co_await FileDownloader::instance()->downloadBatch(tasks, onBatchProgress);
+}
+
+bool AppliedClassesWordController::openWindowsDisk(const QString& folder) {
+    return DownloadUtil::openWindowsDisk(folder);
+}

@@ -1,0 +1,109 @@
+// The render worker: renders the pages of one PDF file that its client asks
+// for into PNG files, so that a print job can render in several processes,
+// each with a PDF engine of its own (Qt PDF renders one page at a time
+// within a process). What it says is in render_worker_protocol.h.
+
+#include "common/widget/custom_print_popup/page_png.h"
+#include "common/widget/custom_print_popup/render_worker_protocol.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPdfDocument>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+bool writeAll(const char* data, size_t size) { return std::fwrite(data, 1, size, stdout) == size; }
+
+bool say(const QByteArray& line) {
+    const QByteArray text = line + '\n';
+    return writeAll(text.constData(), size_t(text.size())) && std::fflush(stdout) == 0;
+}
+
+QByteArray words(const char* word, std::initializer_list<qint64> numbers) {
+    QByteArray line(word);
+    for (qint64 n : numbers) line += ' ' + QByteArray::number(n);
+    return line;
+}
+
+bool answer(QPdfDocument& document, int page, double dpi, int compression) {
+    const QSize size = pagePixelSize(document.pagePointSize(page), dpi);
+    QImage image = size.isEmpty() ? QImage() : document.render(page, size);
+    if (image.isNull()) return say(words(render_worker::kBlank, {page}));
+    const std::optional<QByteArray> png = encodePagePng(std::move(image), compression);
+    if (!png) return say(words(render_worker::kUnencodable, {page}));
+    return say(words(render_worker::kPage, {page, size.width(), size.height(), png->size()})) &&
+           writeAll(png->constData(), size_t(png->size())) && std::fflush(stdout) == 0;
+}
+
+}
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_LINUX
+    // Not to outlive a client that is killed in the middle of a page; the
+    // end of the standard input covers every other way the client goes.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+#ifdef __GLIBC__
+    // Every page is a fresh image of tens of megabytes. Kept in the heap and
+    // not handed back, the next page reuses the memory instead of faulting
+    // in new pages, which cost more than drawing the page.
+    mallopt(M_MMAP_THRESHOLD, 512 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+#endif
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    // The arguments as Unicode on every platform; no event loop runs.
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    bool dpiOk = false, levelOk = false;
+    const double dpi = args.size() == 4 ? args[2].toDouble(&dpiOk) : 0;
+    const int compression = args.size() == 4 ? args[3].toInt(&levelOk) : 0;
+    if (!dpiOk || !levelOk || dpi <= 0) {
+        std::fprintf(stderr, "usage: %s <pdf file> <dpi> <png level 0-9>\n", render_worker::kProgramName);
+        return 2;
+    }
+
+    QPdfDocument document;
+    const QPdfDocument::Error error = document.load(args[1]);
+    if (error != QPdfDocument::Error::None) {
+        say(words(render_worker::kUnreadable, {qint64(error)}));
+        return 1;
+    }
+    const int count = document.pageCount();
+    qint64 largest = 0;
+    for (int i = 0; i < count; ++i) {
+        const QSize size = pagePixelSize(document.pagePointSize(i), dpi);
+        largest = std::max(largest, qint64(size.width()) * size.height());
+    }
+    if (!say(words(render_worker::kReady, {count, largest}))) return 1;
+
+    char line[render_worker::kMaxLineLength];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const QByteArray asked(line, qsizetype(std::strcspn(line, "\r\n")));
+        bool ok = false;
+        const int page = asked.toInt(&ok);
+        if (!ok || page < 0 || page >= count) {
+            std::fprintf(stderr, "%s: no page \"%s\"\n", render_worker::kProgramName, asked.constData());
+            return 2;
+        }
+        if (!answer(document, page, dpi, compression)) return 1;
+    }
+    return 0;
+}
