@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class Tappable;
 
 class StorePage : public QWidget {
@@ -49,8 +50,11 @@ private:
     QWidget* buildAddTile();
     void openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone);
     void closeDialog();
+    // The page's sizes at the current screen units.
+    void applySizes();
 
     BoundController<StoreController> _controller;
+    QVBoxLayout* _column = nullptr;
     QLabel* _storeName = nullptr;
     QList<QLabel*> _info;
     QLabel* _subhead = nullptr;
