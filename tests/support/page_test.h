@@ -171,9 +171,13 @@ protected:
     // a host at the page area, under the overlay layer.
     template <class P, class... Args>
     P* openPage(Args&&... args) {
-        QWidget* area = pageArea();
-        auto* page = new P(std::forward<Args>(args)..., area);
-        area->layout()->addWidget(page);
+        return showPage(new P(std::forward<Args>(args)..., pageArea()));
+    }
+    // Shows a page built elsewhere (the home window's page table) with the
+    // page area as its parent, filling it.
+    template <class P>
+    P* showPage(P* page) {
+        pageArea()->layout()->addWidget(page);
         page->show();
         settle();
         return page;

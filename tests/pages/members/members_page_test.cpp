@@ -54,7 +54,7 @@ protected:
     // Shows the page and returns right after its first frame, when it
     // registers its controller: the moment its delayed work counts from.
     void showPageToFirstFrame() {
-        page = PageTest::openPage<MembersPage>();
+        page = showPage(HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, pageArea()));
         ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
     }
     QStringList chipTexts() const {

@@ -4,6 +4,7 @@
 #include "common/widget/border_line_button.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/input_text_field.h"
+#include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
@@ -27,7 +28,7 @@ class RefundFlowTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = PageTest::openPage<MembersPage>();
+        page = showPage(HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, pageArea()));
         ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
         waitIdle("memberList");
     }
