@@ -3,6 +3,7 @@
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
 
@@ -35,16 +36,13 @@ struct ButtonLook {
 constexpr ButtonLook kCancelLook{0xFFF4F4F6, AppColors::kMainText};
 constexpr ButtonLook kConfirmLook{AppColors::kTheme, 0xFFFFFFFF};
 
-QString hex(QRgb argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
-
 QPushButton* makeButton(const QString& text, ButtonLook look) {
-    auto* button = new QPushButton(text);
-    button->setFont(AppFonts::font(AppFonts::kRegular, kButtonFontSize));
+    auto* button = new FilledButton(text, {.fill = look.background,
+                                           .text = look.text,
+                                           .radius = kButtonRadius,
+                                           .fontSize = kButtonFontSize,
+                                           .designPixels = false});
     button->setMinimumSize(kButtonMinSize);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
-                              .arg(hex(look.background), hex(look.text))
-                              .arg(kButtonRadius));
     return button;
 }
 

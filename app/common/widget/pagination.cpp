@@ -1,6 +1,7 @@
 #include "common/widget/pagination.h"
 
 #include "common/app_fonts.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/pagination_button.h"
 
 #include <QHBoxLayout>
@@ -49,10 +50,7 @@ void Pagination::requestPage(int page) const {
 }
 
 void Pagination::clearRow() {
-    while (QLayoutItem* item = _row->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayout(_row);
     _count = nullptr;
     _noData = nullptr;
     _previous = nullptr;

@@ -1,9 +1,9 @@
 #include "pages/arrange_course/arrange_course_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/arrange_course/batch_schedule_rule.h"
-#include "pages/home/latest_call.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 // enrolment list.
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/arrange_course/arrange_course_controller.h"
-#include "pages/home/latest_call.h"
 #include "pages/members/members_controller.h"
 
 #include <QPointer>

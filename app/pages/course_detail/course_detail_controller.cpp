@@ -4,9 +4,9 @@
 #include "common/widget/custom_toast.h"
 #include "common/widget/page_overlay_dialog.h"
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "pages/course_detail/course_detail_dialog.h"
 #include "pages/members/provider/common_member_detail_show.h"
-#include "pages/home/latest_call.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "tools/download_util.h"
 #include "tools/storage_service.h"
@@ -77,10 +77,8 @@ ObservableList<MemberPrint>& CourseDetailController::printList(const model::OptI
 }
 
 void CourseDetailController::showFailure(const Json& outcome) {
-    const Json* text = model::decode::find(outcome, "errmsg");
-    MemberDialogManager::instance().showToast(
-        false, text && text->is_string() ? QString::fromStdString(text->get<std::string>()) : QString(),
-        {.context = _page.data()});
+    MemberDialogManager::instance().showToast(false, errorTextOf(outcome).value_or(QString()),
+                                              {.context = _page.data()});
 }
 
 void CourseDetailController::getMemberSignList() {
@@ -328,12 +326,9 @@ QCoro::Task<> CourseDetailController::runCommits() {
         const Json outcome = co_await agent().asyncCall(kCommitFunc, param);
         if (!self) co_return;
         if (isErrorOutcome(outcome)) {
-            const Json* text = model::decode::find(outcome, "errmsg");
             // The panel's toast goes over the page once the panel is gone.
             QWidget* where = commit.context ? commit.context.data() : _page.data();
-            if (where)
-                showCustomToast(where, text && text->is_string() ? QString::fromStdString(text->get<std::string>()) : QString(),
-                                {.isError = true});
+            if (where) showCustomToast(where, errorTextOf(outcome).value_or(QString()), {.isError = true});
             continue;
         }
         if (commit.status == kPrinted) {

@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/node_line.h"
@@ -60,13 +61,6 @@ public:
     }
 };
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        if (QLayout* inner = item->layout()) clearLayout(inner);
-        delete item;
-    }
-}
 }
 
 CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)

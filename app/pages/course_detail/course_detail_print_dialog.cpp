@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/no_data_widget.h"
 #include "common/widget/tap_area.h"
 #include "core/state/controller_registry.h"
@@ -131,11 +132,9 @@ QString CourseDetailPrintDialog::selectAllText() const {
 bool CourseDetailPrintDialog::showsEmptyState() const { return _empty && !_empty->isHidden(); }
 
 void CourseDetailPrintDialog::rebuildRows() {
-    for (Tappable* row : _rows) row->deleteLater();
     _rows.clear();
-    if (_empty) _empty->deleteLater();
     _empty = nullptr;
-    while (_listLayout->count()) delete _listLayout->takeAt(0);
+    clearLayout(_listLayout);
     const auto& items = _controller->printList(_args.sign->memberId).items();
     if (items.isEmpty()) {
         _empty = new NoDataWidget(_list);

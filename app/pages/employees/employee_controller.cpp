@@ -50,7 +50,7 @@ QCoro::Task<> EmployeeController::fetchEmployees() {
     if (!self) co_return;
     debugLine(QString::fromUtf8("员工列表返回数据: "), result);
     try {
-        if (StaffRules::isError(result)) {
+        if (isFailedOutcome(result)) {
             showError(StaffRules::errorText(result, QString::fromUtf8("获取员工列表失败")));
         } else {
             const Json rows = result.is_object() ? result.value("data", Json()) : result;
@@ -107,7 +107,7 @@ QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffAdd"), staffParams(form));
     if (!self) co_return;
-    if (StaffRules::isError(result)) {
+    if (isFailedOutcome(result)) {
         showError(StaffRules::errorText(result, QString::fromUtf8("添加员工失败")));
     } else {
         showSuccess();
@@ -126,7 +126,7 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
     if (!self) co_return;
-    if (StaffRules::isError(result)) {
+    if (isFailedOutcome(result)) {
         showError(StaffRules::errorText(result, QString::fromUtf8("编辑员工失败")));
     } else {
         if (changesOwnRole(form)) {
@@ -154,7 +154,7 @@ QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffDelete"), deleteParams(id));
     if (!self) co_return;
-    if (StaffRules::isError(result))
+    if (isFailedOutcome(result))
         showError(StaffRules::errorText(result, QString::fromUtf8("删除员工失败")));
     else
         fetchEmployees();

@@ -5,29 +5,23 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/divider_line.h"
+#include "common/widget/filled_button.h"
+#include "common/widget/panel_title_bar.h"
 #include "core/state/controller_registry.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_style.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace StaffStyle;
 
 namespace {
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(kLineColor).name()));
-    return line;
-}
-
 QLabel* imageLabel(const QString& asset, QSize size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(size);
@@ -66,7 +60,7 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
-    column->addWidget(divider(this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildInputRow(QStringLiteral("姓名:"), _nameController));
     column->addSpacing(su::hi(kFormRowGap));
@@ -75,30 +69,25 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildRoleRow());
     column->addStretch(1);
-    column->addWidget(divider(this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
     column->addWidget(buildSaveRow());
 }
 
 QWidget* EmployeeForm::buildTitleRow() {
-    auto* row = new QWidget(this);
-    row->setFixedHeight(su::hi(kFormTitleRowHeight));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kFormPadding), 0, su::wi(kFormPadding), 0);
-    layout->setSpacing(su::wi(kBoxPadding));
-    _back = new TapArea(row);
-    _back->setObjectName(QStringLiteral("backArrow"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackIconSize), su::hi(kBackIconSize));
-    _back->setFixedSize(icon);
-    auto* arrow = imageLabel(QStringLiteral("assets/images/back.png"), icon, _back);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [] {
-        if (auto* controller = registry().find<EmployeeController>()) controller->closeSidebar();
-    };
-    layout->addWidget(_back);
-    auto* title = new QLabel(_title, row);
-    StyleRes::make(AppColors::kMainText, kFormTitleSize, AppFonts::kRegular).applyTo(title);
-    layout->addWidget(title, 1);
+    auto* row = new PanelTitleBar({.title = _title,
+                                   .onBack =
+                                       [] {
+                                           if (auto* controller = registry().find<EmployeeController>())
+                                               controller->closeSidebar();
+                                       },
+                                   .height = kFormTitleRowHeight,
+                                   .paddingX = kFormPadding,
+                                   .arrowSide = kBackIconSize,
+                                   .gap = kBoxPadding,
+                                   .titleSize = kFormTitleSize,
+                                   .titleFamily = AppFonts::kRegular},
+                                  this);
+    _back = row->backArrow();
     return row;
 }
 
@@ -145,14 +134,9 @@ QWidget* EmployeeForm::buildSaveRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
-    _save = new QPushButton(QStringLiteral("保存"), row);
+    _save = new FilledButton(QStringLiteral("保存"),
+                             {.radius = kButtonRadius, .fontSize = kSaveTextSize, .size = {kSaveWidth, kSaveHeight}}, row);
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setCursor(Qt::PointingHandCursor);
-    _save->setFixedSize(su::wi(kSaveWidth), su::hi(kSaveHeight));
-    _save->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kSaveTextSize)));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
-                             .arg(QColor::fromRgba(AppColors::kTheme).name())
-                             .arg(su::ri(kButtonRadius)));
     connect(_save, &QPushButton::clicked, this, &EmployeeForm::save);
     layout->addStretch(1);
     layout->addWidget(_save);

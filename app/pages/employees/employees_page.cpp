@@ -5,7 +5,9 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/custom_dialog.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
@@ -106,16 +108,14 @@ QWidget* EmployeesPage::buildHeader() {
     StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(title);
     layout->addWidget(title);
     layout->addStretch(1);
-    _addButton = new QPushButton(QStringLiteral("新增员工"), header);
+    _addButton = new FilledButton(QStringLiteral("新增员工"),
+                                  {.radius = kButtonRadius,
+                                   .fontSize = kRowTextSize,
+                                   .size = {kAddButtonWidth, kAddButtonHeight},
+                                   .icon = kAddIcon,
+                                   .iconSide = kAddIconSize},
+                                  header);
     _addButton->setObjectName(QStringLiteral("addStaffButton"));
-    _addButton->setCursor(Qt::PointingHandCursor);
-    _addButton->setFixedSize(su::wi(kAddButtonWidth), su::hi(kAddButtonHeight));
-    _addButton->setIcon(Assets::icon(kAddIcon));
-    _addButton->setIconSize(QSize(su::wi(kAddIconSize), su::wi(kAddIconSize)));
-    _addButton->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kRowTextSize)));
-    _addButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
-                                  .arg(QColor::fromRgba(AppColors::kTheme).name())
-                                  .arg(su::ri(kButtonRadius)));
     connect(_addButton, &QPushButton::clicked, this, [this] {
         if (_controller) _controller->openAdd();
     });
@@ -159,10 +159,7 @@ QWidget* EmployeesPage::progressIndicator() const {
 bool EmployeesPage::showsTitleBarBottomLine() const { return !_barBottomLine->isHidden(); }
 
 void EmployeesPage::rebuildRows() {
-    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_rowsLayout);
     const qsizetype count = _controller ? _controller->employees.size() : 0;
     for (qsizetype i = 0; i < count; ++i) {
         const auto& staff = _controller->employees.at(i);

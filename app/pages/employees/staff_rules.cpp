@@ -1,5 +1,7 @@
 #include "pages/employees/staff_rules.h"
 
+#include "core/base/network/service_outcome.h"
+
 #include <QRegularExpression>
 
 namespace StaffRules {
@@ -19,15 +21,9 @@ std::optional<QString> validate(const QString& name, const QString& phone, const
     return std::nullopt;
 }
 
-bool isError(const Json& outcome) {
-    if (!outcome.is_object() || !outcome.contains("errno")) return false;
-    const Json& no = outcome["errno"];
-    return !(no.is_number_integer() && no.get<qint64>() == 0);
-}
-
 QString errorText(const Json& outcome, const QString& fallback) {
-    const Json* message = outcome.is_object() && outcome.contains("errmsg") ? &outcome["errmsg"] : nullptr;
-    if (!message || message->is_null()) return fallback;
+    const Json* message = errorMessageOf(outcome);
+    if (!message) return fallback;
     if (message->is_string()) return toQString(*message);
     return QString::fromStdString(message->dump());
 }

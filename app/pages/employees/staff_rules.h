@@ -12,8 +12,7 @@ namespace StaffRules {
 bool isMobile(const QString& text);
 // The first refusal of a staff form's values, or none when they may be sent.
 std::optional<QString> validate(const QString& name, const QString& phone, const QString& role);
-// This page counts "errno" 0 as success.
-bool isError(const Json& outcome);
-// The outcome's "errmsg", or `fallback` when it has none.
+// The outcome's "errmsg" (other values than text as JSON), or `fallback`
+// when it has none.
 QString errorText(const Json& outcome, const QString& fallback);
 }

@@ -1,7 +1,7 @@
 #include "pages/home/home_controller.h"
 
+#include "core/base/network/latest_call.h"
 #include "core/state/router.h"
-#include "pages/home/latest_call.h"
 #include "platform/host.h"
 #include "platform/window_manager.h"
 #include "routes/app_pages.h"

@@ -4,6 +4,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
 
 #include <QLabel>
@@ -15,12 +16,9 @@ namespace {
 constexpr QRgb kCancelFill = 0xFFF4F4F6;
 
 QPushButton* button(const QString& text, QRgb textColor, QRgb fill, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:%3px;}")
-                         .arg(QColor::fromRgba(textColor).name(), QColor::fromRgba(fill).name())
-                         .arg(HomeExitDialog::kButtonRadius));
-    return b;
+    return new FilledButton(
+        text, {.fill = fill, .text = textColor, .radius = HomeExitDialog::kButtonRadius, .fontSize = 0, .designPixels = false},
+        parent);
 }
 }
 

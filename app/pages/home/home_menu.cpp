@@ -3,10 +3,10 @@
 
 #include "pages/home/home_controller.h"
 
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
-#include "pages/home/latest_call.h"
 #include "pages/home_search/home_search_controller.h"
 
 void HomeController::getMenuList(bool isRefresh) {

@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/clear_layout.h"
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_style.h"
 
@@ -64,10 +65,8 @@ HomeNavItem* HomeNavRail::buildNavItem(int position, const QString& name, const 
 
 void HomeNavRail::rebuild() {
     setFixedWidth(su::wi(kRailWidth));
-    while (QLayoutItem* child = _column->takeAt(0)) {
-        if (child->widget() && child->widget() != _logo) child->widget()->deleteLater();
-        delete child;
-    }
+    _column->removeWidget(_logo);
+    clearLayout(_column);
     _items.clear();
     const QSize logoSize(su::wi(kLogoWidth), su::wi(kLogoHeight));
     _logo->setFixedSize(logoSize);

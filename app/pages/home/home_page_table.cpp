@@ -1,6 +1,8 @@
 #include "pages/home/home_page_table.h"
 
 #include "core/state/controller_registry.h"
+#include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/arrange_course/arrange_course_page.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
 #include "pages/employees/employee_controller.h"
@@ -63,6 +65,10 @@ void refreshPrintPage() {
     if (auto* print = registry().find<PrintController>()) print->loadPrintData(Json::object());
 }
 
+void refreshArrangeCoursePage() {
+    if (auto* arrange = registry().find<ArrangeCourseController>()) arrange->loadData();
+}
+
 void refreshStorePage() {
     if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
 }
@@ -76,7 +82,8 @@ std::map<qint64, HomePageEntry> defaultHomePages() {
                           .refresh = refreshMembersPage,
                           .clearsPickedMember = false}},
         {3, HomePageEntry{.build = [] { return static_cast<QWidget*>(new PrintPage); }, .refresh = refreshPrintPage}},
-        {4, HomePageEntry{}},
+        {4, HomePageEntry{.build = [] { return static_cast<QWidget*>(new ArrangeCoursePage); },
+                          .refresh = refreshArrangeCoursePage}},
         {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage, .keepController = keepStaffController}},
         {6, HomePageEntry{.build = [] { return static_cast<QWidget*>(new StorePage); }, .refresh = refreshStorePage}},
     };

@@ -4,8 +4,8 @@
 
 #include "common/widget/page_overlay_dialog.h"
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "pages/home/home_page_table.h"
-#include "pages/home/latest_call.h"
 
 namespace {
 const QString kPrintListKey = QStringLiteral("printList");

@@ -15,8 +15,6 @@ constexpr int kPrintedStatus = 1;
 constexpr int kDeletedStatus = 2;
 const QString kPdfSuffix = QStringLiteral(".pdf");
 
-bool isErrorMap(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
-
 std::optional<qint64> memberIdOf(const Json& item) {
     if (!item.is_object()) return std::nullopt;
     auto it = item.find("member_id");
@@ -109,7 +107,7 @@ void HomeController::printDelete() {
     if (ids.isEmpty()) return;
     QPointer<HomeController> self(this);
     agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), [self](const QString&, const Json& outcome) {
-        if (!self || self->_closed || isErrorMap(outcome)) return;
+        if (!self || self->_closed || isErrorOutcome(outcome)) return;
         self->closePrintList();
         self->getPrintList();
         self->getPrintMessageCount();
@@ -158,7 +156,7 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
 void HomeController::toCommitPrint(const QList<Json>& ids) {
     QPointer<HomeController> self(this);
     agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), [self](const QString&, const Json& outcome) {
-        if (!self || self->_closed || isErrorMap(outcome)) return;
+        if (!self || self->_closed || isErrorOutcome(outcome)) return;
         self->getPrintList();
         self->getPrintMessageCount();
     });

@@ -4,10 +4,10 @@
 
 #include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
-#include "pages/home/latest_call.h"
 #include "platform/host.h"
 
 #include <QApplication>
@@ -62,9 +62,7 @@ void HomeController::applySwitch(const Json& outcome, int index) {
         for (int i = 0; i < storeList.size(); ++i)
             if (_activePartnerId && storeList[i].partnerId == _activePartnerId) active = i;
         storeIndex = active;
-        QString text;
-        if (outcome.is_object())
-            if (auto it = outcome.find("errmsg"); it != outcome.end() && it->is_string()) text = toQString(*it);
+        const QString text = errorTextOf(outcome).value_or(QString());
         // The toast opens over the client's own window.
         QWidget* context = Host::context() ? Host::context()->view : nullptr;
         if (!context) context = QApplication::activeWindow();

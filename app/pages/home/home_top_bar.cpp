@@ -4,6 +4,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/tap_area.h"
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_style.h"
@@ -112,7 +113,7 @@ void HomeTopBar::showBannerIfDue() {
 
 void HomeTopBar::relayout() {
     setFixedHeight(su::hi(kTopBarHeight));
-    while (QLayoutItem* item = _row->takeAt(0)) delete item;
+    takeLayoutItems(_row);
     _badge->setFixedSize(su::wi(kBadgeSize), su::hi(kBadgeSize));
     _storeSlot->setFixedWidth(su::wi(kStoreSelectorWidth));
     _print->relayout();

@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/update_dialog/update_progress_bar.h"
 #include "common/widget/update_dialog/update_texts.h"
 #include "pages/home/home_update.h"
@@ -26,8 +27,7 @@ UpdateBanner::UpdateBanner(HomeUpdate& update, QWidget* parent) : Tappable(paren
     _text = new QLabel(this);
     _arrow = new QLabel(this);
     for (QLabel* l : {_icon, _text, _arrow}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _button = new QPushButton(this);
-    _button->setCursor(Qt::PointingHandCursor);
+    _button = new FilledButton(QString(), {.fill = kButtonBusy, .radius = kButtonRadius, .fontSize = 0}, this);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     _iconGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -81,9 +81,7 @@ void UpdateBanner::refresh() {
     const bool ready = progress == 1.0;
     _button->setText(ready ? QStringLiteral("去更新")
                            : QStringLiteral("下载中%1%").arg(update_texts::percent(progress)));
-    _button->setStyleSheet(QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:%2px;}")
-                               .arg(rgba(ready ? kTheme : kButtonBusy))
-                               .arg(su::ri(kButtonRadius)));
+    _button->setFill(ready ? kTheme : kButtonBusy);
 }
 
 void UpdateBanner::onButton() {

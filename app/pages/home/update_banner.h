@@ -6,6 +6,7 @@
 // Shown only while an update is known and the dialog is not open.
 
 #include "common/app_colors.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
 
 class HomeUpdate;
@@ -51,7 +52,7 @@ private:
     QLabel* _icon;
     QLabel* _text;
     QLabel* _arrow;
-    QPushButton* _button;
+    FilledButton* _button;
     QSpacerItem* _iconGap;
     QSpacerItem* _buttonGap;
 };

@@ -1,8 +1,8 @@
 #include "pages/home_search/home_search_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
-#include "pages/home/latest_call.h"
 
 HomeSearchController::HomeSearchController(QObject* parent)
     : Controller(parent), _search(new LatestCall(QStringLiteral("memberSearch"), this)) {}

@@ -116,7 +116,7 @@ QCoro::Task<> LoginController::runLogin(QString func, Json param, QString reques
     const Json outcome = co_await agent().asyncCall(func, std::move(param));
     if (!self) co_return;
     debugLine(kReplyLine, outcome);
-    if (LoginOutcome::isFailure(outcome)) {
+    if (isFailedOutcome(outcome)) {
         showError(LoginOutcome::failureText(outcome, kLoginFailed).value_or(kUnreadable));
     } else if (!outcome.is_object()) {
         // No user came back, for instance a reply whose entry had no "data".

@@ -1,5 +1,7 @@
 #include "pages/login/login_rules.h"
 
+#include "core/base/network/service_outcome.h"
+
 #include <QRegularExpression>
 
 namespace LoginRules {
@@ -33,17 +35,9 @@ Json of(std::initializer_list<std::pair<const char*, QString>> members) {
 
 namespace LoginOutcome {
 
-bool isFailure(const Json& outcome) {
-    if (!outcome.is_object()) return false;
-    const auto it = outcome.find("errno");
-    return it != outcome.end() && *it != Json(0);
-}
-
 std::optional<QString> failureText(const Json& outcome, const QString& fallback) {
-    const auto it = outcome.find("errmsg");
-    if (it == outcome.end() || it->is_null()) return fallback;
-    if (!it->is_string()) return std::nullopt;
-    return toQString(*it);
+    if (!errorMessageOf(outcome)) return fallback;
+    return errorTextOf(outcome);
 }
 
 }

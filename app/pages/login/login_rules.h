@@ -26,9 +26,6 @@ Json of(std::initializer_list<std::pair<const char*, QString>> members);
 }
 
 namespace LoginOutcome {
-// A map holding "errno" with a value other than 0. The session screens take
-// an error map with "errno" 0 as success.
-bool isFailure(const Json& outcome);
 // The text to show for a failure: its "errmsg", or `fallback` when there is
 // none. None when "errmsg" holds something other than text, which the
 // screens treat as an outcome they cannot read.

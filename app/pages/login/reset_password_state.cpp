@@ -77,7 +77,7 @@ QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
         kRetrieve,
         resetParam(phone, password, code));
     if (!self) co_return;
-    if (LoginOutcome::isFailure(outcome)) {
+    if (isFailedOutcome(outcome)) {
         showError(LoginOutcome::failureText(outcome, kResetFailed).value_or(kUnreadable));
         co_return;
     }

@@ -20,7 +20,7 @@ QCoro::Task<bool> requestSmsCode(QPointer<QObject> owner, QString phone, TimedEr
     }
     const Json outcome = co_await agent().asyncCall(kCodeGet, mobileParam(phone));
     if (!owner) co_return false;
-    if (LoginOutcome::isFailure(outcome)) {
+    if (isFailedOutcome(outcome)) {
         error.show(LoginOutcome::failureText(outcome, LoginTexts::kCodeFailed).value_or(LoginTexts::kUnreadable));
         co_return false;
     }

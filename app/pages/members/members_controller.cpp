@@ -1,8 +1,8 @@
 #include "pages/members/members_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
-#include "pages/home/latest_call.h"
 
 #include <QPointer>
 
@@ -56,10 +56,8 @@ void logRequest(const Json& param) { debugLine(text("请求数据："), param); 
 }  // namespace
 
 QString memberErrorText(const Json& outcome) {
-    const auto message = outcome.find("errmsg");
-    if (message != outcome.end() && message->is_string() && !message->get_ref<const std::string&>().empty())
-        return toQString(*message);
-    return text(kDefaultError);
+    const QString message = errorTextOf(outcome).value_or(QString());
+    return message.isEmpty() ? text(kDefaultError) : message;
 }
 
 MembersController::MembersController(QObject* parent)

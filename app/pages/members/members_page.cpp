@@ -4,6 +4,7 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/pagination.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_values.h"
@@ -103,10 +104,7 @@ QList<MembersTableRow*> MembersPage::rows() const {
 bool MembersPage::showsHeaderLine() const { return !_headerLine->isHidden(); }
 
 void MembersPage::redrawList() {
-    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_rowsLayout);
     const bool hasRows = _controller && !_controller->members.isEmpty();
     if (_controller) {
         for (const Member& member : _controller->members) {

@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page_style.h"
@@ -58,16 +59,14 @@ MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<vo
     layout->addLayout(_chipRow);
     layout->addStretch(1);
 
-    _add = new QPushButton(QStringLiteral("添加线索"), this);
+    _add = new FilledButton(QStringLiteral("添加线索"),
+                            {.radius = kButtonRadius,
+                             .fontSize = kChipTextSize,
+                             .size = {kAddButtonWidth, kPhaseRowHeight},
+                             .icon = QString::fromUtf8(kAddIcon),
+                             .iconSide = kAddIconSize},
+                            this);
     _add->setObjectName(QStringLiteral("addLeadButton"));
-    _add->setCursor(Qt::PointingHandCursor);
-    _add->setFixedSize(su::wi(kAddButtonWidth), su::hi(kPhaseRowHeight));
-    _add->setIcon(Assets::icon(QString::fromUtf8(kAddIcon)));
-    _add->setIconSize(QSize(su::wi(kAddIconSize), su::wi(kAddIconSize)));
-    _add->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kChipTextSize)));
-    _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
-                            .arg(QColor::fromRgba(AppColors::kTheme).name())
-                            .arg(su::ri(kButtonRadius)));
     connect(_add, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] {
         if (onAdd) onAdd();
     });

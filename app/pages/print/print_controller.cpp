@@ -2,8 +2,9 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
+#include "core/base/network/latest_call.h"
+#include "core/base/network/service_outcome.h"
 #include "core/base/utils/debug_line.h"
-#include "pages/home/latest_call.h"
 #include "tools/download_util.h"
 #include "tools/storage_service.h"
 
@@ -75,7 +76,7 @@ void PrintController::loadPrintData(Json param) {
 
 void PrintController::applyReply(const Json& outcome) {
     debugLine(QStringLiteral("data===1===="), outcome);
-    if (!outcome.is_object() || outcome.contains("errno")) return;
+    if (!outcome.is_object() || isErrorOutcome(outcome)) return;
 
     if (auto it = outcome.find("editions"); it == outcome.end() || !it->is_array()) {
         editionList.clear();

@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
 #include "core/state/controller_registry.h"
 #include "pages/print/diaolog/print_select_pop.h"
 #include "pages/print/print_controller.h"
@@ -60,17 +61,6 @@ QScrollArea* scrolling(QWidget* body) {
     scroll->viewport()->setPalette(palette);
     scroll->setWidget(body);
     return scroll;
-}
-
-void clear(QVBoxLayout* layout) {
-    while (layout->count() > 1) {
-        QLayoutItem* item = layout->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QStringList fileNames(const QString& name) {
@@ -176,7 +166,7 @@ QWidget* PrintPage::itemText(const QString& text, bool chosen) { return new Prin
 
 void PrintPage::refreshItems(int column) {
     QVBoxLayout* layout = _itemLayouts[column];
-    clear(layout);
+    clearLayout(layout, 1);
     const ObservableList<Json>* lists[] = {&_controller->termList, &_controller->subjectList, &_controller->gradeList,
                                            &_controller->typeList};
     const qint64 chosen[] = {_controller->termId(), _controller->subjectId(), _controller->gradeId(), _controller->typeId()};
@@ -253,7 +243,7 @@ QWidget* PrintPage::textbook() {
 }
 
 void PrintPage::refreshLessons() {
-    clear(_lessonLayout);
+    clearLayout(_lessonLayout, 1);
     const Json& book = _controller->textbookInfo();
     _textbookTitle->setText(nameOf(book));
     if (_controller->lessonList.isEmpty()) return;

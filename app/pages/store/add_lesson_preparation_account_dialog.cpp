@@ -6,6 +6,8 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
+#include "common/widget/filled_button.h"
+#include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/state/controller_registry.h"
 #include "pages/store/store_controller.h"
@@ -97,28 +99,21 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
 }
 
 QWidget* AddLessonPreparationAccountDialog::buildTitleRow() {
-    auto* row = new QWidget(this);
-    row->setFixedHeight(su::hi(kDialogTitleRow));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kDialogPadding), 0, su::wi(kDialogPadding), 0);
-    layout->setSpacing(su::wi(kLabelGap));
-    _back = new TapArea(row);
-    _back->setObjectName(QStringLiteral("backArrow"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackIconSize), su::hi(kBackIconSize));
-    _back->setFixedSize(icon);
-    auto* arrow = new QLabel(_back);
-    arrow->setFixedSize(icon);
-    arrow->setPixmap(Assets::pixmap(QStringLiteral("assets/images/icon_back.png"), icon, devicePixelRatioF()));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [this] {
-        if (_onClose) _onClose();
-    };
-    layout->addWidget(_back);
-    auto* title = new QLabel((_isEdit ? QStringLiteral("修改") : QStringLiteral("添加")) + QStringLiteral("备课账号"), row);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    StyleRes::make(AppColors::kMainText, kDialogTitleSize, AppFonts::kMedium).applyTo(title);
-    layout->addWidget(title, 1);
+    auto* row = new PanelTitleBar(
+        {.title = (_isEdit ? QStringLiteral("修改") : QStringLiteral("添加")) + QStringLiteral("备课账号"),
+         .onBack =
+             [this] {
+                 if (_onClose) _onClose();
+             },
+         .height = kDialogTitleRow,
+         .paddingX = kDialogPadding,
+         .arrowSide = kBackIconSize,
+         .gap = kLabelGap,
+         .titleSize = kDialogTitleSize,
+         .titleFamily = AppFonts::kMedium},
+        this);
+    row->titleLabel()->setObjectName(QStringLiteral("dialogTitle"));
+    _back = row->backArrow();
     return row;
 }
 
@@ -153,16 +148,10 @@ QWidget* AddLessonPreparationAccountDialog::buildPasswordRow() {
 }
 
 QWidget* AddLessonPreparationAccountDialog::buildSaveStrip() {
-    _save = new QPushButton(QStringLiteral("保存"));
+    _save = new FilledButton(QStringLiteral("保存"),
+                             {.radius = kSaveRadius, .fontSize = kSaveTextSize, .paddingY = kSavePadding});
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setCursor(Qt::PointingHandCursor);
     _save->setFixedWidth(su::wi(kSaveWidth));
-    _save->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kSaveTextSize)));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px;"
-                                        " padding: %3px 0; }")
-                             .arg(QColor::fromRgba(AppColors::kTheme).name())
-                             .arg(su::ri(kSaveRadius))
-                             .arg(su::hi(kSavePadding)));
     connect(_save, &QPushButton::clicked, this, &AddLessonPreparationAccountDialog::save);
     // In add mode the whole strip at the button's height takes the tap.
     QWidget* strip = _isEdit ? new QWidget(this) : new TapArea(this);

@@ -5,6 +5,7 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/dashed_border_painter.h"
 #include "common/widget/tap_area.h"
 #include "core/state/controller_registry.h"
@@ -144,10 +145,7 @@ void StorePage::showPartner() {
 }
 
 void StorePage::_buildPrepareLessonSetWidget() {
-    while (QLayoutItem* item = _tilesLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_tilesLayout);
     for (int i = 0; i < int(_controller->accounts.size()); ++i) _tilesLayout->addWidget(_buildAccountWidget(i));
     if (_controller->accounts.size() < kMaxAccounts) _tilesLayout->addWidget(buildAddTile());
     _tilesLayout->addStretch(1);

@@ -18,7 +18,8 @@ protected:
     }
     static void waitAll() {
         for (const char* f : {"memberScheduleList", "memberScheduleListFilter", "staffList", "memberGet", "memberList",
-                              "memberRefund", "memberUpdate", "memberAdd", "memberScheduleAdd"})
+                              "memberRefund", "memberUpdate", "memberAdd", "memberScheduleAdd", "memberScheduleGet",
+                              "memberScheduleFilter", "astClassList", "memberEnrollList", "followUpGet", "memberOrderList"})
             waitIdle(f);
     }
     int sent(const std::string& func) const { return int(service->requestsFor(func).size()); }

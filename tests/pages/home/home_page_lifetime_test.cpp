@@ -3,6 +3,9 @@
 #include "common/assets.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
+#include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/arrange_course/arrange_course_page.h"
+#include "pages/arrange_course/arrange_course_row.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 #include "pages/employees/employees_page.h"
@@ -239,4 +242,34 @@ TEST_F(HomePageLifetimeTest, AMenuReloadDisposesThePageShownAtOnce) {
     EXPECT_EQ(page->pageArea()->shownPosition(), home->positionOfMenuId(5));
     EXPECT_EQ(alive<StorePage>(), 0);
     EXPECT_EQ(count("storeDetails"), 1);
+}
+
+TEST_F(HomePageLifetimeTest, TheArrangeCoursePageStartsAfreshOnEachReturn) {
+    show();
+    tapRail(4);
+    const auto listsIdle = [] { return !agent().isInFlight(QStringLiteral("memberScheduleList")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 1 && listsIdle(); }, 5000));
+    settle();
+    auto* arrange = shown<ArrangeCoursePage>();
+    ASSERT_TRUE(arrange);
+    ASSERT_FALSE(arrange->rows().isEmpty());
+    arrange->controller()->onSelectState(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 2 && listsIdle(); }, 5000));
+    settle();
+    tapOn(arrange->rows().first()->cell(ArrangeCourseStyle::kPayTime));
+    waitAll();
+    ASSERT_EQ(alive<MemberInfoDialog>(), 1);
+
+    tapRail(2);
+    EXPECT_EQ(alive<MemberInfoDialog>(), 0);
+    EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());
+    EXPECT_FALSE(registry().isRegistered<ArrangeCourseController>());
+
+    tapRail(4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("memberScheduleList") == 3 && listsIdle(); }, 5000));
+    settle();
+    EXPECT_EQ(sharedDouble().requestsFor("memberScheduleList").last().param.dump(),
+              R"({"order":"DESC","schedule":0,"page":1})");
+    ASSERT_TRUE(shown<ArrangeCoursePage>());
+    EXPECT_EQ(shown<ArrangeCoursePage>()->controller()->stateIndex, -1);
 }

@@ -6,6 +6,7 @@
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/custom_print_popup/print_popup_style.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
+#include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
 
 #include <QHBoxLayout>
@@ -93,16 +94,6 @@ QWidget* parameterRow() {
     return row;
 }
 
-QWidget* divider() {
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kDivider));
-    line->setPalette(palette);
-    return line;
-}
-
 }
 
 CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions options, QWidget* parent)
@@ -165,7 +156,7 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
     _header->setObjectName(QStringLiteral("PrintHeader"));
     title->addWidget(_header);
     layout->addLayout(title);
-    layout->addWidget(divider());
+    layout->addWidget(new LineHorizontal({.color = QColor::fromRgba(kDivider)}));
     layout->addWidget(buildPrinterRow());
     layout->addWidget(buildCopiesRow());
     layout->addWidget(buildDuplexRow());

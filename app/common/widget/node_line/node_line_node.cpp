@@ -1,5 +1,6 @@
 #include "common/widget/node_line/node_line_node.h"
 
+#include "common/widget/clear_layout.h"
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/indicators.h"
 #include "common/widget/node_line/node_line_theme.h"
@@ -29,7 +30,7 @@ double NodeLineNode::indicatorPosition() const {
 double NodeLineNode::nodePosition() const { return _nodePosition.value_or(NodeLineTheme::of(this).nodePosition); }
 
 void NodeLineNode::relayout() {
-    while (_column->takeAt(0)) {}
+    takeLayoutItems(_column);
     const double x = indicatorPosition();
     const auto place = [this](QWidget* connector, QPointer<QWidget>& fill, bool shown, int weight) {
         QWidget* part = connector;

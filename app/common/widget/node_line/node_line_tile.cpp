@@ -1,5 +1,6 @@
 #include "common/widget/node_line/node_line_tile.h"
 
+#include "common/widget/clear_layout.h"
 #include "common/widget/node_line/node_line_node.h"
 
 #include <QEvent>
@@ -19,7 +20,7 @@ NodeLineTile::NodeLineTile(const Args& args, QWidget* parent)
 }
 
 void NodeLineTile::relayout() {
-    while (_row->takeAt(0)) {}
+    takeLayoutItems(_row);
     const int p = int(_node->nodePosition() * NodeLineNode::kWeightScale);
     _opposite->setVisible(p >= 0);
     if (p >= 0) _row->addWidget(_opposite, p, Qt::AlignRight | Qt::AlignTop);

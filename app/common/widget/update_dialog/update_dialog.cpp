@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/update_dialog/update_progress_bar.h"
 #include "common/widget/update_dialog/update_texts.h"
 
@@ -48,7 +49,9 @@ UpdateDialog::UpdateDialog(UpdateDialogArgs args, QWidget* parent)
     _bar = new UpdateProgressBar(kTrack, kTheme, this);
     _bar->setAccessibleName(QStringLiteral("下载进度"));
     _percent = label(QString(), this);
-    _install = new QPushButton(QStringLiteral("立即安装"), this);
+    _install = new FilledButton(QStringLiteral("立即安装"), {.fill = kInstallIdle, .radius = kButtonRadius, .fontSize = 0},
+                                this);
+    _install->unsetCursor();
     _later = new QPushButton(QStringLiteral("稍后安装"), this);
     connect(_close, &QPushButton::clicked, this, &UpdateDialog::later);
     connect(_later, &QPushButton::clicked, this, &UpdateDialog::later);
@@ -115,9 +118,7 @@ void UpdateDialog::showProgress(double progress) {
     _percent->setText(QStringLiteral("已下载%1% ").arg(update_texts::percent(progress)));
     _percent->adjustSize();
     const bool ready = progress == 1.0;
-    _install->setStyleSheet(QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:%2px;}")
-                                .arg(rgba(ready ? kTheme : kInstallIdle))
-                                .arg(su::ri(kButtonRadius)));
+    _install->setFill(ready ? kTheme : kInstallIdle);
 }
 
 void UpdateDialog::install() {

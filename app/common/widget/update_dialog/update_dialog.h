@@ -5,6 +5,7 @@
 // which both report `onLater` and then `onDismiss`.
 
 #include "common/app_colors.h"
+#include "common/widget/filled_button.h"
 #include "core/state/observable.h"
 
 #include <QWidget>
@@ -91,6 +92,6 @@ private:
     QLabel* _remind;
     UpdateProgressBar* _bar;
     QLabel* _percent;
-    QPushButton* _install;
+    FilledButton* _install;
     QPushButton* _later;
 };

@@ -30,8 +30,6 @@ QString textOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
 
-bool isErrorOutcome(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
-
 Agent& agent() {
     // Lives for the whole run; never destroyed, so no request outlives it.
     static Agent* const instance = new Agent;

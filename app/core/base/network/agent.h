@@ -4,6 +4,7 @@
 // in flight twice, reads the reply envelope and logs every exchange.
 
 #include "core/base/json.h"
+#include "core/base/network/service_outcome.h"
 
 #include <QCoroFwd>
 #include <QObject>
@@ -60,6 +61,3 @@ private:
 
 // The shared instance, created on first use.
 Agent& agent();
-
-// Whether an outcome is an error map: a map with the key "errno".
-bool isErrorOutcome(const Json& outcome);

@@ -4,6 +4,8 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
+#include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/home/home_controller.h"
@@ -129,25 +131,20 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
 QSize PrintListCustomDialog::sizeHint() const { return QSize(su::wi(kWidth), kFillHeight); }
 
 QWidget* PrintListCustomDialog::buildTitle() {
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(su::hi(kTitleHeight));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kBackGap));
-    _back = new TapArea(bar);
+    auto* bar = new PanelTitleBar({.title = kTitle,
+                                   .onBack =
+                                       [this] {
+                                           if (_onBack) _onBack();
+                                       },
+                                   .height = kTitleHeight,
+                                   .paddingX = kPaddingX,
+                                   .arrowSide = kBackSide,
+                                   .gap = kBackGap,
+                                   .titleSize = kTitleFont},
+                                  this);
+    bar->titleLabel()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _back = bar->backArrow();
     _back->setObjectName(QStringLiteral("PrintListBack"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackSide), su::wi(kBackSide));
-    _back->setFixedSize(icon);
-    auto* arrow = new QLabel(_back);
-    arrow->setFixedSize(icon);
-    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [this] {
-        if (_onBack) _onBack();
-    };
-    row->addWidget(_back);
-    row->addWidget(text(kTitle, AppColors::kMainText, kTitleFont, AppFonts::kBold, bar), 1);
     return bar;
 }
 
@@ -237,14 +234,7 @@ Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
 }
 
 void PrintListCustomDialog::refreshList() {
-    while (_listLayout->count() > 1) {
-        QLayoutItem* item = _listLayout->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_listLayout, 1);
     if (!_home) return;
     int at = 0;
     for (int position = 0; position < _home->printItems.size(); ++position) {

@@ -37,7 +37,6 @@ inline const QString kSelectAll = QStringLiteral("全选");
 inline const QString kCancelAll = QStringLiteral("取消全选");
 inline const QString kDelete = QStringLiteral("删除");
 inline const QString kPrint = QStringLiteral("打印");
-inline const QString kBackIcon = QStringLiteral("assets/images/icon_back.png");
 inline const QString kTicked = QStringLiteral("assets/images/textbook_selected.png");
 inline const QString kUnticked = QStringLiteral("assets/images/textbook_unselected.png");
 }

@@ -37,9 +37,6 @@ QString ageText(const std::optional<QString>& birthday) {
     }
 }
 
-QWidget* line(QWidget* parent) {
-    return new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, parent);
-}
 }
 
 MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent)
@@ -53,7 +50,7 @@ MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent)
     column->addWidget(buildBar(displayName(*_args.member), [this] {
         if (_args.onBack) _args.onBack();
     }));
-    column->addWidget(line(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addSpacing(su::hi(kHeadTop));
     column->addWidget(buildHead());
     column->addSpacing(su::hi(kFactsTop));
@@ -157,7 +154,7 @@ QWidget* MemberInfoDialog::buildTabs() {
     barRow->setContentsMargins(su::wi(kTabBarMarginX), 0, su::wi(kTabBarMarginX), 0);
     barRow->setSpacing(0);
     barRow->addWidget(_tabBar);
-    barRow->addWidget(line(tabs));
+    barRow->addWidget(new LineHorizontal({}, tabs));
     column->addLayout(barRow);
     _pages = new QStackedWidget(tabs);
     _made = QList<QWidget*>(kTabTitles.size(), nullptr);

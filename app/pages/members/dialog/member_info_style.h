@@ -27,7 +27,6 @@ inline constexpr double kTabTitleBelow = 8;     // h, between a title and the ta
 inline constexpr double kTabIndicatorHeight = 2; // h
 inline constexpr QRgb kTabSelected = AppColors::kTheme;
 inline constexpr QRgb kTabUnselected = AppColors::kMainText;
-inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 
 inline const QString kNoName = QStringLiteral("会员信息");
 inline const QString kMissing = QStringLiteral("-");

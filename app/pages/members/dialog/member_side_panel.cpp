@@ -1,14 +1,8 @@
 #include "pages/members/dialog/member_side_panel.h"
 
-#include "common/app_colors.h"
-#include "common/app_fonts.h"
-#include "common/assets.h"
 #include "common/screen_util.h"
-#include "common/style_res.h"
-#include "common/widget/tap_area.h"
+#include "common/widget/panel_title_bar.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,28 +19,9 @@ MemberSidePanel::MemberSidePanel(double width, QWidget* parent) : QWidget(parent
 }
 
 QWidget* MemberSidePanel::buildBar(const QString& title, std::function<void()> onBack) {
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(su::hi(kBarHeight));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kBarPaddingX), 0, su::wi(kBarPaddingX), 0);
-    row->setSpacing(su::wi(kBackGap));
-    _back = new TapArea(bar);
-    _back->setObjectName(QStringLiteral("backArrow"));
-    _back->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kBackIconSide), su::hi(kBackIconSide));
-    _back->setFixedSize(icon);
-    auto* arrow = new QLabel(_back);
-    arrow->setFixedSize(icon);
-    arrow->setPixmap(Assets::pixmap(kBackIcon, icon, devicePixelRatioF()));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _back->onTap = [onBack = std::move(onBack)] {
-        if (onBack) onBack();
-    };
-    row->addWidget(_back);
-    _barTitle = new QLabel(title, bar);
-    _barTitle->setObjectName(QStringLiteral("barTitle"));
-    StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(_barTitle);
-    row->addWidget(_barTitle, 1);
+    auto* bar = new PanelTitleBar({.title = title, .onBack = std::move(onBack)}, this);
+    _back = bar->backArrow();
+    _barTitle = bar->titleLabel();
     return bar;
 }
 

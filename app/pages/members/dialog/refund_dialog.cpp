@@ -89,14 +89,14 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
     column->addWidget(buildBar(QStringLiteral("退费  ") + _args.member->name.value_or(QString()), [this] {
         if (_args.onBack) _args.onBack();
     }));
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildRecord());
     column->addSpacing(su::hi(kBeforeAmount));
     column->addWidget(buildAmount());
     column->addWidget(buildSelects());
     column->addWidget(buildNote());
     column->addStretch(1);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildConfirm());
 }
 

@@ -39,7 +39,6 @@ inline constexpr int kNoteMaxLines = 3;
 inline constexpr double kConfirmWidth = 130;    // w
 inline constexpr double kConfirmHeight = 40;    // h
 inline constexpr double kConfirmMargin = 20;    // h, above and below
-inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 inline constexpr QRgb kUnitColor = AppColors::kSecondaryText;
 
 inline const QString kErrorIcon = QStringLiteral("assets/images/error.png");

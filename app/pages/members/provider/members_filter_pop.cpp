@@ -13,7 +13,7 @@ MembersFilterPop::MembersFilterPop(Args args, QWidget* parent) : Tappable(parent
     setCursor(Qt::PointingHandCursor);
     _args = std::move(args);
     _selectIndex = _args.selectIndex;
-    _status.set(_selectIndex < 0 ? kIdle : kChosen);
+    _status.set(FilterPopStatus::initial(_selectIndex));
     _menu = new AnchoredPopMenu(this, [this] { return buildMenu(); }, [this] { return menuBoxSize(); }, this);
     _menu->setAnchorGap(kMenuGap);
     _menu->setOpensAboveInLowerHalf(true);
@@ -41,19 +41,18 @@ MembersFilterPop::~MembersFilterPop() {
 void MembersFilterPop::setArgs(Args args) {
     _args = std::move(args);
     _selectIndex = _args.selectIndex;
-    if (_selectIndex < 0) _status.set(kIdle);
+    _status.set(FilterPopStatus::onRedraw(_status(), _selectIndex));
     if (auto* list = menuList()) list->setSelectIndex(_selectIndex);
     placeIcon();
     update();
 }
 
 void MembersFilterPop::refreshSelect(bool open) {
-    if (open) _status.set(_selectIndex < 0 ? kOpenUnchosen : kChosen);
-    else _status.set(_selectIndex < 0 ? kIdle : kChosen);
+    _status.set(FilterPopStatus::onMenu(open, _selectIndex));
 }
 
 void MembersFilterPop::onFieldTap() {
-    if (_status() == kIdle && !_menu->isShowing()) _menu->show();
+    if (FilterPopStatus::opensOnTap(_status()) && !_menu->isShowing()) _menu->show();
 }
 
 void MembersFilterPop::pick(int row) {
@@ -73,7 +72,7 @@ void MembersFilterPop::clear() {
     const auto onSelect = _args.onSelect;
     if (onSelect) onSelect(-1);
     if (!self) return;
-    _status.set(kIdle);
+    _status.set(FilterPopStatus::afterClear());
     update();
 }
 

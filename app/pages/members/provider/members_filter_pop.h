@@ -6,6 +6,7 @@
 // current choice whenever it redraws the header.
 
 #include "common/app_colors.h"
+#include "common/widget/filter_pop_status.h"
 #include "common/widget/tap_area.h"
 #include "core/state/observable.h"
 
@@ -18,7 +19,9 @@ class MembersSelectMenuList;
 class MembersFilterPop : public Tappable {
     Q_OBJECT
 public:
-    enum Status { kIdle = 1, kOpenUnchosen = 2, kChosen = 3 };
+    static constexpr int kIdle = FilterPopStatus::kIdle;
+    static constexpr int kOpenUnchosen = FilterPopStatus::kOpenUnchosen;
+    static constexpr int kChosen = FilterPopStatus::kChosen;
 
     static constexpr double kFontSize = 14;         // sp
     static constexpr double kRadius = 4;            // r

@@ -4,6 +4,7 @@
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/asset_image.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/focus_node.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/input_text_field.h"
@@ -194,10 +195,7 @@ void MembersTextFiledSearchPop::fillMenu() {
 
 void MembersTextFiledSearchPop::fillColumn(QWidget* column) {
     QLayout* layout = column->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(layout);
     const int count = _count.value();
     const QString keyword = text();
     if (count < 1) {

@@ -4,6 +4,7 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/custom_toast.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
@@ -98,7 +99,7 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
     column->addWidget(buildBar(QStringLiteral("报课 ") + _state.member()->name.value_or(QString()), [this] {
         if (_args.onBack) _args.onBack();
     }));
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({}, this));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("applyClassesForm"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -106,7 +107,7 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildForm());
     column->addWidget(scroll, 1);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildConfirm());
     redraw();
     loadEnrollFilterData();
@@ -179,7 +180,7 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
     auto* column = new QVBoxLayout(_rowsBlock);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, _rowsBlock));
+    column->addWidget(new LineHorizontal({}, _rowsBlock));
     auto* block = new QHBoxLayout;
     block->setSpacing(0);
     auto* label = new QWidget(_rowsBlock);
@@ -207,7 +208,7 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
     add->addWidget(_addRow);
     add->addStretch(1);
     column->addLayout(add);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, _rowsBlock));
+    column->addWidget(new LineHorizontal({}, _rowsBlock));
     return _rowsBlock;
 }
 
@@ -221,10 +222,7 @@ void ApplyClassesDialog::laterRedrawRows() {
 }
 
 void ApplyClassesDialog::redrawRows() {
-    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(_rowsLayout);
     _rowSelects.clear();
     _deleteLinks.clear();
     QWidget* host = _rowsLayout->parentWidget();

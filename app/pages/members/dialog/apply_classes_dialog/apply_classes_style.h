@@ -38,7 +38,6 @@ inline constexpr int kNoteMaxLines = 3;
 inline constexpr double kConfirmWidth = 130;     // w
 inline constexpr double kConfirmHeight = 40;     // h
 inline constexpr double kConfirmMargin = 20;     // h, above and below
-inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 inline constexpr QRgb kHintColor = AppColors::kSecondaryText;
 inline constexpr QRgb kRequiredColor = AppColors::kError;
 

@@ -5,6 +5,7 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
+#include "common/widget/clear_layout.h"
 #include "common/widget/dashed_border_painter.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/highlight_text.h"
@@ -30,7 +31,6 @@ QLabel* text(const QString& value, QWidget* parent) {
     return label;
 }
 
-QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, parent); }
 
 template <class T>
 QString nameAt(const ObservableList<T>& list, int index) {
@@ -53,13 +53,13 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
     barTitle()->setMinimumWidth(1);
     barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(look.title, Qt::ElideRight,
                                                                      su::wi(kTitleRoom)));
-    column->addWidget(divider(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildCourse(look));
     column->addSpacing(su::hi(kLineTop));
-    column->addWidget(divider(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildLessons(), 1);
     column->addWidget(buildSummary(look));
-    column->addWidget(divider(this));
+    column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildConfirm());
 
     controller->newLessons.subscribe(this, [this] { scheduleRedraw(lessons | summary); });
@@ -241,7 +241,7 @@ void ScheduleClassesPanel::redrawLessons() {
         row->deleteLater();
     }
     _lessonColumn->removeWidget(_add);
-    while (QLayoutItem* item = _lessonColumn->takeAt(0)) delete item;
+    takeLayoutItems(_lessonColumn);
     for (const ScheduleRows::PastLesson& lesson : held()) _lessonColumn->addWidget(new HeldLessonRow(lesson, _lessonList));
     for (const ScheduleRows::Row& row : _controller->newLessons)
         _lessonColumn->addWidget(new ScheduleLessonRow(_controller, row, _lessonList));

@@ -42,7 +42,6 @@ inline constexpr double kSmallSize = 12;        // sp
 inline constexpr double kConfirmWidth = 130;    // w
 inline constexpr double kConfirmHeight = 40;    // h
 inline constexpr double kConfirmMargin = 20;    // h, above and below
-inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 inline constexpr QRgb kHeldText = 0x80222222;
 inline constexpr QRgb kHeldBorder = 0xFFE8E8E8;
 inline constexpr QRgb kHeldBackground = 0xFFF7F7F7;

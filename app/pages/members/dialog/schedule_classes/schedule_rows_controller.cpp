@@ -1,8 +1,8 @@
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
-#include "pages/home/latest_call.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
 

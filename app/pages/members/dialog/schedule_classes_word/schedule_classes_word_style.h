@@ -52,7 +52,6 @@ inline constexpr double kConfirmWidth = 130;     // w
 inline constexpr double kConfirmHeight = 40;     // h
 inline constexpr double kConfirmMargin = 20;     // h, above and below
 
-inline constexpr QRgb kLineColor = 0xFFDEDEDE;
 inline constexpr QRgb kDashColor = AppColors::kFieldBorder;
 inline constexpr QRgb kChipOnText = AppColors::kTheme;
 inline constexpr QRgb kChipOnGround = 0xFFEDF2FF;

@@ -110,8 +110,6 @@ QWidget* dash(QWidget* parent) {
                               parent);
 }
 
-QWidget* divider(QWidget* parent) { return new LineHorizontal({.color = AppColors::color(kLineColor)}, parent); }
-
 QWidget* leftAligned(std::initializer_list<QWidget*> controls) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -154,13 +152,13 @@ void layOut(QWidget* panel, QWidget* bar, bool trial, const QString& beginDate, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
-    column->addWidget(divider(panel));
+    column->addWidget(new LineHorizontal({}, panel));
     column->addWidget(courseInfo(trial, beginDate, endDate, panel));
-    column->addWidget(divider(panel));
+    column->addWidget(new LineHorizontal({}, panel));
     summary = new WordPlanSummary(panel);
     column->addWidget(summary);
     column->addWidget(scrolling(form, panel), 1);
-    column->addWidget(divider(panel));
+    column->addWidget(new LineHorizontal({}, panel));
     column->addWidget(confirmStrip(std::move(onConfirm), confirm, panel));
 }
 

@@ -27,11 +27,8 @@ QLabel* label(const QString& text, QRgb color, QWidget* parent) {
 }
 
 QWidget* divider(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->addWidget(new LineHorizontal({.color = QColor::fromRgba(kDivider)}, box));
-    return box;
+    return new LineHorizontal(
+        {.color = QColor::fromRgba(kDivider), .margin = QMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0)}, parent);
 }
 }
 

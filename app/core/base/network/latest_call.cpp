@@ -1,4 +1,4 @@
-#include "pages/home/latest_call.h"
+#include "core/base/network/latest_call.h"
 
 #include "core/base/network/agent.h"
 

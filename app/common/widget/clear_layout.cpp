@@ -1,0 +1,20 @@
+#include "common/widget/clear_layout.h"
+
+#include <QLayout>
+#include <QWidget>
+
+void clearLayout(QLayout* layout, int keepLast) {
+    while (layout->count() > keepLast) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (QLayout* inner = item->layout()) clearLayout(inner);
+        delete item;
+    }
+}
+
+void takeLayoutItems(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) delete item;
+}

@@ -1,0 +1,274 @@
+#include "pages/arrange_course/arrange_course_page.h"
+
+#include "common/app_fonts.h"
+#include "common/screen_util.h"
+#include "common/style_res.h"
+#include "core/state/controller_registry.h"
+#include "data/model/applied_classes_model.h"
+#include "pages/arrange_course/arrange_course_bottom_bar.h"
+#include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/arrange_course/arrange_course_header.h"
+#include "pages/arrange_course/arrange_course_member_actions.h"
+#include "pages/arrange_course/arrange_course_row.h"
+#include "pages/arrange_course/arrange_course_style.h"
+#include "pages/arrange_course/provider/arrange_course_filter_pop.h"
+#include "pages/members/provider/member_dialog_manager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ArrangeCourseStyle;
+
+namespace {
+using Controller = ArrangeCourseController;
+
+MemberDialogManager& stack() { return MemberDialogManager::instance(); }
+
+// The title filters in order: title, index, choice, entries.
+struct TitleFilter {
+    const char* title;
+    Observable<int> Controller::*index;
+    QString (Controller::*choose)(int);
+    QStringList (*entries)(const Controller&);
+};
+
+template <class T>
+QStringList namesOf(const ObservableList<model::Ptr<T>>& options) {
+    QStringList names;
+    for (const auto& o : options) names.append(o ? o->name : QString());
+    return names;
+}
+
+const std::array<TitleFilter, 4> kTitleFilters{{
+    {"类型", &Controller::typeIndex, &Controller::onSelectType, [](const Controller& c) { return c.trialNames; }},
+    {"年级", &Controller::gradeIndex, &Controller::onSelectGrade,
+     [](const Controller& c) { return namesOf(c.gradeOptions); }},
+    {"科目", &Controller::subjectIndex, &Controller::onSelectSubject,
+     [](const Controller& c) { return namesOf(c.subjectOptions); }},
+    {"班型", &Controller::classTypeIndex, &Controller::onSelectClassType,
+     [](const Controller& c) { return namesOf(c.classTypeOptions); }},
+}};
+
+QWidget* horizontalLine(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
+    line->setPalette(palette);
+    return line;
+}
+
+MemberDialog::AppliedClass appliedClassOf(const ArrangeCoursePage::Item& item) {
+    using model::applied_classes_model::AppliedClassesModel;
+    return std::make_shared<AppliedClassesModel>(AppliedClassesModel::fromJson(item->toJson()));
+}
+}  // namespace
+
+ArrangeCoursePage::ArrangeCoursePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ArrangeCoursePage"));
+    // A controller still registered belongs to a page on its way out.
+    _controller = registry().putFresh<ArrangeCourseController>();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    column->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("排课"), this);
+    title->setObjectName(QStringLiteral("arrangeCourseTitle"));
+    StyleRes::make(kTextColor, kTitleSize, AppFonts::kBold).applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(su::hi(kTitleGap));
+    column->addWidget(buildTitleFilterView());
+    column->addSpacing(su::hi(kFilterRowGap));
+    _header = new ArrangeCourseHeader(_controller, [this] { afterFilterChoice(); }, this);
+    column->addWidget(_header);
+    _headerLine = horizontalLine(this);
+    column->addWidget(_headerLine);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("arrangeCourseRows"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, QColor::fromRgba(kCardColor));
+    scroll->setPalette(white);
+    scroll->viewport()->setPalette(white);
+    _rowsHost = new QWidget(scroll);
+    _rowsLayout = new QVBoxLayout(_rowsHost);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(0);
+    scroll->setWidget(_rowsHost);
+    column->addWidget(scroll, 1);
+    column->addSpacing(su::hi(kBottomGap));
+    _bottom = new ArrangeCourseBottomBar(_controller, [this] { toBatchSchedule(); }, this);
+    column->addWidget(_bottom);
+
+    ArrangeCourseController* c = _controller;
+    c->scheduleList.subscribe(this, [this] { redrawList(); });
+    c->currentPage.subscribe(this, [this] { _bottom->redraw(); });
+    for (const TitleFilter& f : kTitleFilters) (c->*f.index).subscribe(this, [this] { redrawTitleFilters(); });
+    c->gradeOptions.subscribe(this, [this] { redrawTitleFilters(); });
+    c->subjectOptions.subscribe(this, [this] { redrawTitleFilters(); });
+    c->classTypeOptions.subscribe(this, [this] { redrawTitleFilters(); });
+    redrawList();
+}
+
+ArrangeCoursePage::~ArrangeCoursePage() {
+    stack().dismissAllMemberDialog();
+    // Only the page's own controller: a later page's is not this one's to end.
+    registry().removeIfRegistered<ArrangeCourseController>(_controller);
+}
+
+QWidget* ArrangeCoursePage::buildTitleFilterView() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(su::wi(kFilterGap));
+    for (std::size_t i = 0; i < kTitleFilters.size(); ++i) {
+        _filters.at(i) = new ArrangeCourseFilterPop({}, row);
+        layout->addWidget(_filters.at(i));
+    }
+    layout->addStretch(1);
+    redrawTitleFilters();
+    return row;
+}
+
+void ArrangeCoursePage::redrawTitleFilters() {
+    if (!_controller) return;
+    QPointer<ArrangeCoursePage> self(this);
+    for (std::size_t i = 0; i < kTitleFilters.size(); ++i) {
+        const TitleFilter& f = kTitleFilters.at(i);
+        const QStringList entries = f.entries(*_controller);
+        _filters.at(i)->setArgs({
+            .selectIndex = (_controller->*f.index)(),
+            .onSelect = [self, f](int index) -> QString {
+                if (!self || !self->_controller) return QString();
+                const QString shown = (self->_controller->*f.choose)(index);
+                self->afterFilterChoice();
+                return shown;
+            },
+            .title = QString::fromUtf8(f.title),
+            .itemCount = int(entries.size()),
+            .itemText = [entries](int row) { return entries.value(row); },
+            .anchorWidth = ArrangeCourseFilterPop::kMenuWidth,
+        });
+    }
+}
+
+void ArrangeCoursePage::afterFilterChoice() {
+    // Timed from the choice, not from the reply; several may be pending, each
+    // looks at the rows present when it fires.
+    QTimer::singleShot(kSelectAllSyncMs, this, [this] {
+        if (_controller) _controller->syncSelectAll();
+    });
+}
+
+bool ArrangeCoursePage::showsHeaderLine() const { return !_headerLine->isHidden(); }
+
+QList<ArrangeCourseRow*> ArrangeCoursePage::rows() const {
+    QList<ArrangeCourseRow*> out;
+    for (int i = 0; i < _rowsLayout->count(); ++i)
+        if (auto* row = qobject_cast<ArrangeCourseRow*>(_rowsLayout->itemAt(i)->widget())) out.append(row);
+    return out;
+}
+
+void ArrangeCoursePage::redrawList() {
+    // Ticks change the rows in place: the row widgets stay and redraw their box.
+    const QList<ArrangeCourseRow*> current = rows();
+    bool same = _controller && current.size() == _controller->scheduleList.size();
+    for (int i = 0; same && i < current.size(); ++i) same = current.at(i)->item() == _controller->scheduleList.at(i);
+    if (same) {
+        for (ArrangeCourseRow* row : current) row->redrawSelection();
+        _header->refresh();
+        _bottom->redraw();
+        return;
+    }
+    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const bool hasRows = _controller && !_controller->scheduleList.isEmpty();
+    if (_controller) {
+        QPointer<ArrangeCoursePage> self(this);
+        QPointer<ArrangeCourseController> c = _controller;
+        for (int i = 0; i < _controller->scheduleList.size(); ++i) {
+            const Item item = _controller->scheduleList.at(i);
+            _rowsLayout->addWidget(new ArrangeCourseRow(
+                item,
+                {.onToggle = [c, i] { if (c) c->toggleItemSelection(i); },
+                 .onSchedule = [self, item] { if (self) self->toScheduleClasses(item); },
+                 .onOpen = [self, item] { if (self && item->memberId) self->showMemberDetailsDialog(*item->memberId); }},
+                _rowsHost));
+        }
+    }
+    _rowsLayout->addStretch(1);
+    _header->refresh();
+    _headerLine->setVisible(hasRows);
+    _bottom->redraw();
+}
+
+void ArrangeCoursePage::showMemberDetailsDialog(qint64 memberId, std::optional<int> tabIndex) {
+    ArrangeCourseMemberActions::showMemberDetailsDialog(this, _controller, memberId, tabIndex);
+}
+
+void ArrangeCoursePage::toScheduleClasses(const Item& item) {
+    QPointer<ArrangeCoursePage> self(this);
+    // No back callbacks: leaving the dialog only closes it.
+    stack().showScheduleClassesDialog(appliedClassOf(item), this, item->member.value_or(QString()),
+                                      [self](bool ok, const QString& message) {
+                                          if (!self) return;
+                                          if (!ok) {
+                                              stack().showResultDialog(self, message, {.showSuccess = false});
+                                              return;
+                                          }
+                                          stack().dismissDialog(MemberDialog::scheduleClassesTag);
+                                          stack().showResultDialog(self, QStringLiteral("排课成功"));
+                                          if (self->_controller) self->_controller->loadData();
+                                      });
+}
+
+void ArrangeCoursePage::toBatchSchedule() {
+    if (!_controller || !_controller->isBatchScheduleEnabled()) return;
+    QStringList names;
+    QList<MemberDialog::AppliedClass> classes;
+    for (const Item& item : _controller->selectedItems()) {
+        names.append(item->member.value_or(QString()));
+        classes.append(appliedClassOf(item));
+    }
+    QPointer<ArrangeCoursePage> self(this);
+    stack().showMultipleScheduleClassesDialog(classes, this, names.join(QStringLiteral("、")),
+                                              [self](bool ok, const QString& message) {
+                                                  if (!self) return;
+                                                  if (!ok) {
+                                                      stack().showResultDialog(self, message, {.showSuccess = false});
+                                                      return;
+                                                  }
+                                                  stack().dismissAllMemberDialog();
+                                                  stack().showResultDialog(self, QStringLiteral("排课成功"));
+                                                  if (self->_controller) self->_controller->loadData();
+                                              });
+}
+
+void ArrangeCoursePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    stack().setContext(this);
+}
+
+void ArrangeCoursePage::paintEvent(QPaintEvent*) {
+    // Toasts without a page area of their own appear over this page.
+    stack().setContext(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kCardColor));
+    const double radius = su::r(kCardRadius);
+    painter.drawRoundedRect(rect(), radius, radius);
+}

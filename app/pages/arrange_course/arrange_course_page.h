@@ -1,0 +1,62 @@
+#pragma once
+// The arrange-course page ("排课"): the title, the four title filters (type,
+// grade, subject, class type), the column header, one row per enrolment
+// and the bottom bar, all drawn from the page's controller. Building the
+// page registers that controller (its start loads the options, the staff
+// and the first page); disposing it closes every member dialog and then
+// lets the controller go, so a return starts afresh.
+
+#include "data/model/arrange_response_model.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class ArrangeCourseBottomBar;
+class ArrangeCourseController;
+class ArrangeCourseFilterPop;
+class ArrangeCourseHeader;
+class ArrangeCourseRow;
+class QVBoxLayout;
+
+class ArrangeCoursePage : public QWidget {
+    Q_OBJECT
+public:
+    // After a filter choice the header box follows the rows present then.
+    static constexpr int kSelectAllSyncMs = 300;
+    using Item = model::Ptr<model::arrange_response_model::ScheduleItem>;
+
+    explicit ArrangeCoursePage(QWidget* parent = nullptr);
+    ~ArrangeCoursePage() override;
+
+    ArrangeCourseController* controller() const { return _controller; }
+    // Type, grade, subject, class type.
+    const std::array<ArrangeCourseFilterPop*, 4>& titleFilters() const { return _filters; }
+    ArrangeCourseHeader* header() const { return _header; }
+    bool showsHeaderLine() const;
+    QList<ArrangeCourseRow*> rows() const;
+    ArrangeCourseBottomBar* bottomBar() const { return _bottom; }
+
+    void showMemberDetailsDialog(qint64 memberId, std::optional<int> tabIndex = std::nullopt);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildTitleFilterView();
+    void redrawTitleFilters();
+    void redrawList();
+    void afterFilterChoice();
+    void toScheduleClasses(const Item& item);
+    void toBatchSchedule();
+
+    QPointer<ArrangeCourseController> _controller;
+    std::array<ArrangeCourseFilterPop*, 4> _filters{};
+    ArrangeCourseHeader* _header = nullptr;
+    QWidget* _headerLine = nullptr;
+    QWidget* _rowsHost = nullptr;
+    QVBoxLayout* _rowsLayout = nullptr;
+    ArrangeCourseBottomBar* _bottom = nullptr;
+};

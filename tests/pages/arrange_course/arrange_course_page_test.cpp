@@ -1,0 +1,374 @@
+// The arrange-course page as a user meets it: filters, ticks, the batch
+// button, the page bar, and what reaches the service double.
+
+#include "arrange_course_fixture.h"
+
+#include "common/widget/button_submit.h"
+#include "common/widget/custom_checkbox.h"
+#include "common/widget/overlay_layer.h"
+#include "common/widget/pagination.h"
+#include "common/widget/pagination_button.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
+#include "pages/arrange_course/arrange_course_bottom_bar.h"
+#include "pages/arrange_course/arrange_course_header.h"
+#include "pages/arrange_course/arrange_course_member_actions.h"
+#include "pages/arrange_course/arrange_course_page.h"
+#include "pages/arrange_course/arrange_course_row.h"
+#include "pages/arrange_course/provider/arrange_course_filter_pop.h"
+#include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
+#include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
+#include "pages/members/provider/left_and_right_select_pop.h"
+#include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/member_result_toast.h"
+#include "pages/members/provider/members_filter_pop.h"
+#include "pages/members/provider/members_select_menu_list.h"
+#include "support/screenshot.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+using namespace ArrangeCourseStyle;
+
+class ArrangeCoursePageTest : public ArrangeCourseTest {
+protected:
+    void SetUp() override {
+        ArrangeCourseTest::SetUp();
+        page = new ArrangeCoursePage(root.get());
+        page->setGeometry(QRect(200, 100, 1700, 960));
+        page->show();
+        OverlayLayer::of(root.get())->raise();
+        waitAll();
+    }
+    void TearDown() override {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        delete page;
+        settle();
+        ArrangeCourseTest::TearDown();
+    }
+    template <class T>
+    T* shown() const {
+        T* found = nullptr;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
+        return found;
+    }
+    ArrangeCourseRow* rowOf(qint64 id) const {
+        for (ArrangeCourseRow* row : page->rows())
+            if (row->item()->id == id) return row;
+        return nullptr;
+    }
+    void pickIn(MembersSelectMenuList* list, int row) {
+        ASSERT_TRUE(list);
+        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
+    // A title filter: open it and pick an entry.
+    void choose(int filter, int row) {
+        ArrangeCourseFilterPop* pop = page->titleFilters().at(filter);
+        QTest::qWait(ArrangeCourseFilterPop::kReopenGuardMs);
+        tapOn(pop);
+        pickIn(pop->menuList(), row);
+    }
+    QStringList resultToasts() const {
+        QStringList out;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* t = entry->findChild<MemberResultToast*>(); t && !entry->isRemoved()) out.append(t->text());
+        return out;
+    }
+    void waitSync() { QTest::qWait(ArrangeCoursePage::kSelectAllSyncMs + 100); }
+
+    ArrangeCoursePage* page = nullptr;
+};
+
+TEST_F(ArrangeCoursePageTest, RowsShowTheirEnrolments) {
+    ASSERT_EQ(page->rows().size(), 10);
+    EXPECT_TRUE(page->showsHeaderLine());
+    ArrangeCourseRow* trial = rowOf(5014);
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(trial->cellText(kMember), QStringLiteral("张雨涵"));
+    EXPECT_EQ(trial->cellText(kState), QStringLiteral("待排课"));
+    EXPECT_EQ(trial->stateColor(), QColor::fromRgba(kToScheduleColor));
+    EXPECT_EQ(trial->cellText(kScheduled), QStringLiteral("--"));
+    EXPECT_EQ(trial->cellText(kSigned), QStringLiteral("--"));
+    ASSERT_TRUE(trial->trialTag());
+    EXPECT_TRUE(trial->trialTag()->isVisible());
+    ArrangeCourseRow* done = rowOf(5016);
+    EXPECT_EQ(done->cellText(kState), QStringLiteral("已排课"));
+    EXPECT_EQ(done->stateColor(), QColor::fromRgba(kTextColor));
+    EXPECT_EQ(done->cellText(kScheduled), QStringLiteral("12"));
+    EXPECT_EQ(done->cellText(kSigned), QStringLiteral("9"));
+    EXPECT_EQ(done->trialTag(), nullptr);
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 0 个"));
+    EXPECT_EQ(page->bottomBar()->batchText(), QStringLiteral("批量排课"));
+    EXPECT_FALSE(page->bottomBar()->batchEnabled());
+    EXPECT_EQ(page->bottomBar()->pagination()->countText(), QStringLiteral("共28条"));
+    EXPECT_TRUE(page->bottomBar()->pagination()->isVisible());
+}
+
+TEST_F(ArrangeCoursePageTest, ATitleFilterPicksClearsAndResyncsTheHeaderBox) {
+    ArrangeCourseFilterPop* grade = page->titleFilters().at(1);
+    EXPECT_EQ(grade->shownText(), QStringLiteral("年级"));
+    EXPECT_EQ(grade->status()(), FilterPopStatus::kIdle);
+    // Every row ticked by hand: the header box stays as it was.
+    for (ArrangeCourseRow* row : page->rows()) tapOn(row->checkBox());
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 10 个"));
+    EXPECT_FALSE(page->header()->selectAllBox()->isChecked());
+
+    choose(1, 4);
+    EXPECT_EQ(grade->shownText(), QStringLiteral("初一"));
+    EXPECT_EQ(grade->textColor(), QColor::fromRgba(ArrangeCourseFilterPop::kActiveText));
+    EXPECT_EQ(grade->status()(), FilterPopStatus::kChosen);
+    waitLists(2);
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"grade_id":7,"order":"DESC","schedule":0,"page":1})");
+    // The filter's re-sync looks at the new rows, none ticked: the box stays off.
+    waitSync();
+    EXPECT_FALSE(page->header()->selectAllBox()->isChecked());
+
+    // With a choice held a tap on the field opens nothing.
+    QTest::qWait(ArrangeCourseFilterPop::kReopenGuardMs);
+    tapOn(grade);
+    EXPECT_FALSE(grade->menuList());
+    for (ArrangeCourseRow* row : page->rows()) tapOn(row->checkBox());
+    tapOn(grade->icon());
+    EXPECT_EQ(grade->shownText(), QStringLiteral("年级"));
+    EXPECT_EQ(grade->textColor(), QColor::fromRgba(ArrangeCourseFilterPop::kIdleText));
+    EXPECT_EQ(grade->status()(), FilterPopStatus::kIdle);
+    waitLists(3);
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"order":"DESC","schedule":0,"page":1})");
+    // The reload came back unticked before the re-sync fired.
+    waitSync();
+    EXPECT_FALSE(page->header()->selectAllBox()->isChecked());
+}
+
+TEST_F(ArrangeCoursePageTest, TheHeaderFiltersOrderAndSelectAll) {
+    MembersFilterPop* state = page->header()->stateFilter();
+    tapOn(state);
+    pickIn(state->menuList(), 1);
+    waitLists(2);
+    EXPECT_EQ(state->shownText(), QStringLiteral("待排课"));
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"order":"DESC","schedule":2,"page":1})");
+    MembersFilterPop* staff = page->header()->staffFilter();
+    tapOn(staff);
+    pickIn(staff->menuList(), 1);
+    waitLists(3);
+    EXPECT_EQ(staff->shownText(), QStringLiteral("陈晓东"));
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"staff_id":12,"order":"DESC","schedule":2,"page":1})");
+    EXPECT_EQ(page->rows().size(), 6);
+
+    tapOn(page->header()->selectAllBox());
+    EXPECT_TRUE(page->header()->selectAllBox()->isChecked());
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 6 个"));
+    EXPECT_EQ(page->bottomBar()->batchText(), QStringLiteral("请选择同一课程"));
+
+    tapOn(page->header()->orderCell());
+    waitLists(4);
+    EXPECT_TRUE(page->header()->orderArrowFlipped());
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"staff_id":12,"order":"ASC","schedule":2,"page":1})");
+    // An order change leaves the header box as it was.
+    EXPECT_TRUE(page->header()->selectAllBox()->isChecked());
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 0 个"));
+}
+
+TEST_F(ArrangeCoursePageTest, ThePageBarLoadsAnotherPage) {
+    Pagination* bar = page->bottomBar()->pagination();
+    PaginationButton* third = nullptr;
+    for (PaginationButton* b : bar->pageButtons())
+        if (b->text() == QStringLiteral("3")) third = b;
+    ASSERT_TRUE(third);
+    tapOn(third);
+    waitLists(2);
+    EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"order":"DESC","schedule":0,"page":3})");
+    EXPECT_EQ(page->rows().size(), 8);
+}
+
+TEST_F(ArrangeCoursePageTest, NoRowsHideThePageBarAndTheHeaderLine) {
+    service->script("memberScheduleList", withEntry(DJson{{"data", {{"total", 0}, {"total_page", 1}, {"list", DJson::array()}}}}));
+    page->controller()->loadData();
+    waitLists(2);
+    EXPECT_TRUE(page->rows().isEmpty());
+    EXPECT_FALSE(page->showsHeaderLine());
+    EXPECT_FALSE(page->bottomBar()->pagination()->isVisible());
+}
+
+TEST_F(ArrangeCoursePageTest, ATickOpensNothingAndARowOpensTheMember) {
+    ArrangeCourseRow* row = rowOf(5011);
+    tapOn(row->checkBox());
+    EXPECT_EQ(sent("memberGet"), 0);
+    EXPECT_TRUE(row->item()->isSelect);
+    tapOn(rowOf(5011)->cell(kPayTime));
+    waitIdle("memberGet");
+    waitIdle("memberList");
+    EXPECT_EQ(lastParam("memberGet"), DJson({{"id", 1002}}));
+    auto* info = shown<MemberInfoDialog>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->member()->name, QStringLiteral("张雨涵"));
+    EXPECT_EQ(info->shownTab(), 0);
+    EXPECT_TRUE(registry().isRegistered<MembersController>());
+}
+
+TEST_F(ArrangeCoursePageTest, TwoOfOneCourseAreScheduledTogether) {
+    tapOn(rowOf(5012)->checkBox());
+    tapOn(rowOf(5011)->checkBox());
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 2 个"));
+    ASSERT_TRUE(page->bottomBar()->batchEnabled());
+    screenshot::save(root.get(), QStringLiteral("arrange_course_two_ticked"));
+    tapOn(page->bottomBar()->batchButton());
+    waitIdle("memberScheduleFilter");
+    auto* dialog = shown<MultipleScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("批量排课  刘浩然、张雨涵"));
+    tapOn(dialog->addButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->lessonRows().size() == 1; }, 5000));
+    LeftAndRightSelectPop* begin = dialog->lessonRows()[0]->beginField();
+    tapOn(begin);
+    pickIn(begin->leftList(), 9);
+    QTest::qWait(20);
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleAdd");
+    ASSERT_EQ(sent("memberScheduleAdd"), 1);
+    EXPECT_EQ(lastParam("memberScheduleAdd").value("ids", DJson()), "[5012,5011]");
+    waitLists(2);
+    EXPECT_EQ(shown<MultipleScheduleClassesDialog>(), nullptr);
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("排课成功")});
+    EXPECT_EQ(rowOf(5012)->cellText(kState), QStringLiteral("已排课"));
+    EXPECT_EQ(page->bottomBar()->countText(), QStringLiteral(" 0 个"));
+    EXPECT_EQ(page->bottomBar()->batchText(), QStringLiteral("批量排课"));
+}
+
+TEST_F(ArrangeCoursePageTest, AScheduledTickTurnsTheBatchButtonOff) {
+    tapOn(rowOf(5011)->checkBox());
+    tapOn(rowOf(5016)->checkBox());
+    EXPECT_EQ(page->bottomBar()->batchText(), QStringLiteral("请选择未排课课程"));
+    EXPECT_FALSE(page->bottomBar()->batchEnabled());
+    tapOn(page->bottomBar()->batchButton());
+    EXPECT_EQ(shown<MultipleScheduleClassesDialog>(), nullptr);
+    EXPECT_EQ(sent("memberScheduleFilter"), 0);
+}
+
+TEST_F(ArrangeCoursePageTest, ARowsScheduleLinkOpensTheSingleDialog) {
+    tapOn(rowOf(5002)->scheduleLink());
+    waitIdle("memberScheduleGet");
+    waitIdle("memberScheduleFilter");
+    auto* dialog = shown<ScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(sent("memberGet"), 0);
+    EXPECT_EQ(lastParam("memberScheduleGet"), DJson({{"id", 5002}}));
+    EXPECT_TRUE(dialog->barTitle()->text().contains(QStringLiteral("李思源")));
+    EXPECT_EQ(dialog->courseName()->text(), QStringLiteral("五年级数学思维体验课"));
+    tapOn(dialog->backArrow());
+    EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+}
+
+TEST_F(ArrangeCoursePageTest, Screenshot) {
+    choose(0, 1);
+    waitLists(2);
+    tapOn(rowOf(5012)->checkBox());
+    tapOn(rowOf(5011)->checkBox());
+    screenshot::save(root.get(), QStringLiteral("arrange_course_filtered_ticked"));
+    EXPECT_TRUE(page->titleFilters().at(0)->isChosen());
+}
+
+}  // namespace
+
+namespace {
+
+class ArrangeMemberActionsTest : public ArrangeCoursePageTest {
+protected:
+    // The member's panel on the double-teacher tab, as a row's tap opens it
+    // and the tab bar moves it.
+    MemberInfoDialog* openOnDoubleTeacherTab(qint64 memberId) {
+        page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kDoubleTeacherTab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+        waitAll();
+        settle();
+        return shown<MemberInfoDialog>();
+    }
+    TapArea* joinLink(MemberInfoDialog* info) const {
+        for (auto* tab : info->findChildren<AppliedClassDtPage*>())
+            for (auto* link : tab->findChildren<TapArea*>(QStringLiteral("rowLink")))
+                if (auto* text = link->findChild<UnderlineText*>(); text && text->text() == AppliedClassDtPage::kJoin)
+                    return link;
+        return nullptr;
+    }
+    DtJoinClassDialog* join(MemberInfoDialog* info) {
+        tapOn(joinLink(info));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<DtJoinClassDialog>() != nullptr; }, 5000));
+        waitIdle("astClassList");
+        settle();
+        return shown<DtJoinClassDialog>();
+    }
+};
+
+TEST_F(ArrangeMemberActionsTest, AJoinComesBackOnTheDoubleTeacherTabAndReloadsTheList) {
+    MemberInfoDialog* info = openOnDoubleTeacherTab(1002);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    ASSERT_TRUE(joinLink(info));
+    DtJoinClassDialog* dialog = join(info);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    const int gets = sent("memberGet");
+    tapOn(dialog->confirmButton());
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    EXPECT_EQ(shown<DtJoinClassDialog>(), nullptr);
+    EXPECT_EQ(sent("memberScheduleList"), 1) << "the list reloads once the toast is gone";
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+    waitLists(2);
+    waitIdle("memberGet");
+    EXPECT_EQ(sent("memberGet"), gets + 1);
+    ASSERT_TRUE(shown<MemberInfoDialog>());
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+}
+
+TEST_F(ArrangeMemberActionsTest, BackingOutOfTheJoinReturnsToTheTabWithoutAReload) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->backArrow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+    waitIdle("memberGet");
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+}
+
+// The toast's second outlives a page that was left meanwhile: nothing
+// reopens or reloads over it.
+TEST_F(ArrangeMemberActionsTest, AToastEndingAfterThePageWasHiddenOpensNothing) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->confirmButton());
+    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    const int gets = sent("memberGet");
+    page->hide();
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    settle();
+    EXPECT_EQ(sent("memberGet"), gets);
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+}
+
+TEST_F(ArrangeMemberActionsTest, AToastEndingAfterThePageWentOpensNothing) {
+    DtJoinClassDialog* dialog = join(openOnDoubleTeacherTab(1002));
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->confirmButton());
+    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("加入班级成功")});
+    const int gets = sent("memberGet");
+    delete page;
+    page = nullptr;
+    settle();
+    EXPECT_FALSE(registry().isRegistered<ArrangeCourseController>());
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    settle();
+    EXPECT_EQ(sent("memberGet"), gets);
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+}
+
+}  // namespace
