@@ -1,18 +1,27 @@
 // The print pipeline on a 20-page A4 textbook unit with text and pictures:
 // merge it onto A4 pages, then turn the merged PDF into the page maps the
-// print channel carries (300 dpi PNGs). `mutool draw -r 300` on the same
-// merged file, in the same run, is the yardstick.
+// print channel carries (300 dpi PNGs), in render worker processes as the
+// print dialog does, or in this process. `mutool draw -r 300` on the same
+// merged file, in the same run, is the yardstick; print_pipeline.sh runs
+// it as whole processes beside `--pipeline`.
 
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "common/widget/custom_print_popup/parallel_page_render.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +93,33 @@ void BM_RenderMerged(benchmark::State& state) {
     perPage(state, pages, bytes);
 }
 
+RenderOutcome renderInWorkers(const QString& path, ParallelPageRender** running = nullptr) {
+    ParallelPageRender job(path);
+    if (running) *running = &job;
+    QEventLoop loop;
+    QObject::connect(&job, &ParallelPageRender::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (!job.isFinished()) loop.exec();
+    if (running) *running = nullptr;
+    return job.takeOutcome();
+}
+
+// The render step as the print dialog runs it: in worker processes.
+void BM_RenderMergedInWorkers(benchmark::State& state) {
+    int pages = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const RenderOutcome outcome = renderInWorkers(mergedDocument());
+        if (!outcome.ok()) {
+            state.SkipWithError(outcome.error.toStdString().c_str());
+            return;
+        }
+        pages = int(outcome.pages.size());
+        bytes = pngBytes(outcome);
+    }
+    perPage(state, pages, bytes);
+}
+
 void BM_MutoolDraw(benchmark::State& state) {
     const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
     if (mutool.isEmpty()) {
@@ -120,7 +156,63 @@ BENCHMARK(BM_RenderMerged)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+BENCHMARK(BM_RenderMergedInWorkers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_MutoolDraw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+namespace {
+
+// A process's peak resident memory so far, in kB ("VmHWM"), or -1 once it
+// is gone.
+qint64 peakKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+QList<qint64> childPids() {
+    QList<qint64> pids;
+    const QString self = QString::number(getpid());
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().simplified().split(' '))
+            if (!pid.isEmpty()) pids.append(pid.toLongLong());
+    }
+    return pids;
+}
+
+// `--pipeline PATH`: the page maps of PATH once, in workers, as one whole
+// process to time; prints the pages and the summed peak memory of this
+// process and its workers (each worker's peak as last seen, sampled every
+// few milliseconds, and this process's own at the end).
+int runPipelineOnce(const QString& path) {
+    QMap<qint64, qint64> workerPeaks;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        for (qint64 pid : childPids()) {
+            const qint64 kb = peakKb(pid);
+            if (kb > 0) workerPeaks[pid] = std::max(workerPeaks.value(pid), kb);
+        }
+    });
+    sampler.start(2);
+    const RenderOutcome outcome = renderInWorkers(path);
+    sampler.stop();
+    if (!outcome.ok()) {
+        std::fprintf(stderr, "render failed: %s\n", outcome.error.toLocal8Bit().constData());
+        return 1;
+    }
+    qint64 workersKb = 0;
+    for (qint64 kb : workerPeaks) workersKb += kb;
+    const qint64 selfKb = peakKb(getpid());
+    std::printf("pages %lld, workers %lld, summed peak memory %lld kB (client %lld kB + workers %lld kB)\n",
+                qlonglong(outcome.pages.size()), qlonglong(workerPeaks.size()), qlonglong(selfKb + workersKb),
+                qlonglong(selfKb), qlonglong(workersKb));
+    return 0;
+}
+
+}
 
 int main(int argc, char** argv) {
     // Qt PDF and QImage need an application object; no window is shown.
@@ -130,6 +222,7 @@ int main(int argc, char** argv) {
     // yardstick's peak-memory run on the same file.
     if (argc == 3 && QByteArray(argv[1]) == "--write-merged")
         return PdfMergerUtil::mergePdfs({textbookUnit()}, QString::fromLocal8Bit(argv[2])).ok() ? 0 : 1;
+    if (argc == 3 && QByteArray(argv[1]) == "--pipeline") return runPipelineOnce(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -21,11 +21,6 @@
 
 namespace {
 
-// A few kilobytes of compressed page content can stand for gigabytes once
-// decoded, and the merge runs on the UI thread: a source whose pages hold
-// more than this is refused before its content is copied.
-constexpr size_t kMaxContentBytes = size_t(64) << 20;
-
 // Counts what passes through it and stops the decoding past the limit.
 class ContentBudget : public Pipeline {
 public:
@@ -39,17 +34,19 @@ public:
     }
     void finish() override {}
     bool exceeded() const { return _exceeded; }
+    size_t left() const { return _left; }
 
 private:
     size_t _left;
     bool _exceeded = false;
 };
 
-// Throws when the decoded content of all the pages together is too large.
-// Each stream is decoded on its own, straight into the budget, so the
-// decoding stops at the limit instead of buffering a whole stream first.
-void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages) {
-    ContentBudget budget(kMaxContentBytes);
+// Throws when the decoded content of all the pages together is more than
+// `left`, and otherwise takes it from `left`. Each stream is decoded on its
+// own, straight into the budget, so the decoding stops at the limit instead
+// of buffering a whole stream first.
+void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t& left) {
+    ContentBudget budget(left);
     for (const QPDFPageObjectHelper& page : pages) {
         QPDFObjectHandle contents = QPDFPageObjectHelper(page).getObjectHandle().getKey("/Contents");
         const std::vector<QPDFObjectHandle> streams =
@@ -62,10 +59,12 @@ void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages) {
                 // Content that cannot be decoded is qpdf's to report when it is copied.
             }
             if (budget.exceeded())
-                throw std::runtime_error("the pages' content is larger than " + std::to_string(kMaxContentBytes >> 20) +
-                                         " MiB once decoded");
+                throw std::runtime_error("the print job's pages hold more than " +
+                                         std::to_string(PdfMergerUtil::kMaxContentBytes >> 20) +
+                                         " MiB of content once decoded");
         }
     }
+    left = budget.left();
 }
 
 QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHandle xobjects) {
@@ -80,15 +79,16 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
     return out.makeIndirectObject(page);
 }
 
-// Places every page of `source` on a new A4 page of `out`; returns the
-// number of pages placed. Throws what qpdf throws.
-int placePages(QPDF& out, QPDF& source, int& placed) {
+// Places every page of `source` on a new A4 page of `out`, its content
+// taken from `contentLeft`; returns the number of pages placed. Throws what
+// qpdf throws.
+int placePages(QPDF& out, QPDF& source, int& placed, size_t& contentLeft) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
     // A damaged file without a page tree reads as a document of no pages;
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
-    checkContentSize(pages);
+    takeContentSize(pages, contentLeft);
     for (QPDFPageObjectHelper sourcePage : pages) {
         // The form keeps the page's own rotation and box, so its bounding
         // box is what shows on screen.
@@ -116,6 +116,9 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
     out.emptyPDF();
     out.setSuppressWarnings(true);
     QPDFPageDocumentHelper outPages(out);
+    // One budget for the whole job: a document listed twice is copied twice.
+    // A source refused for its size takes nothing from it.
+    size_t contentLeft = kMaxContentBytes;
 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
@@ -131,7 +134,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
             source->setImmediateCopyFrom(true);
             const std::string name = QFileInfo(path).fileName().toStdString();
             source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
-            const int count = placePages(out, *source, result.pageCount);
+            const int count = placePages(out, *source, result.pageCount, contentLeft);
             // The rule looks at the path's first place in the list, so a
             // path listed again last still gets its blank page.
             if (count % 2 == 1 && paths.size() > 1 && paths.indexOf(path) != paths.size() - 1) {

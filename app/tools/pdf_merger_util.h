@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
 struct PdfMergeFailure {
     QString path;
@@ -18,8 +19,8 @@ struct PdfMergeResult {
     QString file;
     int pageCount = 0;
     // Sources that exist but could not be read as PDF documents, gave no
-    // page, or hold page content too large once decoded; the pages of the
-    // others are in the output all the same.
+    // page, or would take the job past kMaxContentBytes of page content
+    // once decoded; the pages of the others are in the output all the same.
     QList<PdfMergeFailure> failures;
     bool ok() const { return !file.isEmpty() && failures.isEmpty(); }
 };
@@ -28,6 +29,12 @@ class PdfMergerUtil {
 public:
     static constexpr double kA4Width = 595;
     static constexpr double kA4Height = 842;
+    // A few kilobytes of compressed page content can stand for gigabytes
+    // once decoded, and each decoded byte is decoded again, copied and
+    // compressed anew while the merge runs on the UI thread: a source that
+    // would take the job's pages past this much content is refused before
+    // its content is copied.
+    static constexpr size_t kMaxContentBytes = size_t(32) << 20;
 
     // Writes the merged document to `outputPath`, replacing any file there.
     // Paths with no file are skipped.

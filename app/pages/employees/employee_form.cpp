@@ -60,7 +60,7 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildInputRow(QStringLiteral("姓名:"), _nameController));
     column->addSpacing(su::hi(kFormRowGap));
@@ -69,7 +69,7 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildRoleRow());
     column->addStretch(1);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
     column->addWidget(buildSaveRow());
 }
 
@@ -133,9 +133,12 @@ QWidget* EmployeeForm::buildRoleRow() {
 QWidget* EmployeeForm::buildSaveRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
+    const auto& foot = PageLooks::kFootButton;
+    layout->setContentsMargins(0, foot.margin.px(), 0, foot.margin.px());
     _save = new FilledButton(QStringLiteral("保存"),
-                             {.radius = kButtonRadius, .fontSize = kSaveTextSize, .size = {kSaveWidth, kSaveHeight}}, row);
+                             {.radius = foot.radius.value,
+                              .fontSize = foot.text.value,
+                              .size = {foot.width.value, foot.height.value}}, row);
     _save->setObjectName(QStringLiteral("saveButton"));
     connect(_save, &QPushButton::clicked, this, &EmployeeForm::save);
     layout->addStretch(1);

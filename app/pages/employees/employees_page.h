@@ -14,6 +14,8 @@
 class CustomDialog;
 class EmployeeController;
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -48,8 +50,16 @@ private:
     void updatePanel();
     void placePanel();
     void _confirmDelete(int index);
+    // The page's sizes at the current screen units; rows are built anew.
+    void applySizes();
 
     QPointer<EmployeeController> _controller;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _header = nullptr;
+    QLabel* _title = nullptr;
+    QWidget* _columnBar = nullptr;
+    QList<QLabel*> _columnTitles;
+    QProgressBar* _progressBar = nullptr;
     QPushButton* _addButton = nullptr;
     QWidget* _barBottomLine = nullptr;
     QStackedWidget* _body = nullptr;

@@ -5,6 +5,7 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/clear_layout.h"
+#include "common/widget/page_card.h"
 #include "common/widget/pagination.h"
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_values.h"
@@ -17,7 +18,6 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,16 +37,17 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     _search->addSearchSelectListener(_selectListener);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    _column = column;
     column->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("线索"), this);
-    title->setObjectName(QStringLiteral("membersTitle"));
-    StyleRes::make(kTextColor, kTitleSize, AppFonts::kBold).applyTo(title);
-    column->addWidget(title);
-    column->addSpacing(su::hi(kTitleGap));
+    _title = new QLabel(QStringLiteral("线索"), this);
+    _title->setObjectName(QStringLiteral("membersTitle"));
+    column->addWidget(_title);
+    _titleGap = new QWidget(this);
+    column->addWidget(_titleGap);
     _phaseRow = new MembersPhaseRow(nullptr, [this] { showAddDialog(); }, this);
     column->addWidget(_phaseRow);
-    column->addSpacing(su::hi(kPhaseRowGap));
+    _phaseRowGap = new QWidget(this);
+    column->addWidget(_phaseRowGap);
     _header = new MembersTableHeader(nullptr, this);
     column->addWidget(_header);
     _headerLine = membersLine(Qt::Horizontal, this);
@@ -58,7 +59,7 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(kCardColor));
+    white.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kCard.fill));
     scroll->setPalette(white);
     scroll->viewport()->setPalette(white);
     _rowsHost = new QWidget(scroll);
@@ -69,12 +70,25 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(scroll, 1);
 
     _paginationGap = new QWidget(this);
-    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
     column->addWidget(_paginationGap);
     _pagination = new Pagination({}, this);
     column->addWidget(_pagination);
 
     bind(_controller);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MembersPage::applySizes);
+}
+
+void MembersPage::applySizes() {
+    _column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    StyleRes::make(kTextColor, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
+    _titleGap->setFixedHeight(su::hi(kTitleGap));
+    _phaseRow->applySizes();
+    _phaseRowGap->setFixedHeight(su::hi(kPhaseRowGap));
+    _header->setFixedHeight(su::hi(kHeaderHeight));
+    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
+    // Rows are sized as they are built.
+    redrawList();
 }
 
 void MembersPage::bind(MembersController* controller) {
@@ -184,12 +198,7 @@ void MembersPage::afterFirstFrame() {
 void MembersPage::paintEvent(QPaintEvent*) {
     // Toasts without a page area of their own appear over this page.
     MemberDialogManager::instance().setContext(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kCardColor));
-    const double radius = su::r(kCardRadius);
-    painter.drawRoundedRect(rect(), radius, radius);
+    paintPageCard(this);
 }
 
 void MembersPage::toApply(const Member& member) {

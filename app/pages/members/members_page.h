@@ -18,6 +18,7 @@ class MembersPhaseRow;
 class MembersTableHeader;
 class MembersTableRow;
 class Pagination;
+class QLabel;
 class QVBoxLayout;
 
 class MembersPage : public QWidget {
@@ -54,10 +55,16 @@ private:
     void toApply(const Member& member);
     void redrawList();
     void redrawPagination();
+    // The page's sizes at the current screen units; rows are built anew.
+    void applySizes();
 
     QPointer<MembersController> _controller;
     QPointer<HomeSearchController> _search;
     HomeSearchController::SelectListener _selectListener;
+    QVBoxLayout* _column = nullptr;
+    QLabel* _title = nullptr;
+    QWidget* _titleGap = nullptr;
+    QWidget* _phaseRowGap = nullptr;
     MembersPhaseRow* _phaseRow = nullptr;
     MembersTableHeader* _header = nullptr;
     QWidget* _headerLine = nullptr;

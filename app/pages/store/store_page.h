@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class StoreController;
 class Tappable;
 
@@ -46,8 +47,11 @@ private:
     QWidget* buildAddTile();
     void openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone);
     void closeDialog();
+    // The page's sizes at the current screen units.
+    void applySizes();
 
     QPointer<StoreController> _controller;
+    QVBoxLayout* _column = nullptr;
     QLabel* _storeName = nullptr;
     QList<QLabel*> _info;
     QLabel* _subhead = nullptr;

@@ -372,3 +372,79 @@ TEST_F(ArrangeMemberActionsTest, AToastEndingAfterThePageWentOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ArrangeCoursesTabTest : public ArrangeCoursePageTest {
+protected:
+    MemberInfoDialog* openOnCoursesTab(qint64 memberId) {
+        page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kCoursesTab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+        waitAll();
+        settle();
+        return shown<MemberInfoDialog>();
+    }
+    // The courses tab's "排课" links in row order.
+    QList<TapArea*> scheduleLinks(MemberInfoDialog* info) const {
+        QList<TapArea*> out;
+        for (auto* link : info->findChildren<TapArea*>(QStringLiteral("rowLink")))
+            if (auto* text = link->findChild<UnderlineText*>(); text && text->text() == QStringLiteral("排课"))
+                out.append(link);
+        return out;
+    }
+    ScheduleClassesDialog* scheduleSecondCourse() {
+        MemberInfoDialog* info = openOnCoursesTab(1001);
+        EXPECT_TRUE(info);
+        if (!info) return nullptr;
+        const auto links = scheduleLinks(info);
+        EXPECT_GE(links.size(), 2);
+        if (links.size() < 2) return nullptr;
+        tapOn(links.at(1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<ScheduleClassesDialog>() != nullptr; }, 5000));
+        waitAll();
+        QTest::qWait(20);
+        return shown<ScheduleClassesDialog>();
+    }
+    MemberInfoDialog* waitForPanel() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+        waitAll();
+        return shown<MemberInfoDialog>();
+    }
+};
+
+TEST_F(ArrangeCoursesTabTest, TheScrimBringsTheCoursesTabBackWithoutAToastOrReload) {
+    ScheduleClassesDialog* dialog = scheduleSecondCourse();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(lastParam("memberScheduleGet"), DJson({{"id", 5002}}));
+    tapAt(page, QPoint(40, page->height() / 2));
+    MemberInfoDialog* info = waitForPanel();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kCoursesTab);
+    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_EQ(sent("memberScheduleList"), 1);
+}
+
+TEST_F(ArrangeCoursesTabTest, ASavedScheduleComesBackOnTheCoursesTabAndReloadsTheList) {
+    ScheduleClassesDialog* dialog = scheduleSecondCourse();
+    ASSERT_TRUE(dialog);
+    tapOn(dialog->addButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->lessonRows().size() == 1; }, 5000));
+    LeftAndRightSelectPop* begin = dialog->lessonRows()[0]->beginField();
+    tapOn(begin);
+    pickIn(begin->leftList(), 9);
+    QTest::qWait(20);
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleUpdate");
+    waitIdle("memberScheduleAdd");
+    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("排课成功")});
+    EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
+    EXPECT_EQ(sent("memberScheduleList"), 1) << "the reload waits for the toast";
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+    waitLists(2);
+    MemberInfoDialog* info = waitForPanel();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kCoursesTab);
+    EXPECT_EQ(rowOf(5002)->cellText(kState), QStringLiteral("已排课"));
+}
+
+}  // namespace

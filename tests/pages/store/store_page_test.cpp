@@ -323,4 +323,26 @@ TEST_F(StorePageTest, NoPasswordReachesTheOutput) {
     EXPECT_FALSE(text.contains("New2024x")) << text.toStdString();
 }
 
+
+TEST_F(StorePageTest, FollowsAChangeOfTheScreenUnits) {
+    ASSERT_EQ(page->tiles().size(), 2);
+    EXPECT_EQ(page->tiles().first()->size(), QSize(153, 72));
+    const QStringList texts = page->infoTexts();
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    ASSERT_EQ(page->tiles().size(), 2);
+    EXPECT_EQ(page->tiles().first()->size(), QSize(77, 36));
+    EXPECT_EQ(page->addTile()->size(), QSize(77, 36));
+    // The same store, drawn at half the size.
+    EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_EQ(page->infoTexts(), texts);
+    QLabel* name = nullptr;
+    for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("storeName")))
+        if (!l->isHidden()) name = l;
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->font().pixelSize(), 12);
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+}
+
 }  // namespace

@@ -158,6 +158,46 @@ TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
+TEST_F(PdfMergeTest, TheContentLimitHoldsForTheWholeJob) {
+    // One page whose content decodes to five eighths of the limit: one such
+    // source fits, two do not.
+    const QByteArray blanks = qCompress(QByteArray(1 << 20, ' ')).mid(4);
+    QByteArray contents = "[";
+    for (size_t i = 0; i < (PdfMergerUtil::kMaxContentBytes >> 20) * 5 / 8; ++i) contents += "4 0 R ";
+    contents += "]";
+    const QByteArray big = pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                    "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + contents + ">>",
+                                    "<</Length " + QByteArray::number(blanks.size()) + "/Filter/FlateDecode>>stream\n" +
+                                        blanks + "\nendstream"});
+    const QString first = write("first.pdf", big);
+    const QString second = write("second.pdf", big);
+    // Over the limit alone.
+    const QString both = write("both.pdf", pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
+                                                    "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " +
+                                                        contents + ">>",
+                                                    "<</Length " + QByteArray::number(blanks.size()) +
+                                                        "/Filter/FlateDecode>>stream\n" + blanks + "\nendstream"}));
+    const struct {
+        const char* what;
+        QStringList paths;
+        QString refused;
+        const char* pattern;
+    } cases[] = {
+        {"two sources that fit one by one", {first, second, kMath2}, second, "CBCC"},
+        {"one source listed twice", {first, kMath2, first}, first, "CBCC"},
+        {"a refused source takes nothing from the others", {both, first, kMath2}, both, "CBCC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs(c.paths, output());
+        ASSERT_EQ(result.file, output());
+        ASSERT_EQ(result.failures.size(), 1);
+        EXPECT_EQ(result.failures[0].path, c.refused);
+        EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("MiB"))) << result.failures[0].message.toStdString();
+        EXPECT_EQ(pagePattern(readMergedPdf(output())), QLatin1String(c.pattern));
+    }
+}
+
 TEST_F(PdfMergeTest, TheOutputReplacesAnyFileThere) {
     QFile old(output());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
