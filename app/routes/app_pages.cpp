@@ -9,8 +9,7 @@ namespace AppPages {
 
 std::vector<Route> routes() {
     return {
-        Route{kLogin, [](QWidget* parent) -> QWidget* { return new LoginPage(parent); },
-              bindController<LoginController>()},
+        boundRoute<LoginPage, LoginController>(kLogin),
         Route{kHome, [](QWidget* parent) -> QWidget* { return new HomePage(parent); },
               bindController<HomeController>()},
     };

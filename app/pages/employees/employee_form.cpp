@@ -8,8 +8,6 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/filled_button.h"
 #include "common/widget/panel_title_bar.h"
-#include "core/state/controller_registry.h"
-#include "pages/employees/employee_controller.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_style.h"
 
@@ -44,9 +42,9 @@ QLineEdit* input(const QString& text, const QString& hint, QWidget* parent) {
 }
 }
 
-EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::function<void(Values)> onSave,
-                           QWidget* parent)
-    : QWidget(parent), _title(std::move(title)), _onSave(std::move(onSave)) {
+EmployeeForm::EmployeeForm(Args args, QWidget* parent)
+    : QWidget(parent), _title(std::move(args.title)), _onSave(std::move(args.onSave)), _onBack(std::move(args.onBack)) {
+    const Values& initialData = args.initialData;
     setObjectName(QStringLiteral("EmployeeForm"));
     const bool hints = _title == kAddTitle;
     _nameController = input(initialData.value("name"), hints ? QStringLiteral("请输入员工姓名") : QString(), this);
@@ -76,9 +74,8 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
 QWidget* EmployeeForm::buildTitleRow() {
     auto* row = new PanelTitleBar({.title = _title,
                                    .onBack =
-                                       [] {
-                                           if (auto* controller = registry().find<EmployeeController>())
-                                               controller->closeSidebar();
+                                       [this] {
+                                           if (_onBack) _onBack();
                                        },
                                    .height = kFormTitleRowHeight,
                                    .paddingX = kFormPadding,

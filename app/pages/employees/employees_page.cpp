@@ -31,8 +31,8 @@ enum BodyPage { kLoadingPage = 0, kListPage = 1 };
 const QString kAddIcon = QStringLiteral("assets/images/icon_add.png");
 }
 
-EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
+EmployeesPage::EmployeesPage(BoundController<EmployeeController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("EmployeesPage"));
     auto* column = new QVBoxLayout(this);
     _column = column;
@@ -204,14 +204,25 @@ void EmployeesPage::updatePanel() {
         _form = nullptr;
     }
     if (editing || adding) {
-        const auto save = [controller = _controller](EmployeeForm::Values values) {
+        QPointer<EmployeeController> controller = _controller.get();
+        const auto save = [controller](EmployeeForm::Values values) {
             if (controller) controller->handleFormSave(std::move(values));
         };
+        const auto close = [controller] {
+            if (controller) controller->closeSidebar();
+        };
         if (editing)
-            _form = new EmployeeForm(EmployeeForm::kEditTitle, _controller->editingEmployee().value_or(EmployeeForm::Values{}),
-                                     save, _panel);
+            _form = new EmployeeForm({.title = EmployeeForm::kEditTitle,
+                                      .initialData = _controller->editingEmployee().value_or(EmployeeForm::Values{}),
+                                      .onSave = save,
+                                      .onBack = close},
+                                     _panel);
         else
-            _form = new EmployeeForm(EmployeeForm::kAddTitle, {{"name", ""}, {"phone", ""}, {"role", ""}}, save, _panel);
+            _form = new EmployeeForm({.title = EmployeeForm::kAddTitle,
+                                      .initialData = {{"name", ""}, {"phone", ""}, {"role", ""}},
+                                      .onSave = save,
+                                      .onBack = close},
+                                     _panel);
         _panel->layout()->addWidget(_form);
     }
     _scrim->setVisible(editing || adding);
@@ -232,7 +243,7 @@ void EmployeesPage::_confirmDelete(int index) {
     const auto& staff = _controller->employees.at(index);
     const qint64 id = staff.id;
     const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
-    _deleteDialog = showCustomDialog(this, [controller = _controller, id] {
+    _deleteDialog = showCustomDialog(this, [controller = QPointer<EmployeeController>(_controller.get()), id] {
         if (controller) controller->deleteStaff(id);
     }, title);
 }

@@ -4,15 +4,16 @@
 // card; the delete confirmation. It draws its controller's state. The
 // controller is the home window's and outlives the page: a page built again
 // shows an open panel with a fresh form; taking the page down closes its
-// delete confirmation.
+// delete confirmation. Its page entry keeps the controller after the page.
 
+#include "core/state/bound_controller.h"
+#include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class CustomDialog;
-class EmployeeController;
 
 class QLabel;
 class QProgressBar;
@@ -24,7 +25,7 @@ class TapArea;
 class EmployeesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EmployeesPage(EmployeeController* controller, QWidget* parent = nullptr);
+    explicit EmployeesPage(BoundController<EmployeeController> controller, QWidget* parent = nullptr);
     ~EmployeesPage() override;
 
     EmployeeController* controller() const { return _controller; }
@@ -53,7 +54,7 @@ private:
     // The page's sizes at the current screen units; rows are built anew.
     void applySizes();
 
-    QPointer<EmployeeController> _controller;
+    BoundController<EmployeeController> _controller;
     QVBoxLayout* _column = nullptr;
     QWidget* _header = nullptr;
     QLabel* _title = nullptr;

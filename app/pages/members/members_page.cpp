@@ -7,7 +7,6 @@
 #include "common/widget/clear_layout.h"
 #include "common/widget/page_card.h"
 #include "common/widget/pagination.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_values.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page_style.h"
@@ -24,17 +23,16 @@
 
 using namespace MembersStyle;
 
-MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
+MembersPage::MembersPage(BoundController<MembersController> controller, HomeSearchController* search,
+                         QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _search(search) {
     setObjectName(QStringLiteral("MembersPage"));
-    // Registering the controller loads the first page.
-    _controller = registry().put<MembersController>();
-    _search = registry().put<HomeSearchController>();
     QPointer<MembersPage> self(this);
     _selectListener = std::make_shared<const std::function<void(const HomeSearchController::MemberPtr&)>>(
         [self](const HomeSearchController::MemberPtr& member) {
             if (self && member) self->showMemberDetailsDialog(member);
         });
-    _search->addSearchSelectListener(_selectListener);
+    if (_search) _search->addSearchSelectListener(_selectListener);
 
     auto* column = new QVBoxLayout(this);
     _column = column;
@@ -74,7 +72,7 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     _pagination = new Pagination({}, this);
     column->addWidget(_pagination);
 
-    bind(_controller);
+    bind();
     applySizes();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MembersPage::applySizes);
 }
@@ -91,8 +89,9 @@ void MembersPage::applySizes() {
     redrawList();
 }
 
-void MembersPage::bind(MembersController* controller) {
-    _controller = controller;
+void MembersPage::bind() {
+    MembersController* controller = _controller;
+    if (!controller) return;
     _phaseRow->setController(controller);
     _header->setController(controller);
     controller->members.subscribe(this, [this] { redrawList(); });
@@ -103,9 +102,6 @@ void MembersPage::bind(MembersController* controller) {
 MembersPage::~MembersPage() {
     MemberDialogManager::instance().dismissAllMemberDialog();
     if (_search) _search->removeSearchSelectListener(_selectListener);
-    // Only the controller this page drew from: one registered after it by
-    // someone else is not the page's to end.
-    registry().removeIfRegistered<MembersController>(_controller);
 }
 
 QList<MembersTableRow*> MembersPage::rows() const {
@@ -141,7 +137,7 @@ void MembersPage::redrawPagination() {
     _pagination->setVisible(hasRows);
     if (!hasRows) return;
     const auto& data = _controller->membersData();
-    QPointer<MembersController> controller = _controller;
+    QPointer<MembersController> controller = _controller.get();
     _pagination->setArgs({
         .currentPage = _controller->page(),
         .totalPage = data ? int(data->totalPage) : 0,
@@ -187,7 +183,7 @@ void MembersPage::showEvent(QShowEvent* event) {
 }
 
 void MembersPage::afterFirstFrame() {
-    if (!registry().isRegistered<MembersController>()) bind(registry().put<MembersController>());
+    if (_controller.rebindIfNoneRegistered()) bind();
     if (!HomeSearchController::pickedMember) return;
     QTimer::singleShot(kPickedMemberDelayMs, this, [this] {
         // The member picked at that moment; nothing when it was cleared meanwhile.

@@ -9,8 +9,6 @@
 #include "common/widget/filled_button.h"
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
-#include "pages/store/store_controller.h"
 #include "pages/store/store_style.h"
 
 #include <QEvent>
@@ -58,8 +56,6 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     : QWidget(parent), _phone(std::move(phone)), _isEdit(isEdit), _onClose(std::move(onClose)),
       _onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("AddLessonPreparationAccountDialog"));
-    // The store page registered it already; this keeps that one.
-    registry().put<StoreController>();
     setFixedWidth(PageLooks::kSidePanel.width.px());
     _phoneInput = input(QStringLiteral("请输入手机号"), kPhoneMaxLength, this);
     _phoneInput->setObjectName(QStringLiteral("phoneInput"));

@@ -9,7 +9,6 @@
 #include "common/widget/dashed_border_painter.h"
 #include "common/widget/page_card.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_rules.h"
 #include "pages/store/store_style.h"
@@ -62,7 +61,8 @@ QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
 QString orEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
 }
 
-StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().put<StoreController>()) {
+StorePage::StorePage(BoundController<StoreController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("StorePage"));
     _column = new QVBoxLayout(this);
     applySizes();
@@ -93,8 +93,6 @@ void StorePage::applySizes() {
     _buildPrepareLessonSetWidget();
 }
 
-// The controller stays registered after the page goes: the home window
-// reloads the store through it each time the page is shown again.
 StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {

@@ -54,7 +54,7 @@ protected:
     // Shows the page and returns right after its first frame, when it
     // registers its controller: the moment its delayed work counts from.
     void showPageToFirstFrame() {
-        page = new MembersPage(root.get());
+        page = HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

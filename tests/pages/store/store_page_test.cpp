@@ -1,5 +1,6 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
+#include "pages/home/home_page_table.h"
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
@@ -23,7 +24,7 @@ protected:
         openPage();
     }
     void openPage() {
-        page = new StorePage(root.get());
+        page = HomePages::buildAs<StorePage>(HomePages::kStoreMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

@@ -9,10 +9,8 @@
 #include "common/widget/input_text_field.h"
 #include "common/widget/radio_select.h"
 #include "common/widget/text_editing_controller.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_style.h"
 #include "pages/members/dialog/form_error_line.h"
-#include "pages/members/members_controller.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -23,11 +21,6 @@
 using namespace AddMemberStyle;
 
 namespace {
-
-std::optional<model::members::MembersData> listReply() {
-    auto* controller = registry().find<MembersController>();
-    return controller ? controller->membersData.value() : std::nullopt;
-}
 
 template <class Entry>
 QString entryName(const model::List<Entry>& list, int row) {
@@ -45,7 +38,7 @@ QHBoxLayout* bareRow(QWidget* row) {
 }  // namespace
 
 AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _state(listReply(), _args.member),
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _state(_args.lists, _args.member),
       _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
     setObjectName(QStringLiteral("AddMemberDialog"));
 

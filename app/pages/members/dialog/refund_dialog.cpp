@@ -7,9 +7,7 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/refund_style.h"
-#include "pages/members/members_controller.h"
 #include "pages/members/provider/member_tag.h"
 #include "pages/members/provider/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
@@ -61,15 +59,10 @@ QString numberOrDash(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : kMissing;
 }
 
-QList<model::Ptr<model::members::Staffs>> operatorChoices() {
-    auto* controller = registry().find<MembersController>();
-    if (!controller || !controller->membersData.value()) return {};
-    return controller->membersData.value()->staffs.value_or(model::List<model::members::Staffs>());
-}
 }
 
 RefundDialog::RefundDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _staffs(operatorChoices()) {
+    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _staffs(_args.staffs) {
     setObjectName(QStringLiteral("RefundDialog"));
     if (!_args.member) _args.member = std::make_shared<model::members::Members>();
     if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();

@@ -1,6 +1,7 @@
 #include "pages/members/provider/member_dialog.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
@@ -10,7 +11,21 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
+#include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
+
+namespace {
+// What the member forms choose from: the registered members controller's
+// last list reply, as it is when a form opens; none before any list came.
+std::optional<model::members::MembersData> memberLists() {
+    auto* controller = registry().find<MembersController>();
+    return controller ? controller->membersData.value() : std::nullopt;
+}
+
+model::List<model::members::Staffs> staffsOf(const std::optional<model::members::MembersData>& lists) {
+    return lists ? lists->staffs.value_or(model::List<model::members::Staffs>()) : model::List<model::members::Staffs>();
+}
+}
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
 
@@ -61,8 +76,10 @@ void MemberDialog::showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm 
                       .onBack = std::move(options.onBackClick),
                       .onBackground = std::move(options.onBackgroundClick)},
                      [&](Callback back) -> QWidget* {
-                         return new AddMemberDialog(
-                             {.onBack = std::move(back), .onConfirm = std::move(onConfirm), .member = options.member});
+                         return new AddMemberDialog({.onBack = std::move(back),
+                                                     .onConfirm = std::move(onConfirm),
+                                                     .member = options.member,
+                                                     .lists = memberLists()});
                      });
 }
 
@@ -105,7 +122,8 @@ void MemberDialog::showRefundDialog(QWidget* context, const Member& member, Call
                          return new RefundDialog({.onBack = std::move(back),
                                                   .onConfirm = std::move(onConfirm),
                                                   .member = member,
-                                                  .record = record});
+                                                  .record = record,
+                                                  .staffs = staffsOf(memberLists())});
                      });
 }
 
