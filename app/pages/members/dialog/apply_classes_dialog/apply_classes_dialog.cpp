@@ -1,6 +1,7 @@
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -84,7 +85,7 @@ model::List<model::members::Staffs> staffsOf(MembersController* members) {
 }
 
 ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent),
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent),
       _args(std::move(args)),
       _state(staffsOf(_args.members), _args.member),
       _members(_args.members) {
