@@ -9,10 +9,8 @@ namespace AppPages {
 
 std::vector<Route> routes() {
     return {
-        Route{kLogin, [](QWidget* parent) -> QWidget* { return new LoginPage(parent); },
-              bindController<LoginController>()},
-        Route{kHome, [](QWidget* parent) -> QWidget* { return new HomePage(parent); },
-              bindController<HomeController>()},
+        boundRoute<LoginPage, LoginController>(kLogin),
+        boundRoute<HomePage, HomeController>(kHome),
     };
 }
 

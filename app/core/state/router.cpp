@@ -41,7 +41,7 @@ void Router::leaveCurrent() {
         _page->deleteLater();
         _page = nullptr;
     }
-    if (const Route* old = find(_current); old && old->binding)
+    if (const Route* old = find(_current); old && old->binding && old->binding->afterPage == AfterPage::remove)
         ControllerRegistry::instance().removeType(old->binding->controller);
     _current.clear();
 }

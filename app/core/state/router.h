@@ -1,6 +1,11 @@
 #pragma once
 // Named routes with one controller bound per route. The client only ever
 // navigates by removing every route and entering the named one.
+//
+// A binding is how a page gets its controller, for routes and for the pages
+// of the home window alike: the binding puts the controller before the page
+// is built, the page receives it in its constructor, and the binding says
+// whether the controller is removed when the page goes.
 
 #include "core/base/json.h"
 #include "core/state/controller_registry.h"
@@ -15,9 +20,17 @@
 
 class QWidget;
 
+// What becomes of a bound controller when its page goes.
+enum class AfterPage {
+    remove,  // it goes with the page
+    keep,    // it stays registered; the next page built receives it again
+};
+
 struct RouteBinding {
     std::type_index controller;
-    std::function<void()> put;
+    // Registers the controller (or keeps the one registered) and returns it.
+    std::function<Controller*()> put;
+    AfterPage afterPage = AfterPage::remove;
 };
 
 struct Route {
@@ -27,8 +40,19 @@ struct Route {
 };
 
 template <class T>
-RouteBinding bindController() {
-    return RouteBinding{typeid(T), [] { ControllerRegistry::instance().put<T>(); }};
+RouteBinding bindController(AfterPage afterPage = AfterPage::remove) {
+    return RouteBinding{typeid(T), []() -> Controller* { return ControllerRegistry::instance().put<T>(); },
+                        afterPage};
+}
+
+// A route whose page receives the controller its binding put.
+template <class Page, class T>
+Route boundRoute(QString name) {
+    return Route{std::move(name),
+                 [](QWidget* parent) -> QWidget* {
+                     return new Page(ControllerRegistry::instance().find<T>(), parent);
+                 },
+                 bindController<T>()};
 }
 
 class Router : public QObject {

@@ -8,8 +8,6 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/filled_button.h"
 #include "common/widget/panel_title_bar.h"
-#include "core/state/controller_registry.h"
-#include "pages/employees/employee_controller.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/employees/staff_style.h"
 
@@ -44,9 +42,9 @@ QLineEdit* input(const QString& text, const QString& hint, QWidget* parent) {
 }
 }
 
-EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::function<void(Values)> onSave,
-                           QWidget* parent)
-    : QWidget(parent), _title(std::move(title)), _onSave(std::move(onSave)) {
+EmployeeForm::EmployeeForm(Args args, QWidget* parent)
+    : QWidget(parent), _title(std::move(args.title)), _onSave(std::move(args.onSave)), _onBack(std::move(args.onBack)) {
+    const Values& initialData = args.initialData;
     setObjectName(QStringLiteral("EmployeeForm"));
     const bool hints = _title == kAddTitle;
     _nameController = input(initialData.value("name"), hints ? QStringLiteral("请输入员工姓名") : QString(), this);
@@ -60,7 +58,7 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildInputRow(QStringLiteral("姓名:"), _nameController));
     column->addSpacing(su::hi(kFormRowGap));
@@ -69,16 +67,15 @@ EmployeeForm::EmployeeForm(QString title, const Values& initialData, std::functi
     column->addSpacing(su::hi(kFormRowGap));
     column->addWidget(buildRoleRow());
     column->addStretch(1);
-    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(kLineColor)}, this));
+    column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
     column->addWidget(buildSaveRow());
 }
 
 QWidget* EmployeeForm::buildTitleRow() {
     auto* row = new PanelTitleBar({.title = _title,
                                    .onBack =
-                                       [] {
-                                           if (auto* controller = registry().find<EmployeeController>())
-                                               controller->closeSidebar();
+                                       [this] {
+                                           if (_onBack) _onBack();
                                        },
                                    .height = kFormTitleRowHeight,
                                    .paddingX = kFormPadding,
@@ -133,9 +130,12 @@ QWidget* EmployeeForm::buildRoleRow() {
 QWidget* EmployeeForm::buildSaveRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
+    const auto& foot = PageLooks::kFootButton;
+    layout->setContentsMargins(0, foot.margin.px(), 0, foot.margin.px());
     _save = new FilledButton(QStringLiteral("保存"),
-                             {.radius = kButtonRadius, .fontSize = kSaveTextSize, .size = {kSaveWidth, kSaveHeight}}, row);
+                             {.radius = foot.radius.value,
+                              .fontSize = foot.text.value,
+                              .size = {foot.width.value, foot.height.value}}, row);
     _save->setObjectName(QStringLiteral("saveButton"));
     connect(_save, &QPushButton::clicked, this, &EmployeeForm::save);
     layout->addStretch(1);

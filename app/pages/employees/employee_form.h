@@ -1,8 +1,8 @@
 #pragma once
 // The content of the staff page's side panel, for adding and for editing:
 // name, phone, role and "保存". It checks nothing: "保存" hands the three
-// values, exactly as typed or chosen, to `onSave`; the back arrow closes the
-// panel through the registered staff controller.
+// values, exactly as typed or chosen, to `onSave`; the back arrow runs
+// `onBack`, which closes the panel.
 
 #include <QMap>
 #include <QString>
@@ -21,8 +21,14 @@ public:
     static inline const QString kAddTitle = QStringLiteral("新增员工");
     static inline const QString kEditTitle = QStringLiteral("编辑");
 
-    EmployeeForm(QString title, const Values& initialData, std::function<void(Values)> onSave,
-                 QWidget* parent = nullptr);
+    struct Args {
+        QString title;
+        Values initialData;
+        std::function<void(Values)> onSave;
+        std::function<void()> onBack;
+    };
+
+    explicit EmployeeForm(Args args, QWidget* parent = nullptr);
 
     QString title() const { return _title; }
     QLineEdit* nameInput() const { return _nameController; }
@@ -44,6 +50,7 @@ private:
 
     QString _title;
     std::function<void(Values)> _onSave;
+    std::function<void()> _onBack;
     QLineEdit* _nameController;
     QLineEdit* _phoneController;
     RoleChoiceBox* _roleBox;

@@ -8,6 +8,7 @@
 #include "common/widget/clear_layout.h"
 #include "common/widget/custom_dialog.h"
 #include "common/widget/filled_button.h"
+#include "common/widget/page_card.h"
 #include "common/widget/tap_area.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
@@ -17,8 +18,6 @@
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,11 +31,11 @@ enum BodyPage { kLoadingPage = 0, kListPage = 1 };
 const QString kAddIcon = QStringLiteral("assets/images/icon_add.png");
 }
 
-EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
-    : QWidget(parent), _controller(controller) {
+EmployeesPage::EmployeesPage(BoundController<EmployeeController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("EmployeesPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kCardPadding), 0, su::wi(kCardPadding), 0);
+    _column = column;
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(buildFNameView());
@@ -47,12 +46,11 @@ EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
     _body = new QStackedWidget(this);
     auto* progress = new QWidget(_body);
     auto* progressLayout = new QVBoxLayout(progress);
-    auto* bar = new QProgressBar(progress);
-    bar->setObjectName(QStringLiteral("progressIndicator"));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedWidth(su::wi(kAddButtonWidth));
-    progressLayout->addWidget(bar, 0, Qt::AlignCenter);
+    _progressBar = new QProgressBar(progress);
+    _progressBar->setObjectName(QStringLiteral("progressIndicator"));
+    _progressBar->setRange(0, 0);
+    _progressBar->setTextVisible(false);
+    progressLayout->addWidget(_progressBar, 0, Qt::AlignCenter);
     _body->addWidget(progress);
 
     auto* scroll = new QScrollArea(_body);
@@ -75,7 +73,7 @@ EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
 
     _scrim = new TapArea(this);
     _scrim->setObjectName(QStringLiteral("panelScrim"));
-    _scrim->setFill(QColor::fromRgba(kScrimColor), [] { return su::r(kCardRadius); });
+    _scrim->setFill(QColor::fromRgba(PageLooks::kSidePanel.scrim), [] { return PageLooks::kCard.radius.scaled(); });
     _scrim->onTap = [this] {
         if (_controller) _controller->closeSidebar();
     };
@@ -90,9 +88,25 @@ EmployeesPage::EmployeesPage(EmployeeController* controller, QWidget* parent)
         _controller->isAddSidebarOpen.subscribe(this, [this] { updatePanel(); });
         _controller->isEditSidebarOpen.subscribe(this, [this] { updatePanel(); });
     }
-    rebuildRows();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &EmployeesPage::applySizes);
     showLoading();
     updatePanel();
+}
+
+void EmployeesPage::applySizes() {
+    _column->setContentsMargins(su::wi(kCardPadding), 0, su::wi(kCardPadding), 0);
+    _header->setFixedHeight(su::hi(kHeaderHeight));
+    StyleRes::make(AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
+    _columnBar->setFixedHeight(su::hi(kColumnBarHeight));
+    for (QLabel* label : _columnTitles) {
+        StyleRes::make(AppColors::kMainText, kColumnTitleSize, AppFonts::kMedium).applyTo(label);
+        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+    }
+    _progressBar->setFixedWidth(su::wi(kAddButtonWidth));
+    // Rows are sized as they are built.
+    rebuildRows();
+    placePanel();
 }
 
 EmployeesPage::~EmployeesPage() {
@@ -101,12 +115,11 @@ EmployeesPage::~EmployeesPage() {
 
 QWidget* EmployeesPage::buildHeader() {
     auto* header = new QWidget(this);
-    header->setFixedHeight(su::hi(kHeaderHeight));
+    _header = header;
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("员工"), header);
-    StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold).applyTo(title);
-    layout->addWidget(title);
+    _title = new QLabel(QStringLiteral("员工"), header);
+    layout->addWidget(_title);
     layout->addStretch(1);
     _addButton = new FilledButton(QStringLiteral("新增员工"),
                                   {.radius = kButtonRadius,
@@ -125,19 +138,18 @@ QWidget* EmployeesPage::buildHeader() {
 
 QWidget* EmployeesPage::buildFNameView() {
     auto* bar = new QWidget(this);
+    _columnBar = bar;
     bar->setObjectName(QStringLiteral("columnTitleBar"));
-    bar->setFixedHeight(su::hi(kColumnBarHeight));
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kColumnBarColor));
+    palette.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kHeaderGround));
     bar->setPalette(palette);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const Column& c : kColumns) {
         auto* label = new QLabel(QString::fromUtf8(c.title), bar);
-        StyleRes::make(AppColors::kMainText, kColumnTitleSize, AppFonts::kMedium).applyTo(label);
-        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+        _columnTitles.append(label);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(label);
     }
@@ -192,14 +204,25 @@ void EmployeesPage::updatePanel() {
         _form = nullptr;
     }
     if (editing || adding) {
-        const auto save = [controller = _controller](EmployeeForm::Values values) {
+        QPointer<EmployeeController> controller = _controller.get();
+        const auto save = [controller](EmployeeForm::Values values) {
             if (controller) controller->handleFormSave(std::move(values));
         };
+        const auto close = [controller] {
+            if (controller) controller->closeSidebar();
+        };
         if (editing)
-            _form = new EmployeeForm(EmployeeForm::kEditTitle, _controller->editingEmployee().value_or(EmployeeForm::Values{}),
-                                     save, _panel);
+            _form = new EmployeeForm({.title = EmployeeForm::kEditTitle,
+                                      .initialData = _controller->editingEmployee().value_or(EmployeeForm::Values{}),
+                                      .onSave = save,
+                                      .onBack = close},
+                                     _panel);
         else
-            _form = new EmployeeForm(EmployeeForm::kAddTitle, {{"name", ""}, {"phone", ""}, {"role", ""}}, save, _panel);
+            _form = new EmployeeForm({.title = EmployeeForm::kAddTitle,
+                                      .initialData = {{"name", ""}, {"phone", ""}, {"role", ""}},
+                                      .onSave = save,
+                                      .onBack = close},
+                                     _panel);
         _panel->layout()->addWidget(_form);
     }
     _scrim->setVisible(editing || adding);
@@ -211,7 +234,7 @@ void EmployeesPage::updatePanel() {
 
 void EmployeesPage::placePanel() {
     _scrim->setGeometry(rect());
-    const int width = su::wi(kPanelWidth);
+    const int width = PageLooks::kSidePanel.width.px();
     _panel->setGeometry(this->width() - width, 0, width, height());
 }
 
@@ -220,7 +243,7 @@ void EmployeesPage::_confirmDelete(int index) {
     const auto& staff = _controller->employees.at(index);
     const qint64 id = staff.id;
     const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
-    _deleteDialog = showCustomDialog(this, [controller = _controller, id] {
+    _deleteDialog = showCustomDialog(this, [controller = QPointer<EmployeeController>(_controller.get()), id] {
         if (controller) controller->deleteStaff(id);
     }, title);
 }
@@ -230,10 +253,4 @@ void EmployeesPage::resizeEvent(QResizeEvent* event) {
     placePanel();
 }
 
-void EmployeesPage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), su::r(kCardRadius), su::r(kCardRadius));
-    painter.fillPath(card, Qt::white);
-}
+void EmployeesPage::paintEvent(QPaintEvent*) { paintPageCard(this); }

@@ -4,16 +4,19 @@
 // card; the delete confirmation. It draws its controller's state. The
 // controller is the home window's and outlives the page: a page built again
 // shows an open panel with a fresh form; taking the page down closes its
-// delete confirmation.
+// delete confirmation. Its page entry keeps the controller after the page.
 
+#include "core/state/bound_controller.h"
+#include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class CustomDialog;
-class EmployeeController;
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -22,7 +25,7 @@ class TapArea;
 class EmployeesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EmployeesPage(EmployeeController* controller, QWidget* parent = nullptr);
+    explicit EmployeesPage(BoundController<EmployeeController> controller, QWidget* parent = nullptr);
     ~EmployeesPage() override;
 
     EmployeeController* controller() const { return _controller; }
@@ -48,8 +51,16 @@ private:
     void updatePanel();
     void placePanel();
     void _confirmDelete(int index);
+    // The page's sizes at the current screen units; rows are built anew.
+    void applySizes();
 
-    QPointer<EmployeeController> _controller;
+    BoundController<EmployeeController> _controller;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _header = nullptr;
+    QLabel* _title = nullptr;
+    QWidget* _columnBar = nullptr;
+    QList<QLabel*> _columnTitles;
+    QProgressBar* _progressBar = nullptr;
     QPushButton* _addButton = nullptr;
     QWidget* _barBottomLine = nullptr;
     QStackedWidget* _body = nullptr;

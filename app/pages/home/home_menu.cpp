@@ -29,7 +29,8 @@ void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
     if (entries.isEmpty()) return;
     QList<HomePageSlot> pages;
     for (const MenuModel& entry : entries) {
-        if (const HomePageEntry* page = HomePages::find(entry.id); page && page->keepController) page->keepController();
+        if (const HomePageEntry* page = HomePages::find(entry.id); page && page->putOnMenuLoad && page->binding)
+            page->binding->put();
         pages.append(HomePageSlot{entry.id});
     }
     if (isRefresh) {

@@ -9,6 +9,7 @@
 #include "pages/employees/employees_page.h"
 #include "pages/employees/home_link.h"
 #include "pages/home/home_controller.h"
+#include "pages/home_search/home_search_controller.h"
 #include "pages/home_print_list/dialog/print_list_custom_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page.h"
@@ -22,27 +23,47 @@
 namespace {
 // Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
 // 6 store. Only the members page keeps the picked member when it shows.
-// Each area, when it lands, sets `build` and `refresh` of its id here.
+// Each area, when it lands, sets `binding`, `build` and `refresh` of its id
+// here.
+//
 // The staff page's controller is the home window's: put when the menu
 // lists the page, handed to each page built and left registered when the
 // page goes. It reads the signed-in user and reloads the menu through the
 // home controller registered at that time.
-void keepStaffController() {
-    EmployeeHome::install({
-        .signedInUserId = []() -> std::optional<qint64> {
-            if (auto* home = registry().find<HomeController>()) return home->userId();
-            return std::nullopt;
-        },
-        .refreshData = [] {
-            if (auto* home = registry().find<HomeController>()) home->refreshData();
-        },
-    });
-    registry().put<EmployeeController>();
+RouteBinding bindStaffController() {
+    RouteBinding binding = bindController<EmployeeController>(AfterPage::keep);
+    binding.put = []() -> Controller* {
+        EmployeeHome::install({
+            .signedInUserId = []() -> std::optional<qint64> {
+                if (auto* home = registry().find<HomeController>()) return home->userId();
+                return std::nullopt;
+            },
+            .refreshData = [] {
+                if (auto* home = registry().find<HomeController>()) home->refreshData();
+            },
+        });
+        return registry().put<EmployeeController>();
+    };
+    return binding;
 }
 
-QWidget* buildStaffPage() {
-    keepStaffController();
-    return new EmployeesPage(registry().find<EmployeeController>());
+// A page built without a controller of its own.
+template <class Page>
+QWidget* plainPage(Controller*, AfterPage) {
+    return new Page;
+}
+
+// A page that receives its bound controller.
+template <class Page, class T>
+QWidget* boundPage(Controller* controller, AfterPage afterPage) {
+    return new Page(BoundController<T>(static_cast<T*>(controller), afterPage));
+}
+
+// The members page also draws the search box's picks; the search controller
+// stays registered after the page, as the top bar's.
+QWidget* buildMembersPage(Controller* controller, AfterPage afterPage) {
+    return new MembersPage(BoundController<MembersController>(static_cast<MembersController*>(controller), afterPage),
+                           registry().put<HomeSearchController>());
 }
 
 void refreshStaffPage() {
@@ -75,17 +96,26 @@ void refreshStorePage() {
 
 std::map<qint64, HomePageEntry> defaultHomePages() {
     return {
-        {1, HomePageEntry{.build = [] { return static_cast<QWidget*>(new CourseDetailPage); },
+        {HomePages::kClassBoardMenuId,
+         HomePageEntry{.binding = bindController<CourseDetailController>(AfterPage::remove),
+                       .build = boundPage<CourseDetailPage, CourseDetailController>,
                           .refresh = refreshCourseDetailPage,
                           .closeDialogs = closeCourseDetailDialogs}},
-        {2, HomePageEntry{.build = [] { return static_cast<QWidget*>(new MembersPage); },
-                          .refresh = refreshMembersPage,
-                          .clearsPickedMember = false}},
-        {3, HomePageEntry{.build = [] { return static_cast<QWidget*>(new PrintPage); }, .refresh = refreshPrintPage}},
-        {4, HomePageEntry{.build = [] { return static_cast<QWidget*>(new ArrangeCoursePage); },
-                          .refresh = refreshArrangeCoursePage}},
-        {5, HomePageEntry{.build = buildStaffPage, .refresh = refreshStaffPage, .keepController = keepStaffController}},
-        {6, HomePageEntry{.build = [] { return static_cast<QWidget*>(new StorePage); }, .refresh = refreshStorePage}},
+        {HomePages::kMembersMenuId, HomePageEntry{.binding = bindController<MembersController>(AfterPage::remove),
+                                                  .build = buildMembersPage,
+                                                  .refresh = refreshMembersPage,
+                                                  .clearsPickedMember = false}},
+        {HomePages::kPrintMenuId, HomePageEntry{.binding = bindController<PrintController>(AfterPage::remove),
+                                                .build = boundPage<PrintPage, PrintController>,
+                                                .refresh = refreshPrintPage}},
+        {4, HomePageEntry{.build = plainPage<ArrangeCoursePage>, .refresh = refreshArrangeCoursePage}},
+        {HomePages::kStaffMenuId, HomePageEntry{.binding = bindStaffController(),
+                                                .build = boundPage<EmployeesPage, EmployeeController>,
+                                                .refresh = refreshStaffPage,
+                                                .putOnMenuLoad = true}},
+        {HomePages::kStoreMenuId, HomePageEntry{.binding = bindController<StoreController>(AfterPage::keep),
+                                                .build = boundPage<StorePage, StoreController>,
+                                                .refresh = refreshStorePage}},
     };
 }
 }
@@ -115,7 +145,9 @@ QWidget* emptyPage() {
 
 QWidget* build(std::optional<qint64> id) {
     const HomePageEntry* entry = find(id);
-    QWidget* page = entry && entry->build ? entry->build() : nullptr;
+    if (!entry || !entry->build) return emptyPage();
+    Controller* controller = entry->binding ? entry->binding->put() : nullptr;
+    QWidget* page = entry->build(controller, entry->binding ? entry->binding->afterPage : AfterPage::keep);
     return page ? page : emptyPage();
 }
 

@@ -5,9 +5,16 @@
 // The home window keeps only the shown page built: the page area builds it
 // with `build` when it comes into view and deletes it when another page
 // does (or the menu reloads). Deleting a page is its disposal: it closes the
-// overlays it opened and lets go of the controller it registered. A page
-// whose controller must outlive it gets that controller from
-// `keepController`, which the menu load runs.
+// overlays it opened, and its controller goes with it unless the entry's
+// binding keeps it.
+//
+// A page gets its controller the way a route's page does: the entry's
+// `binding` puts it (or keeps the one registered) right before the page is
+// built, `build` hands it to the page's constructor, and the binding's
+// `afterPage` says whether it goes with the page.
+
+#include "core/state/bound_controller.h"
+#include "core/state/router.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,8 +22,11 @@
 #include <optional>
 
 struct HomePageEntry {
-    // Builds the page; none = the empty page.
-    std::function<QWidget*()> build;
+    // The page's controller; none for a page without one.
+    std::optional<RouteBinding> binding;
+    // Builds the page with the controller that `binding` put (none without
+    // a binding) and the binding's `afterPage`; none = the empty page.
+    std::function<QWidget*(Controller* controller, AfterPage afterPage)> build;
     // Reloads the page's controller when the page comes into view, and for
     // a store switch while the page is shown. On coming into view it runs
     // before the page is built, so it finds only a controller kept outside
@@ -24,10 +34,9 @@ struct HomePageEntry {
     // start). It looks the controller up itself and does nothing when it is
     // not registered.
     std::function<void()> refresh;
-    // Registers the controller that the home window keeps for this page
-    // outside the page's lifetime (created if absent); run on each menu load
-    // that lists the id.
-    std::function<void()> keepController;
+    // The binding also puts the controller on each menu load that lists the
+    // id, before any page is built (the home window's own controllers).
+    bool putOnMenuLoad = false;
     // Whether coming into view forgets the member picked in the search box.
     bool clearsPickedMember = true;
     // Before a store switch reloads the page: closes its dialogs; the reload
@@ -44,8 +53,11 @@ struct HomePageSlot {
 
 namespace HomePages {
 inline constexpr int kStoreReloadDelayMs = 300;
+inline constexpr qint64 kClassBoardMenuId = 1;
 inline constexpr qint64 kMembersMenuId = 2;
+inline constexpr qint64 kPrintMenuId = 3;
 inline constexpr qint64 kStaffMenuId = 5;
+inline constexpr qint64 kStoreMenuId = 6;
 inline constexpr qint64 kDoubleTeacherMenuId = 10;
 
 // The table in use, by menu id; tests may replace entries.
@@ -54,6 +66,19 @@ std::map<qint64, HomePageEntry>& table();
 const HomePageEntry* find(std::optional<qint64> id);
 // A new page for the menu id: its own page, or the empty page.
 QWidget* build(std::optional<qint64> id);
+// The page of the menu id built as the home window builds it, of type Page,
+// in `parent`; none when the id has another page.
+template <class Page>
+Page* buildAs(qint64 id, QWidget* parent) {
+    QWidget* page = build(id);
+    auto* typed = qobject_cast<Page*>(page);
+    if (!typed) {
+        delete page;
+        return nullptr;
+    }
+    typed->setParent(parent);
+    return typed;
+}
 QWidget* emptyPage();
 
 // The print-request list that the top bar's "打印请求" opens over the home

@@ -3,7 +3,6 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/widget/custom_toast.h"
-#include "core/state/controller_registry.h"
 #include "pages/login/code_link.h"
 #include "pages/login/error_box.h"
 #include "pages/login/image_tap.h"
@@ -33,9 +32,9 @@ const QString kEyeOpen = QStringLiteral("assets/images/eye.png");
 const QString kEyeClosed = QStringLiteral("assets/images/eye_close.png");
 }
 
-LoginPage::LoginPage(QWidget* parent)
+LoginPage::LoginPage(LoginController* controller, QWidget* parent)
     : QWidget(parent),
-      _controller(registry().put<LoginController>()),
+      _controller(controller),
       _close(new ImageTap(QStringLiteral("assets/images/login_close.png"), page::kCloseIcon, this)),
       _card(new LoginCard(this)) {
     setObjectName(QStringLiteral("LoginPage"));

@@ -19,7 +19,8 @@ class QStackedWidget;
 class LoginPage : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginPage(QWidget* parent = nullptr);
+    // `controller` is the one the route binding put for "/login".
+    explicit LoginPage(LoginController* controller, QWidget* parent = nullptr);
 
     LoginController* controller() const { return _controller; }
 

@@ -5,8 +5,8 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/clear_layout.h"
+#include "common/widget/page_card.h"
 #include "common/widget/pagination.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_values.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page_style.h"
@@ -17,36 +17,35 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using namespace MembersStyle;
 
-MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
+MembersPage::MembersPage(BoundController<MembersController> controller, HomeSearchController* search,
+                         QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _search(search) {
     setObjectName(QStringLiteral("MembersPage"));
-    // Registering the controller loads the first page.
-    _controller = registry().put<MembersController>();
-    _search = registry().put<HomeSearchController>();
     QPointer<MembersPage> self(this);
     _selectListener = std::make_shared<const std::function<void(const HomeSearchController::MemberPtr&)>>(
         [self](const HomeSearchController::MemberPtr& member) {
             if (self && member) self->showMemberDetailsDialog(member);
         });
-    _search->addSearchSelectListener(_selectListener);
+    if (_search) _search->addSearchSelectListener(_selectListener);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    _column = column;
     column->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("线索"), this);
-    title->setObjectName(QStringLiteral("membersTitle"));
-    StyleRes::make(kTextColor, kTitleSize, AppFonts::kBold).applyTo(title);
-    column->addWidget(title);
-    column->addSpacing(su::hi(kTitleGap));
+    _title = new QLabel(QStringLiteral("线索"), this);
+    _title->setObjectName(QStringLiteral("membersTitle"));
+    column->addWidget(_title);
+    _titleGap = new QWidget(this);
+    column->addWidget(_titleGap);
     _phaseRow = new MembersPhaseRow(nullptr, [this] { showAddDialog(); }, this);
     column->addWidget(_phaseRow);
-    column->addSpacing(su::hi(kPhaseRowGap));
+    _phaseRowGap = new QWidget(this);
+    column->addWidget(_phaseRowGap);
     _header = new MembersTableHeader(nullptr, this);
     column->addWidget(_header);
     _headerLine = membersLine(Qt::Horizontal, this);
@@ -58,7 +57,7 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(kCardColor));
+    white.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kCard.fill));
     scroll->setPalette(white);
     scroll->viewport()->setPalette(white);
     _rowsHost = new QWidget(scroll);
@@ -69,16 +68,30 @@ MembersPage::MembersPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(scroll, 1);
 
     _paginationGap = new QWidget(this);
-    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
     column->addWidget(_paginationGap);
     _pagination = new Pagination({}, this);
     column->addWidget(_pagination);
 
-    bind(_controller);
+    bind();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MembersPage::applySizes);
 }
 
-void MembersPage::bind(MembersController* controller) {
-    _controller = controller;
+void MembersPage::applySizes() {
+    _column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    StyleRes::make(kTextColor, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
+    _titleGap->setFixedHeight(su::hi(kTitleGap));
+    _phaseRow->applySizes();
+    _phaseRowGap->setFixedHeight(su::hi(kPhaseRowGap));
+    _header->setFixedHeight(su::hi(kHeaderHeight));
+    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
+    // Rows are sized as they are built.
+    redrawList();
+}
+
+void MembersPage::bind() {
+    MembersController* controller = _controller;
+    if (!controller) return;
     _phaseRow->setController(controller);
     _header->setController(controller);
     controller->members.subscribe(this, [this] { redrawList(); });
@@ -89,9 +102,6 @@ void MembersPage::bind(MembersController* controller) {
 MembersPage::~MembersPage() {
     MemberDialogManager::instance().dismissAllMemberDialog();
     if (_search) _search->removeSearchSelectListener(_selectListener);
-    // Only the controller this page drew from: one registered after it by
-    // someone else is not the page's to end.
-    registry().removeIfRegistered<MembersController>(_controller);
 }
 
 QList<MembersTableRow*> MembersPage::rows() const {
@@ -127,7 +137,7 @@ void MembersPage::redrawPagination() {
     _pagination->setVisible(hasRows);
     if (!hasRows) return;
     const auto& data = _controller->membersData();
-    QPointer<MembersController> controller = _controller;
+    QPointer<MembersController> controller = _controller.get();
     _pagination->setArgs({
         .currentPage = _controller->page(),
         .totalPage = data ? int(data->totalPage) : 0,
@@ -173,7 +183,7 @@ void MembersPage::showEvent(QShowEvent* event) {
 }
 
 void MembersPage::afterFirstFrame() {
-    if (!registry().isRegistered<MembersController>()) bind(registry().put<MembersController>());
+    if (_controller.rebindIfNoneRegistered()) bind();
     if (!HomeSearchController::pickedMember) return;
     QTimer::singleShot(kPickedMemberDelayMs, this, [this] {
         // The member picked at that moment; nothing when it was cleared meanwhile.
@@ -184,12 +194,7 @@ void MembersPage::afterFirstFrame() {
 void MembersPage::paintEvent(QPaintEvent*) {
     // Toasts without a page area of their own appear over this page.
     MemberDialogManager::instance().setContext(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kCardColor));
-    const double radius = su::r(kCardRadius);
-    painter.drawRoundedRect(rect(), radius, radius);
+    paintPageCard(this);
 }
 
 void MembersPage::toApply(const Member& member) {

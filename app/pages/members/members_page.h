@@ -1,23 +1,27 @@
 #pragma once
 // The members page ("线索"): phase chips, the table header with its filters
 // and order toggle, one row per member and the page bar, all drawn from the
-// registered members controller. Opening it registers that controller (and
-// the search box's), listens to member picks of the top-bar search and opens
-// a member picked before it opened; closing it closes every member dialog,
-// stops listening and lets the controller go.
+// members controller it receives. Its page entry binds that controller to
+// the page (it goes with the page) and hands it the search box's; the page
+// listens to member picks of the top-bar search and opens a member picked
+// before it opened. After its first frame it takes a controller again when
+// none is registered (the page before it took the shared one when it went).
+// Closing it closes every member dialog and stops listening.
 
+#include "core/state/bound_controller.h"
 #include "data/model/members.h"
+#include "pages/members/members_controller.h"
 #include "pages/home_search/home_search_controller.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
-class MembersController;
 class MembersPhaseRow;
 class MembersTableHeader;
 class MembersTableRow;
 class Pagination;
+class QLabel;
 class QVBoxLayout;
 
 class MembersPage : public QWidget {
@@ -26,7 +30,8 @@ public:
     using Member = model::Ptr<model::members::Members>;
     static constexpr int kPickedMemberDelayMs = 300;
 
-    explicit MembersPage(QWidget* parent = nullptr);
+    MembersPage(BoundController<MembersController> controller, HomeSearchController* search,
+                QWidget* parent = nullptr);
     ~MembersPage() override;
 
     MembersController* controller() const { return _controller; }
@@ -47,17 +52,23 @@ protected:
 private:
     void afterFirstFrame();
     // Draws the controller's state from now on.
-    void bind(MembersController* controller);
+    void bind();
     void showAddDialog();
     // "缴费" of a row: the enrolment panel; a success shows the member on the
     // tab of the new enrolment.
     void toApply(const Member& member);
     void redrawList();
     void redrawPagination();
+    // The page's sizes at the current screen units; rows are built anew.
+    void applySizes();
 
-    QPointer<MembersController> _controller;
+    BoundController<MembersController> _controller;
     QPointer<HomeSearchController> _search;
     HomeSearchController::SelectListener _selectListener;
+    QVBoxLayout* _column = nullptr;
+    QLabel* _title = nullptr;
+    QWidget* _titleGap = nullptr;
+    QWidget* _phaseRowGap = nullptr;
     MembersPhaseRow* _phaseRow = nullptr;
     MembersTableHeader* _header = nullptr;
     QWidget* _headerLine = nullptr;

@@ -1,15 +1,16 @@
 #pragma once
-// Sizes (design pixels), colours and the table columns of the members page.
+// Sizes (design pixels), colours and the table columns of the members page;
+// the card, the title size, the lines and the header ground are the shared
+// page looks.
 
 #include "common/app_colors.h"
+#include "common/page_looks.h"
 
 #include <QRgb>
 #include <array>
 
 namespace MembersStyle {
-inline constexpr double kCardRadius = 15;         // r
 inline constexpr double kCardPadding = 30;        // w on the sides, h above and below
-inline constexpr double kTitleSize = 20;          // sp, bold
 inline constexpr double kTitleGap = 20;           // h, title to phase row
 inline constexpr double kPhaseRowHeight = 30;     // h
 inline constexpr double kPhaseRowGap = 16;        // h, phase row to header
@@ -31,13 +32,9 @@ inline constexpr double kLinkGap = 8;             // w
 inline constexpr double kLinkDividerHeight = 12;  // h
 inline constexpr double kPaginationGap = 38;      // h, rows to page bar
 
-inline constexpr QRgb kCardColor = 0xFFFFFFFF;
 inline constexpr QRgb kChosenChipText = AppColors::kTheme;
 inline constexpr QRgb kChosenChipBackground = 0x151D60FC;
 inline constexpr QRgb kChipText = 0xFF222222;
-inline constexpr QRgb kChipBackground = 0xFFF5F7FA;
-inline constexpr QRgb kHeaderBackground = 0xFFF5F7FA;
-inline constexpr QRgb kLineColor = 0xFFEEEEEE;
 inline constexpr QRgb kTextColor = 0xFF222222;
 
 inline const char* const kAddIcon = "assets/images/icon_add.png";

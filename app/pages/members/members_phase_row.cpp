@@ -31,7 +31,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(_chosen ? kChosenChipBackground : kChipBackground));
+        painter.setBrush(QColor::fromRgba(_chosen ? kChosenChipBackground : PageLooks::kHeaderGround));
         const double radius = su::r(kChipRadius);
         painter.drawRoundedRect(rect(), radius, radius);
         painter.setFont(font());
@@ -50,12 +50,10 @@ private:
 MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<void()> onAdd, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("MembersPhaseRow"));
-    setFixedHeight(su::hi(kPhaseRowHeight));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     _chipRow = new QHBoxLayout;
-    _chipRow->setSpacing(su::wi(kChipGap));
     layout->addLayout(_chipRow);
     layout->addStretch(1);
 
@@ -72,7 +70,15 @@ MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<vo
     });
     layout->addWidget(_add);
 
+    applySizes();
     setController(controller);
+}
+
+void MembersPhaseRow::applySizes() {
+    setFixedHeight(su::hi(kPhaseRowHeight));
+    _chipRow->setSpacing(su::wi(kChipGap));
+    // Chips are sized as they are built.
+    rebuild();
 }
 
 void MembersPhaseRow::setController(MembersController* controller) {

@@ -166,5 +166,5 @@ void MembersTableHeader::resizeEvent(QResizeEvent* event) {
 
 void MembersTableHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(kHeaderBackground));
+    painter.fillRect(rect(), QColor::fromRgba(PageLooks::kHeaderGround));
 }

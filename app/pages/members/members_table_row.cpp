@@ -31,7 +31,7 @@ QWidget* membersLine(Qt::Orientation orientation, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
+    palette.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kLine));
     line->setPalette(palette);
     if (orientation == Qt::Horizontal) line->setFixedHeight(1);
     else line->setFixedSize(1, su::hi(kLinkDividerHeight));
@@ -106,7 +106,7 @@ QWidget* MembersTableRow::buildActions() {
 
 void MembersTableRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(kLineColor));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(PageLooks::kLine));
 }
 
 void MembersTableRow::setOnPay(std::function<void()> onPay) { static_cast<TapArea*>(_pay)->onTap = std::move(onPay); }

@@ -9,8 +9,6 @@
 #include "common/widget/filled_button.h"
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
-#include "pages/store/store_controller.h"
 #include "pages/store/store_style.h"
 
 #include <QEvent>
@@ -58,9 +56,7 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     : QWidget(parent), _phone(std::move(phone)), _isEdit(isEdit), _onClose(std::move(onClose)),
       _onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("AddLessonPreparationAccountDialog"));
-    // The store page registered it already; this keeps that one.
-    registry().put<StoreController>();
-    setFixedWidth(su::wi(kDialogWidth));
+    setFixedWidth(PageLooks::kSidePanel.width.px());
     _phoneInput = input(QStringLiteral("请输入手机号"), kPhoneMaxLength, this);
     _phoneInput->setObjectName(QStringLiteral("phoneInput"));
     _passwordInput = input(QStringLiteral("请输入6位以上密码"), kPasswordMaxLength, this);
@@ -149,16 +145,18 @@ QWidget* AddLessonPreparationAccountDialog::buildPasswordRow() {
 
 QWidget* AddLessonPreparationAccountDialog::buildSaveStrip() {
     _save = new FilledButton(QStringLiteral("保存"),
-                             {.radius = kSaveRadius, .fontSize = kSaveTextSize, .paddingY = kSavePadding});
+                             {.radius = PageLooks::kFootButton.radius.value,
+                              .fontSize = PageLooks::kFootButton.text.value,
+                              .paddingY = kSavePadding});
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setFixedWidth(su::wi(kSaveWidth));
+    _save->setFixedWidth(PageLooks::kFootButton.width.px());
     connect(_save, &QPushButton::clicked, this, &AddLessonPreparationAccountDialog::save);
     // In add mode the whole strip at the button's height takes the tap.
     QWidget* strip = _isEdit ? new QWidget(this) : new TapArea(this);
     strip->setObjectName(QStringLiteral("saveStrip"));
     if (auto* tap = qobject_cast<Tappable*>(strip)) tap->onTap = [this] { save(); };
     auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
+    layout->setContentsMargins(0, PageLooks::kFootButton.margin.px(), 0, PageLooks::kFootButton.margin.px());
     layout->addStretch(1);
     _save->setParent(strip);
     layout->addWidget(_save);
@@ -193,6 +191,6 @@ void AddLessonPreparationAccountDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), su::r(kDialogRadius), su::r(kDialogRadius));
+    panel.addRoundedRect(QRectF(rect()), PageLooks::kSidePanel.radius.scaled(), PageLooks::kSidePanel.radius.scaled());
     painter.fillPath(panel, Qt::white);
 }

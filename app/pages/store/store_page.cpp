@@ -7,8 +7,8 @@
 #include "common/style_res.h"
 #include "common/widget/clear_layout.h"
 #include "common/widget/dashed_border_painter.h"
+#include "common/widget/page_card.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_rules.h"
 #include "pages/store/store_style.h"
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace StoreStyle;
@@ -33,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor::fromRgba(kBoxBorder), 1));
+        painter.setPen(QPen(QColor::fromRgba(PageLooks::kLine), 1));
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), su::r(kBoxRadius), su::r(kBoxRadius));
     }
@@ -48,7 +47,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(kTileFill));
+        painter.setBrush(QColor::fromRgba(PageLooks::kHeaderGround));
         painter.drawRoundedRect(QRectF(rect()), su::r(kTileRadius), su::r(kTileRadius));
     }
 };
@@ -62,30 +61,38 @@ QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
 QString orEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
 }
 
-StorePage::StorePage(QWidget* parent) : QWidget(parent), _controller(registry().put<StoreController>()) {
+StorePage::StorePage(BoundController<StoreController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("StorePage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kCardPadding), su::hi(kSectionGap), su::wi(kCardPadding), su::hi(kSectionGap));
-    column->setSpacing(su::hi(kLineGap));
-    column->addWidget(text(QStringLiteral("门店"), StyleRes::make(AppColors::kMainText, kTitleSize, AppFonts::kBold), this));
-    column->addSpacing(su::hi(kLineGap));
-    column->addWidget(_buildTitleWidget(QStringLiteral("基本信息")));
-    column->addWidget(_buildInfoWidget());
-    column->addSpacing(su::hi(kLineGap));
-    column->addWidget(_buildTitleWidget(QStringLiteral("教学设置")));
-    column->addWidget(_buildTechSetWidget());
-    column->addStretch(1);
-
+    _column = new QVBoxLayout(this);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &StorePage::applySizes);
     _controller->partner.subscribe(this, [this] { showPartner(); });
     _controller->subhead.subscribe(this, [this] { _subhead->setText(_controller->subhead()); });
     _controller->accounts.subscribe(this, [this] { _buildPrepareLessonSetWidget(); });
+}
+
+// The page holds nothing but what it draws from the controller, so its
+// content is built anew at the new sizes.
+void StorePage::applySizes() {
+    clearLayout(_column);
+    _info.clear();
+    _column->setContentsMargins(su::wi(kCardPadding), su::hi(kSectionGap), su::wi(kCardPadding), su::hi(kSectionGap));
+    _column->setSpacing(su::hi(kLineGap));
+    _column->addWidget(
+        text(QStringLiteral("门店"), StyleRes::make(AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold), this));
+    _column->addSpacing(su::hi(kLineGap));
+    _column->addWidget(_buildTitleWidget(QStringLiteral("基本信息")));
+    _column->addWidget(_buildInfoWidget());
+    _column->addSpacing(su::hi(kLineGap));
+    _column->addWidget(_buildTitleWidget(QStringLiteral("教学设置")));
+    _column->addWidget(_buildTechSetWidget());
+    _column->addStretch(1);
     showPartner();
     _subhead->setText(_controller->subhead());
     _buildPrepareLessonSetWidget();
 }
 
-// The controller stays registered after the page goes: the home window
-// reloads the store through it each time the page is shown again.
 StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
@@ -242,10 +249,4 @@ QStringList StorePage::infoTexts() const {
 QString StorePage::storeName() const { return _storeName->text(); }
 QString StorePage::subheadText() const { return _subhead->text(); }
 
-void StorePage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), su::r(kCardRadius), su::r(kCardRadius));
-    painter.fillPath(card, Qt::white);
-}
+void StorePage::paintEvent(QPaintEvent*) { paintPageCard(this); }

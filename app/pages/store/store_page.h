@@ -1,9 +1,13 @@
 #pragma once
 // The store page: the store's basic information and its teaching settings
 // with the lesson-preparation accounts, of which the page lets the user
-// create up to two. Creating the page registers the store controller (or
-// takes the registered one); taking it down closes an open account dialog
-// and lets that controller go, so the next page starts and loads afresh.
+// create up to two. It draws the store controller it receives; its page
+// entry keeps that controller registered after the page goes (the home
+// window reloads the store through it each time the page shows again).
+// Taking the page down closes an open account dialog.
+
+#include "core/state/bound_controller.h"
+#include "pages/store/store_controller.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
-class StoreController;
+class QVBoxLayout;
 class Tappable;
 
 class StorePage : public QWidget {
@@ -19,7 +23,7 @@ class StorePage : public QWidget {
 public:
     static constexpr int kMaxAccounts = 2;
 
-    explicit StorePage(QWidget* parent = nullptr);
+    explicit StorePage(BoundController<StoreController> controller, QWidget* parent = nullptr);
     ~StorePage() override;
 
     StoreController* controller() const { return _controller; }
@@ -46,8 +50,11 @@ private:
     QWidget* buildAddTile();
     void openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone);
     void closeDialog();
+    // The page's sizes at the current screen units.
+    void applySizes();
 
-    QPointer<StoreController> _controller;
+    BoundController<StoreController> _controller;
+    QVBoxLayout* _column = nullptr;
     QLabel* _storeName = nullptr;
     QList<QLabel*> _info;
     QLabel* _subhead = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
-// Sizes (design pixels) and colours of the store page and its account dialog.
+// Sizes (design pixels) and colours of the store page and its account dialog;
+// the card, the side panel, the save button, the title and the lines are the
+// shared page looks.
 
 #include "common/app_colors.h"
+#include "common/page_looks.h"
 
 #include <QRgb>
 
 namespace StoreStyle {
-inline constexpr double kCardRadius = 15;        // r
 inline constexpr double kCardPadding = 24;       // w
-inline constexpr double kTitleSize = 20;
 inline constexpr double kSectionTitleSize = 16;
 inline constexpr double kSectionGap = 20;        // h
 inline constexpr double kBoxPadding = 20;        // w
@@ -24,13 +25,9 @@ inline constexpr double kTileRadius = 6;         // r
 inline constexpr double kEditIconSize = 20;      // w and h
 inline constexpr double kAddIconSize = 16;       // w
 
-inline constexpr QRgb kBoxBorder = 0xFFEEEEEE;
-inline constexpr QRgb kTileFill = 0xFFF5F7FA;
 inline constexpr QRgb kLighterText = AppColors::kSecondaryText;
 
 // The account dialog.
-inline constexpr double kDialogWidth = 410;      // w
-inline constexpr double kDialogRadius = 15;      // r
 inline constexpr double kDialogPadding = 20;     // w
 inline constexpr double kDialogTitleRow = 56;    // h
 inline constexpr double kBackIconSize = 20;      // w and h
@@ -46,11 +43,7 @@ inline constexpr double kNoteGap = 5;            // h
 inline constexpr double kNoteIndent = 102;       // w
 inline constexpr double kNoteSize = 12;
 inline constexpr QRgb kNoteColor = 0x40000000;
-inline constexpr double kSaveWidth = 130;        // w
-inline constexpr double kSavePadding = 10;       // h
-inline constexpr double kSaveMargin = 20;        // h
-inline constexpr double kSaveRadius = 6;         // r
-inline constexpr double kSaveTextSize = 16;
+inline constexpr double kSavePadding = 10;       // h, above and below the save text
 inline constexpr int kPhoneMaxLength = 11;
 inline constexpr int kPasswordMaxLength = 20;
 }

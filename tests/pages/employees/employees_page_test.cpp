@@ -369,4 +369,28 @@ TEST_F(StaffPageTest, ErrnoZeroCountsAsSuccess) {
     EXPECT_EQ(service->requestsFor("staffList").size(), 2);
 }
 
+
+TEST_F(StaffPageTest, FollowsAChangeOfTheScreenUnits) {
+    auto* bar = page->findChild<QWidget*>(QStringLiteral("columnTitleBar"));
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("staffPanel"));
+    ASSERT_TRUE(bar && panel);
+    ASSERT_FALSE(page->rows().isEmpty());
+    EXPECT_EQ(bar->height(), 40);
+    EXPECT_EQ(page->rows().first()->height(), 56);
+    tapOn(page->addButton());
+    ASSERT_TRUE(page->form());
+    EXPECT_EQ(panel->width(), 410);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(bar->height(), 20);
+    EXPECT_EQ(page->addButton()->size(), QSize(64, 20));
+    ASSERT_FALSE(page->rows().isEmpty());
+    EXPECT_EQ(page->rows().first()->height(), 28);
+    EXPECT_EQ(rowNames().size(), page->rows().size());
+    EXPECT_EQ(panel->width(), 205);
+    EXPECT_EQ(page->form()->saveButton()->size(), QSize(65, 20));
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+}
+
 }  // namespace

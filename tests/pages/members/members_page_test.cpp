@@ -54,7 +54,7 @@ protected:
     // Shows the page and returns right after its first frame, when it
     // registers its controller: the moment its delayed work counts from.
     void showPageToFirstFrame() {
-        page = new MembersPage(root.get());
+        page = HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();
@@ -513,4 +513,27 @@ TEST_F(MembersPageTest, AnEnrolmentStopsAtTheFirstMissingEntryAndSendsNothing) {
     settle();
     EXPECT_FALSE(calendar) << "no calendar outlives its dialog";
     EXPECT_EQ(sent("memberEnroll"), 0);
+}
+
+TEST_F(MembersPageTest, FollowsAChangeOfTheScreenUnits) {
+    openPage();
+    ASSERT_FALSE(page->rows().isEmpty());
+    auto* title = page->findChild<QLabel*>(QStringLiteral("membersTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(page->phaseRow()->height(), 30);
+    EXPECT_EQ(page->header()->height(), 40);
+    EXPECT_EQ(page->rows().first()->height(), 56);
+    const QStringList before = names();
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(title->font().pixelSize(), 10);
+    EXPECT_EQ(page->phaseRow()->height(), 15);
+    EXPECT_EQ(page->phaseRow()->addButton()->size(), QSize(60, 15));
+    EXPECT_EQ(page->header()->height(), 20);
+    ASSERT_FALSE(page->rows().isEmpty());
+    EXPECT_EQ(page->rows().first()->height(), 28);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(chipTexts(), (QStringList{"意向客户 1", "已体验 1", "正式学员 3", "已流失 1"}));
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
 }

@@ -1,5 +1,6 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
+#include "pages/home/home_page_table.h"
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_controller.h"
 #include "pages/store/store_page.h"
@@ -23,7 +24,7 @@ protected:
         openPage();
     }
     void openPage() {
-        page = new StorePage(root.get());
+        page = HomePages::buildAs<StorePage>(HomePages::kStoreMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();
@@ -321,6 +322,28 @@ TEST_F(StorePageTest, NoPasswordReachesTheOutput) {
     EXPECT_TRUE(text.contains("接口数据：")) << text.toStdString();
     EXPECT_FALSE(text.contains("Wl202301")) << text.toStdString();
     EXPECT_FALSE(text.contains("New2024x")) << text.toStdString();
+}
+
+
+TEST_F(StorePageTest, FollowsAChangeOfTheScreenUnits) {
+    ASSERT_EQ(page->tiles().size(), 2);
+    EXPECT_EQ(page->tiles().first()->size(), QSize(153, 72));
+    const QStringList texts = page->infoTexts();
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    ASSERT_EQ(page->tiles().size(), 2);
+    EXPECT_EQ(page->tiles().first()->size(), QSize(77, 36));
+    EXPECT_EQ(page->addTile()->size(), QSize(77, 36));
+    // The same store, drawn at half the size.
+    EXPECT_EQ(page->storeName(), "Brellin书房·杭州滨江店");
+    EXPECT_EQ(page->infoTexts(), texts);
+    QLabel* name = nullptr;
+    for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("storeName")))
+        if (!l->isHidden()) name = l;
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->font().pixelSize(), 12);
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
 }
 
 }  // namespace

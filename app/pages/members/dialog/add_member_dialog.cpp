@@ -1,6 +1,7 @@
 #include "pages/members/dialog/add_member_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -9,10 +10,8 @@
 #include "common/widget/input_text_field.h"
 #include "common/widget/radio_select.h"
 #include "common/widget/text_editing_controller.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_style.h"
 #include "pages/members/dialog/form_error_line.h"
-#include "pages/members/members_controller.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -23,11 +22,6 @@
 using namespace AddMemberStyle;
 
 namespace {
-
-std::optional<model::members::MembersData> listReply() {
-    auto* controller = registry().find<MembersController>();
-    return controller ? controller->membersData.value() : std::nullopt;
-}
 
 template <class Entry>
 QString entryName(const model::List<Entry>& list, int row) {
@@ -45,7 +39,7 @@ QHBoxLayout* bareRow(QWidget* row) {
 }  // namespace
 
 AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _state(listReply(), _args.member),
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _state(_args.lists, _args.member),
       _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
     setObjectName(QStringLiteral("AddMemberDialog"));
 
@@ -117,7 +111,7 @@ QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, boo
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
     layout->setContentsMargins(0, 0, su::wi(kRowPaddingRight), 0);
-    const double rowWidth = su::w(kPanelWidth - kRowPaddingRight);
+    const double rowWidth = su::w(PageLooks::kSidePanel.width.value - kRowPaddingRight);
     auto* caption = new QLabel(row);
     const QString star = required ? QStringLiteral("<span style=\"color:%1\">*</span>")
                                         .arg(AppColors::color(kRequiredColor).name())

@@ -3,8 +3,8 @@
 // name, gender, birthday, school, grade, intention, phone, supervisor,
 // source and a note. "保存" checks the entries, hands the values to
 // `onConfirm` and closes through `onBack`; the caller sends the request.
-// The choice lists come from the registered members controller's list reply
-// as it is when the panel opens.
+// The choice lists come in `lists`: the members list reply as it is when the
+// panel opens.
 
 #include "pages/members/dialog/add_member_dialog_state.h"
 #include "pages/members/dialog/member_side_panel.h"
@@ -34,6 +34,7 @@ public:
         std::function<void()> onBack;
         AddMemberConfirm onConfirm;
         model::Ptr<model::members::Members> member;   // none: a lead is added
+        std::optional<model::members::MembersData> lists;
     };
 
     explicit AddMemberDialog(Args args, QWidget* parent = nullptr);

@@ -1,15 +1,14 @@
 #include "pages/members/dialog/refund_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/refund_style.h"
-#include "pages/members/members_controller.h"
 #include "pages/members/provider/member_tag.h"
 #include "pages/members/provider/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
@@ -61,15 +60,10 @@ QString numberOrDash(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : kMissing;
 }
 
-QList<model::Ptr<model::members::Staffs>> operatorChoices() {
-    auto* controller = registry().find<MembersController>();
-    if (!controller || !controller->membersData.value()) return {};
-    return controller->membersData.value()->staffs.value_or(model::List<model::members::Staffs>());
-}
 }
 
 RefundDialog::RefundDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _staffs(operatorChoices()) {
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _staffs(_args.staffs) {
     setObjectName(QStringLiteral("RefundDialog"));
     if (!_args.member) _args.member = std::make_shared<model::members::Members>();
     if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();
@@ -129,7 +123,7 @@ QWidget* RefundDialog::buildRecord() {
         return row;
     };
 
-    const int courseWidth = su::wi(kPanelWidth - kLabelWidth - kLabelGap - kRowRight);
+    const int courseWidth = su::wi(PageLooks::kSidePanel.width.value - kLabelWidth - kLabelGap - kRowRight);
     const bool trial = record.trial == 1;
     if (trial) {
         _trialTag = new MemberTag({.text = QStringLiteral("体验"),

@@ -3,8 +3,7 @@
 // record's course, price, lesson count and validity, then the refund
 // amount, channel, operator and a note. It only collects and checks the
 // input and hands it to `onConfirm`; it neither calls the service nor
-// closes itself on confirm. The operator choices are the staff of the
-// registered members controller's last list reply.
+// closes itself on confirm. The operator choices come in `staffs`.
 
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
@@ -32,6 +31,8 @@ public:
         OnConfirm onConfirm;
         Member member;
         Record record;
+        // The operator choices: the staff of the members list reply.
+        model::List<model::members::Staffs> staffs;
     };
     explicit RefundDialog(Args args, QWidget* parent = nullptr);
     ~RefundDialog() override;

@@ -1,15 +1,31 @@
 #include "pages/members/provider/member_dialog.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "core/state/controller_registry.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
+#include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
+
+namespace {
+// What the member forms choose from: the registered members controller's
+// last list reply, as it is when a form opens; none before any list came.
+std::optional<model::members::MembersData> memberLists() {
+    auto* controller = registry().find<MembersController>();
+    return controller ? controller->membersData.value() : std::nullopt;
+}
+
+model::List<model::members::Staffs> staffsOf(const std::optional<model::members::MembersData>& lists) {
+    return lists ? lists->staffs.value_or(model::List<model::members::Staffs>()) : model::List<model::members::Staffs>();
+}
+}
 
 MemberDialogManager& MemberDialog::manager() { return static_cast<MemberDialogManager&>(*this); }
 
@@ -60,8 +76,10 @@ void MemberDialog::showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm 
                       .onBack = std::move(options.onBackClick),
                       .onBackground = std::move(options.onBackgroundClick)},
                      [&](Callback back) -> QWidget* {
-                         return new AddMemberDialog(
-                             {.onBack = std::move(back), .onConfirm = std::move(onConfirm), .member = options.member});
+                         return new AddMemberDialog({.onBack = std::move(back),
+                                                     .onConfirm = std::move(onConfirm),
+                                                     .member = options.member,
+                                                     .lists = memberLists()});
                      });
 }
 
@@ -86,8 +104,10 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onScheduleClasses = options.onScheduleClasses,
                                                       .onScheduleWord = std::move(options.onScheduleWord),
                                                       .onEditScheduleWord = std::move(options.onEditScheduleWord),
+                                                      .onGenerateTrain = std::move(options.onGenerateTrain),
                                                       .onRefund = std::move(options.onRefund),
-                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses)});
+                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses),
+                                                      .pageArea = manager().areaOr(context)});
                      });
 }
 
@@ -102,7 +122,8 @@ void MemberDialog::showRefundDialog(QWidget* context, const Member& member, Call
                          return new RefundDialog({.onBack = std::move(back),
                                                   .onConfirm = std::move(onConfirm),
                                                   .member = member,
-                                                  .record = record});
+                                                  .record = record,
+                                                  .staffs = staffsOf(memberLists())});
                      });
 }
 
@@ -160,8 +181,10 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
                      [&](Callback back) -> QWidget* {
-                         return new ApplyClassesDialog(
-                             {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
+                         return new ApplyClassesDialog({.onBack = std::move(back),
+                                                        .member = member,
+                                                        .onSuccess = std::move(onSuccess),
+                                                        .members = registry().find<MembersController>()});
                      });
 }
 
@@ -174,5 +197,18 @@ void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Ca
                       .onBackground = std::move(onBackground)},
                      [&](Callback back) -> QWidget* {
                          return new DtJoinClassDialog({.onBack = std::move(back), .onResult = std::move(onResult)});
+                     });
+}
+
+void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
+    QWidget* area = manager().areaOr(context);
+    showTaggedDialog(context,
+                     {.tag = generateTrainWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new AddTrainDialog(
+                             {.onBack = std::move(back), .onResult = std::move(onResult), .pageArea = area});
                      });
 }

@@ -4,6 +4,7 @@
 #include "common/widget/border_line_button.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/input_text_field.h"
+#include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
@@ -27,7 +28,7 @@ class RefundFlowTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = new MembersPage(root.get());
+        page = HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

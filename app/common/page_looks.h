@@ -1,0 +1,46 @@
+#pragma once
+// The shapes that recur on the pages of the home window and on the side
+// panels drawn over them. Page style headers hold only what is their own
+// and take these from here.
+
+#include "common/design_units.h"
+
+#include <QRgb>
+
+namespace PageLooks {
+
+// The white card a page is drawn on, filling the page area.
+struct Card {
+    design::R radius{15};
+    QRgb fill = 0xFFFFFFFF;
+};
+inline constexpr Card kCard{};
+
+// A panel over the right edge of a page, the page area's full height, with
+// the dimmed page beside it.
+struct SidePanel {
+    design::W width{410};
+    design::R radius{15};
+    QRgb scrim = 0x4D000000;  // black at 30 %
+};
+inline constexpr SidePanel kSidePanel{};
+
+// The button centred at a side panel's foot ("保存", "确认").
+struct FootButton {
+    design::W width{130};
+    design::H height{40};
+    design::H margin{20};  // above and below
+    design::R radius{6};
+    design::Sp text{16};
+};
+inline constexpr FootButton kFootButton{};
+
+// A page's bold title ("线索", "员工", "门店").
+inline constexpr design::Sp kTitleSize{20};
+
+// Lines between table rows and around boxes, and the ground of table header
+// bars, chips and tiles.
+inline constexpr QRgb kLine = 0xFFEEEEEE;
+inline constexpr QRgb kHeaderGround = 0xFFF5F7FA;
+
+}

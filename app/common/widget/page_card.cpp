@@ -1,0 +1,16 @@
+#include "common/widget/page_card.h"
+
+#include "common/page_looks.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+void paintPageCard(QWidget* widget) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = PageLooks::kCard.radius.scaled();
+    QPainterPath card;
+    card.addRoundedRect(QRectF(widget->rect()), radius, radius);
+    painter.fillPath(card, QColor::fromRgba(PageLooks::kCard.fill));
+}
