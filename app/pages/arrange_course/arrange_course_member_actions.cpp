@@ -152,6 +152,20 @@ void toEditScheduleClassesWord(const Flow& flow, const MemberDialog::PlanPackage
                                               wordPlanResult(flow, QStringLiteral("修改学习计划成功")), package);
 }
 
+// The special training, the same way: "已生成", then the word tab.
+void toGenerateTrainWord(const Flow& flow) {
+    if (!flow.page) return;
+    const auto reopen = [flow] { flow.reopen(ArrangeCourseMemberActions::kWordTab); };
+    stack().showGenerateTrainDialog(flow.page, reopen, reopen, [flow](bool ok, const QString& message) {
+        if (!ok) return flow.failed(message);
+        if (!flow.page) return;
+        stack().dismissDialog(MemberDialog::generateTrainWordTag);
+        stack().showResultDialog(flow.page, QStringLiteral("已生成"), {.dismissListener = [flow] {
+                                     flow.reopen(ArrangeCourseMemberActions::kWordTab);
+                                 }});
+    });
+}
+
 // Only this page offers the join: a success comes back on the double-teacher
 // tab when its toast is gone and reloads the list.
 void toDTJoinClasses(const Flow& flow) {
@@ -179,6 +193,7 @@ void openPanel(const Flow& flow, const Member& member, std::optional<int> tabInd
                                   const Member& m) { toScheduleClassesWord(flowFor(flow, m), e, m); },
          .onEditScheduleWord = [flow](const MemberDialog::PlanPackage& p,
                                       const Member& m) { toEditScheduleClassesWord(flowFor(flow, m), p, m); },
+         .onGenerateTrain = [flow](const Member& m) { toGenerateTrainWord(flowFor(flow, m)); },
          .onRefund = [flow](const MemberDialog::PayRecord& r, const Member& m) { toPayRefund(flowFor(flow, m), r, m); },
          .toDTJoinClasses = [flow](const Member& m) { toDTJoinClasses(flowFor(flow, m)); }});
 }

@@ -1,5 +1,6 @@
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
+#include "pages/home/home_page_table.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_card_status.h"
 #include "pages/course_detail/course_detail_controller.h"
@@ -19,7 +20,7 @@ class CourseDetailPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = PageTest::openPage<CourseDetailPage>();
+        page = showPage(HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, pageArea()));
         waitIdle("memberSignList");
     }
     void TearDown() override {

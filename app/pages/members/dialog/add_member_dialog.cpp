@@ -1,6 +1,7 @@
 #include "pages/members/dialog/add_member_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -38,7 +39,7 @@ QHBoxLayout* bareRow(QWidget* row) {
 }  // namespace
 
 AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _state(_args.lists, _args.member),
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _state(_args.lists, _args.member),
       _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
     setObjectName(QStringLiteral("AddMemberDialog"));
 
@@ -110,7 +111,7 @@ QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, boo
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
     layout->setContentsMargins(0, 0, su::wi(kRowPaddingRight), 0);
-    const double rowWidth = su::w(kPanelWidth - kRowPaddingRight);
+    const double rowWidth = su::w(PageLooks::kSidePanel.width.value - kRowPaddingRight);
     auto* caption = new QLabel(row);
     const QString star = required ? QStringLiteral("<span style=\"color:%1\">*</span>")
                                         .arg(AppColors::color(kRequiredColor).name())

@@ -4,7 +4,6 @@
 #include "common/app_colors.h"
 
 namespace AddMemberStyle {
-inline constexpr double kPanelWidth = 410;       // w
 inline constexpr double kFormTop = 20;           // h, above the first row
 inline constexpr double kRowGap = 20;            // h, between rows
 inline constexpr double kRowPaddingRight = 20;   // w

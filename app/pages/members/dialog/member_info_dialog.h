@@ -48,11 +48,15 @@ public:
             onScheduleWord;
         std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&, const Member&)>
             onEditScheduleWord;
+        // The word-learning tab's "生成练习", after it asked for the form's options.
+        std::function<void(const Member&)> onGenerateTrain;
         // The payments tab's "退费", with the record and the member.
         std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&, const Member&)> onRefund;
         // The double-teacher tab's "加入班级" (only the arrange-course page
         // gives one); absent, the link does nothing.
         std::function<void(const Member&)> toDTJoinClasses;
+        // The page area the panel shows over: where the tabs' own toasts go.
+        QWidget* pageArea = nullptr;
     };
     explicit MemberInfoDialog(Args args, QWidget* parent = nullptr);
 

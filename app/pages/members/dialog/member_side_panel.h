@@ -4,6 +4,8 @@
 // opens over. It also builds the panels' top bar (a PanelTitleBar with
 // its default look: the back arrow and a bold title).
 
+#include "common/page_looks.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +15,7 @@ class Tappable;
 class MemberSidePanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kRadius = 15;          // r
+    static constexpr double kRadius = PageLooks::kSidePanel.radius.value;  // r
 
     // `width` in design pixels, scaled with w.
     explicit MemberSidePanel(double width, QWidget* parent = nullptr);

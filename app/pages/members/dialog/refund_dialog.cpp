@@ -1,6 +1,7 @@
 #include "pages/members/dialog/refund_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
@@ -62,7 +63,7 @@ QString numberOrDash(const std::optional<qint64>& value) {
 }
 
 RefundDialog::RefundDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)), _staffs(_args.staffs) {
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _staffs(_args.staffs) {
     setObjectName(QStringLiteral("RefundDialog"));
     if (!_args.member) _args.member = std::make_shared<model::members::Members>();
     if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();
@@ -122,7 +123,7 @@ QWidget* RefundDialog::buildRecord() {
         return row;
     };
 
-    const int courseWidth = su::wi(kPanelWidth - kLabelWidth - kLabelGap - kRowRight);
+    const int courseWidth = su::wi(PageLooks::kSidePanel.width.value - kLabelWidth - kLabelGap - kRowRight);
     const bool trial = record.trial == 1;
     if (trial) {
         _trialTag = new MemberTag({.text = QStringLiteral("体验"),

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 namespace RefundStyle {
-inline constexpr double kPanelWidth = 410;      // w
 inline constexpr double kLabelWidth = 102;      // w, labels right-aligned in it
 inline constexpr double kLabelGap = 10;         // w, after the label column
 inline constexpr double kRowRight = 20;         // w, free at the right of every row

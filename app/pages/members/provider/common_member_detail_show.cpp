@@ -73,6 +73,20 @@ void scheduleWordPlan(const Flow& flow, const WordEnrolment& enrolment) {
                                           wordPlanResult(flow, QStringLiteral("排课成功")), enrolment);
 }
 
+void generateTraining(const Flow& flow) {
+    if (!flow.context) return;
+    const auto reopen = [flow] { flow.reopen(kWordTab); };
+    stack().showGenerateTrainDialog(flow.context, reopen, reopen, [flow](bool ok, const QString& text) {
+        if (!flow.context) return;
+        if (!ok) {
+            stack().showResultDialog(flow.context, text, {.showSuccess = false});
+            return;
+        }
+        stack().dismissDialog(MemberDialog::generateTrainWordTag);
+        stack().showResultDialog(flow.context, QStringLiteral("已生成"), {.dismissListener = [flow] { flow.reopen(kWordTab); }});
+    });
+}
+
 void editWordPlan(const Flow& flow, const PlanPackage& package) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(kWordTab); };
@@ -116,6 +130,7 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
                  [flow](const PlanPackage& package, const Member& shown) {
                      editWordPlan(flowFor(flow, shown), package);
                  },
+             .onGenerateTrain = [flow](const Member& shown) { generateTraining(flowFor(flow, shown)); },
              .onRefund = refundFrom(flow)});
     });
 }
@@ -221,6 +236,12 @@ void CommonMemberDetailShow::toEditScheduleClassesWord(QWidget* context, const P
                                                        Callback onBackgroundClick) {
     if (!context) return;
     editWordPlan({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}}, package);
+}
+
+void CommonMemberDetailShow::toGenerateTrainWord(QWidget* context, const Member& member, Callback onBackClick,
+                                                 Callback onBackgroundClick) {
+    if (!context) return;
+    generateTraining({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}});
 }
 
 void CommonMemberDetailShow::toApply(QWidget* context, const Member& member, int tabIndex, Callback onBackClick,

@@ -83,4 +83,12 @@ public:
     // the editing panel tells of its own failures.
     static void toEditScheduleClassesWord(QWidget* context, const PlanPackage& package, const Member& member,
                                           Callback onBackClick, Callback onBackgroundClick);
+
+    // Special training: every member dialog closes and the training dialog
+    // opens; a generated training closes it with "已生成" and brings the
+    // panel back on the word tab when the toast is gone, a failure says why
+    // over the dialog, which stays; back and scrim bring the panel back on
+    // the word tab.
+    static void toGenerateTrainWord(QWidget* context, const Member& member, Callback onBackClick,
+                                    Callback onBackgroundClick);
 };

@@ -5,6 +5,7 @@
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
@@ -103,8 +104,10 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                                                       .onScheduleClasses = options.onScheduleClasses,
                                                       .onScheduleWord = std::move(options.onScheduleWord),
                                                       .onEditScheduleWord = std::move(options.onEditScheduleWord),
+                                                      .onGenerateTrain = std::move(options.onGenerateTrain),
                                                       .onRefund = std::move(options.onRefund),
-                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses)});
+                                                      .toDTJoinClasses = std::move(options.toDTJoinClasses),
+                                                      .pageArea = manager().areaOr(context)});
                      });
 }
 
@@ -178,8 +181,10 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
                      [&](Callback back) -> QWidget* {
-                         return new ApplyClassesDialog(
-                             {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
+                         return new ApplyClassesDialog({.onBack = std::move(back),
+                                                        .member = member,
+                                                        .onSuccess = std::move(onSuccess),
+                                                        .members = registry().find<MembersController>()});
                      });
 }
 
@@ -192,5 +197,18 @@ void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Ca
                       .onBackground = std::move(onBackground)},
                      [&](Callback back) -> QWidget* {
                          return new DtJoinClassDialog({.onBack = std::move(back), .onResult = std::move(onResult)});
+                     });
+}
+
+void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
+    QWidget* area = manager().areaOr(context);
+    showTaggedDialog(context,
+                     {.tag = generateTrainWordTag,
+                      .closeFirst = CloseFirst::all,
+                      .onBack = std::move(onBack),
+                      .onBackground = std::move(onBackground)},
+                     [&](Callback back) -> QWidget* {
+                         return new AddTrainDialog(
+                             {.onBack = std::move(back), .onResult = std::move(onResult), .pageArea = area});
                      });
 }

@@ -45,6 +45,8 @@ struct MemberInfoDialogOptions {
     std::function<void(const model::Ptr<model::applied_classes_word_model::Packages>&,
                        const model::Ptr<model::members::Members>&)>
         onEditScheduleWord;
+    // The word-learning tab's "生成练习", with the member shown.
+    std::function<void(const model::Ptr<model::members::Members>&)> onGenerateTrain;
     // The payments tab's "退费", with the record and the member shown.
     std::function<void(const model::Ptr<model::pay_records_model::PayRecordsModel>&,
                        const model::Ptr<model::members::Members>&)>
@@ -149,6 +151,10 @@ public:
     // The word-plan editing panel for one plan package, under the same tag.
     void showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                            Callback onBackground, OnResult onResult, const PlanPackage& package);
+
+    // The training dialog under `generateTrainWordTag`, after every member
+    // dialog closed. It never closes itself: `onResult` tells the outcome.
+    void showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     using OnApplySuccess = std::function<void(int tabIndex)>;
     // The enrolment panel under `applyClassesDialogTag`, replacing one

@@ -131,7 +131,7 @@ TEST_F(MemberInfoDialogTest, OpensOnTheGivenTabButEnrolsFromTheTabTappedLast) {
         EXPECT_EQ(bar->indicatorRect().width(), bar->titleRect(c.shown).width());
         EXPECT_EQ(bar->indicatorRect().height(), 2);
         const QStringList pages{QStringLiteral("DynamicsPage"), QStringLiteral("AppliedClassesPage"),
-                                QStringLiteral("EmptyPage"), QStringLiteral("AppliedClassDtPage"),
+                                QStringLiteral("AppliedClassesWordPage"), QStringLiteral("AppliedClassDtPage"),
                                 QStringLiteral("PayRecordsPage")};
         EXPECT_EQ(dialog->shownPage()->objectName(), pages[c.shown]);
 

@@ -8,7 +8,6 @@
 #include <QString>
 
 namespace ApplyClassesStyle {
-inline constexpr double kPanelWidth = 410;       // w
 inline constexpr double kLabelWidth = 72;        // w, labels right-aligned in it
 inline constexpr double kLabelGap = 10;          // w, after the label column
 inline constexpr double kFormPaddingX = 20;      // w

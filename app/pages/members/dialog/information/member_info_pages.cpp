@@ -3,6 +3,7 @@
 #include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 
@@ -14,6 +15,13 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
         break;
     case appliedClasses:
         page = new AppliedClassesPage(args.member, args.onScheduleClasses);
+        break;
+    case appliedWord:
+        page = new AppliedClassesWordPage({.member = args.member,
+                                           .toScheduleClassesWord = args.onScheduleWord,
+                                           .toEditScheduleClassesWord = args.onEditScheduleWord,
+                                           .toGenerateTrainWord = args.onGenerateTrain,
+                                           .pageArea = args.pageArea});
         break;
     case appliedDoubleTeacher:
         page = new AppliedClassDtPage(args.member, args.toDTJoinClasses);

@@ -1,6 +1,6 @@
 #pragma once
 // The page of each tab of the member information panel, made from the
-// panel's arguments; the word-learning tab keeps the blank page.
+// panel's arguments.
 
 #include "pages/members/dialog/member_info_dialog.h"
 

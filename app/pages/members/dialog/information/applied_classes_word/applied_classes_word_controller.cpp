@@ -57,7 +57,7 @@ std::optional<double> AppliedClassesWordController::takeRestore() {
     return _recordedOffset;
 }
 
-void AppliedClassesWordController::getData(bool isGenerate, const Package& selectPackage) {
+void AppliedClassesWordController::getData(bool isGenerate, Package selectPackage) {
     // The overlays of the cards about to go would stay up over the new ones.
     removeOverlays();
     enrolments.clear();
@@ -92,7 +92,7 @@ void AppliedClassesWordController::selectPackages(bool isGenerate, const Package
     enrolments.refresh();
 }
 
-void AppliedClassesWordController::refreshData(const Package& package, bool isGenerate) {
+void AppliedClassesWordController::refreshData(Package package, bool isGenerate) {
     getData(isGenerate, package);
     getTrainList();
     _restoreArmed = true;

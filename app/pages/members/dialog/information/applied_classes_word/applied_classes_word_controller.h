@@ -76,8 +76,9 @@ public:
     QWidget* pageArea() const { return _pageArea; }
 
     void initMem(Member shown);
-    void getData(bool isGenerate = false, const Package& selectPackage = {});
-    void refreshData(const Package& package, bool isGenerate = false);
+    // The package is taken by value: the reload drops the list it came from.
+    void getData(bool isGenerate = false, Package selectPackage = {});
+    void refreshData(Package package, bool isGenerate = false);
 
     // The outer list's offset, as the tab reports it; recorded from `initMem` on.
     void recordOffset(double offset);
