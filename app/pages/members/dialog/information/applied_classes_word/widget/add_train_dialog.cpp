@@ -106,13 +106,17 @@ AddTrainDialog::AddTrainDialog(Args args, QWidget* parent)
                                 .onTap = [this] {
                                     if (!_controller) return;
                                     QPointer<AddTrainDialog> self(this);
-                                    _controller->addTrainSubmit(
-                                        [self](const QString& text) {
-                                            if (self && self->_args.onResult) self->_args.onResult(false, text);
-                                        },
-                                        [self] {
-                                            if (self && self->_args.onResult) self->_args.onResult(true, QString());
-                                        });
+                                    _controller->addTrainSubmit({
+                                        .onSuccess =
+                                            [self] {
+                                                if (self && self->_args.onResult)
+                                                    self->_args.onResult(true, QString());
+                                            },
+                                        .onError =
+                                            [self](const QString& text) {
+                                                if (self && self->_args.onResult) self->_args.onResult(false, text);
+                                            },
+                                    });
                                 },
                                 .text = kSubmit},
                                area);
