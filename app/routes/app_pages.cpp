@@ -10,8 +10,7 @@ namespace AppPages {
 std::vector<Route> routes() {
     return {
         boundRoute<LoginPage, LoginController>(kLogin),
-        Route{kHome, [](QWidget* parent) -> QWidget* { return new HomePage(parent); },
-              bindController<HomeController>()},
+        boundRoute<HomePage, HomeController>(kHome),
     };
 }
 

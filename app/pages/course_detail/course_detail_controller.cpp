@@ -389,6 +389,7 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
     auto* dialog = new CourseDetailDialog({
+        .controller = this,
         .memberId = memberId,
         .onBack = onBack,
         .onMemberHome =

@@ -8,7 +8,6 @@
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/node_line.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_dialog_texts.h"
 
@@ -64,7 +63,7 @@ public:
 }
 
 CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _controller(registry().put<CourseDetailController>()) {
+    : QWidget(parent), _args(std::move(args)), _controller(_args.controller) {
     setFixedWidth(qRound(w(kWidth)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

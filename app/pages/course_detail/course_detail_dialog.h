@@ -21,6 +21,8 @@ class CourseDetailDialog : public QWidget {
 public:
     using Member = model::member_sign_detail_model::Member;
     struct Args {
+        // The board's controller, whose state the dialog draws and changes.
+        CourseDetailController* controller = nullptr;
         qint64 memberId = 0;
         std::function<void()> onBack;
         std::function<void(const Member&)> onMemberHome;

@@ -5,7 +5,6 @@
 #include "common/widget/item_overlay_dialog.h"
 #include "common/widget/overlay_entry.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_print_dialog.h"
@@ -41,8 +40,8 @@ void removeEntry(model::OverlayEntry& entry) {
 }
 }
 
-CourseDetailPage::CourseDetailPage(QWidget* parent)
-    : QWidget(parent), _controller(registry().put<CourseDetailController>()) {
+CourseDetailPage::CourseDetailPage(BoundController<CourseDetailController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     _controller->setPageContext(this);
     auto* column = new QVBoxLayout(this);
     const int pad = qRound(w(kPanelPadding));
@@ -101,7 +100,6 @@ CourseDetailPage::~CourseDetailPage() {
     _animationController->stop();
     MemberDialogManager::instance().dismissAllMemberDialog();
     if (_controller) _controller->closeEntries();
-    registry().removeIfRegistered<CourseDetailController>(_controller);
 }
 
 QList<CourseDetailCard*> CourseDetailPage::cards(int tag) const { return _cards[tag == 0 ? 0 : 1]; }
@@ -240,6 +238,7 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
     }
     QPointer<CourseDetailPage> self(this);
     auto* dialog = new CourseDetailPrintDialog({
+        .controller = _controller.get(),
         .sign = sign,
         .tag = tag,
         .onPrint =

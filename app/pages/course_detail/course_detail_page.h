@@ -3,17 +3,19 @@
 // with their live status, sign-in and sign-out on hover, each card's print
 // requests under its print button, and the flash of a card after a sign
 // update. Cards are kept while their records are: a live-status refresh or
-// a hover redraws them in place. Leaving the page closes what it opened and
-// lets go of the board's controller.
+// a hover redraws them in place. It draws the board's controller it
+// receives; its page entry binds that controller to the page's lifetime.
+// Leaving the page closes what it opened.
 
+#include "core/state/bound_controller.h"
 #include "data/model/member_sign_list_model.h"
+#include "pages/course_detail/course_detail_controller.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 class CourseDetailCard;
-class CourseDetailController;
 class QLabel;
 class QScrollArea;
 class QVariantAnimation;
@@ -21,10 +23,10 @@ class QVariantAnimation;
 class CourseDetailPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CourseDetailPage(QWidget* parent = nullptr);
+    explicit CourseDetailPage(BoundController<CourseDetailController> controller, QWidget* parent = nullptr);
     ~CourseDetailPage() override;
 
-    CourseDetailController* controller() const { return _controller.data(); }
+    CourseDetailController* controller() const { return _controller.get(); }
     // The cards of a list (tag 0 signed, 1 to be signed), in order.
     QList<CourseDetailCard*> cards(int tag) const;
     CourseDetailCard* cardOf(qint64 memberId) const;
@@ -52,7 +54,7 @@ private:
     QColor tintOf(const SignPtr& sign, int tag) const;
 
     // Guarded: the registry may end the controller before the page goes.
-    QPointer<CourseDetailController> _controller;
+    BoundController<CourseDetailController> _controller;
     QLabel* _counts;
     QScrollArea* _scroll;
     QWidget* _content;

@@ -6,7 +6,6 @@
 #include "common/widget/clear_layout.h"
 #include "common/widget/no_data_widget.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/course_detail/course_detail_card_status.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_style.h"
@@ -71,7 +70,7 @@ Painted* button(const QString& text, QRgb fill, QRgb border, QRgb textColor, QWi
 }
 
 CourseDetailPrintDialog::CourseDetailPrintDialog(Args args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _controller(registry().put<CourseDetailController>()) {
+    : QWidget(parent), _args(std::move(args)), _controller(_args.controller) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);

@@ -17,6 +17,8 @@ class CourseDetailPrintDialog : public QWidget {
 public:
     using SignPtr = model::Ptr<model::member_sign_list_model::Sign>;
     struct Args {
+        // The board's controller, whose state the dialog draws and changes.
+        CourseDetailController* controller = nullptr;
         SignPtr sign;
         int tag = 0;
         std::function<void()> onPrint;

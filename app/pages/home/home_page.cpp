@@ -2,7 +2,6 @@
 
 #include "common/screen_util.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/home/home_controller.h"
 #include "pages/home/home_nav_rail.h"
 #include "pages/home/home_page_area.h"
@@ -21,8 +20,7 @@
 
 using namespace HomeStyle;
 
-HomePage::HomePage(QWidget* parent)
-    : QWidget(parent), _home(registry().find<HomeController>()) {
+HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent), _home(controller) {
     setObjectName(QStringLiteral("HomePage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -20,7 +20,8 @@ class HomeTopBar;
 class HomePage : public QWidget {
     Q_OBJECT
 public:
-    explicit HomePage(QWidget* parent = nullptr);
+    // `home` is the controller the "/home" route put.
+    explicit HomePage(HomeController* home, QWidget* parent = nullptr);
 
     HomeNavRail* rail() const { return _rail; }
     HomeTopBar* topBar() const { return _topBar; }

@@ -96,14 +96,18 @@ void refreshStorePage() {
 
 std::map<qint64, HomePageEntry> defaultHomePages() {
     return {
-        {1, HomePageEntry{.build = plainPage<CourseDetailPage>,
+        {HomePages::kClassBoardMenuId,
+         HomePageEntry{.binding = bindController<CourseDetailController>(AfterPage::remove),
+                       .build = boundPage<CourseDetailPage, CourseDetailController>,
                           .refresh = refreshCourseDetailPage,
                           .closeDialogs = closeCourseDetailDialogs}},
         {HomePages::kMembersMenuId, HomePageEntry{.binding = bindController<MembersController>(AfterPage::remove),
                                                   .build = buildMembersPage,
                                                   .refresh = refreshMembersPage,
                                                   .clearsPickedMember = false}},
-        {3, HomePageEntry{.build = plainPage<PrintPage>, .refresh = refreshPrintPage}},
+        {HomePages::kPrintMenuId, HomePageEntry{.binding = bindController<PrintController>(AfterPage::remove),
+                                                .build = boundPage<PrintPage, PrintController>,
+                                                .refresh = refreshPrintPage}},
         {4, HomePageEntry{.build = plainPage<ArrangeCoursePage>, .refresh = refreshArrangeCoursePage}},
         {HomePages::kStaffMenuId, HomePageEntry{.binding = bindStaffController(),
                                                 .build = boundPage<EmployeesPage, EmployeeController>,

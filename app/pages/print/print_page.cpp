@@ -4,7 +4,6 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/clear_layout.h"
-#include "core/state/controller_registry.h"
 #include "pages/print/diaolog/print_select_pop.h"
 #include "pages/print/print_controller.h"
 #include "pages/print/print_page_parts.h"
@@ -69,7 +68,8 @@ QStringList fileNames(const QString& name) {
 
 }  // namespace
 
-PrintPage::PrintPage(QWidget* parent) : QWidget(parent), _controller(registry().put<PrintController>()) {
+PrintPage::PrintPage(BoundController<PrintController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("PrintPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +113,7 @@ PrintPage::PrintPage(QWidget* parent) : QWidget(parent), _controller(registry().
     refreshLessons();
 }
 
-PrintPage::~PrintPage() { registry().removeIfRegistered<PrintController>(_controller); }
+PrintPage::~PrintPage() = default;
 
 QWidget* PrintPage::headerBar(const QString& text) {
     auto* bar = new QLabel(text);
@@ -175,7 +175,7 @@ void PrintPage::refreshItems(int column) {
         const std::optional<qint64> id = idOf(entry);
         auto* item = static_cast<PrintFilterItem*>(itemText(nameOf(entry), id && *id == chosen[column]));
         if (id) {
-            QPointer<PrintController> c = _controller;
+            QPointer<PrintController> c = _controller.get();
             const qint64 value = *id;
             item->onTap = [c, column, value] {
                 if (!c) return;
@@ -199,7 +199,7 @@ void PrintPage::refreshEdition() {
         const QString name = nameOf(c->editionList.at(index));
         if (!name.isEmpty()) placeholder = name;
     }
-    QPointer<PrintController> controller = _controller;
+    QPointer<PrintController> controller = _controller.get();
     _edition->setArgs({.options = c->editionList.items(),
                        .count = int(c->editionList.size()),
                        .chosenIndex = index,
@@ -247,7 +247,7 @@ void PrintPage::refreshLessons() {
     const Json& book = _controller->textbookInfo();
     _textbookTitle->setText(nameOf(book));
     if (_controller->lessonList.isEmpty()) return;
-    QPointer<PrintController> c = _controller;
+    QPointer<PrintController> c = _controller.get();
     QPointer<QWidget> page(this);
     auto printOne = [c, page](const QString& url, const QString& name) {
         if (c && page) c->toPrintNew(page, url, name);

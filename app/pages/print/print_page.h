@@ -1,13 +1,15 @@
 #pragma once
 // The textbook print page (menu entry 3): four filter columns (term,
 // edition with subject, grade, class type) and the chosen textbook with its
-// lessons and print links. It registers its `PrintController` for its own
-// lifetime and draws that controller's state.
+// lessons and print links. It draws the `PrintController` it receives; its
+// page entry binds that controller to the page's lifetime.
+
+#include "core/state/bound_controller.h"
+#include "pages/print/print_controller.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class PrintController;
 class PrintLessonRow;
 class PrintSelectPop;
 class QLabel;
@@ -16,10 +18,10 @@ class QVBoxLayout;
 class PrintPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PrintPage(QWidget* parent = nullptr);
+    explicit PrintPage(BoundController<PrintController> controller, QWidget* parent = nullptr);
     ~PrintPage() override;
 
-    PrintController* controller() const { return _controller.data(); }
+    PrintController* controller() const { return _controller.get(); }
     PrintSelectPop* editionSelector() const { return _edition; }
     // The items of filter column 0 (term) to 3 (class type), top to bottom.
     QList<QWidget*> items(int column) const;
@@ -43,7 +45,7 @@ private:
     void refreshLessons();
     void refreshHover();
 
-    QPointer<PrintController> _controller;
+    BoundController<PrintController> _controller;
     PrintSelectPop* _edition = nullptr;
     QVBoxLayout* _itemLayouts[4] = {};
     QVBoxLayout* _lessonLayout = nullptr;

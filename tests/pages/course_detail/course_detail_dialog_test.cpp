@@ -1,5 +1,6 @@
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
+#include "pages/home/home_page_table.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_dialog.h"
@@ -17,7 +18,7 @@ class CourseDetailDialogTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = new CourseDetailPage(root.get());
+        page = HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

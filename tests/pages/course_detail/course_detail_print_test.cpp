@@ -1,6 +1,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
+#include "pages/home/home_page_table.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
@@ -31,7 +32,7 @@ protected:
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
         printHost.printers = {QStringLiteral("办公室激光打印机")};
         printHost.install(host.messenger);
-        page = new CourseDetailPage(root.get());
+        page = HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

@@ -32,7 +32,7 @@ class HomeExitDialogTest : public HomeTest {
 protected:
     void show(QSize window) {
         home = open();
-        page = new HomePage(host.view.get());
+        page = new HomePage(home, host.view.get());
         host.view->layout()->addWidget(page);
         resizeWindow(window);
         host.view->show();

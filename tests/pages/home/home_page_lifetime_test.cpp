@@ -52,7 +52,7 @@ protected:
     void show() {
         home = open();
         ASSERT_TRUE(home);
-        page = new HomePage(host.view.get());
+        page = new HomePage(home, host.view.get());
         host.view->layout()->addWidget(page);
         host.view->resize(1920, 1080);
         host.view->show();

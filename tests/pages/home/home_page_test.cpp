@@ -39,7 +39,7 @@ class HomePageTest : public HomeTest {
 protected:
     HomePage* show(Json args = Json{{"id", 7}, {"name", "欧阳娜娜"}, {"mobile", "13812345678"}, {"displayName", "欧阳娜娜"}}) {
         home = open(std::move(args));
-        page = new HomePage(host.view.get());
+        page = new HomePage(home, host.view.get());
         host.view->layout()->addWidget(page);
         host.view->resize(1920, 1080);
         host.view->show();

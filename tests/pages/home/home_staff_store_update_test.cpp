@@ -47,7 +47,7 @@ protected:
     void show(qint64 userId = 7) {
         home = open(Json{{"id", userId}, {"name", "王丽"}, {"mobile", "13600001111"}, {"displayName", "王丽"}});
         ASSERT_TRUE(home);
-        page = new HomePage(host.view.get());
+        page = new HomePage(home, host.view.get());
         host.view->layout()->addWidget(page);
         host.view->resize(1920, 1080);
         host.view->show();

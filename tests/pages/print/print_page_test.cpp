@@ -4,6 +4,7 @@
 // print dialog on a fake host.
 
 #include "common/widget/custom_print_popup/custom_print_popup.h"
+#include "pages/home/home_page_table.h"
 #include "pages/print/diaolog/print_select_pop.h"
 #include "pages/print/print_controller.h"
 #include "pages/print/print_page.h"
@@ -51,7 +52,7 @@ protected:
         PageTest::TearDown();
     }
     void openPage() {
-        page = new PrintPage(root.get());
+        page = HomePages::buildAs<PrintPage>(HomePages::kPrintMenuId, root.get());
         page->setGeometry(QRect(200, 100, 1700, 960));
         page->show();
         OverlayLayer::of(root.get())->raise();

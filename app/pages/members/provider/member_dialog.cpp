@@ -181,8 +181,10 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
                      [&](Callback back) -> QWidget* {
-                         return new ApplyClassesDialog(
-                             {.onBack = std::move(back), .member = member, .onSuccess = std::move(onSuccess)});
+                         return new ApplyClassesDialog({.onBack = std::move(back),
+                                                        .member = member,
+                                                        .onSuccess = std::move(onSuccess),
+                                                        .members = registry().find<MembersController>()});
                      });
 }
 

@@ -42,7 +42,7 @@ protected:
         printHost.install(host.messenger);
 
         home = open();
-        page = new HomePage(host.view.get());
+        page = new HomePage(home, host.view.get());
         host.view->layout()->addWidget(page);
         host.view->resize(1920, 1080);
         host.view->show();

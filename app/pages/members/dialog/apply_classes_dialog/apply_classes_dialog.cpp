@@ -13,7 +13,6 @@
 #include "common/widget/tap_area.h"
 #include "common/widget/text_editing_controller.h"
 #include "common/widget/underline_text.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_style.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
 #include "pages/members/dialog/form_error_line.h"
@@ -88,8 +87,8 @@ model::List<model::members::Staffs> staffsOf(MembersController* members) {
 ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
     : MemberSidePanel(PageLooks::kSidePanel.width.value, parent),
       _args(std::move(args)),
-      _state(staffsOf(registry().find<MembersController>()), _args.member),
-      _members(registry().find<MembersController>()) {
+      _state(staffsOf(_args.members), _args.member),
+      _members(_args.members) {
     setObjectName(QStringLiteral("ApplyClassesDialog"));
     _amountFilter = new DecimalTextInputFormatter(this);
     _hoursFilter = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);

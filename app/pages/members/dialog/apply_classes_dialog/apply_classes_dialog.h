@@ -32,6 +32,8 @@ public:
         std::function<void()> onBack;  // the stack's close action
         model::Ptr<model::members::Members> member;
         std::function<void(int tabIndex)> onSuccess;
+        // Sends the enrolment and gives the staff choices (its list reply).
+        MembersController* members = nullptr;
     };
     explicit ApplyClassesDialog(Args args, QWidget* parent = nullptr);
     ~ApplyClassesDialog() override;
