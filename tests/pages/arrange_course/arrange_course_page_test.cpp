@@ -158,6 +158,8 @@ TEST_F(ArrangeCoursePageTest, TheHeaderFiltersOrderAndSelectAll) {
     EXPECT_EQ(staff->shownText(), QStringLiteral("陈晓东"));
     EXPECT_EQ(lastParam("memberScheduleList").dump(), R"({"staff_id":12,"order":"DESC","schedule":2,"page":1})");
     EXPECT_EQ(page->rows().size(), 6);
+    // Let the re-sync after the staff choice run first, or it would overwrite the tick below.
+    waitSync();
 
     tapOn(page->header()->selectAllBox());
     EXPECT_TRUE(page->header()->selectAllBox()->isChecked());
