@@ -3,7 +3,6 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
-#include "core/state/controller_registry.h"
 #include "data/model/applied_classes_model.h"
 #include "pages/arrange_course/arrange_course_bottom_bar.h"
 #include "pages/arrange_course/arrange_course_controller.h"
@@ -16,10 +15,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace ArrangeCourseStyle;
 
@@ -69,10 +70,9 @@ MemberDialog::AppliedClass appliedClassOf(const ArrangeCoursePage::Item& item) {
 }
 }  // namespace
 
-ArrangeCoursePage::ArrangeCoursePage(QWidget* parent) : QWidget(parent) {
+ArrangeCoursePage::ArrangeCoursePage(BoundController<ArrangeCourseController> controller, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("ArrangeCoursePage"));
-    // A controller still registered belongs to a page on its way out.
-    _controller = registry().putFresh<ArrangeCourseController>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
@@ -118,11 +118,9 @@ ArrangeCoursePage::ArrangeCoursePage(QWidget* parent) : QWidget(parent) {
     redrawList();
 }
 
-ArrangeCoursePage::~ArrangeCoursePage() {
-    stack().dismissAllMemberDialog();
-    // Only the page's own controller: a later page's is not this one's to end.
-    registry().removeIfRegistered<ArrangeCourseController>(_controller);
-}
+// The dialogs close while the controller they act on is still there; the
+// controller's handle lets it go after this.
+ArrangeCoursePage::~ArrangeCoursePage() { stack().dismissAllMemberDialog(); }
 
 QWidget* ArrangeCoursePage::buildTitleFilterView() {
     auto* row = new QWidget(this);
@@ -198,7 +196,7 @@ void ArrangeCoursePage::redrawList() {
     const bool hasRows = _controller && !_controller->scheduleList.isEmpty();
     if (_controller) {
         QPointer<ArrangeCoursePage> self(this);
-        QPointer<ArrangeCourseController> c = _controller;
+        QPointer<ArrangeCourseController> c = _controller.get();
         for (int i = 0; i < _controller->scheduleList.size(); ++i) {
             const Item item = _controller->scheduleList.at(i);
             _rowsLayout->addWidget(new ArrangeCourseRow(

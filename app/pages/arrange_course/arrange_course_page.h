@@ -1,14 +1,14 @@
 #pragma once
 // The arrange-course page ("排课"): the title, the four title filters (type,
 // grade, subject, class type), the column header, one row per enrolment
-// and the bottom bar, all drawn from the page's controller. Building the
-// page registers that controller (its start loads the options, the staff
-// and the first page); disposing it closes every member dialog and then
-// lets the controller go, so a return starts afresh.
+// and the bottom bar, all drawn from the controller the page receives
+// (its start loads the options, the staff and the first page). Disposing
+// the page closes every member dialog; the controller goes after that, with
+// the page, so a return starts afresh.
 
+#include "core/state/bound_controller.h"
 #include "data/model/arrange_response_model.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -27,7 +27,7 @@ public:
     static constexpr int kSelectAllSyncMs = 300;
     using Item = model::Ptr<model::arrange_response_model::ScheduleItem>;
 
-    explicit ArrangeCoursePage(QWidget* parent = nullptr);
+    explicit ArrangeCoursePage(BoundController<ArrangeCourseController> controller, QWidget* parent = nullptr);
     ~ArrangeCoursePage() override;
 
     ArrangeCourseController* controller() const { return _controller; }
@@ -52,7 +52,7 @@ private:
     void toScheduleClasses(const Item& item);
     void toBatchSchedule();
 
-    QPointer<ArrangeCourseController> _controller;
+    BoundController<ArrangeCourseController> _controller;
     std::array<ArrangeCourseFilterPop*, 4> _filters{};
     ArrangeCourseHeader* _header = nullptr;
     QWidget* _headerLine = nullptr;

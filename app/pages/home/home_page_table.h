@@ -56,6 +56,7 @@ inline constexpr int kStoreReloadDelayMs = 300;
 inline constexpr qint64 kClassBoardMenuId = 1;
 inline constexpr qint64 kMembersMenuId = 2;
 inline constexpr qint64 kPrintMenuId = 3;
+inline constexpr qint64 kArrangeCourseMenuId = 4;
 inline constexpr qint64 kStaffMenuId = 5;
 inline constexpr qint64 kStoreMenuId = 6;
 inline constexpr qint64 kDoubleTeacherMenuId = 10;

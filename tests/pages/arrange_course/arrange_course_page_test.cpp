@@ -16,6 +16,7 @@
 #include "pages/arrange_course/arrange_course_page.h"
 #include "pages/arrange_course/arrange_course_row.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
+#include "pages/home/home_page_table.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
@@ -40,7 +41,7 @@ class ArrangeCoursePageTest : public ArrangeCourseTest {
 protected:
     void SetUp() override {
         ArrangeCourseTest::SetUp();
-        page = openPage<ArrangeCoursePage>();
+        page = showPage(HomePages::buildAs<ArrangeCoursePage>(HomePages::kArrangeCourseMenuId, pageArea()));
         waitIdle();
     }
     void TearDown() override {
