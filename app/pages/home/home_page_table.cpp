@@ -47,12 +47,6 @@ RouteBinding bindStaffController() {
     return binding;
 }
 
-// A page built without a controller of its own.
-template <class Page>
-QWidget* plainPage(Controller*, AfterPage) {
-    return new Page;
-}
-
 // A page that receives its bound controller.
 template <class Page, class T>
 QWidget* boundPage(Controller* controller, AfterPage afterPage) {
