@@ -36,25 +36,11 @@ void ArrangeCourseController::getMemberInfo(qint64 memberId, std::function<void(
 
 void ArrangeCourseController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
                                           const QString& note, Handlers handlers) {
-    const Json param{
-        {"id", id},
-        {"money", toJsonText(money)},
-        {"channel", toJsonText(channel)},
-        {"staff_id", staffId},
-        {"note", toJsonText(note)},
-    };
     QPointer<ArrangeCourseController> self(this);
-    agent().call(QStringLiteral("memberRefund"), param, nullptr,
-                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         handlers.fail(memberErrorText(outcome));
-                     } else {
-                         handlers.succeed();
+    sendMemberChange(QStringLiteral("memberRefund"), memberRefundParam(id, money, channel, staffId, note),
+                     std::move(handlers), [self] {
                          if (self) self->loadData();
-                     }
-                     logRequest(param);
-                 });
+                     });
 }
 
 void ArrangeCourseController::toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender,
@@ -63,29 +49,10 @@ void ArrangeCourseController::toAddOrEditMember(const QString& name, const QStri
                                                 const Ptr<Staffs>& staff, const Ptr<Sources>& source,
                                                 const QString& note, const Ptr<Members>& member,
                                                 Handlers handlers) {
-    Json param{
-        {"name", toJsonText(name)},
-        {"mobile", toJsonText(mobile)},
-        {"gender", toJsonText(gender)},
-        {"school", toJsonText(school)},
-        {"birthday", toJsonText(birthday)},
-        {"grade_id", grade ? orNull(grade->id) : Json()},
-        {"intend", toJsonText(intend)},
-        {"staff_id", staff ? orNull(staff->id) : Json()},
-        {"source", source ? orNull(source->id) : Json()},
-        {"note", toJsonText(note)},
-    };
-    if (member) param["id"] = orNull(member->id);
     QPointer<ArrangeCourseController> self(this);
-    agent().call(member ? QStringLiteral("memberUpdate") : QStringLiteral("memberAdd"), param, nullptr,
-                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         handlers.fail(memberErrorText(outcome));
-                     } else {
-                         handlers.succeed();
+    sendMemberChange(member ? QStringLiteral("memberUpdate") : QStringLiteral("memberAdd"),
+                     memberSaveParam(name, mobile, gender, school, birthday, grade, intend, staff, source, note, member),
+                     std::move(handlers), [self] {
                          if (self) self->loadData();
-                     }
-                     logRequest(param);
-                 });
+                     });
 }

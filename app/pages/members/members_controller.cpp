@@ -60,6 +60,54 @@ QString memberErrorText(const Json& outcome) {
     return message.isEmpty() ? text(kDefaultError) : message;
 }
 
+Json memberSaveParam(const QString& name, const QString& mobile, const QString& gender, const QString& school,
+                     const QString& birthday, const model::Ptr<model::members::Grades>& grade, const QString& intend,
+                     const model::Ptr<model::members::Staffs>& staff, const model::Ptr<model::members::Sources>& source, const QString& note,
+                     const model::Ptr<model::members::Members>& member) {
+    Json param{
+        {"name", toJsonText(name)},
+        {"mobile", toJsonText(mobile)},
+        {"gender", toJsonText(gender)},
+        {"school", toJsonText(school)},
+        {"birthday", toJsonText(birthday)},
+        {"grade_id", grade ? orNull(grade->id) : Json()},
+        {"intend", toJsonText(intend)},
+        {"staff_id", staff ? orNull(staff->id) : Json()},
+        {"source", source ? orNull(source->id) : Json()},
+        {"note", toJsonText(note)},
+    };
+    if (member) param["id"] = orNull(member->id);
+    return param;
+}
+
+Json memberRefundParam(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
+    return Json{
+        {"id", id},
+        {"money", toJsonText(money)},
+        {"channel", toJsonText(channel)},
+        {"staff_id", staffId},
+        {"note", toJsonText(note)},
+    };
+}
+
+void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> handlers,
+                      std::function<void()> afterSuccess) {
+    // No context: the handlers belong to the dialog that asked, and run even
+    // when the controller has gone meanwhile.
+    agent().call(func, param, nullptr,
+                 [param, handlers = std::move(handlers), afterSuccess = std::move(afterSuccess)](
+                     const QString&, const Json& outcome) {
+                     logReply(outcome);
+                     if (isErrorOutcome(outcome)) {
+                         handlers.fail(memberErrorText(outcome));
+                     } else {
+                         handlers.succeed();
+                         if (afterSuccess) afterSuccess();
+                     }
+                     logRequest(param);
+                 });
+}
+
 MembersController::MembersController(QObject* parent)
     : Controller(parent), _list(new LatestCall(QStringLiteral("memberList"), this)),
       _member(new LatestCall(QStringLiteral("memberGet"), this)) {}
@@ -160,58 +208,24 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
                                           const QString& intend, const Ptr<Staffs>& staff,
                                           const Ptr<Sources>& source, const QString& note,
                                           const Ptr<Members>& member, Handlers handlers) {
-    Json param{
-        {"name", toJsonText(name)},
-        {"mobile", toJsonText(mobile)},
-        {"gender", toJsonText(gender)},
-        {"school", toJsonText(school)},
-        {"birthday", toJsonText(birthday)},
-        {"grade_id", grade ? orNull(grade->id) : Json()},
-        {"intend", toJsonText(intend)},
-        {"staff_id", staff ? orNull(staff->id) : Json()},
-        {"source", source ? orNull(source->id) : Json()},
-        {"note", toJsonText(note)},
-    };
     const bool adding = !member;
-    if (!adding) param["id"] = orNull(member->id);
     QPointer<MembersController> self(this);
-    agent().call(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"), param, nullptr,
-                 [self, param, adding, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         handlers.fail(memberErrorText(outcome));
-                     } else {
-                         handlers.succeed();
-                         if (self) {
-                             if (adding) self->resetSelect();
-                             self->loadData();
-                         }
-                     }
-                     logRequest(param);
-                 });
+    sendMemberChange(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"),
+                     memberSaveParam(name, mobile, gender, school, birthday, grade, intend, staff, source, note, member),
+                     std::move(handlers), [self, adding] {
+                         if (!self) return;
+                         if (adding) self->resetSelect();
+                         self->loadData();
+                     });
 }
 
 void MembersController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
                                     const QString& note, Handlers handlers) {
-    const Json param{
-        {"id", id},
-        {"money", toJsonText(money)},
-        {"channel", toJsonText(channel)},
-        {"staff_id", staffId},
-        {"note", toJsonText(note)},
-    };
     QPointer<MembersController> self(this);
-    agent().call(QStringLiteral("memberRefund"), param, nullptr,
-                 [self, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         handlers.fail(memberErrorText(outcome));
-                     } else {
-                         handlers.succeed();
+    sendMemberChange(QStringLiteral("memberRefund"), memberRefundParam(id, money, channel, staffId, note),
+                     std::move(handlers), [self] {
                          if (self) self->loadData();
-                     }
-                     logRequest(param);
-                 });
+                     });
 }
 
 void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers) {

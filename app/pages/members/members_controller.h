@@ -116,3 +116,14 @@ private:
 
 // The text of an error reply: its "errmsg", or "提交数据错误" without one.
 QString memberErrorText(const Json& outcome);
+
+// The member saves and refunds that both the members and the arrange-course
+// pages offer: the requests as sent, and one reading of their replies.
+// `afterSuccess` runs after `onSuccess`; its owner guards what it touches.
+Json memberSaveParam(const QString& name, const QString& mobile, const QString& gender, const QString& school,
+                     const QString& birthday, const model::Ptr<model::members::Grades>& grade, const QString& intend,
+                     const model::Ptr<model::members::Staffs>& staff, const model::Ptr<model::members::Sources>& source, const QString& note,
+                     const model::Ptr<model::members::Members>& member);
+Json memberRefundParam(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note);
+void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> handlers,
+                      std::function<void()> afterSuccess);
