@@ -50,3 +50,11 @@ template <class T>
 BoundController<T> boundTo(Controller* controller, const RouteBinding& binding) {
     return BoundController<T>(static_cast<T*>(controller), binding.afterPage);
 }
+
+// The controller of a dialog that owns it: a fresh one is put now (it
+// replaces one of the type still registered), and the handle, handed to the
+// dialog in its Args, removes it when the dialog goes.
+template <class T>
+BoundController<T> putOwned() {
+    return BoundController<T>(ControllerRegistry::instance().putFresh<T>(), AfterPage::remove);
+}
