@@ -3,7 +3,6 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/item_overlay_dialog.h"
-#include "common/widget/overlay_entry.h"
 #include "common/widget/tap_area.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_controller.h"
@@ -32,11 +31,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
     label->setFont(AppFonts::font(AppFonts::kMedium, sp(kHeadingSize)));
     label->setStyleSheet(QStringLiteral("color: #222222;"));
     return label;
-}
-
-void removeEntry(model::OverlayEntry& entry) {
-    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
-    entry.clear();
 }
 }
 
@@ -231,8 +225,10 @@ void CourseDetailPage::onFlashFinished() {
 void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
     sign->isSelectAll = true;
     _controller->listOf(tag).refresh();
-    if (sign->printDialogEntry) {
-        removeEntry(sign->printDialogEntry);
+    // The print button closes its own panel.
+    OverlaySlots& panels = _controller->printDialogEntry;
+    const QString key = CourseDetailController::entryKey(sign);
+    if (panels.closeIfShown(key)) {
         _controller->listOf(tag).refresh();
         return;
     }
@@ -251,10 +247,9 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
             },
     });
     ItemOverlayDialog().showItemOverlyDialog(
-        [sign](OverlayEntry entry) { sign->printDialogEntry = entry.widget(); },
-        dialog, this, sign->printKey,
-        [self, sign, tag] {
-            removeEntry(sign->printDialogEntry);
+        panels.receiver(key), dialog, this, sign->printKey,
+        [self, close = panels.closer(key), tag] {
+            close();
             if (self) self->_controller->listOf(tag).refresh();
         },
         kPrintDialogHeight, kPrintDialogWidth);
@@ -268,16 +263,4 @@ void CourseDetailPage::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(rect(), w(kPanelRadius), w(kPanelRadius));
 }
 
-void CourseDetailPage::openDetail(const SignPtr& sign, int tag) {
-    QPointer<CourseDetailPage> self(this);
-    _controller->showDetailDialog(
-        this, sign, tag, [sign](OverlayEntry entry) { sign->detailDialogEntry = entry.widget(); },
-        [self, sign, tag] {
-            removeEntry(sign->detailDialogEntry);
-            if (self) self->_controller->listOf(tag).refresh();
-        },
-        [self, sign, tag] {
-            sign->detailDialogEntry.clear();
-            if (self) self->_controller->listOf(tag).refresh();
-        });
-}
+void CourseDetailPage::openDetail(const SignPtr& sign, int tag) { _controller->showCardDetail(this, sign, tag); }

@@ -63,7 +63,8 @@ HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent
     // The search box has already handed the member to the search controller
     // when it calls back; the page only has to bring the members page up.
     _topBar->setStoreSelector(new HomeStoreSelector(_home));
-    setSearchBox(new HomeSearch([this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
+    setSearchBox(
+        new HomeSearch(HomeSearch::boundController(), [this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
 }
 
 void HomePage::setSearchBox(QWidget* box) {

@@ -8,8 +8,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-HomeSearch::HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
-    : QWidget(parent), _onSelect(std::move(onSelect)), _controller(registry().put<HomeSearchController>()) {
+BoundController<HomeSearchController> HomeSearch::boundController() {
+    const RouteBinding binding = bindController<HomeSearchController>(AfterPage::remove);
+    return boundTo<HomeSearchController>(binding.put(), binding);
+}
+
+HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
+                       std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _onSelect(std::move(onSelect)) {
     setObjectName(QStringLiteral("HomeSearch"));
     // As high as the field and no higher: the box lies over the top bar, and
     // any height beyond the field would cover what lies under it.
@@ -22,12 +28,10 @@ HomeSearch::HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* 
 }
 
 HomeSearchController* HomeSearch::controller() {
-    if (!_controller) _controller = registry().put<HomeSearchController>();
-    return _controller;
-}
-
-HomeSearch::~HomeSearch() {
-    registry().removeIfRegistered<HomeSearchController>(_controller);
+    // Removed while the box is open: the box puts a new one and holds it as
+    // its own, or uses the one someone else has put since.
+    if (!_controller.get() && !_controller.rebindIfNoneRegistered()) return registry().put<HomeSearchController>();
+    return _controller.get();
 }
 
 QString HomeSearch::itemText(const Members& member) {

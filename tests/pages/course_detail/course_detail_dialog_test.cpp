@@ -56,7 +56,7 @@ TEST_F(CourseDetailDialogTest, ATapOnACardShowsTheMembersDay) {
     screenshot::save(root.get(), QStringLiteral("course_detail_dialog_1920x1080"));
     tapOn(dialog->backButton());
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(page->cardOf(1001)->sign()->detailDialogEntry);
+    EXPECT_FALSE(page->controller()->detailDialogEntry.contains(QStringLiteral("1001")));
 }
 
 TEST_F(CourseDetailDialogTest, AMemberWithoutRecordsShowsTheEmptyTexts) {
