@@ -22,9 +22,9 @@ HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layOut();
+    applySizes();
     layout->addWidget(_field, 0, Qt::AlignTop);
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::layOut);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::applySizes);
 }
 
 HomeSearchController* HomeSearch::controller() {
@@ -38,7 +38,7 @@ QString HomeSearch::itemText(const Members& member) {
     return member.name.value_or(QString()) + kNameMobileGap + member.mobile.value_or(QString());
 }
 
-void HomeSearch::layOut() {
+void HomeSearch::applySizes() {
     MembersTextFiledSearchPop::Args args{
         .onSelect = [this](int row) { select(row); },
         .hintText = kHintText,

@@ -39,7 +39,7 @@ public:
     static QString itemText(const Members& member);
 
 private:
-    void layOut();
+    void applySizes();
     void search(const QString& text, std::function<void(std::optional<int>)> done);
     void select(int row);
     HomeSearchController* controller();
