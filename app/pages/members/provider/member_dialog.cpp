@@ -207,7 +207,11 @@ void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Ca
     showTaggedDialog(context,
                      closingAll(generateTrainWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
+                         // The word tab's controller, in a share of its own.
                          return new AddTrainDialog(
-                             {.onBack = std::move(back), .onResult = std::move(onResult), .pageArea = area});
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .pageArea = area,
+                              .controller = registry().findShared<AppliedClassesWordController>()});
                      });
 }
