@@ -22,6 +22,7 @@ protected:
         root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         box = new HomeSearch(
+            HomeSearch::boundController(),
             [this](const MemberPtr& m) {
                 order.append(QStringLiteral("page"));
                 handedToPage.append(m);
@@ -163,7 +164,7 @@ TEST_F(HomeSearchTest, TheBoxHoldsTheControllerWhileItIsOpen) {
     EXPECT_EQ(registry().find<HomeSearchController>(), nullptr);
     EXPECT_FALSE(HomeSearchController::pickedMember);
     // Reopened for the tear-down.
-    box = new HomeSearch({}, root.get());
+    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
     EXPECT_NE(registry().find<HomeSearchController>(), nullptr);
 }
 
@@ -184,7 +185,7 @@ TEST_F(HomeSearchTest, RemovingAListenerThatWasNeverAddedChangesNothing) {
 TEST_F(HomeSearchTest, TheBoxIsThirteenPercentOfTheWindowWide) {
     delete box;
     resizeWindow(QSize(960, 540));
-    box = new HomeSearch({}, root.get());
+    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
     box->show();
     settle();
     EXPECT_EQ(box->field()->width(), qRound(960 * 0.13));
