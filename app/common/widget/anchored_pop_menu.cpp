@@ -12,7 +12,7 @@
 namespace {
 
 int shadowExtent() {
-    return qCeil(su::w(AnchoredPopMenu::kShadowSpread) + su::w(AnchoredPopMenu::kShadowBlur));
+    return qCeil(AnchoredPopMenu::kShadowSpread.scaled() + AnchoredPopMenu::kShadowBlur.scaled());
 }
 
 // The white box with its shadow; the shadow ring around the box is painted
@@ -37,9 +37,9 @@ protected:
         const QRectF box = boxRect();
         // A menu with nothing to show draws nothing, not even its shadow.
         if (box.height() <= 0 || box.width() <= 0) return;
-        const double radius = su::r(AnchoredPopMenu::kRadius);
-        const double spread = su::w(AnchoredPopMenu::kShadowSpread);
-        const double blur = su::w(AnchoredPopMenu::kShadowBlur);
+        const double radius = AnchoredPopMenu::kRadius.scaled();
+        const double spread = AnchoredPopMenu::kShadowSpread.scaled();
+        const double blur = AnchoredPopMenu::kShadowBlur.scaled();
         const QColor shadow = QColor::fromRgba(AnchoredPopMenu::kShadowColor);
         // The blur as stacked layers: full strength at the spread edge,
         // fading to nothing one blur width further out.
@@ -87,7 +87,7 @@ QRect AnchoredPopMenu::placeBox(const QRect& window, const QRect& anchorBox) con
     if (_shift) left += _shift();
     left = qMin(left, window.right() + 1 - margin - menuWidth);
     left = qMax(left, window.left() + margin);
-    const int gap = su::hi(_anchorGap);
+    const int gap = _anchorGap.px();
     const bool above = _aboveInLowerHalf && anchorBox.bottom() + 1 > window.top() + window.height() / 2;
     const int top = above ? anchorBox.top() - gap - size.height() : anchorBox.bottom() + 1 + gap;
     return QRect(QPoint(left + room, top), size);

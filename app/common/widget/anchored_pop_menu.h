@@ -6,6 +6,7 @@
 // it and still reaches whatever lies under it. The content is made afresh on
 // each opening; its owner sizes the box.
 
+#include "common/design_units.h"
 #include "common/widget/overlay_entry.h"
 
 #include <QElapsedTimer>
@@ -17,12 +18,12 @@
 class AnchoredPopMenu : public QObject {
     Q_OBJECT
 public:
-    static constexpr double kRadius = 4;           // r
+    static constexpr design::R kRadius{4};
     static constexpr QRgb kBackground = 0xFFFFFFFF;
     static constexpr QRgb kShadowColor = 0x16000000;
-    static constexpr double kShadowSpread = 1;     // w
-    static constexpr double kShadowBlur = 6;       // w
-    static constexpr double kAnchorGap = 5;        // h
+    static constexpr design::W kShadowSpread{1};
+    static constexpr design::W kShadowBlur{6};
+    static constexpr design::H kAnchorGap{5};
     static constexpr int kWindowMargin = 10;       // logical pixels
 
     using ContentBuilder = std::function<QWidget*()>;
@@ -39,7 +40,7 @@ public:
     // anchor together with the box but draws and takes nothing.
     void setLeadingRoom(std::function<int()> room) { _leadingRoom = std::move(room); }
     // Gap between anchor and box, in design pixels of the height.
-    void setAnchorGap(double gap) { _anchorGap = gap; }
+    void setAnchorGap(double gap) { _anchorGap = design::H{gap}; }
     // Opens above the anchor when the anchor's bottom edge lies in the lower
     // half of the window.
     void setOpensAboveInLowerHalf(bool above) { _aboveInLowerHalf = above; }
@@ -79,7 +80,7 @@ private:
     QElapsedTimer _outsideClose;
     bool _anchorPressesInside = false;
     std::function<int()> _leadingRoom;
-    double _anchorGap = kAnchorGap;
+    design::H _anchorGap = kAnchorGap;
     bool _aboveInLowerHalf = false;
     std::function<int()> _shift;
 };

@@ -13,7 +13,7 @@ namespace {
 
 const QString kRowSeparator = QStringLiteral(",");
 const QString kColon = QStringLiteral("：");
-QFont bubbleFont() { return AppFonts::font(AppFonts::kMedium, su::sp(BubbleWidget::kFontSize)); }
+QFont bubbleFont() { return AppFonts::font(AppFonts::kMedium, BubbleWidget::kFontSize.scaled()); }
 
 QLabel* makeLabel(const QString& text, bool wraps, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -83,10 +83,10 @@ void BubbleWidget::applySizes() {
         // An empty row still takes one line.
         value->setMinimumHeight(lineHeight);
     }
-    const int padX = su::wi(kPaddingX);
-    const int padY = su::hi(kPaddingY);
-    _column->setContentsMargins(padX, padY, padX, padY + su::hi(kArrowHeight));
-    setMaximumWidth(su::wi(kMaxWidth));
+    const int padX = kPaddingX.px();
+    const int padY = kPaddingY.px();
+    _column->setContentsMargins(padX, padY, padX, padY + kArrowHeight.px());
+    setMaximumWidth(kMaxWidth.px());
     updateGeometry();
     update();
 }
@@ -94,14 +94,14 @@ void BubbleWidget::applySizes() {
 int BubbleWidget::heightForWidth(int width) const { return _column->heightForWidth(width); }
 
 QSize BubbleWidget::sizeHint() const {
-    const int width = su::wi(kMaxWidth);
+    const int width = kMaxWidth.px();
     return {width, heightForWidth(width)};
 }
 
-QRect BubbleWidget::boxRect() const { return QRect(0, 0, width(), height() - su::hi(kArrowHeight)); }
+QRect BubbleWidget::boxRect() const { return QRect(0, 0, width(), height() - kArrowHeight.px()); }
 
 QRect BubbleWidget::arrowRect() const {
-    return QRect(su::wi(arrowPosition().distance), boxRect().bottom() + 1, su::wi(kArrowWidth), su::hi(kArrowHeight));
+    return QRect(su::wi(arrowPosition().distance), boxRect().bottom() + 1, kArrowWidth.px(), kArrowHeight.px());
 }
 
 void BubbleWidget::paintEvent(QPaintEvent*) {
@@ -109,7 +109,7 @@ void BubbleWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(kBackground));
-    const double radius = su::r(kRadius);
+    const double radius = kRadius.scaled();
     painter.drawRoundedRect(QRectF(boxRect()), radius, radius);
     const QRect arrow = arrowRect();
     painter.translate(arrow.topLeft());

@@ -3,6 +3,7 @@
 // comma-separated part of its text, each row a label and a value, and a small
 // downward arrow under the box's left part.
 
+#include "common/design_units.h"
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -38,14 +39,14 @@ class BubbleWidget : public QWidget {
     Q_OBJECT
 public:
     // Design sizes: w for widths, h for heights, r for the radius, sp for text.
-    static constexpr double kMaxWidth = 627;       // w
-    static constexpr double kRadius = 4;           // r
-    static constexpr double kPaddingX = 15;        // w
-    static constexpr double kPaddingY = 6;         // h
-    static constexpr double kFontSize = 13;        // sp
-    static constexpr double kArrowLeft = 47;       // w
-    static constexpr double kArrowWidth = 8;       // w
-    static constexpr double kArrowHeight = 5;      // h
+    static constexpr design::W kMaxWidth{627};
+    static constexpr design::R kRadius{4};
+    static constexpr design::W kPaddingX{15};
+    static constexpr design::H kPaddingY{6};
+    static constexpr design::Sp kFontSize{13};
+    static constexpr design::W kArrowLeft{47};
+    static constexpr design::W kArrowWidth{8};
+    static constexpr design::H kArrowHeight{5};
     static constexpr QRgb kBackground = 0xFF424242;
     static constexpr QRgb kTextColor = 0xFFFFFFFF;
 
@@ -57,7 +58,7 @@ public:
     explicit BubbleWidget(const QString& text, QWidget* parent = nullptr);
 
     QString text() const { return _text; }
-    ArrowPosition arrowPosition() const { return ArrowPosition::left(kArrowLeft); }
+    ArrowPosition arrowPosition() const { return ArrowPosition::left(kArrowLeft.value); }
     // The box without the arrow, in this widget's coordinates.
     QRect boxRect() const;
     // The arrow's box, in this widget's coordinates.

@@ -20,7 +20,7 @@ void CustomCheckbox::setValue(std::optional<bool> value) {
 }
 
 void CustomCheckbox::relayout() {
-    setFixedSize(su::wi(kWidth), su::hi(kHeight));
+    setFixedSize(kWidth.px(), kHeight.px());
     update();
 }
 

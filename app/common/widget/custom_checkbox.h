@@ -2,6 +2,7 @@
 // The image check box: ticked only when the value is exactly true. A tap
 // runs `onTap`; the parent flips the value and sets it again.
 
+#include "common/design_units.h"
 #include "common/widget/tap_area.h"
 
 #include <optional>
@@ -9,8 +10,8 @@
 class CustomCheckbox : public Tappable {
     Q_OBJECT
 public:
-    static constexpr double kWidth = 16;   // w
-    static constexpr double kHeight = 16;  // h
+    static constexpr design::W kWidth{16};
+    static constexpr design::H kHeight{16};
     static inline const QString kCheckedImage = QStringLiteral("assets/images/checked.png");
     static inline const QString kUncheckedImage = QStringLiteral("assets/images/unchecked.png");
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-int thickness(double designPixels) { return qMax(1, su::hi(designPixels)); }
+int thickness(design::H length) { return qMax(1, length.px()); }
 }
 
 LineHorizontal::LineHorizontal(Args args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {

@@ -3,6 +3,7 @@
 // the vertical one), with a margin around them. Lengths are logical pixels;
 // without one the line takes the space it is given.
 
+#include "common/design_units.h"
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
@@ -11,7 +12,7 @@
 class LineHorizontal : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kThickness = 1;   // h
+    static constexpr design::H kThickness{1};
     static constexpr QRgb kDefaultColor = 0xFFDEDEDE;
 
     struct Args {
@@ -35,7 +36,7 @@ private:
 class LineVertical : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kThickness = 1;   // h
+    static constexpr design::H kThickness{1};
 
     struct Args {
         QColor color;

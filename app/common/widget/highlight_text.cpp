@@ -39,7 +39,7 @@ QList<HighlightText::Span> HighlightText::spans(const QString& text, const QStri
 
 QFont HighlightText::fontFor(bool highlighted) const {
     const double size = highlighted ? _args.highlightFontSize : _args.fontSize;
-    return AppFonts::defaultFont(size > 0 ? size : su::sp(kDefaultFontSize));
+    return AppFonts::defaultFont(size > 0 ? size : kDefaultFontSize.scaled());
 }
 
 template <class Draw>

@@ -3,6 +3,7 @@
 // theme blue; cut with an ellipsis when too long. Matches are exact and
 // case-sensitive and never overlap.
 
+#include "common/design_units.h"
 #include "common/app_colors.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@
 class HighlightText : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kDefaultFontSize = 14;  // sp
+    static constexpr design::Sp kDefaultFontSize{14};
     static constexpr QRgb kDefaultTextColor = AppColors::kMainText;
 
     struct Span {

@@ -13,7 +13,7 @@
 
 namespace {
 
-QFont fieldFont() { return AppFonts::defaultFont(su::sp(InputTextField::kFontSize)); }
+QFont fieldFont() { return AppFonts::defaultFont(InputTextField::kFontSize.scaled()); }
 
 bool isDoneKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -226,8 +226,8 @@ void InputTextField::applyLook() {
     } else {
         _plain->setPlaceholderText(_args.hintText);
     }
-    layout()->setContentsMargins(su::wi(kPaddingX), su::hi(kPaddingY), su::wi(kPaddingX), su::hi(kPaddingY));
-    setFixedHeight(editorHeight + 2 * su::hi(kPaddingY));
+    layout()->setContentsMargins(kPaddingX.px(), kPaddingY.px(), kPaddingX.px(), kPaddingY.px());
+    setFixedHeight(editorHeight + 2 * kPaddingY.px());
     updateGeometry();
     update();
 }
@@ -243,8 +243,8 @@ QSize InputTextField::sizeHint() const { return QSize(layout()->sizeHint().width
 void InputTextField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double stroke = su::w(kBorderWidth);
-    const double radius = su::r(kRadius);
+    const double stroke = kBorderWidth.scaled();
+    const double radius = kRadius.scaled();
     const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     painter.setPen(QPen(currentBorderColor(), stroke));
     painter.setBrush(Qt::NoBrush);

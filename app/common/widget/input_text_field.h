@@ -6,6 +6,7 @@
 // parent sets the arguments again to change them; the field releases only
 // the holder and handle it made itself.
 
+#include "common/design_units.h"
 #include "common/app_colors.h"
 #include "common/widget/focus_node.h"
 #include "common/widget/keyboard_type.h"
@@ -24,11 +25,11 @@ class QValidator;
 class InputTextField : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kFontSize = 14;        // sp, text and hint
-    static constexpr double kPaddingX = 10;        // w
-    static constexpr double kPaddingY = 10;        // h
-    static constexpr double kBorderWidth = 1;      // w
-    static constexpr double kRadius = 4;           // r
+    static constexpr design::Sp kFontSize{14};  // text and hint
+    static constexpr design::W kPaddingX{10};
+    static constexpr design::H kPaddingY{10};
+    static constexpr design::W kBorderWidth{1};
+    static constexpr design::R kRadius{4};
     static constexpr QRgb kErrorColor = AppColors::kError;
 
     struct Args {

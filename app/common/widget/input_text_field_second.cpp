@@ -135,7 +135,7 @@ bool InputTextFieldSecond::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FieldBorder InputTextFieldSecond::baseBorder() {
-    return {AppColors::color(kBaseBorderColor), su::w(kBaseBorderWidth), su::r(kBaseBorderRadius)};
+    return {AppColors::color(kBaseBorderColor), kBaseBorderWidth.scaled(), kBaseBorderRadius.scaled()};
 }
 
 FieldBorder InputTextFieldSecond::currentBorder() const {
@@ -148,12 +148,12 @@ TextStyle InputTextFieldSecond::textStyle() const {
     if (_args.textStyle) return *_args.textStyle;
     TextStyle style;
     style.color = AppColors::color(AppColors::kMainText);
-    style.fontSize = su::sp(kHintFontSize);
+    style.fontSize = kHintFontSize.scaled();
     style.font = AppFonts::defaultFont(style.fontSize);
     return style;
 }
 
-QFont InputTextFieldSecond::hintFont() { return AppFonts::defaultFont(su::sp(kHintFontSize)); }
+QFont InputTextFieldSecond::hintFont() { return AppFonts::defaultFont(kHintFontSize.scaled()); }
 
 void InputTextFieldSecond::applyLook() {
     const TextStyle style = textStyle();

@@ -5,6 +5,7 @@
 // lives in the field and the parent reads it through the callbacks. The
 // field never releases a text holder, only a focus handle it made itself.
 
+#include "common/design_units.h"
 #include "common/app_colors.h"
 #include "common/text_style.h"
 #include "common/widget/focus_node.h"
@@ -35,11 +36,11 @@ class InputTextFieldSecond : public QWidget {
 public:
     static inline const QString kHint = QStringLiteral("0");
     static constexpr QRgb kHintColor = AppColors::kSecondaryText;
-    static constexpr double kHintFontSize = 14;    // sp
+    static constexpr design::Sp kHintFontSize{14};
     // The border when the caller gives none for a state.
     static constexpr QRgb kBaseBorderColor = AppColors::kFieldBorder;
-    static constexpr double kBaseBorderWidth = 1;  // w
-    static constexpr double kBaseBorderRadius = 4; // r
+    static constexpr design::W kBaseBorderWidth{1};
+    static constexpr design::R kBaseBorderRadius{4};
 
     struct Args {
         TextEditingController* controller = nullptr;

@@ -21,7 +21,7 @@ OverlayEntry ItemOverlayDialog::create(QWidget* view, QWidget* context, Callback
     auto* entry = new OverlayEntryWidget({});
     auto* region = new TapArea(entry);
     region->setObjectName(QStringLiteral("ItemOverlayRegion"));
-    region->setFill(backgroundColor.value_or(Qt::transparent), [] { return su::r(kRegionRadius); });
+    region->setFill(backgroundColor.value_or(Qt::transparent), [] { return kRegionRadius.scaled(); });
     region->onTap = std::move(onBackgroundTap);
     view->setParent(entry);
 
@@ -87,7 +87,7 @@ void ItemOverlayDialog::showItemOverlyDialog(EntryReceiver receiver, QWidget* vi
     Position under = [=]() mutable {
         if (mark) lastAnchor = layer->boxOf(mark);
         return QPointF(lastAnchor.left() + lastAnchor.width() / 2.0,
-                       lastAnchor.top() + lastAnchor.height() + su::h(kAnchorGap));
+                       lastAnchor.top() + lastAnchor.height() + kAnchorGap.scaled());
     };
     const OverlayEntry entry =
         create(view, context, std::move(onBackgroundTap), QSizeF(width, height), under, std::nullopt);

@@ -4,6 +4,7 @@
 // the caller removes the entry (there, or when its own flow ends). The
 // instance holds nothing: make one per use.
 
+#include "common/design_units.h"
 #include "common/widget/overlay_entry.h"
 
 #include <QColor>
@@ -17,8 +18,8 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr QRgb kCenterScrimColor = 0x40000000;
-    static constexpr double kRegionRadius = 15;   // r
-    static constexpr double kAnchorGap = 4;       // h, between anchor and pop-up
+    static constexpr design::R kRegionRadius{15};
+    static constexpr design::H kAnchorGap{4};  // between anchor and pop-up
 
     // The pop-up's top-left at window point (left, top). Without a context
     // the region covers the whole window.

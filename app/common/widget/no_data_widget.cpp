@@ -24,9 +24,9 @@ NoDataWidget::NoDataWidget(QWidget* parent) : QWidget(parent), _image(new QLabel
 }
 
 void NoDataWidget::relayout() {
-    const QSize imageSize(su::wi(kImageWidth), su::hi(kImageHeight));
+    const QSize imageSize(kImageWidth.px(), kImageHeight.px());
     _image->setFixedSize(imageSize);
     _image->setPixmap(Assets::pixmap(kImage, imageSize, devicePixelRatioF()));
-    _label->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kFontSize)));
-    static_cast<QVBoxLayout*>(layout())->setSpacing(su::hi(kGap));
+    _label->setFont(AppFonts::font(AppFonts::kRegular, kFontSize.scaled()));
+    static_cast<QVBoxLayout*>(layout())->setSpacing(kGap.px());
 }

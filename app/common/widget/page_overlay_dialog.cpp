@@ -26,7 +26,7 @@ OverlayEntry PageOverlayDialog::obtainOverlayDialog(QWidget* dialog, QWidget* co
 
     auto* scrim = new TapArea(entry);
     scrim->setObjectName(QStringLiteral("PageOverlayScrim"));
-    scrim->setFill(QColor::fromRgba(kScrimColor), [] { return su::r(kScrimRadius); });
+    scrim->setFill(QColor::fromRgba(kScrimColor), [] { return kScrimRadius.scaled(); });
     auto* entryLayout = new QVBoxLayout(entry);
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(scrim);

@@ -5,6 +5,7 @@
 // and then tells the caller. The entry covers the area's box as measured
 // in the window, and measures it again when the window changes size.
 
+#include "common/design_units.h"
 #include "common/widget/overlay_entry.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ struct PageOverlayOptions {
 class PageOverlayDialog {
 public:
     static constexpr QRgb kScrimColor = 0x60000000;
-    static constexpr double kScrimRadius = 15;   // r
+    static constexpr design::R kScrimRadius{15};
 
     // `context` is the laid-out page area to cover; the returned entry is
     // the caller's to remove when its dialog closes.

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-QFont labelFont() { return AppFonts::font(AppFonts::kRegular, su::sp(RadioSelect::kFontSize)); }
+QFont labelFont() { return AppFonts::font(AppFonts::kRegular, RadioSelect::kFontSize.scaled()); }
 }
 
 RadioSelect::RadioSelect(Args args, QWidget* parent) : Tappable(parent), _args(std::move(args)) {
@@ -35,19 +35,19 @@ QSize RadioSelect::sizeHint() const {
     // The label sits on the 12 sp strut: its line box is that high whatever
     // the glyphs.
     const double lineBox = StyleRes::f_12_strut().lineHeight();
-    const double width = su::w(kMarkSize) + su::w(kGap) + QFontMetricsF(labelFont()).horizontalAdvance(_args.label);
-    return QSize(qCeil(width), qCeil(qMax(su::w(kMarkSize), lineBox)));
+    const double width = kMarkSize.scaled() + kGap.scaled() + QFontMetricsF(labelFont()).horizontalAdvance(_args.label);
+    return QSize(qCeil(width), qCeil(qMax(kMarkSize.scaled(), lineBox)));
 }
 
 void RadioSelect::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double mark = su::w(kMarkSize);
+    const double mark = kMarkSize.scaled();
     const QRectF markRect(0, (height() - mark) / 2, mark, mark);
     const QPixmap pixmap = Assets::pixmap(markImage(), markRect.size().toSize(), devicePixelRatioF());
     if (!pixmap.isNull()) painter.drawPixmap(markRect, pixmap, QRectF(pixmap.rect()));
     painter.setFont(labelFont());
     painter.setPen(QColor::fromRgba(kLabelColor));
-    const QRectF labelRect(mark + su::w(kGap), 0, width() - mark - su::w(kGap), height());
+    const QRectF labelRect(mark + kGap.scaled(), 0, width() - mark - kGap.scaled(), height());
     painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _args.label);
 }

@@ -3,15 +3,16 @@
 // its content. A tap anywhere on it (the gap too) reports `value`, also when
 // it is already the chosen one; the parent sets the group's value.
 
+#include "common/design_units.h"
 #include "common/app_colors.h"
 #include "common/widget/tap_area.h"
 
 class RadioSelect : public Tappable {
     Q_OBJECT
 public:
-    static constexpr double kMarkSize = 16;   // w, square
-    static constexpr double kGap = 10;        // w
-    static constexpr double kFontSize = 14;   // sp
+    static constexpr design::W kMarkSize{16};  // square
+    static constexpr design::W kGap{10};
+    static constexpr design::Sp kFontSize{14};
     static constexpr QRgb kLabelColor = AppColors::kMainText;
     static inline const QString kSelectedImage = QStringLiteral("assets/images/icon_radio_select.png");
     static inline const QString kUnselectedImage = QStringLiteral("assets/images/icon_radio_unselect.png");

@@ -20,7 +20,7 @@ void UnderlineText::setArgs(Args args) {
     update();
 }
 
-QFont UnderlineText::font() const { return AppFonts::font(AppFonts::kRegular, su::sp(kFontSize)); }
+QFont UnderlineText::font() const { return AppFonts::font(AppFonts::kRegular, kFontSize.scaled()); }
 
 QString UnderlineText::shownText() const {
     return QFontMetricsF(font()).elidedText(_args.text, Qt::ElideRight, width());
@@ -29,7 +29,7 @@ QString UnderlineText::shownText() const {
 double UnderlineText::barWidth() const { return QFontMetricsF(font()).horizontalAdvance(_args.text); }
 
 double UnderlineText::columnHeight() const {
-    return QFontMetricsF(font()).height() + su::h(kGap) + su::h(kBarHeight);
+    return QFontMetricsF(font()).height() + kGap.scaled() + kBarHeight.scaled();
 }
 
 double UnderlineText::columnTop() const {
@@ -46,5 +46,5 @@ void UnderlineText::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(_args.textColor);
     painter.drawText(QPointF(0, top + metrics.ascent()), shownText());
-    painter.fillRect(QRectF(0, top + metrics.height() + su::h(kGap), barWidth(), su::h(kBarHeight)), _args.lineColor);
+    painter.fillRect(QRectF(0, top + metrics.height() + kGap.scaled(), barWidth(), kBarHeight.scaled()), _args.lineColor);
 }

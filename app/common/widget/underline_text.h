@@ -4,6 +4,7 @@
 // label itself is cut with an ellipsis. It does not react to taps; callers
 // make it clickable.
 
+#include "common/design_units.h"
 #include "common/app_colors.h"
 
 #include <QColor>
@@ -12,9 +13,9 @@
 class UnderlineText : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kFontSize = 14;   // sp
-    static constexpr double kGap = 0.5;       // h
-    static constexpr double kBarHeight = 1;   // h
+    static constexpr design::Sp kFontSize{14};
+    static constexpr design::H kGap{0.5};
+    static constexpr design::H kBarHeight{1};
     static constexpr QRgb kDefaultColor = AppColors::kTheme;
 
     struct Args {

@@ -215,8 +215,8 @@ TEST_F(InputTextFieldTest, SizesAreHalvedInAHalfSizeWindow) {
     EXPECT_EQ(half.padX, 5);
     EXPECT_EQ(half.padY, 5);
     EXPECT_EQ(half.height, 10);
-    EXPECT_DOUBLE_EQ(su::w(InputTextField::kBorderWidth), 0.5);
-    EXPECT_DOUBLE_EQ(su::r(InputTextField::kRadius), 2);
+    EXPECT_DOUBLE_EQ(InputTextField::kBorderWidth.scaled(), 0.5);
+    EXPECT_DOUBLE_EQ(InputTextField::kRadius.scaled(), 2);
 }
 
 TEST_F(InputTextFieldTest, PrefixStandsBeforeTheText) {

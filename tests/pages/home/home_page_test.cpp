@@ -339,7 +339,7 @@ TEST_F(HomePageTest, TheSearchFieldLiesInTheTopBarWithItsResultsDirectlyUnderIt)
     ASSERT_FALSE(searches.isEmpty());
     EXPECT_EQ(searches.last().param, Json({{"keyword", "138"}}));
     const QRect menu = box->field()->menu()->boxRect();
-    EXPECT_EQ(menu.top(), inputRect.bottom() + 1 + su::hi(AnchoredPopMenu::kAnchorGap));
+    EXPECT_EQ(menu.top(), inputRect.bottom() + 1 + AnchoredPopMenu::kAnchorGap.px());
     EXPECT_EQ(menu.left(), inputRect.left());
     EXPECT_EQ(menu.width(), width);
     screenshot::save(view, QStringLiteral("home_search_results"));

@@ -7,6 +7,7 @@
 #include "common/widget/custom_print_popup/print_popup_style.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
 #include "common/widget/divider_line.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
 
 #include <QHBoxLayout>
@@ -28,30 +29,30 @@ QLabel* textLabel(const QString& text, design::Sp size, QRgb color, const QStrin
     return label;
 }
 
-// A filled, rounded button whose label and colour are read when painted.
-class PaintedButton : public Tappable {
+// A foot button drawn by a FilledButton. Taps stay with this widget, so the
+// box shows no pressed or focused state; its size is fixed with the popup's.
+class FootButton : public Tappable {
 public:
-    std::function<QString()> label;
-    std::function<QColor()> fill;
-    QRgb textColor = kWhite;
-
-    explicit PaintedButton(QWidget* parent = nullptr) : Tappable(parent) {
+    explicit FootButton(QRgb textColor, QWidget* parent = nullptr)
+        : Tappable(parent),
+          _box(new FilledButton(QString(),
+                                {.text = textColor,
+                                 .radius = kButton.radius.value,
+                                 .fontSize = kTextFontSize.value},
+                                this)) {
         setFixedSize(kButton.width.px(), kButton.height.px());
         setCursor(Qt::PointingHandCursor);
+        _box->setFixedSize(size());
+        _box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _box->setFocusPolicy(Qt::NoFocus);
+    }
+    void showAs(const QString& label, QRgb fill) {
+        _box->setText(label);
+        _box->setFill(fill);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill());
-        const double radius = kButton.radius.scaled();
-        painter.drawRoundedRect(rect(), radius, radius);
-        painter.setPen(QColor::fromRgba(textColor));
-        painter.setFont(AppFonts::font(AppFonts::kRegular, kTextFontSize.scaled()));
-        painter.drawText(rect(), Qt::AlignCenter, label());
-    }
+private:
+    FilledButton* _box;
 };
 
 class RadioChoice : public Tappable {
@@ -119,8 +120,9 @@ CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions opti
     });
     for (const auto* notifier : {_state->mergedPdfPath.notifier(), _state->isPrinting.notifier(),
                                  _state->isSubmitted.notifier(), _state->unreadable.notifier()})
-        connect(notifier, &ObservableNotifier::changed, _print, qOverload<>(&QWidget::update));
+        connect(notifier, &ObservableNotifier::changed, this, &CustomPrintPopup::refreshPrintButton);
     refreshHeader();
+    refreshPrintButton();
     refreshPrinters();
 }
 
@@ -216,16 +218,12 @@ QWidget* CustomPrintPopup::buildButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kButton.gap.px());
-    auto* cancel = new PaintedButton;
+    auto* cancel = new FootButton(kText);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->label = [] { return QStringLiteral("取消"); };
-    cancel->fill = [] { return QColor::fromRgba(kButton.cancel); };
-    cancel->textColor = kText;
+    cancel->showAs(QStringLiteral("取消"), kButton.cancel);
     cancel->onTap = [state = _state] { state->tapCancel(); };
-    auto* print = new PaintedButton;
+    auto* print = new FootButton(kWhite);
     print->setObjectName(QStringLiteral("PrintButton"));
-    print->label = [this] { return printLabel(); };
-    print->fill = [this] { return printColor(); };
     print->onTap = [state = _state] { state->tapPrint(); };
     _cancel = cancel;
     _print = print;
@@ -243,6 +241,10 @@ QString CustomPrintPopup::printLabel() const {
 
 QColor CustomPrintPopup::printColor() const {
     return QColor::fromRgba(_state->canPrint() ? kButton.active : kButton.inactive);
+}
+
+void CustomPrintPopup::refreshPrintButton() {
+    static_cast<FootButton*>(_print)->showAs(printLabel(), printColor().rgba());
 }
 
 QString CustomPrintPopup::headerText() const { return _header->text(); }

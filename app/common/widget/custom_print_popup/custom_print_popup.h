@@ -49,6 +49,8 @@ private:
     QWidget* buildButtons();
     void refreshHeader();
     void refreshPrinters();
+    // The print button's label and fill follow the printing state.
+    void refreshPrintButton();
     MembersSelectPop::Args printerArgs() const;
 
     CustomPrintPopupState* _state;

@@ -125,7 +125,7 @@ QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, boo
         const double rowWidth = (PageLooks::kSidePanel.width - kRowPaddingRight).scaled();
         caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
         StyleRes::make(kLabelColor, kLabelSize.value, AppFonts::kRegular).applyTo(caption);
-        if (alignTop) caption->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+        if (alignTop) caption->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
     });
     layout->addWidget(caption, 0, alignTop ? Qt::AlignTop : Qt::Alignment());
     layout->addWidget(control, 1, alignTop ? Qt::AlignTop : Qt::Alignment());

@@ -266,7 +266,7 @@ QWidget* RefundDialog::buildNote() {
     QLabel* label = rowLabel(QStringLiteral("备注："), box, _sizes);
     _sizes.add([row, label] {
         row->setContentsMargins(0, kSelectRowGap.px(), kRow.right.px(), kSelectRowGap.px());
-        label->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+        label->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
     });
     row->addWidget(label, 0, Qt::AlignTop);
     _sizes.addGap(row, kRow.labelGap);

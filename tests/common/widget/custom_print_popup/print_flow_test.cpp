@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 
 namespace {
@@ -30,6 +31,27 @@ void expectA4Bitmaps(const PrintArguments& args, size_t count) {
         EXPECT_EQ(page.height, 3508);
         EXPECT_EQ(page.decoded, QSize(2479, 3508));
     }
+}
+
+// What the button shows, not only what the popup reports: the drawn fill
+// beside the label and the label itself follow loading and printing.
+TEST_F(PrintPopupTest, PrintButtonShowsItsStateAsItChanges) {
+    open({kLandscape});
+    QWidget* button = popup->printButton();
+    const auto* box = button->findChild<QPushButton*>();
+    ASSERT_NE(box, nullptr);
+    const auto fill = [button] { return button->grab().toImage().pixelColor(6, button->height() / 2); };
+    EXPECT_EQ(box->text(), QStringLiteral("打印"));
+    EXPECT_EQ(fill(), kGrey);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(fill(), kBlue);
+
+    click(button);
+    EXPECT_EQ(box->text(), QStringLiteral("正在提交..."));
+    EXPECT_EQ(fill(), kGrey);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(box->text(), QStringLiteral("已提交..."));
+    EXPECT_EQ(fill(), kGrey);
 }
 
 TEST_F(PrintPopupTest, OneDocumentPrintsWithItsFileNameAsJobOnTheStoredPrinter) {

@@ -46,7 +46,7 @@ QHBoxLayout* formRow(ScaledSizes& sizes, const QString& label, QWidget* parent, 
     auto* labelRow = new QHBoxLayout(labelBox);
     sizes.add([labelBox, labelRow, alignTop] {
         labelBox->setFixedWidth(kForm.labelWidth.px());
-        labelRow->setContentsMargins(0, alignTop ? su::hi(InputTextField::kPaddingY) : 0, 0, 0);
+        labelRow->setContentsMargins(0, alignTop ? InputTextField::kPaddingY.px() : 0, 0, 0);
     });
     labelRow->setSpacing(0);
     labelRow->addStretch(1);
