@@ -121,6 +121,33 @@ TEST_F(DynamicsPageTest, TheInputLineAndTheTimelineFollowAChangeOfTheScreenUnits
     EXPECT_EQ(lastParam("followUpAdd")["content"], "回访") << "the button still sends";
 }
 
+TEST_F(DynamicsPageTest, TheStaffFieldAndItsMenuFollowAChangeOfTheWindowSizeKeepingThePick) {
+    DynamicsPage* page = open(R"({"id": 1001})");
+    MembersSelectPop* staff = page->staffSelect();
+    ASSERT_GE(staff->args().itemCount, 1);
+    const QString picked = staff->args().itemText(0);
+    tapOn(staff);
+    ASSERT_TRUE(staff->menuList());
+    QTest::mouseClick(staff->menuList()->viewport(), Qt::LeftButton, {}, staff->menuList()->rowRect(0).center());
+    settle();
+    ASSERT_EQ(staff->shownText(), picked);
+    EXPECT_EQ(staff->width(), 100);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(staff->width(), 50);
+    EXPECT_EQ(staff->menuWidth(), 50);
+    EXPECT_EQ(staff->shownText(), picked) << "the pick stays";
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(staff->width(), 100);
+    EXPECT_EQ(staff->menuWidth(), 100);
+    EXPECT_EQ(staff->shownText(), picked);
+    tapOn(staff);
+    ASSERT_TRUE(staff->menuList());
+    EXPECT_EQ(staff->menuList()->width(), 100);
+}
+
 TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {
     service->script("followUpGet", withEntry(DJson{{"data", DJson::array()}}));
     DynamicsPage* page = open(R"({"id": 1001})");
