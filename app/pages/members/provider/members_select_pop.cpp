@@ -10,6 +10,7 @@
 
 MembersSelectPop::MembersSelectPop(Args args, QWidget* parent) : PopField(parent) {
     setObjectName(QStringLiteral("MembersSelectPop"));
+    _fixedMenuWidth = args.maxWidth;
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
         if (!_fixedMenuWidth && hasBorder())
             QTimer::singleShot(0, this, [this] { _measuredWidth = width(); });
@@ -20,8 +21,6 @@ MembersSelectPop::MembersSelectPop(Args args, QWidget* parent) : PopField(parent
 void MembersSelectPop::setArgs(Args args) {
     _args = std::move(args);
     _selectIndex = _args.selectIndex;
-    // A menu of a fixed width follows the field's width as given now.
-    _fixedMenuWidth = _args.maxWidth;
     setFieldWidth(_args.maxWidth);
     // The border and its padding may have changed.
     relayoutField();
