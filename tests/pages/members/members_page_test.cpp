@@ -22,7 +22,7 @@
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
 #include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "pages/members/provider/member_widget_provider.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 // the day and closes it. The owner keeps the date and the field's text;
 // every close is followed by `onClose`.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include <QDate>
 #include <functional>

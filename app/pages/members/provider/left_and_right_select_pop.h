@@ -4,7 +4,7 @@
 // both lists and both choices; the picker shows them and reports each pick.
 // Every pick closes the menu, and every close is followed by `onClose`.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"

@@ -29,6 +29,9 @@ public:
     static constexpr QRgb kOpenColor = AppColors::kTheme;
     static constexpr QRgb kClosedTextColor = 0xFF000000;
     static constexpr QRgb kClosedBorderColor = AppColors::kFieldBorder;
+    static constexpr double kArrowSide = 16;    // w, square
+    static inline const QString kOpenArrowImage = QStringLiteral("assets/images/icon_pop_up.png");
+    static inline const QString kClosedArrowImage = QStringLiteral("assets/images/icon_pop_down.png");
 
     ~PopField() override;
 

@@ -1,9 +1,9 @@
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/member_widget_provider.h"
+#include "common/widget/asset_image.h"
 
 #include <QPainter>
 
@@ -58,7 +58,7 @@ std::optional<QColor> PopField::borderColor() const {
 }
 
 QString PopField::arrowImage() const {
-    return isOpen() ? MemberWidgetProvider::kSelectOpenImage : MemberWidgetProvider::kSelectClosedImage;
+    return isOpen() ? kOpenArrowImage : kClosedArrowImage;
 }
 
 QFont PopField::textFont() const { return AppFonts::font(AppFonts::kRegular, su::sp(kFontSize)); }
@@ -67,7 +67,8 @@ double PopField::paddingX() const { return su::w(kPaddingX); }
 
 void PopField::setArrow() {
     delete _arrow;
-    _arrow = MemberWidgetProvider::obtainSelectImg(isOpen(), this);
+    _arrow = new AssetImage(arrowImage(), kArrowSide, 0, this);
+    _arrow->setObjectName(QStringLiteral("SelectImg"));
     // Presses on the arrow open the field like the rest of it.
     _arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     _arrow->show();

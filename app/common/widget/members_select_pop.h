@@ -6,7 +6,7 @@
 // the field out again at any time with new arguments; the field's own state
 // (open flag, picked text, menu width) survives that.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include <QTimer>
 
