@@ -35,6 +35,20 @@ struct FootButton {
 };
 inline constexpr FootButton kFootButton{};
 
+// The form on a side panel ("添加备课账号", "新增员工"): its title row, the
+// boxes of its inputs with their labels, and the inset of both from the
+// panel's sides.
+struct SidePanelForm {
+    design::H titleRow{56};
+    design::W padding{20};
+    design::W backArrow{20};
+    design::Sp titleSize{16};
+    design::Sp labelSize{14};
+    design::H inputHeight{40};
+    design::R inputRadius{4};
+};
+inline constexpr SidePanelForm kSidePanelForm{};
+
 // A page's bold title ("线索", "员工", "门店").
 inline constexpr design::Sp kTitleSize{20};
 

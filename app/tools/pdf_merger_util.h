@@ -31,10 +31,11 @@ public:
     static constexpr double kA4Height = 842;
     // A few kilobytes of compressed page content can stand for gigabytes
     // once decoded, and each decoded byte is decoded again, copied and
-    // compressed anew while the merge runs on the UI thread: a source that
-    // would take the job's pages past this much content is refused before
-    // its content is copied.
-    static constexpr size_t kMaxContentBytes = size_t(32) << 20;
+    // compressed anew while the merge runs on the UI thread, at some 50 to
+    // 80 ms a MiB: a source that would take the job's pages past this much
+    // content (hundreds of pages of text) is refused before its content is
+    // copied, which keeps the worst merge under a second.
+    static constexpr size_t kMaxContentBytes = size_t(8) << 20;
 
     // Writes the merged document to `outputPath`, replacing any file there.
     // Paths with no file are skipped.

@@ -53,12 +53,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        const double r = w(kCard.radius);
+        const double r = kCard.radius.scaled();
         path.addRoundedRect(QRectF(rect()).adjusted(0, -r, 0, 0), r, r);
         p.setClipRect(rect());
         p.fillPath(path, rgba(kBlue));
         p.setPen(Qt::white);
-        p.setFont(AppFonts::font(AppFonts::kMedium, sp(kStatusSize + 1)));
+        p.setFont(AppFonts::font(AppFonts::kMedium, (kStatusSize + design::Sp{1}).scaled()));
         p.drawText(rect(), Qt::AlignCenter, _label());
     }
 
@@ -83,8 +83,14 @@ CourseDetailCard::CourseDetailCard(Args args, QWidget* parent) : QWidget(parent)
     _signButton->onTap = [this] {
         if (_args.onSign) _args.onSign();
     };
-    setFixedSize(qRound(w(kCard.width)), qRound(h(kCard.height)));
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &CourseDetailCard::applySizes);
     refresh();
+}
+
+void CourseDetailCard::applySizes() {
+    setFixedSize(kCard.width.px(), kCard.height.px());
+    place();
 }
 
 void CourseDetailCard::refresh() {
@@ -95,13 +101,13 @@ void CourseDetailCard::refresh() {
 }
 
 void CourseDetailCard::place() {
-    const int pad = qRound(w(kCard.padding));
-    const int ph = qRound(h(kCard.printHeight));
+    const int pad = kCard.padding.px();
+    const int ph = kCard.printHeight.px();
     const int nameLine = qRound(h(22));
     // Left of the badge on a signed card, at the right edge otherwise.
-    const int right = width() - pad - (_args.tag == 0 ? qRound(w(kCard.badgeWidth)) - pad : 0);
-    _print->setGeometry(right - qRound(w(kCard.printWidth)), pad + (nameLine - ph) / 2, qRound(w(kCard.printWidth)), ph);
-    const int sh = qRound(h(kCard.signButtonHeight));
+    const int right = width() - pad - (_args.tag == 0 ? kCard.badgeWidth.px() - pad : 0);
+    _print->setGeometry(right - kCard.printWidth.px(), pad + (nameLine - ph) / 2, kCard.printWidth.px(), ph);
+    const int sh = kCard.signButtonHeight.px();
     _signButton->setGeometry(0, height() - sh, width(), sh);
     _signButton->raise();
 }
@@ -114,7 +120,7 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     const auto& sign = *_args.sign;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double radius = w(kCard.radius);
+    const double radius = kCard.radius.scaled();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (sign.isHover) {
         for (int i = 3; i > 0; --i) {
@@ -126,9 +132,9 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::white);
     p.drawRoundedRect(box, radius, radius);
 
-    const double pad = w(kCard.padding);
+    const double pad = kCard.padding.scaled();
     // First row: the underlined name and the trial tag.
-    QFont nameFont = AppFonts::font(AppFonts::kMedium, sp(kNameSize));
+    QFont nameFont = AppFonts::font(AppFonts::kMedium, kNameSize.scaled());
     nameFont.setUnderline(true);
     p.setFont(nameFont);
     p.setPen(rgba(kBlue));
@@ -138,7 +144,7 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(pad, pad, nameWidth + 1, nameLine), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameWidth + 1));
     if (sign.trial == 1) {
-        const QFont tagFont = AppFonts::font(AppFonts::kRegular, sp(kTimeSize));
+        const QFont tagFont = AppFonts::font(AppFonts::kRegular, kTimeSize.scaled());
         const QRectF tag(pad + nameWidth + w(6), pad + (nameLine - h(18)) / 2,
                          QFontMetricsF(tagFont).horizontalAdvance(QStringLiteral("体验")) + w(10), h(18));
         p.setPen(Qt::NoPen);
@@ -151,14 +157,14 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
 
     // The status bar.
     const CardStatus status = CourseDetailCardStatus::of(sign, _args.tag);
-    const QRectF bar(pad, pad + nameLine + h(12), width() - 2 * pad, h(kCard.statusHeight));
+    const QRectF bar(pad, pad + nameLine + h(12), width() - 2 * pad, kCard.statusHeight.scaled());
     p.setPen(Qt::NoPen);
     p.setBrush(rgba(kStatusBar));
     p.drawRoundedRect(bar, h(4), h(4));
     const int icon = qRound(h(16));
     p.drawPixmap(QRect(qRound(bar.left() + w(8)), qRound(bar.center().y() - icon / 2.0), icon, icon),
                  Assets::pixmap(CourseDetailCardStatus::imagePath(status.icon), {icon, icon}, devicePixelRatioF()));
-    const QFont statusFont = AppFonts::font(AppFonts::kRegular, sp(kStatusSize));
+    const QFont statusFont = AppFonts::font(AppFonts::kRegular, kStatusSize.scaled());
     p.setFont(statusFont);
     const QFontMetricsF fm(statusFont);
     double textRight = bar.right() - w(8);
@@ -175,11 +181,11 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
                fm.elidedText(status.text, Qt::ElideRight, textRight - textLeft));
 
     if (_args.tag == 0) {
-        p.setFont(AppFonts::font(AppFonts::kRegular, sp(kTimeSize)));
+        p.setFont(AppFonts::font(AppFonts::kRegular, kTimeSize.scaled()));
         p.setPen(rgba(kTimes));
         p.drawText(QRectF(pad, height() - pad - h(18), width() - 2 * pad, h(18)), Qt::AlignLeft | Qt::AlignVCenter,
                    CourseDetailCardStatus::signTimes(sign));
-        const QSize badge(qRound(w(kCard.badgeWidth)), qRound(w(kCard.badgeHeight)));
+        const QSize badge(kCard.badgeWidth.px(), kCard.badgeHeight.px());
         const QString badgeName = sign.isSign == 1 ? QStringLiteral("sign_in") : QStringLiteral("sign_out");
         p.drawPixmap(QRect(QPoint(width() - badge.width(), 0), badge),
                      Assets::pixmap(CourseDetailCardStatus::imagePath(badgeName), badge, devicePixelRatioF()));

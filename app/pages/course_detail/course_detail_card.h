@@ -42,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applySizes();
     void place();
     Args _args;
     Tappable* _print;

@@ -66,7 +66,7 @@ void CourseDetailController::onInit() { refreshTimer.start(); }
 
 void CourseDetailController::onClose() {
     refreshTimer.stop();
-    _printPopup.remove();
+    _printPopup.close();
 }
 
 ObservableList<MemberPrint>& CourseDetailController::printList(const model::OptInt& memberId) {
@@ -256,11 +256,7 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
                                                  const SignPtr& sign, int tag, QList<qint64> ids) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
-    auto forget = [self] {
-        if (!self) return;
-        self->_printPopup.remove();
-        self->_printPopup = OverlayEntry();
-    };
+    auto forget = _printPopup.closer();
     PrintPopupInput input{
         .urls = urls,
         .names = names,
@@ -280,11 +276,7 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
                     DownloadUtil::openWindowsDisk(*openPath);
             },
     };
-    CustomPrintPopup::showCentred(
-        [self](OverlayEntry entry) {
-            if (self) self->_printPopup = entry;
-        },
-        context, std::move(input));
+    CustomPrintPopup::showCentred(_printPopup.receiver(), context, std::move(input));
 }
 
 void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {
@@ -350,19 +342,13 @@ void CourseDetailController::judgeIsSelectedPrintAll(const SignPtr& sign) {
     sign->isSelectAll = std::all_of(items.begin(), items.end(), [](const MemberPrint& item) { return item.isSelected; });
 }
 
-void CourseDetailController::closeEntry(model::OverlayEntry& entry) {
-    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
-    entry.clear();
+QString CourseDetailController::entryKey(const SignPtr& sign) {
+    return sign && sign->memberId ? QString::number(*sign->memberId) : QString();
 }
 
 void CourseDetailController::closeEntries() {
-    for (auto* list : {&signList, &noSignList})
-        for (const SignPtr& sign : list->items()) {
-            closeEntry(sign->printDialogEntry);
-            closeEntry(sign->detailDialogEntry);
-        }
-    for (const SignPtr& sign : _standaloneDetails) closeEntry(sign->detailDialogEntry);
-    _standaloneDetails.clear();
+    printDialogEntry.closeAll();
+    detailDialogEntry.closeAll();
 }
 
 void CourseDetailController::closeDialog() {
@@ -386,7 +372,7 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
         .onMemberHome =
             [self, area, sign, tag, memberId](const CourseDetailDialog::Member&) {
                 if (!self) return;
-                self->closeEntry(sign->detailDialogEntry);
+                self->detailDialogEntry.close(entryKey(sign));
                 self->listOf(tag).refresh();
                 auto member = std::make_shared<model::members::Members>();
                 member->id = memberId;
@@ -406,20 +392,24 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
 
 void CourseDetailController::backClickCallShow(qint64 memberId, QWidget* context, int tag) {
     if (!context) return;
-    _standaloneDetails.removeIf([](const SignPtr& s) { return !s->detailDialogEntry; });
-    auto record = std::make_shared<Sign>(Sign{.memberId = memberId});
-    _standaloneDetails.append(record);
+    showCardDetail(context, std::make_shared<Sign>(Sign{.memberId = memberId}), tag);
+}
+
+void CourseDetailController::showCardDetail(QWidget* context, const SignPtr& sign, int tag) {
     QPointer<CourseDetailController> self(this);
+    const QString key = entryKey(sign);
+    auto redraw = [self, tag] {
+        if (self) self->listOf(tag).refresh();
+    };
     showDetailDialog(
-        context, record, tag, [record](OverlayEntry entry) { record->detailDialogEntry = entry.widget(); },
-        [self, record, tag] {
-            if (!self) return;
-            self->closeEntry(record->detailDialogEntry);
-            self->listOf(tag).refresh();
+        context, sign, tag, detailDialogEntry.receiver(key),
+        [close = detailDialogEntry.closer(key), redraw] {
+            close();
+            redraw();
         },
-        [self, record, tag] {
-            record->detailDialogEntry.clear();
-            if (self) self->listOf(tag).refresh();
+        [forget = detailDialogEntry.forgetter(key), redraw] {
+            forget();
+            redraw();
         });
 }
 

@@ -10,6 +10,7 @@
 // Reports wait for one another, so none is lost while another is answered.
 
 #include "common/widget/overlay_entry.h"
+#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -92,6 +93,9 @@ public:
     // Opens the class detail of the card's member over the page area.
     void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, std::function<void(OverlayEntry)> receiver,
                           std::function<void()> onBack, std::function<void()> onBackground);
+    // The same, kept in the card's `detailDialogEntry`: back removes it,
+    // a tap on the background forgets it, and both redraw the card's list.
+    void showCardDetail(QWidget* context, const SignPtr& sign, int tag);
     // Back from the member information dialog: the member's detail again.
     void backClickCallShow(qint64 memberId, QWidget* context, int tag);
     // Closes every member dialog and each card's panels.
@@ -100,7 +104,15 @@ public:
     // from the member information dialog.
     void closeEntries();
     // The print dialog's entry while one is open.
-    OverlayEntry printPopupEntry() const { return _printPopup; }
+    const OverlayEntry& printPopupEntry() const { return _printPopup.entry(); }
+
+    // Each card's open print-request panel and open class detail, under the
+    // card's entry key. A board lists a member once, so the member id tells
+    // the cards apart; a detail reopened from the member information dialog
+    // takes its member's key while the card's own detail is closed.
+    OverlaySlots printDialogEntry;
+    OverlaySlots detailDialogEntry;
+    static QString entryKey(const SignPtr& sign);
 
     // The study-time text of the detail: "1.30" -> 1小时30分钟.
     static QString studyTimeText(const QString& totalMinutes);
@@ -128,7 +140,6 @@ private:
     void queueCommit(Commit commit);
     QCoro::Task<void> runPrintLoads();
     QCoro::Task<void> runCommits();
-    void closeEntry(model::OverlayEntry& entry);
 
     QPointer<QWidget> _page;
     LatestCall* _boardCall;
@@ -140,8 +151,5 @@ private:
     bool _printLoading = false;
     std::deque<Commit> _commits;
     bool _committing = false;
-    OverlayEntry _printPopup;
-    // Details reopened after the member information dialog: their records
-    // are in neither list.
-    QList<SignPtr> _standaloneDetails;
+    OverlaySlot _printPopup;
 };

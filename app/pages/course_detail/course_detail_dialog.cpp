@@ -7,9 +7,11 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/node_line.h"
+#include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_dialog_texts.h"
+#include "pages/course_detail/course_detail_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +20,18 @@
 #include <QScrollArea>
 #include <QTimer>
 
+using namespace CourseDetailStyle;
 using su::h;
 using su::sp;
 using su::w;
 namespace texts = CourseDetailDialogTexts;
 
 namespace {
-constexpr QRgb kDark = 0xFF222222;
-constexpr QRgb kGrey = 0xFF999999;
-constexpr QRgb kRed = 0xFFFF3657;
-constexpr QRgb kGreen = 0xFF73CC33;
-constexpr QRgb kAmber = 0xFFFFBB00;
-constexpr QRgb kBlue = 0xFF1D60FC;
-constexpr double kArrow = 40;
+// The title row: the side panel's back arrow and title, as high as its
+// 16 h insets around the title's line.
+PanelTitleBar::Args titleBar(std::function<void()> onBack) {
+    return {.onBack = std::move(onBack), .height = 56, .gap = 8, .titleFamily = AppFonts::kMedium};
+}
 
 QString css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexArgb); }
 
@@ -64,21 +65,14 @@ public:
 
 CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
     : QWidget(parent), _args(std::move(args)), _controller(_args.controller) {
-    setFixedWidth(qRound(w(kWidth)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
-    _back = new TapBox(icon(QStringLiteral("assets/images/icon_back.png"), qRound(h(20))));
-    _back->onTap = [this] {
-        if (_args.onBack) _args.onBack();
-    };
-    _title = label(QString(), kDark, 16, AppFonts::kMedium);
-    top->addWidget(_back);
-    top->addSpacing(qRound(w(8)));
-    top->addWidget(_title, 1);
-    column->addLayout(top);
+    _titleBar = new PanelTitleBar(titleBar([this] {
+                                      if (_args.onBack) _args.onBack();
+                                  }),
+                                  this);
+    column->addWidget(_titleBar);
     column->addWidget(new LineHorizontal);
 
     auto* scroll = new QScrollArea(this);
@@ -88,15 +82,12 @@ CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     _body = new QWidget;
     _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
-    _bodyLayout->setSpacing(qRound(h(12)));
     scroll->setWidget(_body);
     column->addWidget(scroll, 1);
 
     column->addWidget(new LineHorizontal);
     auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(0, qRound(h(12)), 0, qRound(h(12)));
-    bottom->setSpacing(qRound(w(24)));
+    _bottom = bottom;
     _previous = new TapBox(new QLabel);
     _next = new TapBox(new QLabel);
     _previous->onTap = [this] {
@@ -111,23 +102,9 @@ CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
     bottom->addStretch(1);
     column->addLayout(bottom);
 
-    auto drawArrows = [this] {
-        const int size = qRound(w(kArrow));
-        for (auto [arrow, next, can] : {std::tuple{_previous, false, _controller->hasPrevious()},
-                                        std::tuple{_next, true, _controller->hasNext()}}) {
-            const auto look = texts::arrow(next, can);
-            QPixmap pm = Assets::pixmap(look.image, {size, size});
-            if (look.mirrored) pm = pm.transformed(QTransform().scale(-1, 1));
-            arrow->findChild<QLabel*>()->setPixmap(pm);
-        }
-    };
-    _controller->hasPrevious.subscribe(this, drawArrows);
-    _controller->hasNext.subscribe(this, drawArrows);
-    auto queue = [this] {
-        if (_rebuildQueued) return;
-        _rebuildQueued = true;
-        QTimer::singleShot(0, this, [this] { rebuildBody(); });
-    };
+    _controller->hasPrevious.subscribe(this, [this] { drawArrows(); });
+    _controller->hasNext.subscribe(this, [this] { drawArrows(); });
+    auto queue = [this] { queueRebuild(); };
     _controller->member.subscribe(this, queue);
     _controller->mistakeCount.subscribe(this, queue);
     _controller->totalMinutes.subscribe(this, queue);
@@ -141,8 +118,38 @@ CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
         currentIndex = int(ids.indexOf(model::OptInt(_args.memberId)));
         chargeIsAllow();
     }
-    drawArrows();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
+        applySizes();
+        queueRebuild();
+    });
     rebuildBody();
+}
+
+void CourseDetailDialog::applySizes() {
+    setFixedWidth(kWidth.px());
+    _bodyLayout->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
+    _bodyLayout->setSpacing(qRound(h(12)));
+    _bottom->setContentsMargins(0, qRound(h(12)), 0, qRound(h(12)));
+    _bottom->setSpacing(qRound(w(24)));
+    drawArrows();
+}
+
+void CourseDetailDialog::drawArrows() {
+    const int size = kDetailArrow.px();
+    for (auto [arrow, next, can] : {std::tuple{_previous, false, _controller->hasPrevious()},
+                                    std::tuple{_next, true, _controller->hasNext()}}) {
+        const auto look = texts::arrow(next, can);
+        QPixmap pm = Assets::pixmap(look.image, {size, size});
+        if (look.mirrored) pm = pm.transformed(QTransform().scale(-1, 1));
+        arrow->findChild<QLabel*>()->setPixmap(pm);
+    }
+}
+
+void CourseDetailDialog::queueRebuild() {
+    if (_rebuildQueued) return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] { rebuildBody(); });
 }
 
 void CourseDetailDialog::chargeIsAllow() {
@@ -161,7 +168,9 @@ void CourseDetailDialog::step(int delta) {
         _controller->getMemberSignDetail(*ids.at(currentIndex()));
 }
 
-QString CourseDetailDialog::titleText() const { return _title->text(); }
+QString CourseDetailDialog::titleText() const { return _titleBar->titleLabel()->text(); }
+
+Tappable* CourseDetailDialog::backButton() const { return _titleBar->backArrow(); }
 
 QStringList CourseDetailDialog::shownTexts() const {
     QStringList out;
@@ -176,7 +185,7 @@ void CourseDetailDialog::rebuildBody() {
     _home = nullptr;
     const Member& m = _controller->member();
     const QString name = m.name.value_or(QString());
-    _title->setText(name + QStringLiteral("上课详情"));
+    _titleBar->setTitle(name + QStringLiteral("上课详情"));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(qRound(w(8)));
@@ -325,5 +334,6 @@ void CourseDetailDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), w(15), w(15));
+    const double radius = PageLooks::kSidePanel.radius.scaled();
+    p.drawRoundedRect(rect(), radius, radius);
 }

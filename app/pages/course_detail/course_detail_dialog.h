@@ -5,6 +5,7 @@
 // board's members. The data lives in the board's controller; the dialog
 // keeps only its position in the board's member list.
 
+#include "common/page_looks.h"
 #include "core/state/observable.h"
 #include "data/model/member_sign_detail_model.h"
 
@@ -12,7 +13,8 @@
 #include <functional>
 
 class CourseDetailController;
-class QLabel;
+class PanelTitleBar;
+class QHBoxLayout;
 class QVBoxLayout;
 class Tappable;
 
@@ -27,7 +29,7 @@ public:
         std::function<void()> onBack;
         std::function<void(const Member&)> onMemberHome;
     };
-    static constexpr double kWidth = 410;
+    static constexpr design::W kWidth = PageLooks::kSidePanel.width;
 
     explicit CourseDetailDialog(Args args, QWidget* parent = nullptr);
 
@@ -38,7 +40,7 @@ public:
 
     QString titleText() const;
     QStringList shownTexts() const;  // every text of the body, in order
-    Tappable* backButton() const { return _back; }
+    Tappable* backButton() const;
     Tappable* memberHomeLink() const { return _home; }
     Tappable* previousArrow() const { return _previous; }
     Tappable* nextArrow() const { return _next; }
@@ -47,15 +49,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applySizes();
+    void drawArrows();
+    void queueRebuild();
     void step(int delta);
     void rebuildBody();
     Args _args;
     CourseDetailController* _controller;
-    QLabel* _title;
-    Tappable* _back;
+    PanelTitleBar* _titleBar;
     Tappable* _home = nullptr;
     QWidget* _body;
     QVBoxLayout* _bodyLayout;
+    QHBoxLayout* _bottom;
     Tappable* _previous;
     Tappable* _next;
     bool _rebuildQueued = false;

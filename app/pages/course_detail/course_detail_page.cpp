@@ -3,7 +3,6 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/item_overlay_dialog.h"
-#include "common/widget/overlay_entry.h"
 #include "common/widget/tap_area.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_controller.h"
@@ -20,23 +19,13 @@
 
 using namespace CourseDetailStyle;
 
-using su::h;
-using su::sp;
-using su::w;
-
 namespace {
 QString count(const model::OptInt& value) { return QString::number(value.value_or(0)); }
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(AppFonts::font(AppFonts::kMedium, sp(kHeadingSize)));
-    label->setStyleSheet(QStringLiteral("color: #222222;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kDark).name()));
     return label;
-}
-
-void removeEntry(model::OverlayEntry& entry) {
-    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
-    entry.clear();
 }
 }
 
@@ -44,21 +33,16 @@ CourseDetailPage::CourseDetailPage(BoundController<CourseDetailController> contr
     : QWidget(parent), _controller(std::move(controller)) {
     _controller->setPageContext(this);
     auto* column = new QVBoxLayout(this);
-    const int pad = qRound(w(kPanelPadding));
-    column->setContentsMargins(pad, pad, pad / 2, 0);
-    column->setSpacing(qRound(h(16)));
-    auto* header = new QHBoxLayout;
-    header->setSpacing(qRound(w(32)));
-    auto* title = new QLabel(QStringLiteral("课情"), this);
-    title->setFont(AppFonts::font(AppFonts::kBold, sp(kTitleSize)));
-    title->setStyleSheet(QStringLiteral("color: #222222;"));
+    _column = column;
+    _header = new QHBoxLayout;
+    _title = new QLabel(QStringLiteral("课情"), this);
+    _title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kDark).name()));
     _counts = new QLabel(this);
-    _counts->setFont(AppFonts::font(AppFonts::kRegular, sp(kCountSize)));
     _counts->setTextFormat(Qt::RichText);
-    header->addWidget(title);
-    header->addWidget(_counts);
-    header->addStretch(1);
-    column->addLayout(header);
+    _header->addWidget(_title);
+    _header->addWidget(_counts);
+    _header->addStretch(1);
+    column->addLayout(_header);
 
     _scroll = new QScrollArea(this);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -89,10 +73,24 @@ CourseDetailPage::CourseDetailPage(BoundController<CourseDetailController> contr
         for (CourseDetailCard* card : _cards[0]) card->update();
         startFlashIfDue();
     });
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &CourseDetailPage::applySizes);
     refreshCounts();
     syncCards(0);
     syncCards(1);
     _controller->getMemberSignList();
+}
+
+void CourseDetailPage::applySizes() {
+    const int pad = kBoard.padding.px();
+    _column->setContentsMargins(pad, pad, pad / 2, 0);
+    _column->setSpacing(kBoard.rowGap.px());
+    _header->setSpacing(kBoard.titleGap.px());
+    _title->setFont(AppFonts::font(AppFonts::kBold, PageLooks::kTitleSize.scaled()));
+    _counts->setFont(AppFonts::font(AppFonts::kRegular, kCountSize.scaled()));
+    for (QLabel* heading : {_signHeading, _waitHeading})
+        heading->setFont(AppFonts::font(AppFonts::kMedium, kHeadingSize.scaled()));
+    layoutCards();
 }
 
 CourseDetailPage::~CourseDetailPage() {
@@ -121,8 +119,8 @@ double CourseDetailPage::flashValue() const { return _animationController->curre
 void CourseDetailPage::refreshCounts() {
     const auto& s = _controller->statistic();
     auto piece = [](const QString& label, const model::OptInt& value) {
-        return QStringLiteral("<span style='color:#222222'>%1</span><span style='color:#1D60FC'>%2</span>")
-            .arg(label, count(value));
+        return QStringLiteral("<span style='color:%1'>%2</span><span style='color:%3'>%4</span>")
+            .arg(QColor::fromRgba(kDark).name(), label, QColor::fromRgba(kBlue).name(), count(value));
     };
     _counts->setText(piece(QStringLiteral("所有会员 "), s.memberCount) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
                      piece(QStringLiteral("今日预约 "), s.enrollCount) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
@@ -176,9 +174,9 @@ void CourseDetailPage::syncCards(int tag) {
 }
 
 void CourseDetailPage::layoutCards() {
-    const int gap = qRound(w(kCard.gap));
-    const int cardW = qRound(w(kCard.width));
-    const int cardH = qRound(h(kCard.height));
+    const int gap = kCard.gap.px();
+    const int cardW = kCard.width.px();
+    const int cardH = kCard.height.px();
     const int perRow = std::max(1, (_content->width() + gap) / (cardW + gap));
     int y = 0;
     for (int tag : {0, 1}) {
@@ -187,10 +185,10 @@ void CourseDetailPage::layoutCards() {
         if (_cards[tag].isEmpty()) continue;
         title->adjustSize();
         title->move(0, y);
-        y += title->height() + qRound(h(12));
+        y += title->height() + kBoard.headingGap.px();
         for (qsizetype i = 0; i < _cards[tag].size(); ++i)
             _cards[tag][i]->move(int(i % perRow) * (cardW + gap), y + int(i / perRow) * (cardH + gap));
-        y += int((_cards[tag].size() + perRow - 1) / perRow) * (cardH + gap) + qRound(h(8));
+        y += int((_cards[tag].size() + perRow - 1) / perRow) * (cardH + gap) + kBoard.sectionGap.px();
     }
     _content->setMinimumHeight(y);
 }
@@ -231,8 +229,10 @@ void CourseDetailPage::onFlashFinished() {
 void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
     sign->isSelectAll = true;
     _controller->listOf(tag).refresh();
-    if (sign->printDialogEntry) {
-        removeEntry(sign->printDialogEntry);
+    // The print button closes its own panel.
+    OverlaySlots& panels = _controller->printDialogEntry;
+    const QString key = CourseDetailController::entryKey(sign);
+    if (panels.closeIfShown(key)) {
         _controller->listOf(tag).refresh();
         return;
     }
@@ -251,33 +251,21 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
             },
     });
     ItemOverlayDialog().showItemOverlyDialog(
-        [sign](OverlayEntry entry) { sign->printDialogEntry = entry.widget(); },
-        dialog, this, sign->printKey,
-        [self, sign, tag] {
-            removeEntry(sign->printDialogEntry);
+        panels.receiver(key), dialog, this, sign->printKey,
+        [self, close = panels.closer(key), tag] {
+            close();
             if (self) self->_controller->listOf(tag).refresh();
         },
-        kPrintDialogHeight, kPrintDialogWidth);
+        kPrintPanel.height.value, kPrintPanel.width.value);
 }
 
 void CourseDetailPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), w(kPanelRadius), w(kPanelRadius));
+    p.setBrush(QColor::fromRgba(PageLooks::kCard.fill));
+    const double radius = PageLooks::kCard.radius.scaled();
+    p.drawRoundedRect(rect(), radius, radius);
 }
 
-void CourseDetailPage::openDetail(const SignPtr& sign, int tag) {
-    QPointer<CourseDetailPage> self(this);
-    _controller->showDetailDialog(
-        this, sign, tag, [sign](OverlayEntry entry) { sign->detailDialogEntry = entry.widget(); },
-        [self, sign, tag] {
-            removeEntry(sign->detailDialogEntry);
-            if (self) self->_controller->listOf(tag).refresh();
-        },
-        [self, sign, tag] {
-            sign->detailDialogEntry.clear();
-            if (self) self->_controller->listOf(tag).refresh();
-        });
-}
+void CourseDetailPage::openDetail(const SignPtr& sign, int tag) { _controller->showCardDetail(this, sign, tag); }

@@ -16,7 +16,9 @@
 #include <QWidget>
 
 class CourseDetailCard;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QScrollArea;
 class QVariantAnimation;
 
@@ -42,6 +44,7 @@ protected:
 
 private:
     using SignPtr = model::Ptr<model::member_sign_list_model::Sign>;
+    void applySizes();
     void syncCards(int tag);
     void layoutCards();
     void refreshCounts();
@@ -55,6 +58,9 @@ private:
 
     // Guarded: the registry may end the controller before the page goes.
     BoundController<CourseDetailController> _controller;
+    QVBoxLayout* _column;
+    QHBoxLayout* _header;
+    QLabel* _title;
     QLabel* _counts;
     QScrollArea* _scroll;
     QWidget* _content;

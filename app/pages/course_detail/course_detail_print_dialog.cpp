@@ -18,13 +18,9 @@ using su::h;
 using su::sp;
 using su::w;
 
+using namespace CourseDetailStyle;
+
 namespace {
-constexpr QRgb kBorder = 0xFFDDDDDD;
-constexpr QRgb kRed = 0xFFFF3657;
-constexpr QRgb kGrey = 0xFF999999;
-constexpr double kRowHeight = 56;
-constexpr double kBarHeight = 48;
-constexpr double kCheck = 16;
 
 QString checkImage(bool selected) {
     return QStringLiteral("assets/images/textbook_%1selected.png").arg(selected ? QString() : QStringLiteral("un"));
@@ -48,7 +44,7 @@ private:
 };
 
 void drawCheck(QPainter& p, QWidget* on, int x, int centreY, bool selected) {
-    const int size = qRound(h(kCheck));
+    const int size = kPrintPanel.check.px();
     p.drawPixmap(QRect(x, centreY - size / 2, size, size),
                  Assets::pixmap(checkImage(selected), {size, size}, on->devicePixelRatioF()));
 }
@@ -64,7 +60,6 @@ Painted* button(const QString& text, QRgb fill, QRgb border, QRgb textColor, QWi
             p.drawText(r, Qt::AlignCenter, text);
         },
         parent);
-    b->setFixedSize(qRound(w(60)), qRound(h(28)));
     return b;
 }
 }
@@ -88,19 +83,17 @@ CourseDetailPrintDialog::CourseDetailPrintDialog(Args args, QWidget* parent)
     column->addWidget(scroll, 1);
 
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(qRound(h(kBarHeight)));
+    _bar = bar;
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(qRound(w(12)), 0, qRound(w(12)), 0);
-    row->setSpacing(qRound(w(8)));
+    _barRow = row;
     _selectAll = new Painted(
         [this](QPainter& p, const QRect& r) {
             drawCheck(p, _selectAll, 0, r.center().y(), _args.sign->isSelectAll);
-            p.setPen(QColor::fromRgba(CourseDetailStyle::kBlue));
+            p.setPen(QColor::fromRgba(kBlue));
             p.setFont(AppFonts::font(AppFonts::kRegular, sp(13)));
-            p.drawText(r.adjusted(qRound(h(kCheck) + w(6)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, selectAllText());
+            p.drawText(r.adjusted(qRound(kPrintPanel.check.scaled() + w(6)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, selectAllText());
         },
         bar);
-    _selectAll->setFixedSize(qRound(w(90)), qRound(h(28)));
     _selectAll->onTap = [this] {
         _args.sign->isSelectAll = !_args.sign->isSelectAll;
         _selectAll->update();
@@ -109,7 +102,7 @@ CourseDetailPrintDialog::CourseDetailPrintDialog(Args args, QWidget* parent)
     };
     _delete = button(QStringLiteral("删除"), 0xFFFFFFFF, kRed, kRed, bar);
     _delete->onTap = [this] { _controller->printCommitAndDelete(_args.sign, this, _args.tag); };
-    _print = button(QStringLiteral("打印"), CourseDetailStyle::kBlue, CourseDetailStyle::kBlue, 0xFFFFFFFF, bar);
+    _print = button(QStringLiteral("打印"), kBlue, kBlue, 0xFFFFFFFF, bar);
     _print->onTap = [this] {
         if (_args.onPrint) _args.onPrint();
     };
@@ -120,8 +113,20 @@ CourseDetailPrintDialog::CourseDetailPrintDialog(Args args, QWidget* parent)
     column->addWidget(bar);
 
     _controller->printList(_args.sign->memberId).subscribe(this, [this] { rebuildRows(); });
-    rebuildRows();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &CourseDetailPrintDialog::applySizes);
     _controller->getPrintList(_args.sign, false);
+}
+
+void CourseDetailPrintDialog::applySizes() {
+    _bar->setFixedHeight(kPrintPanel.barHeight.px());
+    const int pad = kPrintPanel.padding.px();
+    _barRow->setContentsMargins(pad, 0, pad, 0);
+    _barRow->setSpacing(kPrintPanel.barGap.px());
+    _selectAll->setFixedSize(kPrintPanel.selectAllWidth.px(), kPrintPanel.buttonHeight.px());
+    for (Tappable* button : {_delete, _print})
+        button->setFixedSize(kPrintPanel.buttonWidth.px(), kPrintPanel.buttonHeight.px());
+    rebuildRows();
 }
 
 QString CourseDetailPrintDialog::selectAllText() const {
@@ -147,13 +152,13 @@ void CourseDetailPrintDialog::rebuildRows() {
                 const auto& list = _controller->printList(_args.sign->memberId).items();
                 if (i >= list.size()) return;
                 const auto& item = list.at(i);
-                const int pad = qRound(w(12));
+                const int pad = kPrintPanel.padding.px();
                 drawCheck(p, _rows.value(i), pad, r.center().y(), item.isSelected);
-                const int left = pad + qRound(h(kCheck) + w(8));
+                const int left = pad + qRound(kPrintPanel.check.scaled() + w(8));
                 const QRect text = r.adjusted(left, qRound(h(8)), -pad, -qRound(h(8)));
                 const QFont nameFont = AppFonts::font(AppFonts::kMedium, sp(13));
                 p.setFont(nameFont);
-                p.setPen(QColor::fromRgba(CourseDetailStyle::kDark));
+                p.setPen(QColor::fromRgba(kDark));
                 const QRect top(text.left(), text.top(), text.width(), text.height() / 2);
                 p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
                            QFontMetrics(nameFont).elidedText(item.name.value_or(QString()), Qt::ElideRight, top.width()));
@@ -165,11 +170,11 @@ void CourseDetailPrintDialog::rebuildRows() {
                                     item.time.value_or(QString()) + QStringLiteral("提交");
                 p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
                            QFontMetrics(subFont).elidedText(sub, Qt::ElideRight, bottom.width()));
-                p.setPen(QColor::fromRgba(0xFFEEEEEE));
+                p.setPen(QColor::fromRgba(PageLooks::kLine));
                 p.drawLine(r.left() + pad, r.bottom(), r.right() - pad, r.bottom());
             },
             _list);
-        row->setFixedHeight(qRound(h(kRowHeight)));
+        row->setFixedHeight(kPrintPanel.rowHeight.px());
         row->onTap = [this, i] {
             auto& list = _controller->printList(_args.sign->memberId);
             if (i >= list.size()) return;
@@ -190,7 +195,7 @@ void CourseDetailPrintDialog::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor::fromRgba(kBorder), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), h(4), h(4));
-    p.setPen(QColor::fromRgba(0xFFEEEEEE));
-    const int barTop = height() - qRound(h(kBarHeight));
+    p.setPen(QColor::fromRgba(PageLooks::kLine));
+    const int barTop = height() - kPrintPanel.barHeight.px();
     p.drawLine(1, barTop, width() - 2, barTop);
 }

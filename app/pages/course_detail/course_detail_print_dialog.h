@@ -9,6 +9,7 @@
 #include <functional>
 
 class CourseDetailController;
+class QHBoxLayout;
 class QVBoxLayout;
 class Tappable;
 
@@ -38,9 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applySizes();
     void rebuildRows();
     Args _args;
     CourseDetailController* _controller;
+    QWidget* _bar;
+    QHBoxLayout* _barRow;
     QWidget* _list;
     QVBoxLayout* _listLayout;
     QWidget* _empty = nullptr;

@@ -1,39 +1,75 @@
 #pragma once
-// Sizes (design units) and colours of the class board.
+// Sizes (design pixels) and colours of the class board, its cards, the
+// print-request panel under a card and the class detail at the right edge;
+// the page card, the side panel, the title size and the lines are the
+// shared page looks.
 
-#include <QColor>
+#include "common/app_colors.h"
+#include "common/design_units.h"
+#include "common/page_looks.h"
+
+#include <QRgb>
 
 namespace CourseDetailStyle {
-struct Card {
-    double width = 243;
-    double height = 140;
-    double radius = 8;
-    double padding = 12;
-    double gap = 16;          // between cards
-    double statusHeight = 30;
-    double signButtonHeight = 30;
-    double badgeWidth = 67;
-    double badgeHeight = 54;
-    double printWidth = 40;
-    double printHeight = 20;
-};
-inline constexpr Card kCard;
 
-inline constexpr double kPanelPadding = 24;
-inline constexpr double kPanelRadius = 15;
-inline constexpr double kTitleSize = 20;
-inline constexpr double kCountSize = 16;
-inline constexpr double kHeadingSize = 16;
-inline constexpr double kNameSize = 16;
-inline constexpr double kStatusSize = 13;
-inline constexpr double kTimeSize = 12;
+// The board page.
+struct Board {
+    design::W padding{24};
+    design::H rowGap{16};       // between the title row and the cards
+    design::W titleGap{32};     // between the title and the counts
+    design::H headingGap{12};   // below a list's heading
+    design::H sectionGap{8};    // below a list's last row of cards
+};
+inline constexpr Board kBoard{};
+
+struct Card {
+    design::W width{243};
+    design::H height{140};
+    design::W radius{8};
+    design::W padding{12};
+    design::W gap{16};  // between cards
+    design::H statusHeight{30};
+    design::H signButtonHeight{30};
+    design::W badgeWidth{67};
+    design::W badgeHeight{54};
+    design::W printWidth{40};
+    design::H printHeight{20};
+};
+inline constexpr Card kCard{};
+
+inline constexpr design::Sp kCountSize{16};
+inline constexpr design::Sp kHeadingSize{16};
+inline constexpr design::Sp kNameSize{16};
+inline constexpr design::Sp kStatusSize{13};
+inline constexpr design::Sp kTimeSize{12};
 inline constexpr int kFlashMs = 300;
 inline constexpr int kFlashes = 2;
-inline constexpr double kPrintDialogWidth = 280;
-inline constexpr double kPrintDialogHeight = 322;
 
-inline constexpr QRgb kBlue = 0xFF1D60FC;
-inline constexpr QRgb kDark = 0xFF222222;
+// The print-request panel hanging under a card's print button.
+struct PrintPanel {
+    design::W width{280};
+    design::H height{322};
+    design::H rowHeight{56};
+    design::H barHeight{48};
+    design::H check{16};
+    design::W padding{12};  // left and right, of the rows and the bar
+    design::W barGap{8};
+    design::W selectAllWidth{90};
+    design::W buttonWidth{60};
+    design::H buttonHeight{28};
+};
+inline constexpr PrintPanel kPrintPanel{};
+
+// The arrows at the foot of the class detail.
+inline constexpr design::W kDetailArrow{40};
+
+inline constexpr QRgb kBlue = AppColors::kTheme;
+inline constexpr QRgb kDark = AppColors::kMainText;
+inline constexpr QRgb kGrey = AppColors::kSecondaryText;
+inline constexpr QRgb kRed = 0xFFFF3657;
+inline constexpr QRgb kGreen = 0xFF73CC33;
+inline constexpr QRgb kAmber = 0xFFFFBB00;
+inline constexpr QRgb kBorder = 0xFFDDDDDD;
 inline constexpr QRgb kFaintBorder = 0x13000000;
 inline constexpr QRgb kStatusBar = 0xFFF8F8F8;
 inline constexpr QRgb kTimes = 0x40222222;

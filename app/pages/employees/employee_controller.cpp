@@ -4,7 +4,6 @@
 #include "core/base/network/agent.h"
 #include "core/base/utils/call_stack.h"
 #include "core/base/utils/debug_line.h"
-#include "my_app.h"
 #include "pages/employees/home_link.h"
 #include "pages/employees/staff_rules.h"
 
@@ -161,10 +160,8 @@ QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {
     isLoading = false;
 }
 
-void EmployeeController::showError(const QString& message) {
-    if (MyApp* root = MyApp::instance()) showCustomToast(root, message, {.isError = true});
-}
+// The controller outlives its page, so its messages take no page as their
+// context: they go to the root view's overlay, over whatever shows then.
+void EmployeeController::showError(const QString& message) { showCustomToast(nullptr, message, {.isError = true}); }
 
-void EmployeeController::showSuccess() {
-    if (MyApp* root = MyApp::instance()) showCustomToast(root, QString::fromUtf8("保存成功"));
-}
+void EmployeeController::showSuccess() { showCustomToast(nullptr, QString::fromUtf8("保存成功")); }

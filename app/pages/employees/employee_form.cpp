@@ -15,30 +15,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 using namespace StaffStyle;
 
 namespace {
-QLabel* imageLabel(const QString& asset, QSize size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFixedSize(size);
-    label->setPixmap(Assets::pixmap(asset, size, parent->devicePixelRatioF()));
-    return label;
-}
+const PageLooks::SidePanelForm& kForm = PageLooks::kSidePanelForm;
+const QString kNoteIconAsset = QStringLiteral("assets/images/tips_icon.png");
 
 QLineEdit* input(const QString& text, const QString& hint, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     edit->setPlaceholderText(hint);
-    edit->setFixedHeight(su::hi(kInputHeight));
+    return edit;
+}
+
+void sizeInput(QLineEdit* edit) {
+    edit->setFixedHeight(kForm.inputHeight.px());
     StyleRes::c_222222_14_hm().applyTo(edit);
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %2px;"
                                        " padding: 0 %3px; } QLineEdit:focus { border-color: %4; }")
                             .arg(QColor::fromRgba(AppColors::kFieldBorder).name())
-                            .arg(su::ri(kInputRadius))
-                            .arg(su::wi(kBoxPadding))
+                            .arg(kForm.inputRadius.px())
+                            .arg(kBoxPadding.px())
                             .arg(QColor::fromRgba(AppColors::kTheme).name()));
-    return edit;
 }
 }
 
@@ -52,23 +52,49 @@ EmployeeForm::EmployeeForm(Args args, QWidget* parent)
     _phoneController = input(initialData.value("phone"), hints ? QStringLiteral("请输入员工电话") : QString(), this);
     _phoneController->setObjectName(QStringLiteral("phoneInput"));
     _roleBox = new RoleChoiceBox(initialData.value("role"), this);
-    _roleBox->setFixedHeight(su::hi(kInputHeight));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const auto addGap = [this, column] {
+        _rowGaps.append(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        column->addSpacerItem(_rowGaps.back());
+    };
     column->addWidget(buildTitleRow());
     column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
-    column->addSpacing(su::hi(kFormRowGap));
+    addGap();
     column->addWidget(buildInputRow(QStringLiteral("姓名:"), _nameController));
-    column->addSpacing(su::hi(kFormRowGap));
+    addGap();
     column->addWidget(buildInputRow(QStringLiteral("电话:"), _phoneController));
     column->addWidget(buildNoteRow());
-    column->addSpacing(su::hi(kFormRowGap));
-    column->addWidget(buildRoleRow());
+    addGap();
+    column->addWidget(buildInputRow(QStringLiteral("岗位:"), _roleBox));
     column->addStretch(1);
     column->addWidget(new LineHorizontal({.color = QColor::fromRgba(PageLooks::kLine)}, this));
     column->addWidget(buildSaveRow());
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &EmployeeForm::applySizes);
+}
+
+void EmployeeForm::applySizes() {
+    sizeInput(_nameController);
+    sizeInput(_phoneController);
+    _roleBox->setFixedHeight(kForm.inputHeight.px());
+    for (QSpacerItem* gap : _rowGaps) gap->changeSize(0, kRowGap.px(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (QBoxLayout* row : _rows) row->setContentsMargins(kForm.padding.px(), 0, kForm.padding.px(), 0);
+    for (QLabel* caption : _captions) {
+        caption->setFixedWidth(kLabelWidth.px());
+        StyleRes::c_222222_14_hm().applyTo(caption);
+    }
+    _noteRow->setContentsMargins((kForm.padding + kLabelWidth).px(), kRowGap.px() / 3, kForm.padding.px(), 0);
+    _noteRow->setSpacing(kBoxPadding.px() / 2);
+    const QSize icon(kNoteIcon.px(), kNoteIcon.px());
+    _noteIcon->setFixedSize(icon);
+    _noteIcon->setPixmap(Assets::pixmap(kNoteIconAsset, icon, devicePixelRatioF()));
+    StyleRes::c_999999_12_r().applyTo(_note);
+    const auto& foot = PageLooks::kFootButton;
+    _saveRow->setContentsMargins(0, foot.margin.px(), 0, foot.margin.px());
+    layout()->invalidate();
 }
 
 QWidget* EmployeeForm::buildTitleRow() {
@@ -77,70 +103,51 @@ QWidget* EmployeeForm::buildTitleRow() {
                                        [this] {
                                            if (_onBack) _onBack();
                                        },
-                                   .height = kFormTitleRowHeight,
-                                   .paddingX = kFormPadding,
-                                   .arrowSide = kBackIconSize,
-                                   .gap = kBoxPadding,
-                                   .titleSize = kFormTitleSize,
+                                   .height = kForm.titleRow.value,
+                                   .paddingX = kForm.padding.value,
+                                   .arrowSide = kForm.backArrow.value,
+                                   .gap = kBoxPadding.value,
+                                   .titleSize = kForm.titleSize.value,
                                    .titleFamily = AppFonts::kRegular},
                                   this);
     _back = row->backArrow();
     return row;
 }
 
-QWidget* EmployeeForm::buildInputRow(const QString& label, QLineEdit* input) {
+QWidget* EmployeeForm::buildInputRow(const QString& label, QWidget* field) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kFormPadding), 0, su::wi(kFormPadding), 0);
+    _rows.append(layout);
     layout->setSpacing(0);
-    auto* caption = new QLabel(label, row);
-    caption->setFixedWidth(su::wi(kLabelWidth));
-    StyleRes::c_222222_14_hm().applyTo(caption);
-    layout->addWidget(caption);
-    layout->addWidget(input, 1);
+    _captions.append(new QLabel(label, row));
+    layout->addWidget(_captions.back());
+    layout->addWidget(field, 1);
     return row;
 }
 
 QWidget* EmployeeForm::buildNoteRow() {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kFormPadding + kLabelWidth), su::hi(kFormRowGap) / 3, su::wi(kFormPadding), 0);
-    layout->setSpacing(su::wi(kBoxPadding) / 2);
-    const QSize icon(su::wi(kNoteIconSize), su::wi(kNoteIconSize));
-    layout->addWidget(imageLabel(QStringLiteral("assets/images/tips_icon.png"), icon, row));
-    auto* note = new QLabel(QStringLiteral("手机号将作为登录账号"), row);
-    StyleRes::c_999999_12_r().applyTo(note);
-    layout->addWidget(note, 1);
-    return row;
-}
-
-QWidget* EmployeeForm::buildRoleRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kFormPadding), 0, su::wi(kFormPadding), 0);
-    layout->setSpacing(0);
-    auto* caption = new QLabel(QStringLiteral("岗位:"), row);
-    caption->setFixedWidth(su::wi(kLabelWidth));
-    StyleRes::c_222222_14_hm().applyTo(caption);
-    layout->addWidget(caption);
-    layout->addWidget(_roleBox, 1);
+    _noteRow = new QHBoxLayout(row);
+    _noteIcon = new QLabel(row);
+    _noteRow->addWidget(_noteIcon);
+    _note = new QLabel(QStringLiteral("手机号将作为登录账号"), row);
+    _noteRow->addWidget(_note, 1);
     return row;
 }
 
 QWidget* EmployeeForm::buildSaveRow() {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
+    _saveRow = new QHBoxLayout(row);
     const auto& foot = PageLooks::kFootButton;
-    layout->setContentsMargins(0, foot.margin.px(), 0, foot.margin.px());
     _save = new FilledButton(QStringLiteral("保存"),
                              {.radius = foot.radius.value,
                               .fontSize = foot.text.value,
                               .size = {foot.width.value, foot.height.value}}, row);
     _save->setObjectName(QStringLiteral("saveButton"));
     connect(_save, &QPushButton::clicked, this, &EmployeeForm::save);
-    layout->addStretch(1);
-    layout->addWidget(_save);
-    layout->addStretch(1);
+    _saveRow->addStretch(1);
+    _saveRow->addWidget(_save);
+    _saveRow->addStretch(1);
     return row;
 }
 

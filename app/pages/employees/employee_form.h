@@ -4,13 +4,17 @@
 // values, exactly as typed or chosen, to `onSave`; the back arrow runs
 // `onBack`, which closes the panel.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class RoleChoiceBox;
 class Tappable;
 
@@ -42,11 +46,13 @@ protected:
 
 private:
     QWidget* buildTitleRow();
-    QWidget* buildInputRow(const QString& label, QLineEdit* input);
+    // A label and its field (an input, the role box), inset from the sides.
+    QWidget* buildInputRow(const QString& label, QWidget* field);
     QWidget* buildNoteRow();
-    QWidget* buildRoleRow();
     QWidget* buildSaveRow();
     void save();
+    // The form's sizes at the current screen units.
+    void applySizes();
 
     QString _title;
     std::function<void(Values)> _onSave;
@@ -56,4 +62,13 @@ private:
     RoleChoiceBox* _roleBox;
     QPushButton* _save = nullptr;
     Tappable* _back = nullptr;
+    // The rows inset from the panel's sides, their labels, and the gaps
+    // between the rows.
+    QList<QBoxLayout*> _rows;
+    QList<QLabel*> _captions;
+    QList<QSpacerItem*> _rowGaps;
+    QBoxLayout* _noteRow = nullptr;
+    QLabel* _noteIcon = nullptr;
+    QLabel* _note = nullptr;
+    QBoxLayout* _saveRow = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "pages/employees/employee_row.h"
 
-#include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
@@ -37,7 +36,7 @@ QLabel* cell(const QString& text, QWidget* parent) {
 
 QWidget* staffLine(Qt::Orientation orientation, QWidget* parent) {
     if (orientation == Qt::Horizontal) return new LineHorizontal({}, parent);
-    return new LineVertical({.color = QColor::fromRgba(LineHorizontal::kDefaultColor), .height = su::h(kLinkDividerHeight)},
+    return new LineVertical({.color = QColor::fromRgba(LineHorizontal::kDefaultColor), .height = kLinkDividerHeight.scaled()},
                             parent);
 }
 
@@ -48,21 +47,21 @@ void applyColumnWeights(QHBoxLayout* layout) {
 EmployeeRow::EmployeeRow(const model::staff_model::Staff& staff, std::function<void()> onEdit,
                          std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent) {
-    setFixedHeight(su::hi(kRowHeight));
+    setFixedHeight(kRowHeight.px());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const QString& text : {staff.name, staff.mobile, staff.role, staff.createTime}) {
         QLabel* label = cell(text, this);
-        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+        label->setContentsMargins(kCellPadding.px(), 0, 0, 0);
         layout->addWidget(label);
     }
     auto* actions = new QWidget(this);
     actions->setMinimumWidth(0);
     actions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
-    actionRow->setSpacing(su::wi(kLinkGap));
+    actionRow->setContentsMargins(kCellPadding.px(), 0, 0, 0);
+    actionRow->setSpacing(kLinkGap.px());
     _edit = link(QStringLiteral("编辑"), actions);
     _delete = link(QStringLiteral("删除"), actions);
     _edit->onTap = std::move(onEdit);

@@ -95,15 +95,15 @@ EmployeesPage::EmployeesPage(BoundController<EmployeeController> controller, QWi
 }
 
 void EmployeesPage::applySizes() {
-    _column->setContentsMargins(su::wi(kCardPadding), 0, su::wi(kCardPadding), 0);
-    _header->setFixedHeight(su::hi(kHeaderHeight));
+    _column->setContentsMargins(kCardPadding.px(), 0, kCardPadding.px(), 0);
+    _header->setFixedHeight(kHeaderHeight.px());
     StyleRes::make(AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
-    _columnBar->setFixedHeight(su::hi(kColumnBarHeight));
+    _columnBar->setFixedHeight(kColumnBarHeight.px());
     for (QLabel* label : _columnTitles) {
-        StyleRes::make(AppColors::kMainText, kColumnTitleSize, AppFonts::kMedium).applyTo(label);
-        label->setContentsMargins(su::wi(kCellPadding), 0, 0, 0);
+        StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kMedium).applyTo(label);
+        label->setContentsMargins(kCellPadding.px(), 0, 0, 0);
     }
-    _progressBar->setFixedWidth(su::wi(kAddButtonWidth));
+    _progressBar->setFixedWidth(kAddButton.width.px());
     // Rows are sized as they are built.
     rebuildRows();
     placePanel();
@@ -122,11 +122,11 @@ QWidget* EmployeesPage::buildHeader() {
     layout->addWidget(_title);
     layout->addStretch(1);
     _addButton = new FilledButton(QStringLiteral("新增员工"),
-                                  {.radius = kButtonRadius,
-                                   .fontSize = kRowTextSize,
-                                   .size = {kAddButtonWidth, kAddButtonHeight},
+                                  {.radius = kAddButton.radius.value,
+                                   .fontSize = kTextSize.value,
+                                   .size = {kAddButton.width.value, kAddButton.height.value},
                                    .icon = kAddIcon,
-                                   .iconSide = kAddIconSize},
+                                   .iconSide = kAddButton.icon.value},
                                   header);
     _addButton->setObjectName(QStringLiteral("addStaffButton"));
     connect(_addButton, &QPushButton::clicked, this, [this] {

@@ -3,7 +3,6 @@
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
-#include "common/screen_util.h"
 #include "common/style_res.h"
 #include "pages/employees/staff_style.h"
 
@@ -35,7 +34,7 @@ void RoleChoiceBox::openMenu() {
         menu->addAction(text, this, [this, text] { choose(text); });
     }
     _menu = menu;
-    menu->popup(mapToGlobal(QPoint(0, su::hi(StaffStyle::kMenuOffset))));
+    menu->popup(mapToGlobal(QPoint(0, StaffStyle::kMenuOffset.px())));
 }
 
 void RoleChoiceBox::choose(const QString& role) {
@@ -49,10 +48,10 @@ void RoleChoiceBox::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::color(AppColors::kFieldBorder), 1));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, su::r(StaffStyle::kInputRadius), su::r(StaffStyle::kInputRadius));
+    painter.drawRoundedRect(box, PageLooks::kSidePanelForm.inputRadius.scaled(), PageLooks::kSidePanelForm.inputRadius.scaled());
 
-    const int padding = su::wi(StaffStyle::kBoxPadding);
-    const int icon = su::wi(StaffStyle::kRoleIconSize);
+    const int padding = StaffStyle::kBoxPadding.px();
+    const int icon = StaffStyle::kRoleIcon.px();
     const TextStyle style = _role.isEmpty() ? StyleRes::c_999999_14_r() : StyleRes::c_222222_14_hm();
     painter.setFont(style.font);
     painter.setPen(style.color);

@@ -15,7 +15,7 @@ using namespace HomeStyle;
 
 HomeNavItem::HomeNavItem(int position, QString name, QString iconPath, bool selected, QWidget* parent)
     : Tappable(parent), _position(position), _name(std::move(name)), _iconPath(std::move(iconPath)), _selected(selected) {
-    setFixedSize(su::wi(kItemWidth), su::hi(kItemHeight));
+    setFixedSize(kRailItem.width.px(), kRailItem.height.px());
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -24,19 +24,19 @@ void HomeNavItem::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (_selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(kItemSelectedFill));
-        painter.drawRoundedRect(QRectF(rect()), su::r(kItemRadius), su::r(kItemRadius));
+        painter.setBrush(QColor::fromRgba(kRailItem.selectedFill));
+        painter.drawRoundedRect(QRectF(rect()), kRailItem.radius.scaled(), kRailItem.radius.scaled());
     }
-    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kItemFont));
+    const QFont font = AppFonts::font(AppFonts::kRegular, kRailItem.font.scaled());
     const QFontMetrics metrics(font);
-    const QSize iconSize(su::wi(kItemIcon), su::hi(kItemIcon));
+    const QSize iconSize(kRailItem.iconWidth.px(), kRailItem.iconHeight.px());
     const int textHeight = _name.isEmpty() ? 0 : metrics.height();
     const int top = (height() - iconSize.height() - textHeight) / 2;
     const QRect iconRect(QPoint((width() - iconSize.width()) / 2, top), iconSize);
     painter.drawPixmap(iconRect, Assets::pixmap(_iconPath, iconSize, devicePixelRatioF()));
     if (_name.isEmpty()) return;
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(_selected ? kItemSelectedText : kItemText));
+    painter.setPen(QColor::fromRgba(_selected ? kRailItem.selectedText : kRailItem.text));
     painter.drawText(QRect(0, iconRect.bottom() + 1, width(), textHeight), Qt::AlignCenter, _name);
 }
 
@@ -64,16 +64,16 @@ HomeNavItem* HomeNavRail::buildNavItem(int position, const QString& name, const 
 }
 
 void HomeNavRail::rebuild() {
-    setFixedWidth(su::wi(kRailWidth));
+    setFixedWidth(kRail.width.px());
     _column->removeWidget(_logo);
     clearLayout(_column);
     _items.clear();
-    const QSize logoSize(su::wi(kLogoWidth), su::wi(kLogoHeight));
+    const QSize logoSize(kRail.logoWidth.px(), kRail.logoHeight.px());
     _logo->setFixedSize(logoSize);
     _logo->setPixmap(Assets::pixmap(QStringLiteral("assets/images/home_logo.png"), logoSize, devicePixelRatioF()));
-    _column->addSpacing(su::hi(kLogoTop));
+    _column->addSpacing(kRail.logoTop.px());
     _column->addWidget(_logo, 0, Qt::AlignHCenter);
-    _column->addSpacing(su::hi(kLogoToItems));
+    _column->addSpacing(kRail.logoToItems.px());
     if (_home) {
         // A label without a drawing of its own gets the neutral icon.
         for (int i = 0; i < _home->menuList.size(); ++i) {
@@ -82,7 +82,7 @@ void HomeNavRail::rebuild() {
             HomeNavItem* item = buildNavItem(i, entry.name.value_or(QString()), icon);
             _items.append(item);
             _column->addWidget(item, 0, Qt::AlignHCenter);
-            _column->addSpacing(su::hi(kItemGap));
+            _column->addSpacing(kRail.itemGap.px());
         }
     }
     _column->addStretch();

@@ -41,12 +41,9 @@ HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent
     row->setSpacing(0);
     row->addWidget(_rail);
     row->addLayout(column, 1);
-    auto relayout = [this, column] {
-        column->setContentsMargins(0, 0, su::wi(kPageRightGap), su::hi(kPageBottomGap));
-        placeSearchBox();
-    };
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, relayout);
-    relayout();
+    _column = column;
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomePage::applySizes);
+    applySizes();
 
     if (_home) _topBar->setUpdateBanner(new UpdateBanner(_home->update));
 
@@ -63,7 +60,8 @@ HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent
     // The search box has already handed the member to the search controller
     // when it calls back; the page only has to bring the members page up.
     _topBar->setStoreSelector(new HomeStoreSelector(_home));
-    setSearchBox(new HomeSearch([this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
+    setSearchBox(
+        new HomeSearch(HomeSearch::boundController(), [this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
 }
 
 void HomePage::setSearchBox(QWidget* box) {
@@ -82,14 +80,19 @@ void HomePage::onMemberPicked() {
     if (position >= 0) _home->onItemTapped(position);
 }
 
+void HomePage::applySizes() {
+    _column->setContentsMargins(0, 0, kPageRightGap.px(), kPageBottomGap.px());
+    placeSearchBox();
+}
+
 void HomePage::placeSearchBox() {
     if (!_searchBox) return;
     const int width = qRound(this->width() * kSearchWidthShare);
-    const int rail = su::wi(kRailWidth);
+    const int rail = kRail.width.px();
     // The box's own height: a widget made without a parent starts out far
     // taller than a field and would hang over the page below.
     _searchBox->setFixedSize(width, qMax(0, _searchBox->sizeHint().height()));
-    _searchBox->move(rail + (this->width() - rail - width) / 2, su::hi(kSearchTop));
+    _searchBox->move(rail + (this->width() - rail - width) / 2, kSearchTop.px());
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {

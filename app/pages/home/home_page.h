@@ -16,6 +16,7 @@ class HomeController;
 class HomeNavRail;
 class HomePageArea;
 class HomeTopBar;
+class QVBoxLayout;
 
 class HomePage : public QWidget {
     Q_OBJECT
@@ -37,11 +38,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applySizes();
     void placeSearchBox();
 
     QPointer<HomeController> _home;
     HomeNavRail* _rail;
     HomeTopBar* _topBar;
     HomePageArea* _pageArea;
+    QVBoxLayout* _column;
     QPointer<QWidget> _searchBox;
 };

@@ -1,56 +1,129 @@
 #pragma once
-// Sizes of the home window's frame in design pixels (1920 x 1080), scaled
-// with su::w/h/sp/r where they are applied, and its colours.
+// Sizes (design pixels, 1920 x 1080) and colours of the home window's
+// frame: the navigation rail, the page area's margins, the top bar with its
+// print-request button and window buttons, and the search box over it.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
-#include <QColor>
+#include <QRgb>
 
 namespace HomeStyle {
 inline constexpr QRgb kBackground = 0xFFEDEEF5;
 
-// Navigation rail (w for widths, h for heights).
-inline constexpr double kRailWidth = 90;
-inline constexpr double kLogoWidth = 58, kLogoHeight = 44;  // both w
-inline constexpr double kLogoTop = 16;                      // h
-inline constexpr double kLogoToItems = 30;                  // h
-inline constexpr double kItemWidth = 70, kItemHeight = 55;
-inline constexpr double kItemRadius = 10;                   // r
-inline constexpr double kItemGap = 10;                      // h
-inline constexpr double kItemIcon = 27;                     // w x h
-inline constexpr double kItemFont = 14;                     // sp
-inline constexpr QRgb kItemSelectedFill = 0xFFFFFFFF;
-inline constexpr QRgb kItemSelectedText = AppColors::kTheme;
-inline constexpr QRgb kItemText = 0xFF8F959E;
+// Navigation rail.
+struct Rail {
+    design::W width{90};
+    design::W logoWidth{58};
+    design::W logoHeight{44};
+    design::H logoTop{16};
+    design::H logoToItems{30};
+    design::H itemGap{10};
+};
+inline constexpr Rail kRail{};
 
-// Page area: room kept free at its right (w) and bottom (h).
-inline constexpr double kPageRightGap = 10;
-inline constexpr double kPageBottomGap = 10;
+// One item of the rail.
+struct RailItem {
+    design::W width{70};
+    design::H height{55};
+    design::R radius{10};
+    design::W iconWidth{27};
+    design::H iconHeight{27};
+    design::Sp font{14};
+    QRgb selectedFill = 0xFFFFFFFF;
+    QRgb selectedText = AppColors::kTheme;
+    QRgb text = 0xFF8F959E;
+};
+inline constexpr RailItem kRailItem{};
+
+// Page area: room kept free at its right and bottom.
+inline constexpr design::W kPageRightGap{10};
+inline constexpr design::H kPageBottomGap{10};
 
 // Top bar.
-inline constexpr double kTopBarHeight = 60;                 // h
-inline constexpr double kLeadSpace = 30;                    // w
-inline constexpr double kBadgeSize = 36;                    // w x h
-inline constexpr double kBadgeFont = 12;                    // sp
-inline constexpr double kStoreSelectorWidth = 139;          // w
-inline constexpr double kBannerToPrint = 80;                // w
-inline constexpr double kPrintBoxWidth = 115, kPrintBoxHeight = 40;
-inline constexpr double kPrintButtonWidth = 105, kPrintButtonHeight = 30;
-inline constexpr double kPrintButtonTop = 4;                // h
-inline constexpr double kPrintButtonRight = 10;             // w
-inline constexpr double kPrintButtonRadius = 4;             // r
-inline constexpr double kPrintIcon = 20;                    // w x w
-inline constexpr double kPrintIconGap = 4;                  // w
-inline constexpr double kPrintFont = 14;                    // sp
-inline constexpr double kCountSize = 20;                    // w x h
-inline constexpr double kCountFont = 10;                    // sp
-inline constexpr QRgb kCountFill = 0xFFFF3657;  // a count badge, not an error
-inline constexpr double kPrintToWindowButtons = 44;         // w
-inline constexpr double kMinimiseWidth = 45, kMinimiseHeight = 60;
-inline constexpr double kCloseSize = 45;                    // w x w
-inline constexpr double kWindowIcon = 16;                   // w, the drawing inside each box
+struct TopBar {
+    design::H height{60};
+    design::W leadSpace{30};
+    design::W badgeWidth{36};
+    design::H badgeHeight{36};
+    design::Sp badgeFont{12};
+    design::W storeSelectorWidth{139};
+    design::W bannerToPrint{80};
+    design::W printToWindowButtons{44};
+    design::W minimiseWidth{45};
+    design::H minimiseHeight{60};
+    design::W closeSize{45};   // both sides
+    design::W windowIcon{16};  // the drawing inside each box, both sides
+};
+inline constexpr TopBar kTopBar{};
+
+// The print-request button of the top bar and its count.
+struct PrintEntry {
+    design::W boxWidth{115};
+    design::H boxHeight{40};
+    design::W buttonWidth{105};
+    design::H buttonHeight{30};
+    design::H buttonTop{4};
+    design::W buttonRight{10};
+    design::R buttonRadius{4};
+    design::W icon{20};  // both sides
+    design::W iconGap{4};
+    design::Sp font{14};
+    design::W countWidth{20};
+    design::H countHeight{20};
+    design::Sp countFont{10};
+    QRgb countFill = 0xFFFF3657;  // a count badge, not an error
+};
+inline constexpr PrintEntry kPrintEntry{};
+
+// The exit confirmation. Its button width scales with the height factor and
+// its button height with the width factor; the close icon, the question
+// row, the insets and the radii are plain logical pixels.
+struct ExitDialog {
+    design::W width{750};
+    design::H height{200};
+    design::H topSpace{60};  // empty room above the panel
+    design::H buttonWidth{100};
+    design::W buttonHeight{30};
+    design::Sp buttonFont{14};
+    int radius = 15;
+    int closeSize = 24;
+    int closeTop = 20;
+    int closeRight = 27;
+    int titleLeft = 35;
+    int titleTop = 30;
+    int iconSize = 15;
+    int iconGap = 8;
+    int titleFont = 16;
+    int buttonGap = 20;
+    int buttonMargin = 20;
+    int buttonRadius = 4;
+    QRgb cancelFill = 0xFFF4F4F6;
+};
+inline constexpr ExitDialog kExitDialog{};
+
+// The update banner of the top bar. Its progress track is the update
+// dialog's.
+struct UpdateBannerLook {
+    design::W width{301};
+    design::H height{36};
+    design::R radius{6};
+    design::W left{10};
+    design::W icon{22};  // both sides
+    design::W gap{10};
+    design::Sp textFont{14};
+    design::W arrowWidth{16};
+    design::W arrowHeight{28};
+    design::W buttonWidth{88};
+    design::W buttonHeight{24};
+    double buttonRadius = 6;  // scaled by the button
+    design::Sp buttonFont{12};
+    QRgb fill = AppColors::withAlpha(AppColors::kTheme, 0x4D);
+    QRgb buttonBusy = 0x33000000;
+};
+inline constexpr UpdateBannerLook kUpdateBanner{};
 
 // Member search box laid over the top bar.
-inline constexpr double kSearchTop = 8;                     // h
-inline constexpr double kSearchWidthShare = 0.13;           // of the window width
+inline constexpr design::H kSearchTop{8};
+inline constexpr double kSearchWidthShare = 0.13;  // of the window width
 }

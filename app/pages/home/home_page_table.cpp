@@ -5,6 +5,7 @@
 #include "pages/arrange_course/arrange_course_page.h"
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
+#include "pages/double_teacher_class/double_teacher_class_controller.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employees_page.h"
 #include "pages/employees/home_link.h"
@@ -113,6 +114,12 @@ std::map<qint64, HomePageEntry> defaultHomePages() {
         {HomePages::kStoreMenuId, HomePageEntry{.binding = bindController<StoreController>(AfterPage::keep),
                                                 .build = boundPage<StorePage, StoreController>,
                                                 .refresh = refreshStorePage}},
+        // The client draws no double-teacher page; the way there from the
+        // member dialogs puts the class list's controller once the page is
+        // shown, and it stays so that a second visit finds the list loaded.
+        {HomePages::kDoubleTeacherMenuId,
+         HomePageEntry{.binding = bindController<DoubleTeacherClassController>(AfterPage::keep),
+                       .clearsPickedMember = false}},
     };
 }
 }

@@ -15,12 +15,12 @@ void HomePrintButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::color(AppColors::kTheme));
-    painter.drawRoundedRect(QRectF(rect()), su::r(kPrintButtonRadius), su::r(kPrintButtonRadius));
+    painter.drawRoundedRect(QRectF(rect()), kPrintEntry.buttonRadius.scaled(), kPrintEntry.buttonRadius.scaled());
 
-    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kPrintFont));
+    const QFont font = AppFonts::font(AppFonts::kRegular, kPrintEntry.font.scaled());
     const QFontMetrics metrics(font);
-    const QSize icon(su::wi(kPrintIcon), su::wi(kPrintIcon));
-    const int gap = su::wi(kPrintIconGap);
+    const QSize icon(kPrintEntry.icon.px(), kPrintEntry.icon.px());
+    const int gap = kPrintEntry.iconGap.px();
     const int textWidth = metrics.horizontalAdvance(kText);
     const int left = (width() - icon.width() - gap - textWidth) / 2;
     painter.drawPixmap(QRect(QPoint(left, (height() - icon.height()) / 2), icon),
@@ -39,10 +39,10 @@ void HomePrintCount::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kCountFill));
+    painter.setBrush(QColor::fromRgba(kPrintEntry.countFill));
     painter.drawEllipse(QRectF(rect()));
     painter.setPen(Qt::white);
-    painter.setFont(AppFonts::font(AppFonts::kRegular, su::sp(kCountFont)));
+    painter.setFont(AppFonts::font(AppFonts::kRegular, kPrintEntry.countFont.scaled()));
     painter.drawText(rect(), Qt::AlignCenter, _text);
 }
 
@@ -52,7 +52,7 @@ HomePrintEntry::HomePrintEntry(QWidget* parent)
     _button->setCursor(Qt::PointingHandCursor);
     _badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     _badge->hide();
-    relayout();
+    applySizes();
 }
 
 void HomePrintEntry::setCount(qint64 count) {
@@ -61,12 +61,12 @@ void HomePrintEntry::setCount(qint64 count) {
     _badge->raise();
 }
 
-void HomePrintEntry::relayout() {
-    setFixedSize(su::wi(kPrintBoxWidth), su::hi(kPrintBoxHeight));
-    const QSize button(su::wi(kPrintButtonWidth), su::hi(kPrintButtonHeight));
-    _button->setGeometry(width() - su::wi(kPrintButtonRight) - button.width(), su::hi(kPrintButtonTop), button.width(),
+void HomePrintEntry::applySizes() {
+    setFixedSize(kPrintEntry.boxWidth.px(), kPrintEntry.boxHeight.px());
+    const QSize button(kPrintEntry.buttonWidth.px(), kPrintEntry.buttonHeight.px());
+    _button->setGeometry(width() - kPrintEntry.buttonRight.px() - button.width(), kPrintEntry.buttonTop.px(), button.width(),
                          button.height());
-    const QSize badge(su::wi(kCountSize), su::hi(kCountSize));
+    const QSize badge(kPrintEntry.countWidth.px(), kPrintEntry.countHeight.px());
     _badge->setGeometry(width() - badge.width(), 0, badge.width(), badge.height());
     _button->update();
     _badge->update();

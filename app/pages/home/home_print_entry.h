@@ -37,7 +37,7 @@ public:
     // Hidden while the count is 0.
     HomePrintCount* badge() const { return _badge; }
     void setCount(qint64 count);
-    void relayout();
+    void applySizes();
 
 private:
     HomePrintButton* _button;

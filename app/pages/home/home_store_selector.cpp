@@ -2,6 +2,7 @@
 
 #include "common/screen_util.h"
 #include "pages/home/home_controller.h"
+#include "pages/home/home_page_style.h"
 #include "tools/string_ext.h"
 
 HomeStoreSelector::HomeStoreSelector(HomeController* home, QWidget* parent)
@@ -33,7 +34,7 @@ void HomeStoreSelector::follow() {
     args.itemText = [this](int row) { return rowText(row); };
     args.selectIndex = index;
     args.text = named ? *_home->storeList[index].name : kPlaceholder;
-    args.maxWidth = su::w(kWidth);
+    args.maxWidth = HomeStyle::kTopBar.storeSelectorWidth.scaled();
     args.hasBorder = false;
     QPointer<HomeController> home = _home;
     args.onSelect = [this, home](int row) {

@@ -12,7 +12,6 @@ class HomeController;
 class HomeStoreSelector : public MembersSelectPop {
     Q_OBJECT
 public:
-    static constexpr double kWidth = 139;  // w
     static inline const QString kPlaceholder = QStringLiteral("请选择门店");
 
     explicit HomeStoreSelector(HomeController* home, QWidget* parent = nullptr);

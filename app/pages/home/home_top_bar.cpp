@@ -33,7 +33,7 @@ TapArea* windowButton(const QString& objectName, QWidget* parent) {
 
 void sizeWindowButton(TapArea* box, QSize size, const QString& asset) {
     box->setFixedSize(size);
-    const QSize icon(su::wi(kWindowIcon), su::wi(kWindowIcon));
+    const QSize icon(kTopBar.windowIcon.px(), kTopBar.windowIcon.px());
     auto* label = box->findChild<QLabel*>(QStringLiteral("icon"));
     label->setFixedSize(icon);
     label->setPixmap(Assets::pixmap(asset, icon, box->devicePixelRatioF()));
@@ -60,7 +60,7 @@ void HomeUserBadge::paintEvent(QPaintEvent*) {
     painter.setBrush(AppColors::color(AppColors::kTheme));
     painter.drawEllipse(QRectF(rect()));
     painter.setPen(Qt::white);
-    painter.setFont(AppFonts::font(AppFonts::kRegular, su::sp(kBadgeFont)));
+    painter.setFont(AppFonts::font(AppFonts::kRegular, kTopBar.badgeFont.scaled()));
     painter.drawText(rect(), Qt::AlignCenter, _text);
 }
 
@@ -89,8 +89,8 @@ HomeTopBar::HomeTopBar(HomeController* home, QWidget* parent)
         _badge->setText(_home->displayName());
         _print->setCount(_home->printMessageCount());
     }
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeTopBar::relayout);
-    relayout();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeTopBar::applySizes);
+    applySizes();
 }
 
 void HomeTopBar::setStoreSelector(QWidget* selector) {
@@ -111,25 +111,25 @@ void HomeTopBar::showBannerIfDue() {
     _bannerSlot->setVisible(due);
 }
 
-void HomeTopBar::relayout() {
-    setFixedHeight(su::hi(kTopBarHeight));
+void HomeTopBar::applySizes() {
+    setFixedHeight(kTopBar.height.px());
     takeLayoutItems(_row);
-    _badge->setFixedSize(su::wi(kBadgeSize), su::hi(kBadgeSize));
-    _storeSlot->setFixedWidth(su::wi(kStoreSelectorWidth));
-    _print->relayout();
-    sizeWindowButton(_minimise, QSize(su::wi(kMinimiseWidth), su::hi(kMinimiseHeight)),
+    _badge->setFixedSize(kTopBar.badgeWidth.px(), kTopBar.badgeHeight.px());
+    _storeSlot->setFixedWidth(kTopBar.storeSelectorWidth.px());
+    _print->applySizes();
+    sizeWindowButton(_minimise, QSize(kTopBar.minimiseWidth.px(), kTopBar.minimiseHeight.px()),
                      QStringLiteral("assets/images/small.png"));
-    sizeWindowButton(_close, QSize(su::wi(kCloseSize), su::wi(kCloseSize)),
+    sizeWindowButton(_close, QSize(kTopBar.closeSize.px(), kTopBar.closeSize.px()),
                      QStringLiteral("assets/images/window_close.png"));
 
-    _row->addSpacing(su::wi(kLeadSpace));
+    _row->addSpacing(kTopBar.leadSpace.px());
     _row->addWidget(_badge, 0, Qt::AlignVCenter);
     _row->addWidget(_storeSlot, 0, Qt::AlignVCenter);
     _row->addStretch(1);
     _row->addWidget(_bannerSlot, 0, Qt::AlignVCenter);
-    _row->addSpacing(su::wi(kBannerToPrint));
+    _row->addSpacing(kTopBar.bannerToPrint.px());
     _row->addWidget(_print, 0, Qt::AlignVCenter);
-    _row->addSpacing(su::wi(kPrintToWindowButtons));
+    _row->addSpacing(kTopBar.printToWindowButtons.px());
     _row->addWidget(_minimise, 0, Qt::AlignVCenter);
     _row->addWidget(_close, 0, Qt::AlignVCenter);
 }

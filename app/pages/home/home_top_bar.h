@@ -52,7 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void relayout();
+    void applySizes();
     void showBannerIfDue();
 
     QPointer<HomeController> _home;

@@ -41,7 +41,7 @@ HomeUpdate::HomeUpdate(QObject* parent, Agent* agent, FileDownloader* downloader
       _tempFolder(QDir::tempPath()) {}
 
 HomeUpdate::~HomeUpdate() {
-    _dialogEntry.remove();
+    _dialogEntry.close();
     // The installer's file stays where it is; the download itself goes on
     // only while someone wants its result.
     if (!_taskId.isEmpty() && !_downloadComplete && _downloader) _downloader->cancel(_taskId);
@@ -169,11 +169,8 @@ void HomeUpdate::showUpdateDialog(QWidget* context) {
     PageOverlayOptions options;
     // A tap on the dimmed region closes the entry and nothing more: the
     // banner stays hidden, only the dialog's own two ways show it again.
-    options.onBackgroundClick = [] {};
-    _dialogEntry = PageOverlayDialog::obtainOverlayDialog(dialog, OverlayLayer::windowFor(context), options);
+    options.onBackgroundClick = _dialogEntry.forgetter();
+    _dialogEntry.receive(PageOverlayDialog::obtainOverlayDialog(dialog, OverlayLayer::windowFor(context), options));
 }
 
-void HomeUpdate::dismissUpdateDialog() {
-    _dialogEntry.remove();
-    _dialogEntry = OverlayEntry();
-}
+void HomeUpdate::dismissUpdateDialog() { _dialogEntry.close(); }

@@ -3,7 +3,7 @@
 // newer client exists, and once one does, stops asking, downloads its
 // installer in the background and, on request, runs it and ends the client.
 
-#include "common/widget/overlay_entry.h"
+#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/observable.h"
 
@@ -71,5 +71,5 @@ private:
     QString _tempFolder;
     QString _taskId;
     bool _downloadComplete = false;
-    OverlayEntry _dialogEntry;  // the "update" entry
+    OverlaySlot _dialogEntry;  // the "update" entry
 };

@@ -4,8 +4,11 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/widget/filled_button.h"
+#include "common/app_colors.h"
+#include "common/widget/update_dialog/update_dialog.h"
 #include "common/widget/update_dialog/update_progress_bar.h"
 #include "common/widget/update_dialog/update_texts.h"
+#include "pages/home/home_page_style.h"
 #include "pages/home/home_update.h"
 
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 
 namespace {
+constexpr const HomeStyle::UpdateBannerLook& kLook = HomeStyle::kUpdateBanner;
 const QString kIconPath = QStringLiteral("assets/images/update_icon.png");
 const QString kArrowPath = QStringLiteral("assets/images/icon_right.png");
 
@@ -22,12 +26,12 @@ QString rgba(QRgb c) {
 }
 
 UpdateBanner::UpdateBanner(HomeUpdate& update, QWidget* parent) : Tappable(parent), _update(update) {
-    _bar = new UpdateProgressBar(kTrack, kFill, this);
+    _bar = new UpdateProgressBar(UpdateDialog::kTrack, kLook.fill, this);
     _icon = new QLabel(this);
     _text = new QLabel(this);
     _arrow = new QLabel(this);
     for (QLabel* l : {_icon, _text, _arrow}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _button = new FilledButton(QString(), {.fill = kButtonBusy, .radius = kButtonRadius, .fontSize = 0}, this);
+    _button = new FilledButton(QString(), {.fill = kLook.buttonBusy, .radius = kLook.buttonRadius, .fontSize = 0}, this);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     _iconGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -51,25 +55,25 @@ UpdateBanner::UpdateBanner(HomeUpdate& update, QWidget* parent) : Tappable(paren
 }
 
 void UpdateBanner::applySizes() {
-    setFixedSize(su::wi(kSize.width()), su::hi(kSize.height()));
+    setFixedSize(kLook.width.px(), kLook.height.px());
     _bar->setGeometry(rect());
-    _bar->setRadius(su::r(kRadius));
+    _bar->setRadius(kLook.radius.scaled());
     _bar->lower();
     auto* row = static_cast<QHBoxLayout*>(layout());
-    row->setContentsMargins(su::wi(kLeft), 0, 0, 0);
-    const int icon = su::wi(kIcon);
+    row->setContentsMargins(kLook.left.px(), 0, 0, 0);
+    const int icon = kLook.icon.px();
     _icon->setFixedSize(icon, icon);
     _icon->setPixmap(Assets::pixmap(kIconPath, _icon->size(), devicePixelRatioF()));
-    const QSize arrow(su::wi(kArrow.width()), su::wi(kArrow.height()));
+    const QSize arrow(kLook.arrowWidth.px(), kLook.arrowHeight.px());
     _arrow->setFixedSize(arrow);
     _arrow->setPixmap(Assets::pixmap(kArrowPath, arrow, devicePixelRatioF()));
-    _text->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTextFont)));
-    _text->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kTheme)));
-    _iconGap->changeSize(su::wi(kGap), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    _buttonGap->changeSize(su::wi(kGap), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _text->setFont(AppFonts::font(AppFonts::kRegular, kLook.textFont.scaled()));
+    _text->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(AppColors::kTheme)));
+    _iconGap->changeSize(kLook.gap.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _buttonGap->changeSize(kLook.gap.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     row->invalidate();
-    _button->setFixedSize(su::wi(kButton.width()), su::wi(kButton.height()));
-    _button->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kButtonFont)));
+    _button->setFixedSize(kLook.buttonWidth.px(), kLook.buttonHeight.px());
+    _button->setFont(AppFonts::font(AppFonts::kRegular, kLook.buttonFont.scaled()));
     refresh();
 }
 
@@ -81,7 +85,7 @@ void UpdateBanner::refresh() {
     const bool ready = progress == 1.0;
     _button->setText(ready ? QStringLiteral("去更新")
                            : QStringLiteral("下载中%1%").arg(update_texts::percent(progress)));
-    _button->setFill(ready ? kTheme : kButtonBusy);
+    _button->setFill(ready ? AppColors::kTheme : kLook.buttonBusy);
 }
 
 void UpdateBanner::onButton() {

@@ -8,33 +8,37 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-HomeSearch::HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
-    : QWidget(parent), _onSelect(std::move(onSelect)), _controller(registry().put<HomeSearchController>()) {
+BoundController<HomeSearchController> HomeSearch::boundController() {
+    const RouteBinding binding = bindController<HomeSearchController>(AfterPage::remove);
+    return boundTo<HomeSearchController>(binding.put(), binding);
+}
+
+HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
+                       std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _onSelect(std::move(onSelect)) {
     setObjectName(QStringLiteral("HomeSearch"));
     // As high as the field and no higher: the box lies over the top bar, and
     // any height beyond the field would cover what lies under it.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layOut();
+    applySizes();
     layout->addWidget(_field, 0, Qt::AlignTop);
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::layOut);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::applySizes);
 }
 
 HomeSearchController* HomeSearch::controller() {
-    if (!_controller) _controller = registry().put<HomeSearchController>();
-    return _controller;
-}
-
-HomeSearch::~HomeSearch() {
-    registry().removeIfRegistered<HomeSearchController>(_controller);
+    // Removed while the box is open: the box puts a new one and holds it as
+    // its own, or uses the one someone else has put since.
+    if (!_controller.get() && !_controller.rebindIfNoneRegistered()) return registry().put<HomeSearchController>();
+    return _controller.get();
 }
 
 QString HomeSearch::itemText(const Members& member) {
     return member.name.value_or(QString()) + kNameMobileGap + member.mobile.value_or(QString());
 }
 
-void HomeSearch::layOut() {
+void HomeSearch::applySizes() {
     MembersTextFiledSearchPop::Args args{
         .onSelect = [this](int row) { select(row); },
         .hintText = kHintText,

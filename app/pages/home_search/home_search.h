@@ -4,13 +4,14 @@
 // pick hands the member to HomeSearchController (and so to the members
 // page) and then to the home page's callback.
 
+#include "core/state/bound_controller.h"
 #include "data/model/members.h"
+#include "pages/home_search/home_search_controller.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class HomeSearchController;
 class MembersTextFiledSearchPop;
 
 class HomeSearch : public QWidget {
@@ -24,8 +25,12 @@ public:
     static inline const QString kHintText = QStringLiteral("搜索会员");
     static inline const QString kNameMobileGap = QStringLiteral("    ");
 
-    explicit HomeSearch(std::function<void(const MemberPtr&)> onSelect, QWidget* parent = nullptr);
-    ~HomeSearch() override;
+    // The box's controller: the one registered (or a new one), put as the
+    // box is built and removed when the box goes.
+    static BoundController<HomeSearchController> boundController();
+
+    HomeSearch(BoundController<HomeSearchController> controller, std::function<void(const MemberPtr&)> onSelect,
+               QWidget* parent = nullptr);
 
     // The members of the last completed search.
     const MemberList& searchResults() const { return _searchResults; }
@@ -34,13 +39,13 @@ public:
     static QString itemText(const Members& member);
 
 private:
-    void layOut();
+    void applySizes();
     void search(const QString& text, std::function<void(std::optional<int>)> done);
     void select(int row);
     HomeSearchController* controller();
 
+    BoundController<HomeSearchController> _controller;
     std::function<void(const MemberPtr&)> _onSelect;
-    QPointer<HomeSearchController> _controller;
     MemberList _searchResults;
     MembersTextFiledSearchPop* _field = nullptr;
 };

@@ -74,11 +74,8 @@ PrintPage::PrintPage(BoundController<PrintController> controller, QWidget* paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = new QLabel(kTitle, this);
-    StyleRes::make(kText, kTitleFont, AppFonts::kBold).applyTo(title);
-    title->setFixedHeight(su::hi(kTitleHeight));
-    title->setContentsMargins(su::wi(kPaddingX), 0, 0, 0);
-    column->addWidget(title);
+    _title = new QLabel(kTitle, this);
+    column->addWidget(_title);
     column->addWidget(line(false));
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -108,18 +105,32 @@ PrintPage::PrintPage(BoundController<PrintController> controller, QWidget* paren
     c->textbookInfo.subscribe(this, [this] { refreshLessons(); });
     c->lessonList.subscribe(this, [this] { refreshLessons(); });
     c->hoverIndex.subscribe(this, [this] { refreshHover(); });
-    for (int i = 0; i < 4; ++i) refreshItems(i);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PrintPage::applySizes);
     refreshEdition();
+}
+
+void PrintPage::applySizes() {
+    StyleRes::make(kText, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
+    _title->setFixedHeight(kTitleHeight.px());
+    _title->setContentsMargins(kPaddingX.px(), 0, 0, 0);
+    for (QWidget* bar : _headerBars) bar->setFixedHeight(kHeaderHeight.px());
+    for (QLabel* text : _headerTexts) StyleRes::make(kText, kHeaderFont.value, AppFonts::kMedium).applyTo(text);
+    for (QWidget* column : _filterColumns) column->setFixedWidth(kFilter.columnWidth.px());
+    for (QVBoxLayout* items : _itemLayouts) {
+        items->setContentsMargins(0, kFilter.itemGap.px(), 0, kFilter.itemGap.px());
+        items->setSpacing(kFilter.itemGap.px());
+    }
+    _textbookHeaderRow->setContentsMargins(kPaddingX.px(), 0, 0, 0);
+    _printHeader->setFixedWidth(kLesson.linkArea.px());
+    for (int i = 0; i < 4; ++i) refreshItems(i);
     refreshLessons();
 }
 
 PrintPage::~PrintPage() = default;
 
-QWidget* PrintPage::headerBar(const QString& text) {
-    auto* bar = new QLabel(text);
-    bar->setAlignment(Qt::AlignCenter);
-    bar->setFixedHeight(su::hi(kHeaderHeight));
-    StyleRes::make(kText, kHeaderFont, AppFonts::kMedium).applyTo(bar);
+QWidget* PrintPage::headerGround(QWidget* bar) {
+    _headerBars.append(bar);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kHeaderGround));
@@ -127,9 +138,16 @@ QWidget* PrintPage::headerBar(const QString& text) {
     return bar;
 }
 
+QWidget* PrintPage::headerBar(const QString& text) {
+    auto* bar = new QLabel(text);
+    bar->setAlignment(Qt::AlignCenter);
+    _headerTexts.append(bar);
+    return headerGround(bar);
+}
+
 QWidget* PrintPage::filterColumn(QWidget* header, QVBoxLayout** items) {
     auto* column = new QWidget;
-    column->setFixedWidth(su::wi(kColumnWidth));
+    _filterColumns.append(column);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -137,8 +155,6 @@ QWidget* PrintPage::filterColumn(QWidget* header, QVBoxLayout** items) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("PrintFilterItems"));
     *items = new QVBoxLayout(body);
-    (*items)->setContentsMargins(0, su::hi(kItemGap), 0, su::hi(kItemGap));
-    (*items)->setSpacing(su::hi(kItemGap));
     (*items)->addStretch();
     layout->addWidget(scrolling(body), 1);
     return column;
@@ -149,12 +165,7 @@ QWidget* PrintPage::grade() { return filterColumn(headerBar(kGrade), &_itemLayou
 QWidget* PrintPage::type() { return filterColumn(headerBar(kType), &_itemLayouts[3]); }
 
 QWidget* PrintPage::editionAndSubject() {
-    auto* bar = new QWidget;
-    bar->setFixedHeight(su::hi(kHeaderHeight));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kHeaderGround));
-    bar->setPalette(palette);
+    QWidget* bar = headerGround(new QWidget);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     _edition = new PrintSelectPop({.placeholder = kPlaceholder, .width = kEditionWidth}, bar);
@@ -213,24 +224,17 @@ QWidget* PrintPage::textbook() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setFixedHeight(su::hi(kHeaderHeight));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kHeaderGround));
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kPaddingX), 0, 0, 0);
-    row->setSpacing(0);
+    QWidget* bar = headerGround(new QWidget);
+    _textbookHeaderRow = new QHBoxLayout(bar);
+    _textbookHeaderRow->setSpacing(0);
     _textbookTitle = new QLabel(bar);
     _textbookTitle->setObjectName(QStringLiteral("PrintTextbookTitle"));
-    StyleRes::make(kText, kHeaderFont, AppFonts::kMedium).applyTo(_textbookTitle);
-    row->addWidget(_textbookTitle, 1);
-    auto* print = new QLabel(kPrint, bar);
-    print->setAlignment(Qt::AlignCenter);
-    print->setFixedWidth(su::wi(kLinkArea));
-    StyleRes::make(kText, kHeaderFont, AppFonts::kMedium).applyTo(print);
-    row->addWidget(print);
+    _headerTexts.append(_textbookTitle);
+    _textbookHeaderRow->addWidget(_textbookTitle, 1);
+    _printHeader = new QLabel(kPrint, bar);
+    _printHeader->setAlignment(Qt::AlignCenter);
+    _headerTexts.append(_printHeader);
+    _textbookHeaderRow->addWidget(_printHeader);
     layout->addWidget(bar);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("PrintLessons"));

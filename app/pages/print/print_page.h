@@ -13,6 +13,7 @@
 class PrintLessonRow;
 class PrintSelectPop;
 class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 
 class PrintPage : public QWidget {
@@ -39,15 +40,27 @@ private:
     QWidget* textbook();
     QWidget* filterColumn(QWidget* header, QVBoxLayout** items);
     QWidget* headerBar(const QString& text);
+    // `bar` on the header ground, sized with the other header bars.
+    QWidget* headerGround(QWidget* bar);
     QWidget* itemText(const QString& text, bool chosen);
     void refreshItems(int column);
     void refreshEdition();
     void refreshLessons();
     void refreshHover();
+    // The page's sizes at the current screen units; items and rows are
+    // built anew.
+    void applySizes();
 
     BoundController<PrintController> _controller;
     PrintSelectPop* _edition = nullptr;
     QVBoxLayout* _itemLayouts[4] = {};
     QVBoxLayout* _lessonLayout = nullptr;
     QLabel* _textbookTitle = nullptr;
+    QLabel* _title = nullptr;
+    QLabel* _printHeader = nullptr;
+    QHBoxLayout* _textbookHeaderRow = nullptr;
+    // The five header bars, their texts, and the four filter columns.
+    QList<QWidget*> _headerBars;
+    QList<QLabel*> _headerTexts;
+    QList<QWidget*> _filterColumns;
 };

@@ -1,7 +1,6 @@
 #include "pages/print/print_page_parts.h"
 
 #include "common/app_fonts.h"
-#include "common/screen_util.h"
 #include "pages/print/print_style.h"
 
 #include <QHBoxLayout>
@@ -14,7 +13,7 @@ PrintFilterItem::PrintFilterItem(QString text, bool chosen, QWidget* parent)
     : Tappable(parent), _text(std::move(text)), _chosen(chosen) {
     setObjectName(QStringLiteral("PrintFilterItem"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(su::wi(kItemWidth), su::hi(kItemHeight));
+    setFixedSize(kFilter.itemWidth.px(), kFilter.itemHeight.px());
 }
 
 void PrintFilterItem::paintEvent(QPaintEvent*) {
@@ -22,8 +21,8 @@ void PrintFilterItem::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_chosen ? QColor::fromRgba(kChosenGround) : QColor(Qt::white));
-    painter.drawRoundedRect(QRectF(rect()), su::r(kItemRadius), su::r(kItemRadius));
-    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kItemFont));
+    painter.drawRoundedRect(QRectF(rect()), kFilter.itemRadius.scaled(), kFilter.itemRadius.scaled());
+    const QFont font = AppFonts::font(AppFonts::kRegular, kFilter.itemFont.scaled());
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(_chosen ? kChosenText : kText));
     painter.drawText(rect(), Qt::AlignCenter, QFontMetrics(font).elidedText(_text, Qt::ElideRight, width()));
@@ -39,13 +38,13 @@ PrintLink::PrintLink(QString text, std::function<void()> action, QWidget* parent
 }
 
 QSize PrintLink::sizeHint() const {
-    QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kLinkFont));
-    return QSize(QFontMetrics(font).horizontalAdvance(_text) + 2, su::hi(kRowHeight));
+    QFont font = AppFonts::font(AppFonts::kRegular, kLesson.linkFont.scaled());
+    return QSize(QFontMetrics(font).horizontalAdvance(_text) + 2, kLesson.rowHeight.px());
 }
 
 void PrintLink::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kLinkFont));
+    QFont font = AppFonts::font(AppFonts::kRegular, kLesson.linkFont.scaled());
     font.setUnderline(true);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(_action ? kLinkActive : kLinkDimmed));
@@ -54,13 +53,13 @@ void PrintLink::paintEvent(QPaintEvent*) {
 
 PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
     setObjectName(QStringLiteral("PrintLessonRow"));
-    setFixedHeight(su::hi(kRowHeight));
+    setFixedHeight(kLesson.rowHeight.px());
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(su::wi(kPaddingX), 0, 0, 0);
+    row->setContentsMargins(kPaddingX.px(), 0, 0, 0);
     row->setSpacing(0);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("PrintLessonTitle"));
-    title->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kItemFont)));
+    title->setFont(AppFonts::font(AppFonts::kRegular, kFilter.itemFont.scaled()));
     title->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(kText).name()));
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -68,7 +67,7 @@ PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _a
     row->addWidget(title, 1);
 
     auto* linkArea = new QWidget(this);
-    linkArea->setFixedWidth(su::wi(kLinkArea));
+    linkArea->setFixedWidth(kLesson.linkArea.px());
     auto* links = new QHBoxLayout(linkArea);
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(0);
@@ -94,7 +93,7 @@ PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _a
     for (int i = 0; i < _links.size(); ++i) {
         if (i > 0) {
             auto* line = new QWidget(linkArea);
-            line->setFixedSize(1, su::hi(kLinkDivider));
+            line->setFixedSize(1, kLesson.linkDivider.px());
             line->setAutoFillBackground(true);
             QPalette palette = line->palette();
             palette.setColor(QPalette::Window, QColor::fromRgba(kLinkDividerColor));

@@ -1,34 +1,49 @@
 #pragma once
-// Sizes (design pixels), colours and texts of the textbook print page.
+// Sizes, colours and texts of the textbook print page; the title size is
+// the shared page looks'.
+
+#include "common/app_colors.h"
+#include "common/design_units.h"
+#include "common/page_looks.h"
 
 #include <QRgb>
 #include <QString>
 
 namespace PrintStyle {
-inline constexpr double kTitleFont = 20;          // sp, bold
-inline constexpr double kTitleHeight = 60;        // h
-inline constexpr double kPaddingX = 20;           // w
-inline constexpr double kColumnWidth = 160;       // w, each filter column
-inline constexpr double kHeaderHeight = 40;       // h
-inline constexpr double kItemWidth = 140;         // w
-inline constexpr double kItemHeight = 40;         // h
-inline constexpr double kItemGap = 10;            // h, above each item
-inline constexpr double kItemRadius = 6;          // r
-inline constexpr double kItemFont = 14;           // sp
-inline constexpr double kHeaderFont = 14;         // sp
-inline constexpr double kRowHeight = 40;          // h, a lesson row
-inline constexpr double kLinkArea = 240;          // w
-inline constexpr double kLinkFont = 12;           // sp
-inline constexpr double kLinkDivider = 16;        // h, the line between two links
-inline constexpr double kEditionWidth = 120;      // w, the edition drop-down
+inline constexpr design::H kTitleHeight{60};
+inline constexpr design::W kPaddingX{20};
+inline constexpr design::H kHeaderHeight{40};
+inline constexpr design::Sp kHeaderFont{14};
+inline constexpr design::W kEditionWidth{120};
+
+// A filter column and its entries.
+struct FilterLook {
+    design::W columnWidth{160};
+    design::W itemWidth{140};
+    design::H itemHeight{40};
+    design::H itemGap{10};  // above each item
+    design::R itemRadius{6};
+    design::Sp itemFont{14};
+};
+inline constexpr FilterLook kFilter{};
+
+// A lesson row and its print links.
+struct LessonLook {
+    design::H rowHeight{40};
+    design::W linkArea{240};
+    design::Sp linkFont{12};
+    design::H linkDivider{16};  // the line between two links
+};
+inline constexpr LessonLook kLesson{};
+
 inline constexpr QRgb kLine = 0xFFDEDEDE;
 inline constexpr QRgb kHeaderGround = 0xFFF4F4F6;
-inline constexpr QRgb kChosenText = 0xFF1D60FC;
-inline constexpr QRgb kChosenGround = 0x261D60FC;
-inline constexpr QRgb kText = 0xFF222222;
+inline constexpr QRgb kText = AppColors::kMainText;
+inline constexpr QRgb kChosenText = AppColors::kTheme;
+inline constexpr QRgb kChosenGround = AppColors::withAlpha(AppColors::kTheme, 0x26);
 inline constexpr QRgb kLinkDividerColor = 0xFFE5E5E5;
-inline constexpr QRgb kLinkActive = 0xFF1D60FC;
-inline constexpr QRgb kLinkDimmed = 0x261D60FC;
+inline constexpr QRgb kLinkActive = AppColors::kTheme;
+inline constexpr QRgb kLinkDimmed = AppColors::withAlpha(AppColors::kTheme, 0x26);
 
 inline const QString kTitle = QStringLiteral("教材");
 inline const QString kTerm = QStringLiteral("学期");

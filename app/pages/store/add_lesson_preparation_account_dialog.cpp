@@ -2,7 +2,6 @@
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
-#include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
@@ -18,36 +17,40 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 using namespace StoreStyle;
 
 namespace {
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    StyleRes::make(AppColors::kMainText, kLabelSize, AppFonts::kRegular).applyTo(l);
-    return l;
-}
+const PageLooks::SidePanelForm& kForm = PageLooks::kSidePanelForm;
+
+TextStyle labelStyle() { return StyleRes::make(AppColors::kMainText, kForm.labelSize.value, AppFonts::kRegular); }
 
 QLineEdit* input(const QString& hint, int maxLength, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setPlaceholderText(hint);
     edit->setMaxLength(maxLength);
-    edit->setFixedSize(su::wi(kInputWidth), su::hi(kInputHeight));
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    StyleRes::make(0xFF000000, kLabelSize, AppFonts::kRegular, 1.0).applyTo(edit);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(AppColors::kSecondaryText));
     edit->setPalette(palette);
     return edit;
 }
 
+void sizeInput(QLineEdit* edit) {
+    edit->setFixedSize(kInputWidth.px(), kForm.inputHeight.px());
+    StyleRes::make(0xFF000000, kForm.labelSize.value, AppFonts::kRegular, 1.0).applyTo(edit);
+}
+
 void paintBorder(QLineEdit* edit, bool focused) {
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: %1px solid %2; border-radius: %3px; padding: 0 8px; }")
-                            .arg(qMax(1, su::wi(1)))
+                            .arg(qMax(1, kInputBorder.px()))
                             .arg(QColor::fromRgba(focused ? AppColors::kTheme : AppColors::kFieldBorder).name())
-                            .arg(su::ri(kInputRadius)));
+                            .arg(kForm.inputRadius.px()));
 }
+
+QSpacerItem* verticalGap() { return new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed); }
 }
 
 AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
@@ -56,14 +59,11 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     : QWidget(parent), _phone(std::move(phone)), _isEdit(isEdit), _onClose(std::move(onClose)),
       _onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("AddLessonPreparationAccountDialog"));
-    setFixedWidth(PageLooks::kSidePanel.width.px());
     _phoneInput = input(QStringLiteral("请输入手机号"), kPhoneMaxLength, this);
     _phoneInput->setObjectName(QStringLiteral("phoneInput"));
     _passwordInput = input(QStringLiteral("请输入6位以上密码"), kPasswordMaxLength, this);
     _passwordInput->setObjectName(QStringLiteral("passwordInput"));
     _passwordInput->setEchoMode(QLineEdit::Password);
-    paintBorder(_phoneInput, false);
-    paintBorder(_passwordInput, false);
     _phoneInput->installEventFilter(this);
     _passwordInput->installEventFilter(this);
 
@@ -72,26 +72,50 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
     column->addWidget(new LineHorizontal({}, this));
-    column->addSpacing(su::hi(kAfterLine));
+    _afterLine = verticalGap();
+    column->addSpacerItem(_afterLine);
     column->addWidget(buildPhoneRow());
-    column->addSpacing(su::hi(kRowGap));
+    _rowGap = verticalGap();
+    column->addSpacerItem(_rowGap);
     column->addWidget(buildPasswordRow());
-    column->addSpacing(su::hi(kNoteGap));
-    auto* noteRow = new QHBoxLayout;
-    noteRow->setContentsMargins(su::wi(kDialogPadding + kNoteIndent), 0, 0, 0);
+    _noteGap = verticalGap();
+    column->addSpacerItem(_noteGap);
+    _noteRow = new QHBoxLayout;
     _note = new QLabel(QStringLiteral("备课不易，密码记得收好哦"), this);
     _note->setObjectName(QStringLiteral("passwordNote"));
-    StyleRes::make(kNoteColor, kNoteSize, AppFonts::kMedium).applyTo(_note);
     _note->hide();
-    noteRow->addWidget(_note);
-    noteRow->addStretch(1);
-    column->addLayout(noteRow);
+    _noteRow->addWidget(_note);
+    _noteRow->addStretch(1);
+    column->addLayout(_noteRow);
     column->addStretch(1);
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildSaveStrip());
     connect(_passwordInput, &QLineEdit::textChanged, this, [this](const QString& text) {
         _note->setVisible(!text.isEmpty());
     });
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AddLessonPreparationAccountDialog::applySizes);
+}
+
+void AddLessonPreparationAccountDialog::applySizes() {
+    setFixedWidth(PageLooks::kSidePanel.width.px());
+    sizeInput(_phoneInput);
+    sizeInput(_passwordInput);
+    paintBorder(_phoneInput, _phoneFocus);
+    paintBorder(_passwordInput, _passwordFocus);
+    for (QLabel* label : _labels) labelStyle().applyTo(label);
+    for (QBoxLayout* row : _inputRows) {
+        row->setContentsMargins(kForm.padding.px(), 0, kForm.padding.px(), 0);
+        row->setSpacing(kLabelGap.px());
+    }
+    _afterLine->changeSize(0, kAfterLine.px(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _rowGap->changeSize(0, kRowGap.px(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _noteGap->changeSize(0, kNoteGap.px(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _noteRow->setContentsMargins((kForm.padding + kNoteIndent).px(), 0, 0, 0);
+    StyleRes::make(kNoteColor, kNoteSize.value, AppFonts::kMedium).applyTo(_note);
+    _save->setFixedWidth(PageLooks::kFootButton.width.px());
+    _saveStrip->setContentsMargins(0, PageLooks::kFootButton.margin.px(), 0, PageLooks::kFootButton.margin.px());
+    layout()->invalidate();
 }
 
 QWidget* AddLessonPreparationAccountDialog::buildTitleRow() {
@@ -101,11 +125,11 @@ QWidget* AddLessonPreparationAccountDialog::buildTitleRow() {
              [this] {
                  if (_onClose) _onClose();
              },
-         .height = kDialogTitleRow,
-         .paddingX = kDialogPadding,
-         .arrowSide = kBackIconSize,
-         .gap = kLabelGap,
-         .titleSize = kDialogTitleSize,
+         .height = kForm.titleRow.value,
+         .paddingX = kForm.padding.value,
+         .arrowSide = kForm.backArrow.value,
+         .gap = kLabelGap.value,
+         .titleSize = kForm.titleSize.value,
          .titleFamily = AppFonts::kMedium},
         this);
     row->titleLabel()->setObjectName(QStringLiteral("dialogTitle"));
@@ -116,13 +140,14 @@ QWidget* AddLessonPreparationAccountDialog::buildTitleRow() {
 QWidget* AddLessonPreparationAccountDialog::buildPhoneRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kDialogPadding), 0, su::wi(kDialogPadding), 0);
-    layout->setSpacing(su::wi(kLabelGap));
+    _inputRows.append(layout);
     // The leading spaces line the two labels' colons up.
-    layout->addWidget(label(_isEdit ? QStringLiteral("       手机号：") : QStringLiteral("    手机号："), row));
+    _labels.append(new QLabel(_isEdit ? QStringLiteral("       手机号：") : QStringLiteral("    手机号："), row));
+    layout->addWidget(_labels.back());
     if (_isEdit) {
-        _phoneText = label(_phone, row);
+        _phoneText = new QLabel(_phone, row);
         _phoneText->setObjectName(QStringLiteral("phoneText"));
+        _labels.append(_phoneText);
         layout->addWidget(_phoneText);
         _phoneInput->hide();
     } else {
@@ -135,9 +160,9 @@ QWidget* AddLessonPreparationAccountDialog::buildPhoneRow() {
 QWidget* AddLessonPreparationAccountDialog::buildPasswordRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(su::wi(kDialogPadding), 0, su::wi(kDialogPadding), 0);
-    layout->setSpacing(su::wi(kLabelGap));
-    layout->addWidget(label(_isEdit ? QStringLiteral("设置新密码：") : QStringLiteral("设置密码："), row));
+    _inputRows.append(layout);
+    _labels.append(new QLabel(_isEdit ? QStringLiteral("设置新密码：") : QStringLiteral("设置密码："), row));
+    layout->addWidget(_labels.back());
     layout->addWidget(_passwordInput);
     layout->addStretch(1);
     return row;
@@ -147,23 +172,20 @@ QWidget* AddLessonPreparationAccountDialog::buildSaveStrip() {
     _save = new FilledButton(QStringLiteral("保存"),
                              {.radius = PageLooks::kFootButton.radius.value,
                               .fontSize = PageLooks::kFootButton.text.value,
-                              .paddingY = kSavePadding});
+                              .paddingY = kSavePadding.value});
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setFixedWidth(PageLooks::kFootButton.width.px());
     connect(_save, &QPushButton::clicked, this, &AddLessonPreparationAccountDialog::save);
     // In add mode the whole strip at the button's height takes the tap.
     QWidget* strip = _isEdit ? new QWidget(this) : new TapArea(this);
     strip->setObjectName(QStringLiteral("saveStrip"));
     if (auto* tap = qobject_cast<Tappable*>(strip)) tap->onTap = [this] { save(); };
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(0, PageLooks::kFootButton.margin.px(), 0, PageLooks::kFootButton.margin.px());
-    layout->addStretch(1);
+    _saveStrip = new QHBoxLayout(strip);
+    _saveStrip->addStretch(1);
     _save->setParent(strip);
-    layout->addWidget(_save);
-    layout->addStretch(1);
+    _saveStrip->addWidget(_save);
+    _saveStrip->addStretch(1);
     return strip;
 }
-
 void AddLessonPreparationAccountDialog::onPhoneFocusChange(bool focused) {
     _phoneFocus = focused;
     paintBorder(_phoneInput, focused);

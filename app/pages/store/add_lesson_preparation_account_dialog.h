@@ -5,13 +5,16 @@
 // The password input starts empty: an account's stored password never
 // reaches this dialog.
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class Tappable;
 
 class AddLessonPreparationAccountDialog : public QWidget {
@@ -43,6 +46,8 @@ private:
     void onPhoneFocusChange(bool focused);
     void onPasswordFocusChange(bool focused);
     void save();
+    // The dialog's sizes at the current screen units.
+    void applySizes();
 
     QString _phone;
     bool _isEdit;
@@ -50,6 +55,13 @@ private:
     std::function<void(const QString&, const QString&)> _onSave;
     QLineEdit* _phoneInput;
     QLineEdit* _passwordInput;
+    QList<QLabel*> _labels;
+    QList<QBoxLayout*> _inputRows;
+    QSpacerItem* _afterLine = nullptr;
+    QSpacerItem* _rowGap = nullptr;
+    QSpacerItem* _noteGap = nullptr;
+    QBoxLayout* _noteRow = nullptr;
+    QBoxLayout* _saveStrip = nullptr;
     QLabel* _phoneText = nullptr;
     QLabel* _note = nullptr;
     QPushButton* _save = nullptr;

@@ -34,7 +34,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor::fromRgba(PageLooks::kLine), 1));
         painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), su::r(kBoxRadius), su::r(kBoxRadius));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBox.radius.scaled(), kBox.radius.scaled());
     }
 };
 
@@ -48,7 +48,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(PageLooks::kHeaderGround));
-        painter.drawRoundedRect(QRectF(rect()), su::r(kTileRadius), su::r(kTileRadius));
+        painter.drawRoundedRect(QRectF(rect()), kTile.radius.scaled(), kTile.radius.scaled());
     }
 };
 
@@ -77,14 +77,14 @@ StorePage::StorePage(BoundController<StoreController> controller, QWidget* paren
 void StorePage::applySizes() {
     clearLayout(_column);
     _info.clear();
-    _column->setContentsMargins(su::wi(kCardPadding), su::hi(kSectionGap), su::wi(kCardPadding), su::hi(kSectionGap));
-    _column->setSpacing(su::hi(kLineGap));
+    _column->setContentsMargins(kCardPadding.px(), kSectionGap.px(), kCardPadding.px(), kSectionGap.px());
+    _column->setSpacing(kLineGap.px());
     _column->addWidget(
         text(QStringLiteral("门店"), StyleRes::make(AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold), this));
-    _column->addSpacing(su::hi(kLineGap));
+    _column->addSpacing(kLineGap.px());
     _column->addWidget(_buildTitleWidget(QStringLiteral("基本信息")));
     _column->addWidget(_buildInfoWidget());
-    _column->addSpacing(su::hi(kLineGap));
+    _column->addSpacing(kLineGap.px());
     _column->addWidget(_buildTitleWidget(QStringLiteral("教学设置")));
     _column->addWidget(_buildTechSetWidget());
     _column->addStretch(1);
@@ -96,22 +96,22 @@ void StorePage::applySizes() {
 StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
-    return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize, AppFonts::kMedium), this);
+    return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize.value, AppFonts::kMedium), this);
 }
 
 QWidget* StorePage::_buildInfoWidget() {
     auto* box = new InfoBox(this);
     auto* column = new QVBoxLayout(box);
-    const int pad = su::wi(kBoxPadding);
+    const int pad = kBox.padding.px();
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(su::hi(kLineGap));
-    _storeName = text(QString(), StyleRes::make(AppColors::kMainText, kStoreNameSize, AppFonts::kBold), box);
+    column->setSpacing(kLineGap.px());
+    _storeName = text(QString(), StyleRes::make(AppColors::kMainText, kStoreNameSize.value, AppFonts::kBold), box);
     _storeName->setObjectName(QStringLiteral("storeName"));
     column->addWidget(_storeName);
     auto* line = new QHBoxLayout;
-    line->setSpacing(su::wi(kInfoGap));
+    line->setSpacing(kInfoGap.px());
     for (int i = 0; i < kInfoCount; ++i) {
-        QLabel* label = text(QString(), StyleRes::make(AppColors::kMainText, kInfoTextSize, AppFonts::kRegular), box);
+        QLabel* label = text(QString(), StyleRes::make(AppColors::kMainText, kInfoTextSize.value, AppFonts::kRegular), box);
         _info.append(label);
         line->addWidget(label, i == kJoined ? 1 : 0);
     }
@@ -122,11 +122,11 @@ QWidget* StorePage::_buildInfoWidget() {
 QWidget* StorePage::_buildTechSetWidget() {
     auto* box = new InfoBox(this);
     auto* column = new QVBoxLayout(box);
-    const int pad = su::wi(kBoxPadding);
+    const int pad = kBox.padding.px();
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(su::hi(kLineGap));
+    column->setSpacing(kLineGap.px());
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(su::wi(kLineGap));
+    titleRow->setSpacing(kPartGap.px());
     titleRow->addWidget(text(QStringLiteral("备课设置"), StyleRes::c_222222_14_m(), box));
     _subhead = text(QString(), StyleRes::c_999999_12_r(), box);
     _subhead->setObjectName(QStringLiteral("subhead"));
@@ -136,7 +136,7 @@ QWidget* StorePage::_buildTechSetWidget() {
     _tilesHost = new QWidget(box);
     _tilesLayout = new QHBoxLayout(_tilesHost);
     _tilesLayout->setContentsMargins(0, 0, 0, 0);
-    _tilesLayout->setSpacing(su::wi(kTileGap));
+    _tilesLayout->setSpacing(kTile.gap.px());
     column->addWidget(_tilesHost);
     return box;
 }
@@ -162,9 +162,9 @@ QWidget* StorePage::_buildAccountWidget(int index) {
     const auto& account = _controller->accounts.at(index);
     auto* tile = new AccountTile(_tilesHost);
     tile->setObjectName(QStringLiteral("accountTile"));
-    tile->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
+    tile->setFixedSize(kTile.width.px(), kTile.height.px());
     auto* column = new QVBoxLayout(tile);
-    const int pad = su::wi(kLineGap);
+    const int pad = kPartGap.px();
     column->setContentsMargins(pad, pad, pad, pad);
     column->addWidget(text(orEmpty(account.name), StyleRes::c_222222_14_m(), tile));
     column->addWidget(text(orEmpty(account.mobile), StyleRes::c_999999_12_r(), tile));
@@ -172,7 +172,7 @@ QWidget* StorePage::_buildAccountWidget(int index) {
     auto* edit = new TapArea(tile);
     edit->setObjectName(QStringLiteral("editIcon"));
     edit->setCursor(Qt::PointingHandCursor);
-    const QSize icon(su::wi(kEditIconSize), su::hi(kEditIconSize));
+    const QSize icon(kTile.editIconWidth.px(), kTile.editIconHeight.px());
     edit->setGeometry(QRect(QPoint(tile->width() - icon.width(), 0), icon));
     auto* image = new QLabel(edit);
     image->setFixedSize(icon);
@@ -188,8 +188,8 @@ QWidget* StorePage::_buildAccountWidget(int index) {
 QWidget* StorePage::buildAddTile() {
     auto* frame = new DashedBorderFrame(_tilesHost);
     frame->setObjectName(QStringLiteral("addTile"));
-    frame->setFixedSize(su::wi(kTileWidth), su::hi(kTileHeight));
-    frame->setCornerRadius(kTileRadius);
+    frame->setFixedSize(kTile.width.px(), kTile.height.px());
+    frame->setCornerRadius(kTile.radius.value);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* tap = new TapArea(frame);
@@ -197,10 +197,10 @@ QWidget* StorePage::buildAddTile() {
     tap->onTap = [this] { openDialog(false, std::nullopt, std::nullopt); };
     frameLayout->addWidget(tap);
     auto* row = new QHBoxLayout(tap);
-    row->setSpacing(su::wi(kLineGap) / 2);
+    row->setSpacing(kPartGap.px() / 2);
     row->addStretch(1);
     auto* icon = new QLabel(tap);
-    const QSize iconSize(su::wi(kAddIconSize), su::wi(kAddIconSize));
+    const QSize iconSize(kTile.addIcon.px(), kTile.addIcon.px());
     icon->setFixedSize(iconSize);
     icon->setPixmap(Assets::pixmap(QStringLiteral("assets/images/icon_add.png"), iconSize, devicePixelRatioF()));
     row->addWidget(icon);

@@ -50,13 +50,13 @@ TEST_F(CourseDetailDialogTest, ATapOnACardShowsTheMembersDay) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Unit1 练习二")) || texts.contains(QStringLiteral("单词学习40个")));
     EXPECT_TRUE(texts.contains(QStringLiteral("签到 08:52    未签退")));
     EXPECT_TRUE(texts.contains(QStringLiteral("09:00 开始")));
-    EXPECT_EQ(dialog->width(), qRound(su::w(CourseDetailDialog::kWidth)));
+    EXPECT_EQ(dialog->width(), CourseDetailDialog::kWidth.px());
     EXPECT_FALSE(page->controller()->hasPrevious());
     EXPECT_TRUE(page->controller()->hasNext());
     screenshot::save(root.get(), QStringLiteral("course_detail_dialog_1920x1080"));
     tapOn(dialog->backButton());
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(page->cardOf(1001)->sign()->detailDialogEntry);
+    EXPECT_FALSE(page->controller()->detailDialogEntry.contains(QStringLiteral("1001")));
 }
 
 TEST_F(CourseDetailDialogTest, AMemberWithoutRecordsShowsTheEmptyTexts) {

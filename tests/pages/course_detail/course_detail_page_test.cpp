@@ -122,7 +122,7 @@ TEST_F(CourseDetailPageTest, ThePanelListsTheMembersRequestsAndFollowsTheTicks) 
     // A second tap on the print button closes the panel.
     tapOn(page->cardOf(1001)->printButton());
     EXPECT_TRUE(panels().isEmpty());
-    EXPECT_FALSE(page->cardOf(1001)->sign()->printDialogEntry);
+    EXPECT_FALSE(page->controller()->printDialogEntry.contains(QStringLiteral("1001")));
 }
 
 TEST_F(CourseDetailPageTest, DeletingFromThePanelRemovesTheTickedRequests) {

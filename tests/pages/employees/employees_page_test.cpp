@@ -390,4 +390,30 @@ TEST_F(StaffPageTest, FollowsAChangeOfTheScreenUnits) {
     ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
 }
 
+TEST_F(StaffPageTest, TheFormFollowsAChangeOfTheScreenUnits) {
+    tapOn(page->addButton());
+    EmployeeForm* form = page->form();
+    ASSERT_TRUE(form);
+    typeText(form->nameInput(), "Lin");
+    EXPECT_EQ(form->nameInput()->height(), 40);
+    EXPECT_EQ(form->roleBox()->height(), 40);
+    // The 20 w inset and the 48 w label column come before the inputs.
+    EXPECT_EQ(form->nameInput()->mapTo(form, QPoint()).x(), 68);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    ASSERT_EQ(page->form(), form);
+    EXPECT_EQ(form->nameInput()->height(), 20);
+    EXPECT_EQ(form->phoneInput()->height(), 20);
+    EXPECT_EQ(form->roleBox()->height(), 20);
+    EXPECT_EQ(form->nameInput()->mapTo(form, QPoint()).x(), 34);
+    EXPECT_EQ(form->phoneInput()->mapTo(form, QPoint()).x(), 34);
+    EXPECT_EQ(form->nameInput()->text(), "Lin");
+
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(form->nameInput()->height(), 40);
+    EXPECT_EQ(form->nameInput()->mapTo(form, QPoint()).x(), 68);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         box = new HomeSearch(
+            HomeSearch::boundController(),
             [this](const MemberPtr& m) {
                 order.append(QStringLiteral("page"));
                 handedToPage.append(m);
@@ -170,7 +171,7 @@ TEST_F(HomeSearchTest, TheBoxHoldsTheControllerWhileItIsOpen) {
     EXPECT_EQ(registry().find<HomeSearchController>(), nullptr);
     EXPECT_FALSE(HomeSearchController::pickedMember);
     // Reopened for the tear-down.
-    box = new HomeSearch({}, window.get());
+    box = new HomeSearch(HomeSearch::boundController(), {}, window.get());
     EXPECT_NE(registry().find<HomeSearchController>(), nullptr);
 }
 
@@ -191,7 +192,7 @@ TEST_F(HomeSearchTest, RemovingAListenerThatWasNeverAddedChangesNothing) {
 TEST_F(HomeSearchTest, TheBoxIsThirteenPercentOfTheWindowWide) {
     delete box;
     openWindow(QSize(960, 540));
-    box = new HomeSearch({}, window.get());
+    box = new HomeSearch(HomeSearch::boundController(), {}, window.get());
     box->show();
     settle();
     EXPECT_EQ(box->field()->width(), qRound(960 * 0.13));

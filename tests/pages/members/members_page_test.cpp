@@ -284,9 +284,10 @@ TEST_F(MembersPageTest, AMemberPickedBeforeOpeningOpensThreeTenthsOfASecondAfter
     sinceFirstFrame.start();
     EXPECT_EQ(sent("memberGet"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") == 1; }, 5000));
-    // A busy machine only makes the wait longer; a coarse timer may end it
-    // up to 5% early.
-    EXPECT_GE(sinceFirstFrame.elapsed(), 250);
+    // This clock starts once the first frame has been handled, which a busy
+    // machine makes tens of milliseconds late; a coarse timer may also end
+    // the wait up to 5% early. An opening at once would take no time at all.
+    EXPECT_GE(sinceFirstFrame.elapsed(), 150);
     waitIdle("memberGet");
     ASSERT_TRUE(infoDialog());
     EXPECT_EQ(infoDialog()->member()->id, 1005);

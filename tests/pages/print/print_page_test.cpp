@@ -260,3 +260,38 @@ TEST_F(PrintPageTest, ADoneAfterThePageIsGoneTouchesNeitherPageNorController) {
     EXPECT_EQ(stored(StorageService::kSelectPrinter), QStringLiteral("Brother HL-2260"));
     EXPECT_TRUE(toastTexts().isEmpty());
 }
+
+TEST_F(PrintPageTest, FollowsAChangeOfTheScreenUnits) {
+    openPage();
+    ASSERT_FALSE(page->items(0).isEmpty());
+    ASSERT_EQ(page->lessonRows().size(), 4);
+    const auto chosen = [this] {
+        QStringList out;
+        for (int column = 0; column < 4; ++column)
+            for (QWidget* w : page->items(column))
+                if (static_cast<PrintFilterItem*>(w)->isChosen()) out.append(static_cast<PrintFilterItem*>(w)->text());
+        return out;
+    };
+    const QStringList before = chosen();
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(page->items(0).first()->size(), QSize(140, 40));
+    EXPECT_EQ(page->editionSelector()->size(), QSize(120, 40));
+    EXPECT_EQ(page->lessonRows().first()->height(), 40);
+    EXPECT_EQ(page->textbookTitle()->parentWidget()->height(), 40);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(page->items(0).first()->size(), QSize(70, 20));
+    EXPECT_EQ(page->editionSelector()->size(), QSize(60, 20));
+    ASSERT_EQ(page->lessonRows().size(), 4);
+    EXPECT_EQ(page->lessonRows().first()->height(), 20);
+    EXPECT_EQ(page->textbookTitle()->parentWidget()->height(), 20);
+    // The same catalogue with the same choices, at half the size.
+    EXPECT_EQ(chosen(), before);
+    EXPECT_EQ(page->lessonRows().at(1)->title(), QStringLiteral("第1讲 我的学校"));
+
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(page->items(0).first()->size(), QSize(140, 40));
+    EXPECT_EQ(page->editionSelector()->size(), QSize(120, 40));
+}

@@ -343,4 +343,32 @@ TEST_F(StorePageTest, FollowsAChangeOfTheScreenUnits) {
     ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
 }
 
+TEST_F(StorePageTest, TheAccountDialogFollowsAChangeOfTheScreenUnits) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    QTest::keyClicks(dialog()->phoneInput(), "13900001234");
+    QTest::keyClicks(dialog()->passwordInput(), "abc123");
+    settle();
+    EXPECT_EQ(dialog()->width(), 410);
+    EXPECT_EQ(dialog()->phoneInput()->size(), QSize(250, 40));
+    // The note stands under the password input, 122 w from the panel's edge.
+    EXPECT_EQ(dialog()->note()->x(), 122);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(dialog()->width(), 205);
+    EXPECT_EQ(dialog()->phoneInput()->size(), QSize(125, 20));
+    EXPECT_EQ(dialog()->passwordInput()->size(), QSize(125, 20));
+    EXPECT_EQ(dialog()->saveButton()->width(), 65);
+    EXPECT_EQ(dialog()->note()->x(), 61);
+    // What was typed stays, and is what a save sends.
+    EXPECT_EQ(dialog()->phoneInput()->text(), "13900001234");
+    tapOn(dialog()->saveButton());
+    waitIdle("prepareAdd");
+    const auto sent = service->requestsFor("prepareAdd");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().param.dump(), R"({"mobile":"13900001234","password":"abc123","id":0})");
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+}
+
 }  // namespace

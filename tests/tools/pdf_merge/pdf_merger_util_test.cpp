@@ -158,6 +158,23 @@ TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
+TEST_F(PdfMergeTest, AFewKilobytesCompressedTwiceAreRefusedBeforeTheirCopy) {
+    // 25 MiB of blanks compressed twice fit in about 25 KB: a single
+    // content stream that took seconds to copy before it was refused.
+    const QByteArray twice = qCompress(qCompress(QByteArray(25 << 20, ' ')).mid(4)).mid(4);
+    ASSERT_LT(twice.size(), 64 * 1024);
+    const QString small = write(
+        "twice.pdf", pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                              "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R>>",
+                              "<</Length " + QByteArray::number(twice.size()) +
+                                  "/Filter[/FlateDecode/FlateDecode]>>stream\n" + twice + "\nendstream"}));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({small, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, small);
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
+}
+
 TEST_F(PdfMergeTest, TheContentLimitHoldsForTheWholeJob) {
     // One page whose content decodes to five eighths of the limit: one such
     // source fits, two do not.

@@ -5,11 +5,14 @@
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/tap_area.h"
+#include "pages/print/diaolog/print_select_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+using namespace PrintSelectStyle;
 
 namespace {
 QString nameOf(const Json& option) {
@@ -21,7 +24,7 @@ class OptionRow : public Tappable {
 public:
     OptionRow(QString text, bool chosen, QWidget* parent) : Tappable(parent), _text(std::move(text)), _chosen(chosen) {
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(su::hi(PrintSelectPop::kOptionHeight));
+        setFixedHeight(kOptionHeight.px());
         setObjectName(QStringLiteral("PrintSelectOption"));
         setProperty("text", _text);
     }
@@ -29,10 +32,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(PrintSelectPop::kFont));
+        const QFont font = AppFonts::font(AppFonts::kRegular, kFont.scaled());
         painter.setFont(font);
-        painter.setPen(QColor::fromRgba(_chosen ? PrintSelectPop::kOpenColor : PrintSelectPop::kClosedText));
-        const QRect box = rect().adjusted(su::wi(PrintSelectPop::kOptionPaddingX), 0, -su::wi(PrintSelectPop::kOptionPaddingX), 0);
+        painter.setPen(QColor::fromRgba(_chosen ? kOpenColor : kClosedText));
+        const QRect box = rect().adjusted(kOptionPaddingX.px(), 0, -kOptionPaddingX.px(), 0);
         painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font).elidedText(_text, Qt::ElideRight, box.width()));
     }
 
@@ -49,12 +52,13 @@ PrintSelectPop::PrintSelectPop(Args args, QWidget* parent)
           this, [this] { return buildMenu(); },
           [this] {
               const int rows = qMax(1, _args.count);
-              return QSize(width(), qMin(su::hi(kMaxMenuHeight), rows * su::hi(kOptionHeight)));
+              return QSize(width(), qMin(kMaxMenuHeight.px(), rows * kOptionHeight.px()));
           },
           this)) {
     setObjectName(QStringLiteral("PrintSelectPop"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(su::wi(_args.width), su::hi(kHeight));
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PrintSelectPop::applySizes);
     _menu->setAnchorPressesInside(true);
     connect(_menu, &AnchoredPopMenu::opened, this, [this] { _open = true; update(); });
     connect(_menu, &AnchoredPopMenu::closed, this, [this] { _open = false; update(); });
@@ -62,9 +66,11 @@ PrintSelectPop::PrintSelectPop(Args args, QWidget* parent)
 
 void PrintSelectPop::setArgs(Args args) {
     _args = std::move(args);
-    setFixedWidth(su::wi(_args.width));
+    applySizes();
     update();
 }
+
+void PrintSelectPop::applySizes() { setFixedSize(_args.width.px(), kHeight.px()); }
 
 QString PrintSelectPop::shownText() const {
     if (_args.chosenIndex < 0 || _lastChoice.isEmpty()) return _args.placeholder;
@@ -113,9 +119,9 @@ void PrintSelectPop::mousePressEvent(QMouseEvent* event) {
 void PrintSelectPop::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kFont));
-    const QSize arrow(su::wi(kArrowSide), su::wi(kArrowSide));
-    const int gap = su::wi(kArrowGap);
+    const QFont font = AppFonts::font(AppFonts::kRegular, kFont.scaled());
+    const QSize arrow(kArrowSide.px(), kArrowSide.px());
+    const int gap = kArrowGap.px();
     const int textRoom = width() - arrow.width() - gap;
     const QString label = QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, textRoom);
     const int textWidth = QFontMetrics(font).horizontalAdvance(label);

@@ -4,6 +4,7 @@
 // label stays the placeholder until a choice is made here, and while the
 // given chosen index is negative.
 
+#include "common/design_units.h"
 #include "core/base/json.h"
 
 #include <QWidget>
@@ -15,23 +16,12 @@ class QLabel;
 class PrintSelectPop : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kHeight = 40;        // h, the field
-    static constexpr double kArrowSide = 16;     // w and h
-    static constexpr double kArrowGap = 3;       // w
-    static constexpr double kFont = 14;          // sp
-    static constexpr double kMaxMenuHeight = 319;  // h
-    static constexpr double kOptionHeight = 40;  // h
-    static constexpr double kOptionPaddingX = 12;  // w
-    static constexpr QRgb kOpenColor = 0xFF1D60FC;
-    static constexpr QRgb kClosedText = 0xFF222222;
-    static constexpr QRgb kClosedArrow = 0xFF999999;
-
     struct Args {
         QList<Json> options;
         int count = 0;
         int chosenIndex = -1;
         QString placeholder;
-        double width = 0;  // w
+        design::W width;
         std::function<QString(int index)> onSelected;
     };
     explicit PrintSelectPop(Args args, QWidget* parent = nullptr);
@@ -50,6 +40,8 @@ protected:
 
 private:
     QWidget* buildMenu();
+    // The field's size at the current screen units.
+    void applySizes();
     void choose(int index);
 
     Args _args;

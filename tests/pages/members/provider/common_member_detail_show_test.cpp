@@ -245,8 +245,9 @@ TEST_F(DetailFlowTest, AFailedRefundSaysWhyOverThePanelWhichKeepsItsInput) {
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->amountInput()->text(), QStringLiteral("12.5"));
         EXPECT_EQ(refreshes, 0);
-        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        EXPECT_TRUE(resultToasts().isEmpty());
+        // The toast goes once its time is up (later on a busy machine).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return resultToasts().isEmpty(); },
+                                    int(MemberDialogManager::kResultToastDuration.count()) + 3000));
         EXPECT_TRUE(shown<RefundDialog>());
         EXPECT_EQ(sent("memberGet"), 0);
     }
