@@ -1,13 +1,15 @@
 #include "common/widget/border_line_button.h"
 
-#include "common/app_colors.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 
 #include <QPainter>
 
 BorderLineButton::BorderLineButton(double width, double height, std::function<void()> tap, QWidget* parent)
-    : Tappable(parent) {
+    : BorderLineButton(Look{}, width, height, std::move(tap), parent) {}
+
+BorderLineButton::BorderLineButton(Look look, double width, double height, std::function<void()> tap, QWidget* parent)
+    : Tappable(parent), _look(std::move(look)) {
     setObjectName(QStringLiteral("BorderLineButton"));
     setCursor(Qt::PointingHandCursor);
     onTap = std::move(tap);
@@ -23,13 +25,13 @@ void BorderLineButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double border = su::w(kBorderWidth);
-    painter.setPen(QPen(AppColors::color(AppColors::kTheme), border));
+    painter.setPen(QPen(AppColors::color(_look.color), border));
     painter.setBrush(Qt::white);
-    const double radius = su::r(kRadius);
+    const double radius = su::r(_look.radius);
     const double inset = border / 2;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
-    const TextStyle style = StyleRes::c_theme_14_m();
+    const TextStyle style = StyleRes::make(_look.color, _look.fontSize, _look.family);
     painter.setFont(style.font);
     painter.setPen(style.color);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, kText);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _look.text);
 }

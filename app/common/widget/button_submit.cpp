@@ -1,23 +1,34 @@
 #include "common/widget/button_submit.h"
 
-#include "common/app_colors.h"
-#include "common/app_fonts.h"
 #include "common/screen_util.h"
+#include "common/widget/filled_button.h"
 
-#include <QPainter>
-
-ButtonSubmit::ButtonSubmit(Args args, QWidget* parent) : Tappable(parent) {
+ButtonSubmit::ButtonSubmit(Args args, QWidget* parent)
+    : Tappable(parent), _box(new FilledButton(QString(), {}, this)) {
     setObjectName(QStringLiteral("ButtonSubmit"));
     setCursor(Qt::PointingHandCursor);
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, qOverload<>(&QWidget::update));
+    _box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _box->setFocusPolicy(Qt::NoFocus);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ButtonSubmit::applySizes);
     setArgs(std::move(args));
 }
 
 void ButtonSubmit::setArgs(Args args) {
     _args = std::move(args);
     onTap = _args.onTap;
+    _box->setText(_args.text);
+    applySizes();
+}
+
+void ButtonSubmit::applySizes() {
+    // The box is given in logical pixels; only its corners and label scale.
+    _box->setLook({.radius = su::r(kRadius),
+                   .fontSize = su::sp(kFontSize),
+                   .family = {},
+                   .size = {double(qRound(_args.width)), double(qRound(_args.height))},
+                   .designPixels = false});
+    _box->move(_args.margin.left(), _args.margin.top());
     setFixedSize(sizeHint());
-    update();
 }
 
 QSize ButtonSubmit::sizeHint() const {
@@ -26,15 +37,3 @@ QSize ButtonSubmit::sizeHint() const {
 }
 
 QRect ButtonSubmit::boxRect() const { return rect().marginsRemoved(_args.margin); }
-
-void ButtonSubmit::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppColors::color(AppColors::kTheme));
-    const double radius = su::r(kRadius);
-    painter.drawRoundedRect(QRectF(boxRect()), radius, radius);
-    painter.setFont(AppFonts::defaultFont(su::sp(kFontSize)));
-    painter.setPen(Qt::white);
-    painter.drawText(boxRect(), Qt::AlignCenter | Qt::TextSingleLine, _args.text);
-}

@@ -8,6 +8,8 @@
 #include <QMargins>
 #include <QString>
 
+class FilledButton;
+
 class ButtonSubmit : public Tappable {
     Q_OBJECT
 public:
@@ -31,8 +33,12 @@ public:
 
 protected:
     QRect tapRect() const override { return boxRect(); }
-    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applySizes();
+
     Args _args;
+    // Drawn only: taps anywhere on the box are this widget's, so the box
+    // never shows a pressed state.
+    FilledButton* _box;
 };

@@ -18,7 +18,7 @@ public:
         QRgb text = 0xFFFFFFFF;
         double radius = 6;          // r
         double fontSize = 16;       // sp; 0 leaves the font to the caller
-        QString family = AppFonts::kRegular;
+        QString family = AppFonts::kRegular;  // empty: the application's font
         QSizeF size;                // w by h; empty leaves the size to the caller
         double paddingY = 0;        // h, above and below the text
         QString icon;               // an asset drawn before the text
@@ -31,6 +31,8 @@ public:
     const Look& look() const { return _look; }
     // The same button in another fill (an idle and a ready state, say).
     void setFill(QRgb fill);
+    // Another look altogether, for owners that size the button themselves.
+    void setLook(Look look);
 
 private:
     void applySizes();

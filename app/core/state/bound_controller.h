@@ -12,6 +12,7 @@
 #include "core/state/router.h"
 
 #include <QPointer>
+#include <memory>
 #include <utility>
 
 template <class T>
@@ -57,4 +58,37 @@ BoundController<T> boundTo(Controller* controller, const RouteBinding& binding) 
 template <class T>
 BoundController<T> putOwned() {
     return BoundController<T>(ControllerRegistry::instance().putFresh<T>(), AfterPage::remove);
+}
+
+// A share of a controller held in shares (controller_registry.h) by the view
+// that put it. When the view goes, the registry's share is dropped if it is
+// still this one; the controller itself goes with the last share, which a
+// view opened from this one may still hold.
+template <class T>
+class OwnedShare {
+public:
+    explicit OwnedShare(std::shared_ptr<T> share) : _share(std::move(share)) {}
+    OwnedShare(OwnedShare&& other) noexcept = default;
+    OwnedShare(const OwnedShare&) = delete;
+    OwnedShare& operator=(const OwnedShare&) = delete;
+    OwnedShare& operator=(OwnedShare&&) = delete;
+    ~OwnedShare() {
+        if (_share) ControllerRegistry::instance().removeIfRegistered<T>(_share.get());
+    }
+
+    T* get() const { return _share.get(); }
+    T* operator->() const { return _share.get(); }
+    const std::shared_ptr<T>& share() const { return _share; }
+
+private:
+    std::shared_ptr<T> _share;
+};
+
+// The shared controller of a view that puts it: a fresh one (it replaces one
+// of the type still registered, whose holders keep their shares), with the
+// registry's share and the view's.
+template <class T>
+OwnedShare<T> putOwnedShared() {
+    ControllerRegistry::instance().remove<T>();
+    return OwnedShare<T>(ControllerRegistry::instance().putShared<T>());
 }

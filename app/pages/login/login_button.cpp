@@ -1,16 +1,28 @@
 #include "pages/login/login_button.h"
 
-#include "common/app_fonts.h"
-#include "pages/login/login_style.h"
-
 #include <QPainter>
 #include <QVariantAnimation>
 
 using namespace LoginStyle;
 
-LoginButton::LoginButton(QWidget* parent) : Tappable(parent), _spin(new QVariantAnimation(this)) {
-    setFixedHeight(page::kButtonHeight);
-    setCursor(Qt::PointingHandCursor);
+namespace {
+const QString kLogin = QStringLiteral("登录");
+}
+
+FilledButton::Look loginButtonLook(const ButtonLook& look, bool ready) {
+    QColor fill = QColor::fromRgba(look.fill);
+    if (!ready) fill.setAlphaF(look.dimmedOpacity);
+    return {.fill = fill.rgba(),
+            .radius = look.radius,
+            .fontSize = double(look.textSize),
+            .designPixels = false};
+}
+
+LoginButton::LoginButton(QWidget* parent)
+    : FilledButton(kLogin, loginButtonLook(page::kButton, false), parent), _spin(new QVariantAnimation(this)) {
+    setFixedHeight(page::kButton.minimum.height());
+    // Like the page's other controls it never takes the keyboard focus.
+    setFocusPolicy(Qt::NoFocus);
     _spin->setStartValue(0.0);
     _spin->setEndValue(360.0);
     _spin->setDuration(1000);
@@ -19,12 +31,14 @@ LoginButton::LoginButton(QWidget* parent) : Tappable(parent), _spin(new QVariant
 }
 
 void LoginButton::setReady(bool ready) {
+    if (ready == _ready) return;
     _ready = ready;
-    update();
+    setFill(loginButtonLook(page::kButton, _ready).fill);
 }
 
 void LoginButton::setLoading(bool loading) {
     _loading = loading;
+    setText(loading ? QString() : kLogin);
     if (loading)
         _spin->start();
     else
@@ -32,28 +46,17 @@ void LoginButton::setLoading(bool loading) {
     update();
 }
 
-QColor LoginButton::fillColor() const {
-    QColor fill = QColor::fromRgba(kButton);
-    if (!_ready) fill.setAlphaF(kButtonDimmedOpacity);
-    return fill;
-}
+QColor LoginButton::fillColor() const { return QColor::fromRgba(look().fill); }
 
-void LoginButton::paintEvent(QPaintEvent*) {
+void LoginButton::paintEvent(QPaintEvent* event) {
+    FilledButton::paintEvent(event);
+    if (!_loading) return;
+    const int side = page::kButton.spinnerSize;
+    const QRectF ring(width() / 2.0 - side / 2.0, height() / 2.0 - side / 2.0, side, side);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fillColor());
-    p.drawRoundedRect(rect(), page::kButtonRadius, page::kButtonRadius);
-    if (_loading) {
-        const QRectF ring(width() / 2.0 - page::kSpinnerSize / 2.0, height() / 2.0 - page::kSpinnerSize / 2.0,
-                          page::kSpinnerSize, page::kSpinnerSize);
-        p.setPen(QPen(Qt::white, page::kSpinnerWidth, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        const int start = -qRound(_spin->currentValue().toDouble() * 16);
-        p.drawArc(ring.adjusted(1, 1, -1, -1), start, 270 * 16);
-        return;
-    }
-    p.setPen(Qt::white);
-    p.setFont(AppFonts::font(AppFonts::kRegular, page::kButtonTextSize));
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("登录"));
+    p.setPen(QPen(Qt::white, page::kButton.spinnerWidth, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const int start = -qRound(_spin->currentValue().toDouble() * 16);
+    p.drawArc(ring.adjusted(1, 1, -1, -1), start, 270 * 16);
 }

@@ -3,11 +3,15 @@
 // Full colour when the inputs of the current mode are valid, dimmed
 // otherwise. It takes every press; the page decides what a press does.
 
-#include "common/widget/tap_area.h"
+#include "common/widget/filled_button.h"
+#include "pages/login/login_style.h"
 
 class QVariantAnimation;
 
-class LoginButton : public Tappable {
+// The common filled look in the screen's plain pixels; dimmed when not ready.
+FilledButton::Look loginButtonLook(const LoginStyle::ButtonLook& look, bool ready = true);
+
+class LoginButton : public FilledButton {
     Q_OBJECT
 public:
     explicit LoginButton(QWidget* parent = nullptr);

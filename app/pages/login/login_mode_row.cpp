@@ -10,19 +10,19 @@
 using namespace LoginStyle;
 
 LoginModeRow::LoginModeRow(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(page::kModeRowHeight);
+    setFixedHeight(page::kModeRow.height);
     _titles[0] = new ModeTitle(QStringLiteral("密码登录"), this);
     _titles[1] = new ModeTitle(QStringLiteral("验证码登录"), this);
     auto* divider = new QWidget(this);
-    divider->setFixedSize(page::kModeDivider);
+    divider->setFixedSize(page::kModeRow.divider);
     divider->setAutoFillBackground(true);
     QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(page::kModeDividerColor));
+    palette.setColor(QPalette::Window, QColor::fromRgba(page::kModeRow.dividerColor));
     divider->setPalette(palette);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(page::kModeTitleGap);
+    layout->setSpacing(page::kModeRow.titleGap);
     layout->addStretch(1);
     layout->addWidget(_titles[0]);
     layout->addWidget(divider, 0, Qt::AlignVCenter);
@@ -49,8 +49,8 @@ ModeTitle::ModeTitle(QString text, QWidget* parent) : QWidget(parent), _text(std
 }
 
 QFont ModeTitle::font() const {
-    return _active ? AppFonts::font(AppFonts::kMedium, page::kActiveTitleSize)
-                   : AppFonts::font(AppFonts::kRegular, page::kInactiveTitleSize);
+    return _active ? AppFonts::font(AppFonts::kMedium, page::kModeRow.activeTitleSize)
+                   : AppFonts::font(AppFonts::kRegular, page::kModeRow.inactiveTitleSize);
 }
 
 void ModeTitle::setActive(bool active) {
@@ -61,7 +61,7 @@ void ModeTitle::setActive(bool active) {
 
 QSize ModeTitle::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {std::max(metrics.horizontalAdvance(_text), page::kModeBar.width()), page::kModeRowHeight};
+    return {std::max(metrics.horizontalAdvance(_text), page::kModeRow.bar.width()), page::kModeRow.height};
 }
 
 void ModeTitle::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -75,13 +75,13 @@ void ModeTitle::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(font());
     p.setPen(QColor::fromRgba(_active ? kTheme : kInactiveTitle));
-    const int barRoom = page::kModeBar.height() * 2;
+    const int barRoom = page::kModeRow.bar.height() * 2;
     p.drawText(rect().adjusted(0, 0, 0, -barRoom), Qt::AlignCenter, _text);
     if (_active) {
-        const QRect bar(QPoint((width() - page::kModeBar.width()) / 2, height() - page::kModeBar.height()),
-                        page::kModeBar);
+        const QRect bar(QPoint((width() - page::kModeRow.bar.width()) / 2, height() - page::kModeRow.bar.height()),
+                        page::kModeRow.bar);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(kTheme));
-        p.drawRoundedRect(bar, page::kModeBar.height() / 2.0, page::kModeBar.height() / 2.0);
+        p.drawRoundedRect(bar, page::kModeRow.bar.height() / 2.0, page::kModeRow.bar.height() / 2.0);
     }
 }

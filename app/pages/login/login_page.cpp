@@ -35,7 +35,7 @@ const QString kEyeClosed = QStringLiteral("assets/images/eye_close.png");
 LoginPage::LoginPage(LoginController* controller, QWidget* parent)
     : QWidget(parent),
       _controller(controller),
-      _close(new ImageTap(QStringLiteral("assets/images/login_close.png"), page::kCloseIcon, this)),
+      _close(new ImageTap(QStringLiteral("assets/images/login_close.png"), page::kClose.icon, this)),
       _card(new LoginCard(this)) {
     setObjectName(QStringLiteral("LoginPage"));
     _close->onTap = [this] { closeClient(); };
@@ -46,18 +46,18 @@ LoginPage::LoginPage(LoginController* controller, QWidget* parent)
 
 void LoginPage::buildCard() {
     auto* layout = new QVBoxLayout(_card);
-    layout->setContentsMargins(page::kCardPadding, page::kCardPadding, page::kCardPadding, page::kCardPadding);
+    layout->setContentsMargins(page::kCard.padding, page::kCard.padding, page::kCard.padding, page::kCard.padding);
     layout->setSpacing(0);
 
     _header = new QStackedWidget(_card);
-    _header->setFixedHeight(page::kModeRowHeight);
+    _header->setFixedHeight(page::kModeRow.height);
     _modeRow = new LoginModeRow(_header);
     _modeRow->onPick = [this](int mode) { _controller->loginType = mode; };
     _errorBox = new ErrorBox(page::kErrorBox, _header);
     _header->addWidget(_modeRow);
     _header->addWidget(_errorBox);
     layout->addWidget(_header);
-    layout->addSpacing(page::kUnderModeRow);
+    layout->addSpacing(page::kModeRow.below);
 
     _phone = new LoginField(page::kField, QStringLiteral("请输入手机号"), page::kPhoneMaxLength, _card);
     _phone->setLeadingIcon(QStringLiteral("assets/images/login_phone.png"));
@@ -79,10 +79,10 @@ void LoginPage::buildCard() {
     _eye->onTap = [this] { _controller->isPasswordVisible = !_controller->isPasswordVisible(); };
     _password->setTrailing(_eye);
     passwordLayout->addWidget(_password);
-    passwordLayout->addSpacing(page::kForgotGap);
+    passwordLayout->addSpacing(page::kForgot.gap);
     _forgot = new QLabel(QStringLiteral("忘记密码"), passwordForm);
-    _forgot->setFixedHeight(page::kForgotHeight);
-    _forgot->setFont(AppFonts::font(AppFonts::kRegular, page::kForgotSize));
+    _forgot->setFixedHeight(page::kForgot.height);
+    _forgot->setFont(AppFonts::font(AppFonts::kRegular, page::kForgot.fontSize));
     _forgot->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kTheme).name()));
     _forgot->setCursor(Qt::PointingHandCursor);
     _forgot->installEventFilter(this);
@@ -108,7 +108,7 @@ void LoginPage::buildCard() {
     layout->addWidget(_forms);
 
     _button = new LoginButton(_card);
-    _button->onTap = [this] { pressLogin(); };
+    connect(_button, &QPushButton::clicked, this, &LoginPage::pressLogin);
     layout->addWidget(_button);
     layout->addStretch(1);
 
@@ -185,8 +185,8 @@ bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _close->move(width() - page::kCloseInset - page::kCloseIcon.width(), page::kCloseInset);
-    _card->move(width() - page::kCardInset - page::kCard.width(), page::kCardInset);
+    _close->move(width() - page::kClose.inset - page::kClose.icon.width(), page::kClose.inset);
+    _card->move(width() - page::kCard.inset - page::kCard.size.width(), page::kCard.inset);
 }
 
 void LoginPage::paintEvent(QPaintEvent*) {

@@ -4,15 +4,13 @@
 
 #include "common/app_colors.h"
 
-#include <QColor>
-#include <QMargins>
+#include <QRgb>
 #include <QSize>
 
 namespace LoginStyle {
 
 inline constexpr QRgb kTheme = AppColors::kTheme;
-inline constexpr QRgb kButton = 0xFF357AFF;
-inline constexpr double kButtonDimmedOpacity = 0.3;
+inline constexpr QRgb kButtonFill = 0xFF357AFF;
 inline constexpr QRgb kError = AppColors::kError;
 inline constexpr QRgb kErrorFill = 0xFFFFE7ED;
 inline constexpr double kErrorBorderOpacity = 0.6;
@@ -55,33 +53,62 @@ struct CodeLinkLook {
     QRgb counting = kHint;
 };
 
+// A close cross near the top right corner.
+struct CloseLook {
+    QSize icon{24, 24};
+    int inset = 24;  // from the top and the right edge
+};
+
+// The filled button under a form; a width of 0 takes the form's width.
+struct ButtonLook {
+    QSize minimum{0, 40};
+    double radius = 6;
+    int textSize = 16;
+    QRgb fill = kButtonFill;
+    double dimmedOpacity = 0.3;  // while the form's inputs are not valid
+    int spinnerSize = 20;
+    double spinnerWidth = 2;
+};
+
+// The translucent card the login form sits on.
+struct CardLook {
+    QSize size{404, 465};
+    int inset = 128;  // from the top and the right edge
+    int padding = 42;
+    double radius = 15;
+    QRgb fill = 0x66FFFFFF;    // white at 40 %
+    QRgb border = 0x4DFFFFFF;  // white at 30 %
+    int shadowBlur = 24;
+    QRgb shadow = 0x1A1D3A78;
+    int shadowOffsetY = 6;
+};
+
+// The two mode titles with the divider between them and the bar under
+// the active one.
+struct ModeRowLook {
+    int height = 40;
+    int titleGap = 24;  // between a title and the divider
+    QSize divider{1, 18};
+    QRgb dividerColor = 0x33333333;
+    int activeTitleSize = 20;
+    int inactiveTitleSize = 16;
+    QSize bar{30, 3};
+    int below = 41;
+};
+
+// "忘记密码" under the password field.
+struct ForgotLook {
+    int gap = 10;
+    int fontSize = 14;
+    int height = 20;
+};
+
 namespace page {
-inline constexpr QSize kCloseIcon{24, 24};
-inline constexpr int kCloseInset = 24;  // from the top and the right edge
-
-inline constexpr QSize kCard{404, 465};
-inline constexpr int kCardInset = 128;  // from the top and the right edge
-inline constexpr int kCardPadding = 42;
-inline constexpr double kCardRadius = 15;
-inline constexpr QRgb kCardFill = 0x66FFFFFF;    // white at 40 %
-inline constexpr QRgb kCardBorder = 0x4DFFFFFF;  // white at 30 %
-inline constexpr int kCardShadowBlur = 24;
-inline constexpr QRgb kCardShadow = 0x1A1D3A78;
-inline constexpr int kCardShadowOffsetY = 6;
-
-inline constexpr int kModeRowHeight = 40;
-inline constexpr int kModeTitleGap = 24;  // between a title and the divider
-inline constexpr QSize kModeDivider{1, 18};
-inline constexpr QRgb kModeDividerColor = 0x33333333;
-inline constexpr int kActiveTitleSize = 20;
-inline constexpr int kInactiveTitleSize = 16;
-inline constexpr QSize kModeBar{30, 3};
-inline constexpr int kUnderModeRow = 41;
-
+inline constexpr CloseLook kClose{};
+inline constexpr CardLook kCard{};
+inline constexpr ModeRowLook kModeRow{};
 inline constexpr int kFieldGap = 18;
-inline constexpr int kForgotGap = 10;
-inline constexpr int kForgotSize = 14;
-inline constexpr int kForgotHeight = 20;
+inline constexpr ForgotLook kForgot{};
 inline constexpr int kPasswordFormTail = 92;
 inline constexpr int kCodeFormTail = 122;
 
@@ -90,47 +117,49 @@ inline constexpr int kCodeMaxLength = 4;
 // A field without a limit of its own keeps the line edit's.
 inline constexpr int kNoMaxLength = 32767;
 
-inline constexpr int kButtonHeight = 40;
-inline constexpr double kButtonRadius = 6;
-inline constexpr int kButtonTextSize = 16;
-inline constexpr int kSpinnerSize = 20;
-inline constexpr double kSpinnerWidth = 2;
-
-inline const FieldLook kField{};
-inline const ErrorBoxLook kErrorBox{};
-inline const CodeLinkLook kCodeLink{};
+inline constexpr ButtonLook kButton{};
+inline constexpr FieldLook kField{};
+inline constexpr ErrorBoxLook kErrorBox{};
+inline constexpr CodeLinkLook kCodeLink{};
 }
 
 namespace dialog {
-// The panel size the login page opens the dialog with.
-inline constexpr int kWidth = 750;
-inline constexpr int kHeight = 390;
-inline constexpr double kPanelRadius = 10;
-inline constexpr QRgb kBarrier = 0x8A000000;
-inline constexpr QSize kCloseIcon{24, 24};
-inline constexpr int kCloseInset = 15;
+// The panel the login page opens the dialog with, over a dark barrier.
+struct PanelLook {
+    QSize size{750, 390};
+    double radius = 10;
+    QRgb barrier = 0x8A000000;
+};
 
-inline constexpr int kTop = 41;
-inline constexpr int kTitleHeight = 40;
-inline constexpr int kTitleSize = 14;
-inline constexpr int kUnderTitle = 14;
-inline constexpr int kRowGap = 20;
-inline constexpr int kBottom = 40;
-inline constexpr int kErrorInset = 224;  // from the panel's left and right edges
+// The title line and the rows under it, top to bottom.
+struct FormLook {
+    int top = 41;
+    int titleHeight = 40;
+    int titleSize = 14;
+    int belowTitle = 14;
+    int rowGap = 20;
+    int bottom = 40;
+    int errorInset = 224;  // from the panel's left and right edges
+};
 
-inline constexpr int kRowLeft = 121;
-inline constexpr int kLabelGap = 10;
-inline constexpr int kRowRight = 215;
-inline constexpr int kLabelSize = 14;
+// A labelled row: the room at both sides, the gap after the label.
+struct RowLook {
+    int left = 121;
+    int labelGap = 10;
+    int right = 215;
+    int labelSize = 14;
+};
 
-inline constexpr QSize kButtonMin{320, 40};
-inline constexpr double kButtonRadius = 6;
-inline constexpr int kButtonTextSize = 16;
+inline constexpr PanelLook kPanel{};
+inline constexpr CloseLook kClose{.inset = 15};
+inline constexpr FormLook kForm{};
+inline constexpr RowLook kRow{};
+inline constexpr ButtonLook kButton{.minimum = {320, 40}};
 
-inline const FieldLook kField{.fill = 0xFFFFFFFF, .border = kFieldBorder, .focusBorder = kTheme, .radius = 4,
-                              .trailingIcon = {20, 20}};
-inline const ErrorBoxLook kErrorBox{.maxLines = 1};
-inline const CodeLinkLook kCodeLink{.idle = kButton};
+inline constexpr FieldLook kField{.fill = 0xFFFFFFFF, .border = kFieldBorder, .focusBorder = kTheme, .radius = 4,
+                                  .trailingIcon = {20, 20}};
+inline constexpr ErrorBoxLook kErrorBox{.maxLines = 1};
+inline constexpr CodeLinkLook kCodeLink{.idle = kButtonFill};
 }
 
 }

@@ -8,6 +8,7 @@
 #include "pages/login/code_link.h"
 #include "pages/login/error_box.h"
 #include "pages/login/image_tap.h"
+#include "pages/login/login_button.h"
 #include "pages/login/login_field.h"
 #include "pages/login/login_style.h"
 #include "pages/login/reset_password_state.h"
@@ -41,30 +42,30 @@ ResetPasswordDialog::ResetPasswordDialog(QString title_, QString buttonText_, in
     setFixedSize(width, height);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, dialog::kTop, 0, dialog::kBottom);
+    layout->setContentsMargins(0, dialog::kForm.top, 0, dialog::kForm.bottom);
     layout->setSpacing(0);
 
     _titleLine = new QStackedWidget(this);
-    _titleLine->setFixedHeight(dialog::kTitleHeight);
+    _titleLine->setFixedHeight(dialog::kForm.titleHeight);
     _title = new QLabel(title, _titleLine);
     _title->setAlignment(Qt::AlignCenter);
-    _title->setFont(AppFonts::font(AppFonts::kMedium, dialog::kTitleSize));
+    _title->setFont(AppFonts::font(AppFonts::kMedium, dialog::kForm.titleSize));
     _title->setStyleSheet(QStringLiteral("color: black;"));
     auto* errorLine = new QWidget(_titleLine);
     auto* errorLayout = new QHBoxLayout(errorLine);
-    errorLayout->setContentsMargins(dialog::kErrorInset, 0, dialog::kErrorInset, 0);
+    errorLayout->setContentsMargins(dialog::kForm.errorInset, 0, dialog::kForm.errorInset, 0);
     _errorBox = new ErrorBox(dialog::kErrorBox, errorLine);
     errorLayout->addWidget(_errorBox);
     _titleLine->addWidget(_title);
     _titleLine->addWidget(errorLine);
     layout->addWidget(_titleLine);
-    layout->addSpacing(dialog::kUnderTitle);
+    layout->addSpacing(dialog::kForm.belowTitle);
 
     _phone = new LoginField(dialog::kField, QStringLiteral("请输入手机号"), page::kPhoneMaxLength);
     _phone->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _phone->bind(_state->phoneInput);
     layout->addWidget(labelledRow(QStringLiteral("       手机号："), _phone));
-    layout->addSpacing(dialog::kRowGap);
+    layout->addSpacing(dialog::kForm.rowGap);
 
     _password = new LoginField(dialog::kField, QStringLiteral("请输入新密码"), page::kNoMaxLength);
     _password->edit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
@@ -73,7 +74,7 @@ ResetPasswordDialog::ResetPasswordDialog(QString title_, QString buttonText_, in
     _eye->onTap = [this] { _state->isPasswordVisible = !_state->isPasswordVisible(); };
     _password->setTrailing(_eye);
     layout->addWidget(labelledRow(QStringLiteral("       新密码："), _password));
-    layout->addSpacing(dialog::kRowGap);
+    layout->addSpacing(dialog::kForm.rowGap);
 
     _code = new LoginField(dialog::kField, QStringLiteral("请输入验证码"), page::kCodeMaxLength);
     _code->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -84,18 +85,12 @@ ResetPasswordDialog::ResetPasswordDialog(QString title_, QString buttonText_, in
     layout->addWidget(labelledRow(QStringLiteral("短信验证码："), _code));
     layout->addStretch(1);
 
-    _confirm = new QPushButton(buttonText, this);
-    _confirm->setMinimumSize(dialog::kButtonMin);
-    _confirm->setCursor(Qt::PointingHandCursor);
-    _confirm->setFont(AppFonts::font(AppFonts::kRegular, dialog::kButtonTextSize));
-    _confirm->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                           "border-radius: %2px; }")
-                                .arg(QColor::fromRgba(kButton).name())
-                                .arg(dialog::kButtonRadius));
+    _confirm = new FilledButton(buttonText, loginButtonLook(dialog::kButton), this);
+    _confirm->setMinimumSize(dialog::kButton.minimum);
     connect(_confirm, &QPushButton::clicked, this, [this] { _state->resetConfirm(); });
     layout->addWidget(_confirm, 0, Qt::AlignHCenter);
 
-    _close = new ImageTap(QStringLiteral("assets/images/dialog_close.png"), dialog::kCloseIcon, this);
+    _close = new ImageTap(QStringLiteral("assets/images/dialog_close.png"), dialog::kClose.icon, this);
     _close->onTap = [this] { finish(); };
 
     for (LoginField* field : {_phone, _password, _code})
@@ -112,10 +107,10 @@ ResetPasswordDialog::~ResetPasswordDialog() { _state->close(); }
 QWidget* ResetPasswordDialog::labelledRow(const QString& label, LoginField* field) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(dialog::kRowLeft, 0, dialog::kRowRight, 0);
-    layout->setSpacing(dialog::kLabelGap);
+    layout->setContentsMargins(dialog::kRow.left, 0, dialog::kRow.right, 0);
+    layout->setSpacing(dialog::kRow.labelGap);
     auto* text = new QLabel(label, row);
-    text->setFont(AppFonts::font(AppFonts::kRegular, dialog::kLabelSize));
+    text->setFont(AppFonts::font(AppFonts::kRegular, dialog::kRow.labelSize));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kLabel).name()));
     layout->addWidget(text);
     field->setParent(row);
@@ -146,7 +141,7 @@ void ResetPasswordDialog::finish() {
 
 void ResetPasswordDialog::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _close->move(width() - dialog::kCloseInset - dialog::kCloseIcon.width(), dialog::kCloseInset);
+    _close->move(width() - dialog::kClose.inset - dialog::kClose.icon.width(), dialog::kClose.inset);
 }
 
 void ResetPasswordDialog::paintEvent(QPaintEvent*) {
@@ -154,7 +149,7 @@ void ResetPasswordDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), dialog::kPanelRadius, dialog::kPanelRadius);
+    p.drawRoundedRect(rect(), dialog::kPanel.radius, dialog::kPanel.radius);
 }
 
 namespace {
@@ -170,12 +165,12 @@ ResetPasswordDialog* showResetPasswordDialog(QWidget* context) {
     entry->setObjectName(QStringLiteral("ResetPasswordDialogEntry"));
     // The barrier takes every tap and closes nothing.
     auto* barrier = new TapArea(entry);
-    barrier->setFill(QColor::fromRgba(dialog::kBarrier), [] { return 0.0; });
+    barrier->setFill(QColor::fromRgba(dialog::kPanel.barrier), [] { return 0.0; });
     auto* entryLayout = new QVBoxLayout(entry);
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(barrier);
 
-    auto* dialog = new ResetPasswordDialog(QStringLiteral("重置密码"), QStringLiteral("确定"), dialog::kWidth, dialog::kHeight);
+    auto* dialog = new ResetPasswordDialog(QStringLiteral("重置密码"), QStringLiteral("确定"), dialog::kPanel.size.width(), dialog::kPanel.size.height());
     auto* layout = new QGridLayout(barrier);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TapBlocker(dialog), 0, 0, Qt::AlignCenter);

@@ -4,7 +4,9 @@
 #include "common/assets.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/border_line_button.h"
 #include "common/widget/clear_layout.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/debug_line.h"
@@ -40,7 +42,7 @@ std::optional<qint64> memberIdOf(const Json& item) {
 
 QLabel* checkImage(bool ticked, QWidget* parent) {
     auto* image = new QLabel(parent);
-    const QSize side(su::wi(kCheckSide), su::wi(kCheckSide));
+    const QSize side(kList.checkSide.px(), kList.checkSide.px());
     image->setFixedSize(side);
     image->setPixmap(Assets::pixmap(ticked ? kTicked : kUnticked, side, parent->devicePixelRatioF()));
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,38 +56,15 @@ QLabel* text(const QString& value, QRgb color, double size, const QString& famil
     return label;
 }
 
-// "删除" (red outline) and "打印" (blue fill).
-class ListButton : public Tappable {
-public:
-    ListButton(QString label, bool filled, QWidget* parent) : Tappable(parent), _label(std::move(label)), _filled(filled) {
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(su::wi(kButtonWidth), su::hi(kButtonHeight));
-    }
-    QString label() const { return _label; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const double radius = su::r(kButtonRadius);
-        if (_filled) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(AppColors::kTheme));
-        } else {
-            painter.setPen(QPen(QColor::fromRgba(kDeleteRed), 1));
-            painter.setBrush(Qt::white);
-        }
-        painter.drawRoundedRect(box, radius, radius);
-        painter.setPen(_filled ? QColor(Qt::white) : QColor::fromRgba(kDeleteRed));
-        painter.setFont(AppFonts::font(AppFonts::kMedium, su::sp(kButtonFont)));
-        painter.drawText(rect(), Qt::AlignCenter, _label);
-    }
-
-private:
-    QString _label;
-    bool _filled;
-};
+const BorderLineButton::Look kDeleteLook{.text = kDelete,
+                                         .color = kDeleteRed,
+                                         .radius = kButton.radius.value,
+                                         .fontSize = kButton.font.value,
+                                         .family = AppFonts::kMedium};
+const FilledButton::Look kPrintLook{.radius = kButton.radius.value,
+                                    .fontSize = kButton.font.value,
+                                    .family = AppFonts::kMedium,
+                                    .size = {kButton.width.value, kButton.height.value}};
 
 }  // namespace
 
@@ -93,7 +72,7 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
                                              std::function<void()> onPrint, QWidget* parent)
     : QWidget(parent), _home(home), _onBack(std::move(onBack)), _onPrint(std::move(onPrint)) {
     setObjectName(QStringLiteral("PrintListCustomDialog"));
-    setFixedWidth(su::wi(kWidth));
+    setFixedWidth(PageLooks::kSidePanel.width.px());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* column = new QVBoxLayout(this);
@@ -110,7 +89,7 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
     _listBody = new QWidget;
     _listBody->setObjectName(QStringLiteral("PrintListBody"));
     _listLayout = new QVBoxLayout(_listBody);
-    _listLayout->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    _listLayout->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
     _listLayout->setSpacing(0);
     _listLayout->addStretch();
     scroll->setWidget(_listBody);
@@ -128,7 +107,7 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
     refreshBottom();
 }
 
-QSize PrintListCustomDialog::sizeHint() const { return QSize(su::wi(kWidth), kFillHeight); }
+QSize PrintListCustomDialog::sizeHint() const { return QSize(PageLooks::kSidePanel.width.px(), kFillHeight); }
 
 QWidget* PrintListCustomDialog::buildTitle() {
     auto* bar = new PanelTitleBar({.title = kTitle,
@@ -136,11 +115,11 @@ QWidget* PrintListCustomDialog::buildTitle() {
                                        [this] {
                                            if (_onBack) _onBack();
                                        },
-                                   .height = kTitleHeight,
-                                   .paddingX = kPaddingX,
-                                   .arrowSide = kBackSide,
-                                   .gap = kBackGap,
-                                   .titleSize = kTitleFont},
+                                   .height = kTitleBar.height.value,
+                                   .paddingX = kPaddingX.value,
+                                   .arrowSide = kTitleBar.backSide.value,
+                                   .gap = kTitleBar.backGap.value,
+                                   .titleSize = kTitleBar.font.value},
                                   this);
     bar->titleLabel()->setAttribute(Qt::WA_TransparentForMouseEvents);
     _back = bar->backArrow();
@@ -151,19 +130,19 @@ QWidget* PrintListCustomDialog::buildTitle() {
 QWidget* PrintListCustomDialog::buildBottom() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PrintListBottom"));
-    bar->setFixedHeight(su::hi(kBottomHeight));
+    bar->setFixedHeight(kBottom.height.px());
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kButtonGap));
+    row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    row->setSpacing(kBottom.buttonGap.px());
 
     _selectAll = new TapArea(bar);
     _selectAll->setObjectName(QStringLiteral("PrintListSelectAll"));
     _selectAll->setCursor(Qt::PointingHandCursor);
     auto* toggle = new QHBoxLayout(_selectAll);
     toggle->setContentsMargins(0, 0, 0, 0);
-    toggle->setSpacing(su::wi(kCheckGap));
+    toggle->setSpacing(kList.checkGap.px());
     _selectAllIcon = checkImage(false, _selectAll);
-    _selectAllLabel = text(kSelectAll, AppColors::kMainText, kToggleFont, AppFonts::kRegular, _selectAll);
+    _selectAllLabel = text(kSelectAll, AppColors::kMainText, kBottom.toggleFont.value, AppFonts::kRegular, _selectAll);
     toggle->addWidget(_selectAllIcon);
     toggle->addWidget(_selectAllLabel);
     _selectAll->onTap = [this] {
@@ -172,17 +151,18 @@ QWidget* PrintListCustomDialog::buildBottom() {
     row->addWidget(_selectAll);
     row->addStretch();
 
-    _delete = new ListButton(kDelete, false, bar);
+    _delete = new BorderLineButton(kDeleteLook, kButton.width.scaled(), kButton.height.scaled(),
+                                   [this] {
+                                       if (_home) _home->printDelete();
+                                   },
+                                   bar);
     _delete->setObjectName(QStringLiteral("PrintListDelete"));
-    _delete->onTap = [this] {
-        if (_home) _home->printDelete();
-    };
     row->addWidget(_delete);
-    _print = new ListButton(kPrint, true, bar);
+    _print = new FilledButton(kPrint, kPrintLook, bar);
     _print->setObjectName(QStringLiteral("PrintListPrint"));
-    _print->onTap = [this] {
+    connect(_print, &QPushButton::clicked, this, [this] {
         if (_onPrint) _onPrint();
-    };
+    });
     row->addWidget(_print);
     return bar;
 }
@@ -192,12 +172,12 @@ Tappable* PrintListCustomDialog::buildHeader(const QString& member, bool ticked,
     header->setObjectName(QStringLiteral("PrintListHeader"));
     header->setProperty("ticked", ticked);
     header->setCursor(Qt::PointingHandCursor);
-    header->setFixedHeight(su::hi(kHeaderHeight));
+    header->setFixedHeight(kList.headerHeight.px());
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kCheckGap));
+    row->setSpacing(kList.checkGap.px());
     row->addWidget(checkImage(ticked, header));
-    row->addWidget(text(member, AppColors::kMainText, kMemberFont, AppFonts::kMedium, header), 1);
+    row->addWidget(text(member, AppColors::kMainText, kList.memberFont.value, AppFonts::kMedium, header), 1);
     header->onTap = [this, memberId] {
         if (_home) _home->printSelectedByName(memberId);
     };
@@ -210,19 +190,19 @@ Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
     rowWidget->setObjectName(QStringLiteral("PrintListRow"));
     rowWidget->setProperty("ticked", ticked);
     rowWidget->setCursor(Qt::PointingHandCursor);
-    rowWidget->setFixedHeight(su::hi(kRowHeight));
+    rowWidget->setFixedHeight(kList.rowHeight.px());
     auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(su::wi(kRowIndent), 0, 0, 0);
-    row->setSpacing(su::wi(kCheckGap));
+    row->setContentsMargins(kList.rowIndent.px(), 0, 0, 0);
+    row->setSpacing(kList.checkGap.px());
     row->addWidget(checkImage(ticked, rowWidget));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(su::hi(kTextGap));
+    texts->setSpacing(kList.textGap.px());
     texts->addStretch();
-    auto* name = text(textOf(item, "name"), AppColors::kMainText, kNameFont, AppFonts::kRegular, rowWidget);
+    auto* name = text(textOf(item, "name"), AppColors::kMainText, kList.nameFont.value, AppFonts::kRegular, rowWidget);
     name->setObjectName(QStringLiteral("PrintListName"));
     texts->addWidget(name);
     const QString detail = textOf(item, "subject") + QStringLiteral("·") + textOf(item, "time") + QStringLiteral("提交");
-    auto* detailLabel = text(detail, AppColors::kSecondaryText, kDetailFont, AppFonts::kRegular, rowWidget);
+    auto* detailLabel = text(detail, AppColors::kSecondaryText, kList.detailFont.value, AppFonts::kRegular, rowWidget);
     detailLabel->setObjectName(QStringLiteral("PrintListDetail"));
     texts->addWidget(detailLabel);
     texts->addStretch();
@@ -251,7 +231,7 @@ void PrintListCustomDialog::refreshList() {
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
         QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgba(kDivider));
+        palette.setColor(QPalette::Window, QColor::fromRgba(kList.divider));
         divider->setPalette(palette);
         _listLayout->insertWidget(at++, divider);
     }
@@ -259,7 +239,7 @@ void PrintListCustomDialog::refreshList() {
 
 void PrintListCustomDialog::refreshBottom() {
     const bool all = _home && _home->selectedPrintItems.size() == _home->printItems.size();
-    const QSize side(su::wi(kCheckSide), su::wi(kCheckSide));
+    const QSize side(kList.checkSide.px(), kList.checkSide.px());
     _selectAllIcon->setPixmap(Assets::pixmap(all ? kTicked : kUnticked, side, devicePixelRatioF()));
     _selectAllIcon->setProperty("ticked", all);
     _selectAllLabel->setText(all ? kCancelAll : kSelectAll);
@@ -287,6 +267,6 @@ void PrintListCustomDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), su::r(kRadius), su::r(kRadius));
+    panel.addRoundedRect(QRectF(rect()), PageLooks::kSidePanel.radius.scaled(), PageLooks::kSidePanel.radius.scaled());
     painter.fillPath(panel, Qt::white);
 }

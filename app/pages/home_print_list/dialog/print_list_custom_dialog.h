@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class BorderLineButton;
+class FilledButton;
 class HomeController;
 class QLabel;
 class QVBoxLayout;
@@ -22,8 +24,8 @@ public:
     Tappable* backButton() const { return _back; }
     Tappable* selectAllButton() const { return _selectAll; }
     QLabel* selectAllLabel() const { return _selectAllLabel; }
-    Tappable* deleteButton() const { return _delete; }
-    Tappable* printButton() const { return _print; }
+    BorderLineButton* deleteButton() const { return _delete; }
+    FilledButton* printButton() const { return _print; }
     // The member headers and request rows as shown, top to bottom.
     QList<Tappable*> headers() const;
     QList<Tappable*> rows() const;
@@ -49,6 +51,6 @@ private:
     Tappable* _selectAll = nullptr;
     QLabel* _selectAllIcon = nullptr;
     QLabel* _selectAllLabel = nullptr;
-    Tappable* _delete = nullptr;
-    Tappable* _print = nullptr;
+    BorderLineButton* _delete = nullptr;
+    FilledButton* _print = nullptr;
 };

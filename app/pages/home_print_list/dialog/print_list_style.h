@@ -1,35 +1,55 @@
 #pragma once
-// Sizes (design pixels), colours and texts of the print-request list.
+// Sizes, colours and texts of the print-request list, a side panel
+// (PageLooks::kSidePanel) over the right of the home page.
 
 #include "common/app_colors.h"
+#include "common/page_looks.h"
 
 #include <QString>
 
 namespace PrintListStyle {
-inline constexpr double kWidth = 410;           // w
-inline constexpr double kRadius = 15;           // r
-inline constexpr double kPaddingX = 20;         // w
-inline constexpr double kTitleHeight = 60;      // h
-inline constexpr double kBackSide = 20;         // w and h
-inline constexpr double kBackGap = 10;          // w, between the arrow and the title
-inline constexpr double kTitleFont = 16;        // sp, bold
-inline constexpr double kHeaderHeight = 48;     // h, a member header
-inline constexpr double kRowHeight = 64;        // h, a request row
-inline constexpr double kRowIndent = 30;        // w, a request's checkbox under its member's name
-inline constexpr double kCheckSide = 18;        // w and h
-inline constexpr double kCheckGap = 10;         // w
-inline constexpr double kMemberFont = 15;       // sp, medium
-inline constexpr double kNameFont = 14;         // sp
-inline constexpr double kDetailFont = 12;       // sp
-inline constexpr double kTextGap = 4;           // h, between the name and its detail line
-inline constexpr double kBottomHeight = 80;     // h
-inline constexpr double kButtonWidth = 100;     // w
-inline constexpr double kButtonHeight = 40;     // h
-inline constexpr double kButtonRadius = 6;      // r
-inline constexpr double kButtonGap = 16;        // w
-inline constexpr double kButtonFont = 16;       // sp
-inline constexpr double kToggleFont = 14;       // sp
-inline constexpr QRgb kDivider = 0xFFEEEEEE;
+
+inline constexpr design::W kPaddingX{20};  // both sides of the title, the list and the bottom bar
+
+// The back arrow and the bold title.
+struct TitleLook {
+    design::H height{60};
+    design::W backSide{20};  // by as much height
+    design::W backGap{10};   // between the arrow and the title
+    design::Sp font{16};
+};
+inline constexpr TitleLook kTitleBar{};
+
+// A member header and the request rows under it.
+struct ListLook {
+    design::H headerHeight{48};
+    design::H rowHeight{64};
+    design::W rowIndent{30};  // a request's tick under its member's name
+    design::W checkSide{18};  // by as much height
+    design::W checkGap{10};
+    design::Sp memberFont{15};  // medium
+    design::Sp nameFont{14};
+    design::Sp detailFont{12};
+    design::H textGap{4};  // between the name and its detail line
+    QRgb divider = PageLooks::kLine;
+};
+inline constexpr ListLook kList{};
+
+// The bottom bar: the select-all toggle, then "删除" and "打印".
+struct BottomLook {
+    design::H height{80};
+    design::W buttonGap{16};
+    design::Sp toggleFont{14};
+};
+inline constexpr BottomLook kBottom{};
+
+struct ButtonLook {
+    design::W width{100};
+    design::H height{40};
+    design::R radius{6};
+    design::Sp font{16};  // medium
+};
+inline constexpr ButtonLook kButton{};
 inline constexpr QRgb kDeleteRed = AppColors::kError;
 
 inline const QString kTitle = QStringLiteral("打印请求");

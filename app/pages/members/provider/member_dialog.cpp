@@ -208,7 +208,11 @@ void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Ca
                       .onBack = std::move(onBack),
                       .onBackground = std::move(onBackground)},
                      [&](Callback back) -> QWidget* {
+                         // The word tab's controller, in a share of its own.
                          return new AddTrainDialog(
-                             {.onBack = std::move(back), .onResult = std::move(onResult), .pageArea = area});
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .pageArea = area,
+                              .controller = registry().findShared<AppliedClassesWordController>()});
                      });
 }

@@ -4,8 +4,10 @@
 
 #include "../../home/home_fixture.h"
 
+#include "common/widget/border_line_button.h"
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
+#include "common/widget/filled_button.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/home/home_page.h"
 #include "pages/home/home_print_entry.h"

@@ -1,33 +1,55 @@
 #include "pages/members/dialog/information/member_info_pages.h"
 
+#include "core/state/bound_controller.h"
 #include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
+#include "pages/members/members_controller.h"
 
+namespace {
+// The follow-ups tab chooses its follower from the members page's staff, as
+// they are when the tab is made, and reloads that page's list after an
+// addition through the members controller registered then (the members page
+// deletes its controller when it closes).
+DynamicsPage* dynamicsPage(const MemberInfoDialog::Args& args) {
+    const MembersController* members = registry().find<MembersController>();
+    const auto& data = members ? members->membersData() : std::optional<model::members::MembersData>();
+    return new DynamicsPage(putOwned<DynamicsPageController>(),
+                            {.member = args.member,
+                             .staffs = data && data->staffs ? *data->staffs : QList<DynamicsPageController::Staff>(),
+                             .afterAdd = [] {
+                                 if (auto* current = registry().find<MembersController>()) current->loadData();
+                             }});
+}
+}
+
+// Each tab's controller is put as the tab is made and goes with it; one of a
+// closing panel's tabs still registered is replaced.
 QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, QWidget* parent) {
     QWidget* page = nullptr;
     switch (index) {
     case dynamics:
-        page = new DynamicsPage(args.member);
+        page = dynamicsPage(args);
         break;
     case appliedClasses:
-        page = new AppliedClassesPage(args.member, args.onScheduleClasses);
+        page = new AppliedClassesPage(putOwned<AppliedClassesController>(), args.member, args.onScheduleClasses);
         break;
     case appliedWord:
-        page = new AppliedClassesWordPage({.member = args.member,
+        page = new AppliedClassesWordPage(putOwnedShared<AppliedClassesWordController>(),
+                                          {.member = args.member,
                                            .toScheduleClassesWord = args.onScheduleWord,
                                            .toEditScheduleClassesWord = args.onEditScheduleWord,
                                            .toGenerateTrainWord = args.onGenerateTrain,
                                            .pageArea = args.pageArea});
         break;
     case appliedDoubleTeacher:
-        page = new AppliedClassDtPage(args.member, args.toDTJoinClasses);
+        page = new AppliedClassDtPage(putOwned<AppliedClassDtController>(), args.member, args.toDTJoinClasses);
         break;
     case payRecords:
-        page = new PayRecordsPage(args.member, args.onRefund);
+        page = new PayRecordsPage(putOwned<PayRecordsController>(), args.member, args.onRefund);
         break;
     default:
         page = HomePages::emptyPage();

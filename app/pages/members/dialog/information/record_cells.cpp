@@ -15,7 +15,7 @@ using namespace RecordTableStyle;
 
 QWidget* record_cells::text(const QString& text, QColor color) {
     auto* label = new ElidedLabel(text);
-    TextStyle style = StyleRes::make(color.rgba(), kTextSize, AppFonts::kRegular);
+    TextStyle style = StyleRes::make(color.rgba(), kTextSize.value, AppFonts::kRegular);
     style.applyTo(label);
     return label;
 }
@@ -25,7 +25,7 @@ QWidget* record_cells::course(const QString& name, bool trial, QColor color) {
     box->setObjectName(QStringLiteral("courseCell"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kBadgeGap));
+    row->setSpacing(kBadgeGap.px());
     auto* label = static_cast<ElidedLabel*>(text(name, color));
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setMinimumWidth(0);

@@ -25,7 +25,7 @@ RecordTable::RecordTable(const QStringList& titles, QList<int> parts, QWidget* p
     QList<QWidget*> cells;
     for (const QString& title : titles) {
         auto* l = new ElidedLabel(title);
-        StyleRes::make(kText, kTextSize, AppFonts::kMedium).applyTo(l);
+        StyleRes::make(kText, kTextSize.value, AppFonts::kMedium).applyTo(l);
         cells.append(l);
     }
     _header = line(cells, kHeaderHeight, this);
@@ -50,11 +50,11 @@ RecordTable::RecordTable(const QStringList& titles, QList<int> parts, QWidget* p
     showEmpty();
 }
 
-QWidget* RecordTable::line(const QList<QWidget*>& cells, double height, QWidget* parent) {
+QWidget* RecordTable::line(const QList<QWidget*>& cells, design::H height, QWidget* parent) {
     auto* box = new QWidget(parent);
-    box->setFixedHeight(su::hi(height));
+    box->setFixedHeight(height.px());
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(su::wi(kIndent), 0, 0, 0);
+    row->setContentsMargins(kIndent.px(), 0, 0, 0);
     row->setSpacing(0);
     for (int i = 0; i < cells.size(); ++i) {
         cells[i]->setParent(box);

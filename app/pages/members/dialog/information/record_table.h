@@ -4,6 +4,8 @@
 // fixed parts, the first indented. With no rows the empty image and
 // "暂无信息" fill the space instead.
 
+#include "common/design_units.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -25,7 +27,7 @@ public:
     NoDataWidget* emptyView() const { return _empty; }
 
 private:
-    QWidget* line(const QList<QWidget*>& cells, double height, QWidget* parent);
+    QWidget* line(const QList<QWidget*>& cells, design::H height, QWidget* parent);
     void showEmpty();
 
     QList<int> _parts;

@@ -1,17 +1,23 @@
 #include "pages/members/dialog/information/trial_badge.h"
 
 #include "common/app_fonts.h"
-#include "common/screen_util.h"
 #include "common/style_res.h"
 
 #include <QPainter>
 
+using namespace TrialBadgeStyle;
+
 TrialBadge::TrialBadge(QWidget* parent) : QLabel(kText, parent) {
     setObjectName(QStringLiteral("trialBadge"));
-    StyleRes::make(kTextColor, kFontSize, AppFonts::kRegular).applyTo(this);
     setAlignment(Qt::AlignCenter);
-    setContentsMargins(su::wi(kPaddingX), su::hi(kPaddingY), su::wi(kPaddingX), su::hi(kPaddingY));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &TrialBadge::applySizes);
+}
+
+void TrialBadge::applySizes() {
+    StyleRes::make(kTextColor, kFontSize.value, AppFonts::kRegular).applyTo(this);
+    setContentsMargins(kPaddingX.px(), kPaddingY.px(), kPaddingX.px(), kPaddingY.px());
 }
 
 void TrialBadge::paintEvent(QPaintEvent* event) {
@@ -20,7 +26,7 @@ void TrialBadge::paintEvent(QPaintEvent* event) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(kGround));
-        p.drawRoundedRect(QRectF(rect()), su::r(kRadius), su::r(kRadius));
+        p.drawRoundedRect(QRectF(rect()), kRadius.scaled(), kRadius.scaled());
     }
     QLabel::paintEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "common/widget/node_line/node_line.h"
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
+#include "pages/members/dialog/information/member_info_pages.h"
 #include "common/widget/members_select_menu_list.h"
 #include "common/widget/members_select_pop.h"
 #include "common/screen_util.h"
@@ -18,7 +19,9 @@ class DynamicsPageTest : public TabTest {
 protected:
     DynamicsPage* open(const char* json) {
         const int before = sent("followUpGet");
-        auto* page = show(new DynamicsPage(member(json)));
+        // Built as the information panel builds it, with the members page's staff.
+        auto* page = show(qobject_cast<DynamicsPage*>(
+            MemberInfoPages::build(MemberInfoPages::dynamics, {.member = member(json)}, host)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return sent("followUpGet") > before; }, 5000));
         waitIdle("followUpGet");
         return page;

@@ -1,7 +1,6 @@
 #include "pages/members/dialog/information/applied_classes/applied_classes_controller.h"
 
-#include "core/base/network/agent.h"
-#include "pages/members/dialog/information/free_name_call.h"
+#include "pages/members/dialog/information/member_records_load.h"
 
 using model::applied_classes_model::AppliedClassesModelData;
 
@@ -14,13 +13,5 @@ void AppliedClassesController::initMem(Member shown) {
 }
 
 void AppliedClassesController::refreshData() {
-    const qint64 id = member && member->id ? *member->id : 0;
-    _load->send(Json{{"id", id}}, [this](const Json& outcome) {
-        if (isErrorOutcome(outcome)) return;
-        try {
-            appliedClassesList.assign(AppliedClassesModelData::fromJson(outcome).list);
-        } catch (const std::exception&) {
-            // A reply of another shape changes nothing, like an error.
-        }
-    });
+    member_records::load<AppliedClassesModelData>(_load, member, appliedClassesList);
 }

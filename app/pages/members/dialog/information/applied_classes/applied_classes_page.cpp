@@ -4,7 +4,6 @@
 #include "pages/members/dialog/information/record_cells.h"
 #include "pages/members/dialog/information/record_table.h"
 #include "pages/members/dialog/information/record_table_style.h"
-#include "pages/members/dialog/information/tab_controller.h"
 
 #include <QVBoxLayout>
 
@@ -18,9 +17,10 @@ QColor faded(QRgb color, bool refunded) {
 }
 }
 
-AppliedClassesPage::AppliedClassesPage(Member member, ToSchedule toScheduleClasses, QWidget* parent)
+AppliedClassesPage::AppliedClassesPage(BoundController<AppliedClassesController> controller, Member member,
+                                       ToSchedule toScheduleClasses, QWidget* parent)
     : QWidget(parent), _member(std::move(member)), _toSchedule(std::move(toScheduleClasses)),
-      _controller(tab_controller::fresh<AppliedClassesController>()) {
+      _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassesPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -29,8 +29,6 @@ AppliedClassesPage::AppliedClassesPage(Member member, ToSchedule toScheduleClass
     _controller->appliedClassesList.subscribe(this, [this] { redraw(); });
     _controller->initMem(_member);
 }
-
-AppliedClassesPage::~AppliedClassesPage() { tab_controller::release(_controller); }
 
 void AppliedClassesPage::redraw() {
     if (!_controller) return;

@@ -3,9 +3,9 @@
 // as a table; a row's "排课" hands the enrolment and the member to
 // `toScheduleClasses`, except on a refunded row, which is faint and inert.
 
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_controller.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -23,8 +23,8 @@ public:
         QStringLiteral("结束时间"), QStringLiteral("排课次数"), QStringLiteral("签到次数"), QStringLiteral("操作")};
     static inline const QList<int> kParts{147, 159, 100, 123, 131, 129, 171, 40};
 
-    AppliedClassesPage(Member member, ToSchedule toScheduleClasses, QWidget* parent = nullptr);
-    ~AppliedClassesPage() override;
+    AppliedClassesPage(BoundController<AppliedClassesController> controller, Member member, ToSchedule toScheduleClasses,
+                       QWidget* parent = nullptr);
 
     AppliedClassesController* controller() const { return _controller; }
     RecordTable* table() const { return _table; }
@@ -34,6 +34,6 @@ private:
 
     Member _member;
     ToSchedule _toSchedule;
-    QPointer<AppliedClassesController> _controller;
+    BoundController<AppliedClassesController> _controller;
     RecordTable* _table = nullptr;
 };

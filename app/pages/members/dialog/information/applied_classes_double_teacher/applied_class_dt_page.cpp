@@ -3,16 +3,15 @@
 #include "pages/members/dialog/information/record_cells.h"
 #include "pages/members/dialog/information/record_table.h"
 #include "pages/members/dialog/information/record_table_style.h"
-#include "pages/members/dialog/information/tab_controller.h"
 
 #include <QVBoxLayout>
 
 using namespace RecordTableStyle;
 
-AppliedClassDtPage::AppliedClassDtPage(Member member, std::function<void(const Member&)> toDTJoinClasses,
-                                       QWidget* parent)
+AppliedClassDtPage::AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
+                                       std::function<void(const Member&)> toDTJoinClasses, QWidget* parent)
     : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)),
-      _controller(tab_controller::fresh<AppliedClassDtController>()) {
+      _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassDtPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -22,8 +21,6 @@ AppliedClassDtPage::AppliedClassDtPage(Member member, std::function<void(const M
     _controller->initMem(_member);
     redraw();
 }
-
-AppliedClassDtPage::~AppliedClassDtPage() { tab_controller::release(_controller); }
 
 void AppliedClassDtPage::redraw() {
     if (!_controller) return;

@@ -6,9 +6,9 @@
 // offers "查看班级", which leaves the member dialogs for the store's
 // double-teacher class page.
 
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -26,8 +26,8 @@ public:
     static inline const QString kJoin = QStringLiteral("加入班级");
     static inline const QString kSee = QStringLiteral("查看班级");
 
-    AppliedClassDtPage(Member member, std::function<void(const Member&)> toDTJoinClasses, QWidget* parent = nullptr);
-    ~AppliedClassDtPage() override;
+    AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
+                       std::function<void(const Member&)> toDTJoinClasses, QWidget* parent = nullptr);
 
     AppliedClassDtController* controller() const { return _controller; }
     RecordTable* table() const { return _table; }
@@ -37,6 +37,6 @@ private:
 
     Member _member;
     std::function<void(const Member&)> _toJoin;
-    QPointer<AppliedClassDtController> _controller;
+    BoundController<AppliedClassDtController> _controller;
     RecordTable* _table = nullptr;
 };

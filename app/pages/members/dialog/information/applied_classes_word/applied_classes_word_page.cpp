@@ -1,10 +1,8 @@
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 
-#include "common/screen_util.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
-#include "pages/members/dialog/information/record_scroll.h"
+#include "pages/members/dialog/information/card_list.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -14,17 +12,9 @@
 
 using namespace WordTabStyle;
 
-namespace {
-// A reopened dialog builds its tab while the old tab still lingers (widgets
-// go later): the old share leaves the registry, and the new tab gets its own.
-std::shared_ptr<AppliedClassesWordController> freshController() {
-    registry().remove<AppliedClassesWordController>();
-    return registry().putShared<AppliedClassesWordController>();
-}
-}
-
-AppliedClassesWordPage::AppliedClassesWordPage(Args args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _controller(freshController()) {
+AppliedClassesWordPage::AppliedClassesWordPage(OwnedShare<AppliedClassesWordController> controller, Args args,
+                                               QWidget* parent)
+    : QWidget(parent), _args(std::move(args)), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassesWordPage"));
     _controller->setPageArea(_args.pageArea);
     _actions.controller = _controller.get();
@@ -42,12 +32,8 @@ AppliedClassesWordPage::AppliedClassesWordPage(Args args, QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _list = new QWidget;
-    _column = new QVBoxLayout(_list);
-    _column->setContentsMargins(su::wi(kMarginX), su::hi(kMarginY), su::wi(kMarginX), su::hi(kMarginY));
-    _column->setSpacing(su::hi(kCardGap));
-    _column->addStretch(1);
-    _scroll = record_scroll::make(_list, this);
+    _list = card_list::make(kList, this);
+    _scroll = _list.scroll;
     outer->addWidget(_scroll);
     _empty = word_tab_parts::empty(kNoInfo, this);
     outer->addWidget(_empty);
@@ -62,13 +48,6 @@ AppliedClassesWordPage::AppliedClassesWordPage(Args args, QWidget* parent)
     redraw();
 }
 
-AppliedClassesWordPage::~AppliedClassesWordPage() {
-    // Only the registry's share of this tab's own controller goes; the
-    // training dialog may still hold another.
-    if (registry().find<AppliedClassesWordController>() == _controller.get())
-        registry().remove<AppliedClassesWordController>();
-}
-
 void AppliedClassesWordPage::redraw() {
     const auto& enrolments = _controller->enrolments;
     bool same = enrolments.size() == _cards.size();
@@ -81,8 +60,8 @@ void AppliedClassesWordPage::redraw() {
     _cards.clear();
     for (const Enrolment& enrolment : enrolments) {
         if (!enrolment) continue;
-        auto* card = new WordEnrolmentCard(enrolment, &_actions, _list);
-        _column->insertWidget(_column->count() - 1, card);
+        auto* card = new WordEnrolmentCard(enrolment, &_actions, _list.body);
+        card_list::append(_list, card);
         _cards.append(card);
     }
     const bool any = !_cards.isEmpty();

@@ -1,18 +1,18 @@
 #pragma once
 // Tab 2 of the member information dialog, "Brellin单词": one card per word
-// enrolment of the member, or the empty view. The tab makes a fresh
-// controller and holds a share of it; the training dialog opened from it
-// takes another share. A reload makes new cards; the tab's own changes of
+// enrolment of the member, or the empty view. The tab's opener puts a fresh
+// controller and hands the tab a share of it; the training dialog opened
+// from it takes another share. A reload makes new cards; the tab's own changes of
 // view state redraw the cards in place. After a reload the list comes back
 // at the offset it had.
 
+#include "core/state/bound_controller.h"
+#include "pages/members/dialog/information/card_list.h"
 #include "pages/members/dialog/information/applied_classes_word/word_enrolment_card.h"
 
 #include <QWidget>
-#include <memory>
 
 class QScrollArea;
-class QVBoxLayout;
 
 class AppliedClassesWordPage : public QWidget {
     Q_OBJECT
@@ -28,8 +28,7 @@ public:
         std::function<void(const Member&)> toGenerateTrainWord;
         QWidget* pageArea = nullptr;  // where the information dialog shows
     };
-    explicit AppliedClassesWordPage(Args args, QWidget* parent = nullptr);
-    ~AppliedClassesWordPage() override;
+    AppliedClassesWordPage(OwnedShare<AppliedClassesWordController> controller, Args args, QWidget* parent = nullptr);
 
     AppliedClassesWordController* controller() const { return _controller.get(); }
     QList<WordEnrolmentCard*> cards() const { return _cards; }
@@ -41,11 +40,10 @@ private:
     void restoreOffset();
 
     Args _args;
-    std::shared_ptr<AppliedClassesWordController> _controller;
+    OwnedShare<AppliedClassesWordController> _controller;
     WordTabActions _actions;
     QScrollArea* _scroll = nullptr;
-    QWidget* _list = nullptr;
-    QVBoxLayout* _column = nullptr;
+    card_list::Parts _list;
     QWidget* _empty = nullptr;
     QList<WordEnrolmentCard*> _cards;
 };

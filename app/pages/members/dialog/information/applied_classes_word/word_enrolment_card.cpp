@@ -43,7 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgba(kRefundVeil));
+        p.fillRect(rect(), QColor::fromRgba(kVeil));
     }
 };
 
@@ -83,10 +83,10 @@ WordProgressBar::WordProgressBar(std::optional<qint64> done, std::optional<qint6
 
 double WordProgressBar::fillLength() const {
     if (!_total || *_total == 0) return 0;
-    return double(_done.value_or(0)) / double(*_total) * kProgressLength;
+    return (kProgress.width * (double(_done.value_or(0)) / double(*_total))).value;
 }
 
-QSize WordProgressBar::sizeHint() const { return QSize(su::wi(kProgressLength), su::hi(kProgressHeight)); }
+QSize WordProgressBar::sizeHint() const { return QSize(kProgress.width.px(), kProgress.height.px()); }
 
 void WordProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -95,7 +95,7 @@ void WordProgressBar::paintEvent(QPaintEvent*) {
     const double radius = height() / 2.0;
     p.setBrush(QColor::fromRgba(kProgressTrack));
     p.drawRoundedRect(rect(), radius, radius);
-    const double fill = su::w(fillLength());
+    const double fill = design::W{fillLength()}.scaled();
     if (fill <= 0) return;
     p.setBrush(QColor::fromRgba(kProgressFill));
     p.drawRoundedRect(QRectF(0, 0, fill, height()), radius, radius);
@@ -109,13 +109,13 @@ WordEnrolmentCard::WordEnrolmentCard(Enrolment enrolment, const WordTabActions* 
     column->setSpacing(0);
     _date = word_tab_parts::text(enrolmentDateLine(*_enrolment), kGrey, kTextSize, this);
     _date->setObjectName(QStringLiteral("dateLine"));
-    _date->setFixedHeight(su::hi(kDateHeight));
+    _date->setFixedHeight(kDateHeight.px());
     column->addWidget(_date);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("cardFrame"));
     frame->setStyleSheet(QStringLiteral("QWidget#cardFrame { border: 1px solid %1; border-radius: %2px; }")
                              .arg(QColor::fromRgba(kCardBorder).name(QColor::HexArgb))
-                             .arg(su::ri(kCardRadius)));
+                             .arg(kCardRadius.px()));
     frame->setAttribute(Qt::WA_StyledBackground);
     auto* inner = new QVBoxLayout(frame);
     inner->setContentsMargins(1, 1, 1, 1);
@@ -135,14 +135,14 @@ WordEnrolmentCard::WordEnrolmentCard(Enrolment enrolment, const WordTabActions* 
 QWidget* WordEnrolmentCard::buildHeader() {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("cardHeader"));
-    header->setFixedHeight(su::hi(kHeaderHeight));
+    header->setFixedHeight(kHeaderHeight.px());
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kHeaderGround));
     header->setPalette(palette);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(su::wi(kMarginX), 0, su::wi(kMarginX), 0);
-    row->setSpacing(su::wi(kHeaderGap));
+    row->setContentsMargins(kHeaderPaddingX.px(), 0, kHeaderPaddingX.px(), 0);
+    row->setSpacing(kHeaderGap.px());
     row->addWidget(word_tab_parts::text(kWordTitle, kText, kTitleSize, header, true));
     const bool packages = hasPackages(*_enrolment);
     if (!packages) {
@@ -152,14 +152,14 @@ QWidget* WordEnrolmentCard::buildHeader() {
         row->addStretch(1);
     } else {
         if (_enrolment->trial == 1) row->addWidget(new TrialBadge(header));
-        _tips = new AssetImage(QStringLiteral("assets/images/tips_icon.png"), kTipsIcon, 0, header);
+        _tips = new AssetImage(QStringLiteral("assets/images/tips_icon.png"), kTipsIcon.value, 0, header);
         _tips->setObjectName(QStringLiteral("tipsIcon"));
         _tips->installEventFilter(this);
         _enrolment->titleKey = _tips;
         row->addWidget(_tips);
         auto* names = new ElidedLabel(orEmpty(_enrolment->pnames), header);
         names->setObjectName(QStringLiteral("packageNames"));
-        StyleRes::make(kText, kTextSize, AppFonts::kRegular).applyTo(names);
+        StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(names);
         row->addWidget(names, 1);
     }
     row->addWidget(word_tab_parts::text(kLearnt, kText, kTextSize, header));
@@ -211,7 +211,7 @@ void WordEnrolmentCard::hideTips() {
 QWidget* WordEnrolmentCard::buildBody() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("cardBody"));
-    body->setFixedHeight(su::hi(kBodyHeight));
+    body->setFixedHeight(kBodyHeight.px());
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -233,8 +233,8 @@ QWidget* WordEnrolmentCard::buildPackageColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("packageColumn"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(su::wi(kPackagePaddingX / 2), su::hi(kPackageRowGap), su::wi(kPackagePaddingX / 2), 0);
-    column->setSpacing(su::hi(kPackageRowGap));
+    column->setContentsMargins((kPackagePaddingX * 0.5).px(), kPackageRowGap.px(), (kPackagePaddingX * 0.5).px(), 0);
+    column->setSpacing(kPackageRowGap.px());
     const Enrolment enrolment = _enrolment;
     const WordTabActions* actions = _actions;
     for (const Package& package : *_enrolment->packages) {
@@ -242,17 +242,17 @@ QWidget* WordEnrolmentCard::buildPackageColumn(QWidget* parent) {
         auto* row = new TapArea(box);
         row->setObjectName(QStringLiteral("packageRow"));
         row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(su::hi(kPackageRowHeight));
+        row->setFixedHeight(kPackageRowHeight.px());
         auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(su::wi(kPackagePaddingX), 0, su::wi(kPackagePaddingX), 0);
+        lines->setContentsMargins(kPackagePaddingX.px(), 0, kPackagePaddingX.px(), 0);
         lines->setSpacing(0);
         auto* top = new QHBoxLayout;
         auto* name = new ElidedLabel(orEmpty(package->name), row);
         name->setObjectName(QStringLiteral("packageName"));
-        StyleRes::make(kText, kTextSize, AppFonts::kMedium).applyTo(name);
+        StyleRes::make(kText, kTextSize.value, AppFonts::kMedium).applyTo(name);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         top->addWidget(name, 1);
-        auto* edit = new AssetImage(QString(), kEditIcon, 0, row);
+        auto* edit = new AssetImage(QString(), kEditIcon.value, 0, row);
         edit->setObjectName(QStringLiteral("editIcon"));
         edit->setCursor(Qt::PointingHandCursor);
         edit->setOnTap([actions, package] {
@@ -275,11 +275,11 @@ QWidget* WordEnrolmentCard::buildPackageColumn(QWidget* parent) {
     auto* add = new TapArea(box);
     add->setObjectName(QStringLiteral("addPlan"));
     add->setCursor(Qt::PointingHandCursor);
-    add->setFixedHeight(su::hi(kAddPlanHeight));
+    add->setFixedHeight(kAddPlanHeight.px());
     auto* addRow = new QHBoxLayout(add);
-    addRow->setSpacing(su::wi(kLinkIconGap));
+    addRow->setSpacing(kLinkIconGap.px());
     addRow->addStretch(1);
-    auto* plus = new AssetImage(QStringLiteral("assets/images/icon_add.png"), kAddIcon, 0, add);
+    auto* plus = new AssetImage(QStringLiteral("assets/images/icon_add.png"), kAddIcon.value, 0, add);
     plus->setAttribute(Qt::WA_TransparentForMouseEvents);
     addRow->addWidget(plus);
     QLabel* addText = word_tab_parts::text(kAddPlan, kBlue, kTextSize, add);
@@ -302,10 +302,10 @@ QWidget* WordEnrolmentCard::buildPlanArea(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* tabs = new QWidget(area);
-    tabs->setFixedHeight(su::hi(kInnerTabHeight));
+    tabs->setFixedHeight(kInnerTabHeight.px());
     auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(su::wi(kRowPaddingX), 0, su::wi(kRowPaddingX), 0);
-    tabRow->setSpacing(su::wi(kInnerTabGap));
+    tabRow->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+    tabRow->setSpacing(kInnerTabGap.px());
     const QString titles[] = {kPlansTab, kExercisesTab};
     for (int i = 0; i < 2; ++i) {
         auto* tab = new TapArea(tabs);
@@ -320,7 +320,7 @@ QWidget* WordEnrolmentCard::buildPlanArea(QWidget* parent) {
         tabColumn->addWidget(label, 0, Qt::AlignHCenter);
         tabColumn->addStretch(1);
         auto* underline = new QWidget(tab);
-        underline->setFixedSize(su::wi(kInnerTabLine), su::hi(kInnerTabLineHeight));
+        underline->setFixedSize(kInnerTabLine.width.px(), kInnerTabLine.height.px());
         underline->setAutoFillBackground(true);
         QPalette palette = underline->palette();
         palette.setColor(QPalette::Window, QColor::fromRgba(kBlue));
@@ -353,8 +353,8 @@ QWidget* WordEnrolmentCard::buildTrainCard(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* title = word_tab_parts::text(kTrainTitle, kText, kTitleSize, card, true);
-    title->setFixedHeight(su::hi(kInnerTabHeight));
-    title->setContentsMargins(su::wi(kTrainPaddingX), 0, 0, 0);
+    title->setFixedHeight(kInnerTabHeight.px());
+    title->setContentsMargins(kTrainPaddingX.px(), 0, 0, 0);
     column->addWidget(title);
     column->addWidget(word_tab_parts::line(card));
     AppliedClassesWordController* controller = _actions->controller;
@@ -398,7 +398,7 @@ void WordEnrolmentCard::refreshPackageRows() {
         if (!row) break;
         const bool selected = package->isSelect;
         row->setFill(selected ? QColor::fromRgba(kSelectedGround) : QColor(Qt::transparent),
-                     [] { return su::r(kCardRadius); });
+                     [] { return kCardRadius.scaled(); });
         row->update();
         if (auto* name = row->findChild<ElidedLabel*>(QStringLiteral("packageName"))) setTextColor(name, selected ? kBlue : kText);
         if (auto* edit = row->findChild<AssetImage*>(QStringLiteral("editIcon")))

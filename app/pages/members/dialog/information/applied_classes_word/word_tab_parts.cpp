@@ -4,6 +4,7 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
+#include "common/widget/button_submit.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 
@@ -15,13 +16,19 @@ using namespace WordTabStyle;
 
 namespace word_tab_parts {
 
-QLabel* text(const QString& content, QRgb color, double size, QWidget* parent, bool medium) {
+QLabel* text(const QString& content, QRgb color, design::Sp size, QWidget* parent, bool medium) {
     auto* label = new QLabel(content, parent);
-    StyleRes::make(color, size, medium ? AppFonts::kMedium : AppFonts::kRegular).applyTo(label);
+    const QString& family = medium ? AppFonts::kMedium : AppFonts::kRegular;
+    StyleRes::make(color, size.value, family).applyTo(label);
+    // Only the font follows a change of the screen units: the colour may
+    // have changed with a choice since.
+    QObject::connect(&ScreenUtil::instance(), &ScreenUtil::changed, label, [label, color, size, family] {
+        label->setFont(StyleRes::make(color, size.value, family).font);
+    });
     return label;
 }
 
-TapArea* link(const QString& content, QRgb color, double size, std::function<void()> onTap, QWidget* parent) {
+TapArea* link(const QString& content, QRgb color, design::Sp size, std::function<void()> onTap, QWidget* parent) {
     auto* area = new TapArea(parent);
     area->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(area);
@@ -49,13 +56,37 @@ QWidget* empty(const QString& content, QWidget* parent) {
     box->setObjectName(QStringLiteral("emptyView"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(AssetImage::sized(QStringLiteral("assets/images/icon_empty_page.png"), kEmptyPicture,
-                                        kEmptyPictureHeight, box),
+    column->addWidget(AssetImage::sized(QStringLiteral("assets/images/icon_empty_page.png"), kEmptyPicture.width.value,
+                                        kEmptyPicture.height.value, box),
                       0, Qt::AlignHCenter);
     QLabel* label = text(content, kGrey, kTextSize, box);
     label->setObjectName(QStringLiteral("emptyText"));
     column->addWidget(label, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return box;
+}
+
+QWidget* actionArea(QWidget* content, QWidget* parent) {
+    auto* area = new QWidget(parent);
+    const auto applySizes = [area] { area->setFixedHeight(kActionHeight.px()); };
+    applySizes();
+    QObject::connect(&ScreenUtil::instance(), &ScreenUtil::changed, area, applySizes);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    content->setParent(area);
+    row->addWidget(content, 0, Qt::AlignCenter);
+    return area;
+}
+
+ButtonSubmit* actionButton(const QString& text, std::function<void()> onTap) {
+    const auto args = [text, onTap = std::move(onTap)] {
+        return ButtonSubmit::Args{.width = kActionButton.width.scaled(),
+                                  .height = kActionButton.height.scaled(),
+                                  .onTap = onTap,
+                                  .text = text};
+    };
+    auto* button = new ButtonSubmit(args());
+    QObject::connect(&ScreenUtil::instance(), &ScreenUtil::changed, button, [button, args] { button->setArgs(args()); });
+    return button;
 }
 }

@@ -11,7 +11,6 @@
 #include "pages/members/dialog/information/dynamics/dynamics_style.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
 #include "pages/members/dialog/information/record_scroll.h"
-#include "pages/members/dialog/information/tab_controller.h"
 #include "common/widget/members_select_pop.h"
 
 #include <QHBoxLayout>
@@ -21,38 +20,58 @@
 
 using namespace DynamicsStyle;
 
-DynamicsPage::DynamicsPage(Member member, QWidget* parent)
-    : QWidget(parent), _member(std::move(member)), _controller(tab_controller::fresh<DynamicsPageController>()) {
+DynamicsPage::DynamicsPage(BoundController<DynamicsPageController> controller, Args args, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("DynamicsPage"));
+    _controller->staffs = std::move(args.staffs);
+    _controller->afterAdd = std::move(args.afterAdd);
     // The follower chosen first comes from the member.
-    _controller->initMem(_member);
+    _controller->initMem(std::move(args.member));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget;
     _column = new QVBoxLayout(body);
-    _column->setContentsMargins(su::wi(kPaddingX), su::hi(kPaddingTop), su::wi(kPaddingX), 0);
-    _column->setSpacing(su::hi(kTimelineTop));
     _column->addWidget(buildInputLine());
     _column->addStretch(1);
     outer->addWidget(record_scroll::make(body, this));
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &DynamicsPage::applySizes);
 
     _controller->records.subscribe(this, [this] { redrawTimeline(); });
     redrawTimeline();
 }
 
-DynamicsPage::~DynamicsPage() { tab_controller::release(_controller); }
+void DynamicsPage::applySizes() {
+    _column->setContentsMargins(kPaddingX.px(), kPaddingTop.px(), kPaddingX.px(), 0);
+    _column->setSpacing(kTimelineTop.px());
+    _inputRow->setSpacing(kInputGap.px());
+    _input->setFixedHeight(kInputHeight.px());
+    _staff->setFixedHeight(kInputHeight.px());
+    _submit->setArgs(submitArgs());
+    // The records' tiles and dashes take their sizes as they are made.
+    if (_timeline) redrawTimeline();
+}
+
+ButtonSubmit::Args DynamicsPage::submitArgs() const {
+    QPointer<DynamicsPageController> controller = _controller.get();
+    return {.width = kSubmit.width.scaled(),
+            .height = kSubmit.height.scaled(),
+            .onTap = [controller] {
+                if (controller) controller->addDynamics();
+            },
+            .text = kSubmitText};
+}
 
 QWidget* DynamicsPage::buildInputLine() {
     auto* line = new QWidget(this);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kInputGap));
+    _inputRow = row;
     _input = new InputTextField({.maxLength = kMaxLength, .hintText = kHint, .controller = &_controller->contentController},
                                 line);
     _input->setObjectName(QStringLiteral("dynamicsInput"));
-    _input->setFixedHeight(su::hi(kInputHeight));
     row->addWidget(_input, 1);
-    QPointer<DynamicsPageController> controller = _controller;
+    QPointer<DynamicsPageController> controller = _controller.get();
     const auto nameAt = [controller](int i) {
         const auto staff = controller ? controller->staffs.value(i) : nullptr;
         return staff && staff->name && !staff->name->isEmpty() ? *staff->name : kNoName;
@@ -66,17 +85,11 @@ QWidget* DynamicsPage::buildInputLine() {
                                            return nameAt(i);
                                        },
                                    .selectIndex = _controller->staffIndex(),
-                                   .maxWidth = su::w(kStaffWidth)},
+                                   .maxWidth = kStaffWidth.scaled()},
                                   line);
     _staff->setObjectName(QStringLiteral("staffSelect"));
-    _staff->setFixedHeight(su::hi(kInputHeight));
     row->addWidget(_staff, 0, Qt::AlignVCenter);
-    _submit = new ButtonSubmit({.width = su::w(kSubmitWidth), .height = su::h(kSubmitHeight),
-                                .onTap = [controller] {
-                                    if (controller) controller->addDynamics();
-                                },
-                                .text = kSubmit},
-                               line);
+    _submit = new ButtonSubmit(submitArgs(), line);
     _submit->setObjectName(QStringLiteral("submitButton"));
     row->addWidget(_submit, 0, Qt::AlignVCenter);
     return line;
@@ -87,8 +100,8 @@ QWidget* DynamicsPage::buildType(int index) const {
     auto* label = new QLabel(QStringLiteral("【") + (record ? record->type.value_or(QString()) : QString()) +
                              QStringLiteral("】"));
     label->setObjectName(QStringLiteral("dynamicsType"));
-    StyleRes::make(kText, kTypeSize, AppFonts::kRegular).applyTo(label);
-    label->setContentsMargins(0, 0, su::wi(kNodeGap), 0);
+    StyleRes::make(kText, kTypeSize.value, AppFonts::kRegular).applyTo(label);
+    label->setContentsMargins(0, 0, kNodeGap.px(), 0);
     return label;
 }
 
@@ -108,7 +121,7 @@ void DynamicsPage::redrawTimeline() {
     _timeline = NodeLine::tileBuilder(NodeLineTileBuilder::connected({
         .connectorBuilder = [](QWidget*, int, ConnectorType) -> QWidget* {
             return new DashedLineConnector(
-                {.color = QColor::fromRgba(kConnector), .dash = su::h(kDash), .gap = su::h(kDashGap)});
+                {.color = QColor::fromRgba(kConnector), .dash = kDash.scaled(), .gap = kDashGap.scaled()});
         },
         .contentsBuilder = [this](QWidget*, int index) -> QWidget* {
             const auto record = _controller ? _controller->records.items().value(index) : nullptr;

@@ -2,22 +2,12 @@
 
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
-#include "core/state/controller_registry.h"
-#include "pages/members/dialog/information/free_name_call.h"
-#include "pages/members/members_controller.h"
-
-#include <QPointer>
+#include "pages/members/dialog/information/member_records_load.h"
 
 using model::dynamics_model::DynamicsResponse;
 
 DynamicsPageController::DynamicsPageController(QObject* parent)
     : Controller(parent), _load(new FreeNameCall(QStringLiteral("followUpGet"), this)) {}
-
-void DynamicsPageController::onInit() {
-    const MembersController* members = registry().find<MembersController>();
-    const auto& data = members ? members->membersData() : std::optional<model::members::MembersData>();
-    if (data && data->staffs) staffs = *data->staffs;
-}
 
 void DynamicsPageController::initMem(Member shown) {
     member = std::move(shown);
@@ -32,15 +22,7 @@ void DynamicsPageController::initMem(Member shown) {
 }
 
 void DynamicsPageController::refreshDynamics() {
-    const qint64 id = member && member->id ? *member->id : 0;
-    _load->send(Json{{"id", id}}, [this](const Json& outcome) {
-        if (isErrorOutcome(outcome)) return;
-        try {
-            records.assign(DynamicsResponse::fromJson(outcome).list);
-        } catch (const std::exception&) {
-            // A reply of another shape changes nothing, like an error.
-        }
-    });
+    member_records::load<DynamicsResponse>(_load, member, records);
 }
 
 void DynamicsPageController::addDynamics() {
@@ -56,7 +38,7 @@ void DynamicsPageController::addDynamics() {
         if (!isErrorOutcome(outcome)) {
             contentController.clear();
             refreshDynamics();
-            if (auto* members = registry().find<MembersController>()) members->loadData();
+            if (afterAdd) afterAdd();
         }
         debugLine(QStringLiteral("请求数据："), param);
     });

@@ -2,9 +2,7 @@
 // The follow-ups tab's state: the member's contact records ("followUpGet"),
 // the text of a new record, the member of staff named as follower, and the
 // adding of a record ("followUpAdd"). The staff are the members page's
-// list, taken once when the controller starts; after an addition the
-// members page's list reloads through its controller, looked up at that
-// moment (the members page deletes its controller when it closes).
+// list and `afterAdd` reloads that list; the tab's opener hands both in.
 
 #include "common/widget/text_editing_controller.h"
 #include "core/state/controller.h"
@@ -12,6 +10,8 @@
 #include "core/state/observable_list.h"
 #include "data/model/dynamics_model.h"
 #include "data/model/members.h"
+
+#include <functional>
 
 class FreeNameCall;
 
@@ -25,12 +25,13 @@ public:
     static inline const QString kNoStaff = QStringLiteral("跟进人");
 
     explicit DynamicsPageController(QObject* parent = nullptr);
-    void onInit() override;
 
     Member member;
     TextEditingController contentController;
     Observable<int> staffIndex{-1};
     QList<Staff> staffs;
+    // Runs after a record went in.
+    std::function<void()> afterAdd;
     ObservableList<Record> records;
 
     void initMem(Member shown);

@@ -1,40 +1,42 @@
 #pragma once
-// Sizes, colours and texts of the follow-ups tab, in design pixels.
+// Sizes (design pixels), colours and texts of the follow-ups tab.
 
 #include "common/app_colors.h"
+#include "pages/members/dialog/information/info_looks.h"
 
 #include <QString>
 
 namespace DynamicsStyle {
-inline constexpr double kPaddingX = 20;       // w, left and right of the tab
-inline constexpr double kPaddingTop = 20;     // h, above the input line
-inline constexpr double kInputGap = 10;       // w, between the parts of the input line
-inline constexpr double kInputHeight = 30;    // h
+inline constexpr design::W kPaddingX{20};       // left and right of the tab
+inline constexpr design::H kPaddingTop{20};     // above the input line
+inline constexpr design::W kInputGap{10};       // between the parts of the input line
+inline constexpr design::H kInputHeight{30};
 inline constexpr int kMaxLength = 30;
-inline constexpr double kStaffWidth = 100;    // w
-inline constexpr double kSubmitWidth = 100;   // w
-inline constexpr double kSubmitHeight = 30;   // h
-inline constexpr double kTimelineTop = 20;    // h, between the input line and the timeline
-inline constexpr int kNodeSize = 10;          // logical pixels
-inline constexpr double kNodeGap = 10;        // w, each side of the node
-inline constexpr double kDash = 3;            // h
-inline constexpr double kDashGap = 3;         // h
+inline constexpr design::W kStaffWidth{100};
+inline constexpr info_looks::Box kSubmit{.width{100}, .height{30}};
+inline constexpr design::H kTimelineTop{20};    // between the input line and the timeline
+inline constexpr int kNodeSize = 10;            // logical pixels
+inline constexpr design::W kNodeGap{10};        // each side of the node
+inline constexpr design::H kDash{3};
+inline constexpr design::H kDashGap{3};
 inline constexpr QRgb kConnector = AppColors::kTheme;
-inline constexpr double kTileBelow = 20;      // h, under each record
-inline constexpr double kTypeSize = 14;       // sp
-inline constexpr double kMetaSize = 12;       // sp
+inline constexpr design::H kTileBelow{20};      // under each record
+inline constexpr design::Sp kTypeSize{14};
+inline constexpr design::Sp kMetaSize{12};
 inline constexpr QRgb kText = AppColors::kMainText;
 inline constexpr QRgb kMeta = 0xFF999999;
-inline constexpr double kMetaDividerHeight = 11;  // h
-inline constexpr double kMetaDividerGap = 10;     // w
+inline constexpr design::H kMetaDividerHeight{11};
+inline constexpr design::W kMetaDividerGap{10};
 inline constexpr QRgb kMetaDivider = 0x15000000;
-inline constexpr double kContentTop = 8;      // h, between the meta line and the text box
-inline constexpr double kContentPadding = 10; // w and h inside the text box
-inline constexpr double kContentRadius = 4;   // r
+inline constexpr design::H kContentTop{8};      // between the meta line and the text box
+// Inside the text box, on both axes.
+inline constexpr design::W kContentPaddingX{10};
+inline constexpr design::H kContentPaddingY{10};
+inline constexpr design::R kContentRadius{4};
 inline constexpr QRgb kContentGround = 0xFFF4F4F6;
 
 inline const QString kHint = QStringLiteral("填写沟通记录");
-inline const QString kSubmit = QStringLiteral("确定");
+inline const QString kSubmitText = QStringLiteral("确定");
 inline const QString kNode = QStringLiteral("assets/images/icon_line_node.png");
 inline const QString kNoName = QStringLiteral("--");
 }

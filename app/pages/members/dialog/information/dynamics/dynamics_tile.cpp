@@ -18,16 +18,16 @@ constexpr int kAllTheWidth = 1 << 20;
 DynamicsTile::DynamicsTile(const model::dynamics_model::DynamicsModel& record, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dynamicsTile"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kNodeGap), 0, 0, su::hi(kTileBelow));
-    column->setSpacing(su::hi(kContentTop));
+    column->setContentsMargins(kNodeGap.px(), 0, 0, kTileBelow.px());
+    column->setSpacing(kContentTop.px());
     auto* meta = new QHBoxLayout;
-    meta->setSpacing(su::wi(kMetaDividerGap));
-    const TextStyle metaStyle = StyleRes::make(kMeta, kMetaSize, AppFonts::kRegular);
+    meta->setSpacing(kMetaDividerGap.px());
+    const TextStyle metaStyle = StyleRes::make(kMeta, kMetaSize.value, AppFonts::kRegular);
     _time = new QLabel(record.updateTime.value_or(QString()), this);
     metaStyle.applyTo(_time);
     meta->addWidget(_time);
     auto* divider = new QWidget(this);
-    divider->setFixedSize(1, su::hi(kMetaDividerHeight));
+    divider->setFixedSize(1, kMetaDividerHeight.px());
     divider->setAutoFillBackground(true);
     QPalette palette = divider->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kMetaDivider));
@@ -41,13 +41,13 @@ DynamicsTile::DynamicsTile(const model::dynamics_model::DynamicsModel& record, Q
     _content = new QLabel(record.content.value_or(QString()), this);
     _content->setObjectName(QStringLiteral("dynamicsContent"));
     _content->setWordWrap(true);
-    StyleRes::make(kText, kTypeSize, AppFonts::kRegular).applyTo(_content);
-    const int pad = su::wi(kContentPadding);
-    _content->setContentsMargins(pad, su::hi(kContentPadding), pad, su::hi(kContentPadding));
-    _content->setMinimumHeight(su::hi(kContentPadding) * 2 + _content->fontMetrics().height());
+    StyleRes::make(kText, kTypeSize.value, AppFonts::kRegular).applyTo(_content);
+    const int pad = kContentPaddingX.px();
+    _content->setContentsMargins(pad, kContentPaddingY.px(), pad, kContentPaddingY.px());
+    _content->setMinimumHeight(kContentPaddingY.px() * 2 + _content->fontMetrics().height());
     _content->setStyleSheet(QStringLiteral("QLabel#dynamicsContent { background: %1; border-radius: %2px; }")
                                 .arg(QColor::fromRgba(kContentGround).name())
-                                .arg(su::ri(kContentRadius)));
+                                .arg(kContentRadius.px()));
     column->addWidget(_content);
 }
 

@@ -18,7 +18,7 @@
 using namespace PayRecordsStyle;
 
 namespace {
-TextStyle plain(QRgb color) { return StyleRes::make(color, kTextSize, AppFonts::kRegular); }
+TextStyle plain(QRgb color) { return StyleRes::make(color, kTextSize.value, AppFonts::kRegular); }
 
 QLabel* label(const QString& text, QRgb color, QWidget* parent) {
     auto* l = new ElidedLabel(text, parent);
@@ -28,7 +28,7 @@ QLabel* label(const QString& text, QRgb color, QWidget* parent) {
 
 QWidget* divider(QWidget* parent) {
     return new LineHorizontal(
-        {.color = QColor::fromRgba(kDivider), .margin = QMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0)}, parent);
+        {.color = QColor::fromRgba(kDivider), .margin = QMargins(kPaddingX.px(), 0, kPaddingX.px(), 0)}, parent);
 }
 }
 
@@ -60,14 +60,14 @@ PayRecordCard::PayRecordCard(const PayRecordTexts& texts, std::function<void()> 
 
 QWidget* PayRecordCard::buildHeader() {
     _header = new QWidget(this);
-    _header->setFixedHeight(su::hi(kHeaderHeight));
+    _header->setFixedHeight(kHeaderHeight.px());
     auto* row = new QHBoxLayout(_header);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
     row->setSpacing(0);
     auto* nameBox = new QWidget(_header);
     auto* nameRow = new QHBoxLayout(nameBox);
     nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(su::wi(kBadgeGap));
+    nameRow->setSpacing(kBadgeGap.px());
     if (_texts.trial) {
         _badge = new TrialBadge(nameBox);
         nameRow->addWidget(_badge, 0, Qt::AlignVCenter);
@@ -91,9 +91,9 @@ QWidget* PayRecordCard::buildHeader() {
 QWidget* PayRecordCard::buildLine(const QStringList& texts, const QString& moneyLabel, const QString& money,
                                   QRgb moneyColor) {
     auto* line = new QWidget(this);
-    line->setFixedHeight(su::hi(kLineHeight));
+    line->setFixedHeight(kLineHeight.px());
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
     row->setSpacing(0);
     for (int i = 0; i < texts.size(); ++i) row->addWidget(label(texts[i], kText, line), kLineParts[i]);
     auto* amount = new QLabel(line);
@@ -110,15 +110,15 @@ QWidget* PayRecordCard::buildLine(const QStringList& texts, const QString& money
 
 QWidget* PayRecordCard::buildNote(const QString& note, bool withButton) {
     auto* line = new QWidget(this);
-    line->setFixedHeight(su::hi(kNoteHeight));
+    line->setFixedHeight(kNoteHeight.px());
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kPaddingX));
+    row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    row->setSpacing(kPaddingX.px());
     auto* text = label(note, kFaintText, line);
     text->setObjectName(QStringLiteral("note"));
     row->addWidget(text, 1);
     if (withButton) {
-        _refund = new BorderLineButton(su::w(kRefundWidth), su::h(kRefundHeight), [this] {
+        _refund = new BorderLineButton(kRefund.width.scaled(), kRefund.height.scaled(), [this] {
             if (_onRefund) _onRefund();
         }, line);
         _refund->setObjectName(QStringLiteral("refundButton"));
@@ -132,7 +132,7 @@ void PayRecordCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath frame;
-    frame.addRoundedRect(box, su::r(kCardRadius), su::r(kCardRadius));
+    frame.addRoundedRect(box, kCardRadius.scaled(), kCardRadius.scaled());
     p.save();
     p.setClipPath(frame);
     p.fillRect(QRectF(0, 0, width(), _header->geometry().bottom() + 1), QColor::fromRgba(kHeaderGround));

@@ -1,7 +1,6 @@
 #include "pages/members/dialog/information/pay_records/pay_records_controller.h"
 
-#include "core/base/network/agent.h"
-#include "pages/members/dialog/information/free_name_call.h"
+#include "pages/members/dialog/information/member_records_load.h"
 
 using model::pay_records_model::PayRecordsModelData;
 
@@ -14,13 +13,5 @@ void PayRecordsController::initMem(Member shown) {
 }
 
 void PayRecordsController::refreshData() {
-    const qint64 id = member && member->id ? *member->id : 0;
-    _load->send(Json{{"id", id}}, [this](const Json& outcome) {
-        if (isErrorOutcome(outcome)) return;
-        try {
-            records.assign(PayRecordsModelData::fromJson(outcome).list);
-        } catch (const std::exception&) {
-            // A reply of another shape changes nothing, like an error.
-        }
-    });
+    member_records::load<PayRecordsModelData>(_load, member, records);
 }

@@ -3,15 +3,15 @@
 // refunds as cards, scrolling when they do not fit; nothing when there
 // are none. A card's "退费" hands its record and the member to `onRefund`.
 
+#include "core/state/bound_controller.h"
+#include "pages/members/dialog/information/card_list.h"
 #include "pages/members/dialog/information/pay_records/pay_records_controller.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class PayRecordCard;
 class QScrollArea;
-class QVBoxLayout;
 
 class PayRecordsPage : public QWidget {
     Q_OBJECT
@@ -20,8 +20,8 @@ public:
     using Record = PayRecordsController::Record;
     using OnRefund = std::function<void(const Record&, const Member&)>;
 
-    PayRecordsPage(Member member, OnRefund onRefund, QWidget* parent = nullptr);
-    ~PayRecordsPage() override;
+    PayRecordsPage(BoundController<PayRecordsController> controller, Member member, OnRefund onRefund,
+                   QWidget* parent = nullptr);
 
     PayRecordsController* controller() const { return _controller; }
     QList<PayRecordCard*> cards() const { return _cards; }
@@ -32,9 +32,8 @@ private:
 
     Member _member;
     OnRefund _onRefund;
-    QPointer<PayRecordsController> _controller;
+    BoundController<PayRecordsController> _controller;
     QScrollArea* _scroll = nullptr;
-    QWidget* _list = nullptr;
-    QVBoxLayout* _column = nullptr;
+    card_list::Parts _list;
     QList<PayRecordCard*> _cards;
 };

@@ -26,7 +26,8 @@ protected:
         controller->getTrainFilterData();
         auto* dialog = new AddTrainDialog({.onBack = [this] { ++backs; },
                                            .onResult = [this](bool ok, const QString& text) { results.append({ok, text}); },
-                                           .pageArea = host});
+                                           .pageArea = host,
+                                           .controller = controller});
         dialog->setFixedHeight(host->height());
         show(dialog);
         waitIdle("memberEnrollTrainFilter");

@@ -4,7 +4,6 @@
 #include "common/widget/asset_image.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 #include "pages/members/dialog/information/record_scroll.h"
@@ -40,8 +39,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kChipVeil));
-        p.drawRoundedRect(rect(), su::r(kChipRadius), su::r(kChipRadius));
+        p.setBrush(QColor::fromRgba(kVeil));
+        p.drawRoundedRect(rect(), kChipRadius.scaled(), kChipRadius.scaled());
     }
 };
 
@@ -59,8 +58,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor::fromRgba(_chosen ? kBlue : kChipBorder), 1));
-        p.setBrush(_chosen ? QColor::fromRgba(kChipSelectedGround) : QColor(Qt::white));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), su::r(kChipRadius), su::r(kChipRadius));
+        p.setBrush(_chosen ? QColor::fromRgba(kSelectedGround) : QColor(Qt::white));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChipRadius.scaled(), kChipRadius.scaled());
     }
 
 private:
@@ -81,12 +80,12 @@ QString levelLabel(const AppliedClassesWordController::Difficulty& level) {
 }
 
 AddTrainDialog::AddTrainDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kDialogWidth, parent), _args(std::move(args)),
-      _controller(registry().findShared<AppliedClassesWordController>()) {
+    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)),
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("AddTrainDialog"));
     if (_controller) _controller->setPageArea(_args.pageArea);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, su::ri(kDialogRadius));
+    _column = column;
     column->setSpacing(0);
     column->addWidget(buildBar(kTitle, [this] {
         if (_args.onBack) _args.onBack();
@@ -94,35 +93,22 @@ AddTrainDialog::AddTrainDialog(Args args, QWidget* parent)
     column->addWidget(word_tab_parts::line(this));
     _form = new QWidget;
     _formColumn = new QVBoxLayout(_form);
-    _formColumn->setContentsMargins(su::wi(kDialogPaddingX), 0, su::wi(kDialogPaddingX), 0);
     _formColumn->setSpacing(0);
     column->addWidget(record_scroll::make(_form, this), 1);
     column->addWidget(word_tab_parts::line(this));
-    auto* area = new QWidget(this);
-    area->setFixedHeight(su::hi(kSubmitAreaHeight));
-    auto* row = new QHBoxLayout(area);
+    _submitArea = new QWidget(this);
+    auto* row = new QHBoxLayout(_submitArea);
     row->setContentsMargins(0, 0, 0, 0);
-    _submit = new ButtonSubmit({.width = su::w(kSubmitWidth), .height = su::h(kSubmitHeight),
-                                .onTap = [this] {
-                                    if (!_controller) return;
-                                    QPointer<AddTrainDialog> self(this);
-                                    _controller->addTrainSubmit({
-                                        .onSuccess =
-                                            [self] {
-                                                if (self && self->_args.onResult)
-                                                    self->_args.onResult(true, QString());
-                                            },
-                                        .onError =
-                                            [self](const QString& text) {
-                                                if (self && self->_args.onResult) self->_args.onResult(false, text);
-                                            },
-                                    });
-                                },
-                                .text = kSubmit},
-                               area);
+    _submit = new ButtonSubmit(submitArgs(), _submitArea);
     _submit->setObjectName(QStringLiteral("submitButton"));
     row->addWidget(_submit, 0, Qt::AlignCenter);
-    column->addWidget(area);
+    column->addWidget(_submitArea);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
+        applySizes();
+        // The form's lines take their sizes as they are made.
+        scheduleRebuild();
+    });
 
     if (_controller) {
         const auto rebuild = [this] { scheduleRebuild(); };
@@ -139,6 +125,33 @@ AddTrainDialog::AddTrainDialog(Args args, QWidget* parent)
         _controller->copies.subscribe(this, [this] { refreshCopies(); });
     }
     rebuildForm();
+}
+
+void AddTrainDialog::applySizes() {
+    _column->setContentsMargins(0, 0, 0, PageLooks::kSidePanel.radius.px());
+    _formColumn->setContentsMargins(kDialogPaddingX.px(), 0, kDialogPaddingX.px(), 0);
+    _submitArea->setFixedHeight((PageLooks::kFootButton.height + PageLooks::kFootButton.margin * 2).px());
+    _submit->setArgs(submitArgs());
+}
+
+ButtonSubmit::Args AddTrainDialog::submitArgs() {
+    return {.width = PageLooks::kFootButton.width.scaled(),
+            .height = PageLooks::kFootButton.height.scaled(),
+            .onTap = [this] {
+                if (!_controller) return;
+                QPointer<AddTrainDialog> self(this);
+                _controller->addTrainSubmit({
+                    .onSuccess =
+                        [self] {
+                            if (self && self->_args.onResult) self->_args.onResult(true, QString());
+                        },
+                    .onError =
+                        [self](const QString& text) {
+                            if (self && self->_args.onResult) self->_args.onResult(false, text);
+                        },
+                });
+            },
+            .text = kSubmit};
 }
 
 void AddTrainDialog::scheduleRebuild() {
@@ -180,7 +193,7 @@ void AddTrainDialog::rebuildForm() {
 
 QWidget* AddTrainDialog::formLine(const QString& label, const QString& addition, QWidget* control) {
     auto* line = new QWidget(_form);
-    line->setFixedHeight(su::hi(kFormLineHeight));
+    line->setFixedHeight(kFormLineHeight.px());
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -222,7 +235,7 @@ QWidget* AddTrainDialog::buildGrade() {
                                            return guard->grades.at(i)->name.value_or(kGradePlaceholder);
                                        },
                                    .selectIndex = chosen,
-                                   .maxWidth = su::w(kGradeDropWidth)});
+                                   .maxWidth = kGradeDropWidth.scaled()});
     _grade->setObjectName(QStringLiteral("gradeSelect"));
     return _grade;
 }
@@ -230,7 +243,7 @@ QWidget* AddTrainDialog::buildGrade() {
 QWidget* AddTrainDialog::buildLevels() {
     auto* box = new QWidget(_form);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(su::wi(kFormIndent), 0, 0, 0);
+    column->setContentsMargins(kFormIndent.px(), 0, 0, 0);
     column->setSpacing(0);
     AppliedClassesWordController* c = _controller.get();
     if (!c) return box;
@@ -241,13 +254,13 @@ QWidget* AddTrainDialog::buildLevels() {
         auto* row = new TapArea(box);
         row->setObjectName(QStringLiteral("levelRow"));
         row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(su::hi(kLevelRowHeight));
+        row->setFixedHeight(kLevelRowHeight.px());
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(su::wi(kLinkIconGap * 2));
+        line->setSpacing((kLinkIconGap * 2).px());
         auto* radio = new AssetImage(selected ? QStringLiteral("assets/images/icon_radio_select.png")
                                               : QStringLiteral("assets/images/icon_radio_unselect.png"),
-                                     kRadioIcon, 0, row);
+                                     kRadioIcon.value, 0, row);
         radio->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(radio);
         QLabel* label = word_tab_parts::text(levelLabel(level), selected ? kBlue : kText, kTextSize, row);
@@ -270,7 +283,7 @@ QWidget* AddTrainDialog::buildLevels() {
                          return guard->customLevels.at(k)->name.value_or(QString());
                      },
                  .selectIndex = custom,
-                 .maxWidth = su::w(kCustomDropWidth)},
+                 .maxWidth = kCustomDropWidth.scaled()},
                 row);
             _custom->setObjectName(QStringLiteral("customSelect"));
             line->addWidget(_custom);
@@ -292,23 +305,23 @@ QWidget* AddTrainDialog::buildLevels() {
 QWidget* AddTrainDialog::buildTypes() {
     auto* box = new QWidget(_form);
     auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(su::wi(kFormIndent), 0, 0, su::hi(kChipGap));
-    grid->setHorizontalSpacing(su::wi(kChipGap));
-    grid->setVerticalSpacing(su::hi(kChipGap));
+    grid->setContentsMargins(kFormIndent.px(), 0, 0, kChipRowGap.px());
+    grid->setHorizontalSpacing(kChipGap.px());
+    grid->setVerticalSpacing(kChipRowGap.px());
     AppliedClassesWordController* c = _controller.get();
     if (!c) return box;
-    const int room = su::wi(kDialogWidth - 2 * kDialogPaddingX - kFormIndent);
-    const int perRow = std::max(1, (room + su::wi(kChipGap)) / (su::wi(kChipWidth) + su::wi(kChipGap)));
+    const int room = (PageLooks::kSidePanel.width - kDialogPaddingX * 2 - kFormIndent).px();
+    const int perRow = std::max(1, (room + kChipGap.px()) / (kChip.width.px() + kChipGap.px()));
     const auto& types = c->typesInUse();
     for (int i = 0; i < types.size(); ++i) {
         auto* chip = new Chip(box);
         chip->setObjectName(QStringLiteral("typeChip"));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setFixedSize(su::wi(kChipWidth), su::hi(kChipHeight));
+        chip->setFixedSize(kChip.width.px(), kChip.height.px());
         auto* line = new QHBoxLayout(chip);
-        line->setContentsMargins(su::wi(kChipGap), 0, su::wi(kChipGap), 0);
-        line->setSpacing(su::wi(kLinkIconGap * 2));
-        auto* check = new AssetImage(QString(), kCheckIcon, 0, chip);
+        line->setContentsMargins(kChipGap.px(), 0, kChipGap.px(), 0);
+        line->setSpacing((kLinkIconGap * 2).px());
+        auto* check = new AssetImage(QString(), kCheckIcon.value, 0, chip);
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(check);
         QLabel* name = word_tab_parts::text(types.at(i)->name.value_or(QString()), kText, kTextSize, chip);
@@ -362,9 +375,9 @@ QWidget* AddTrainDialog::buildCopies() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kChipGap));
+    row->setSpacing(kChipGap.px());
     QPointer<AppliedClassesWordController> guard = _controller.get();
-    _minus = new AssetImage(QString(), kStepperIcon, 0, box);
+    _minus = new AssetImage(QString(), kStepperIcon.value, 0, box);
     _minus->setObjectName(QStringLiteral("minus"));
     _minus->setCursor(Qt::PointingHandCursor);
     _minus->setOnTap([guard] {
@@ -374,12 +387,12 @@ QWidget* AddTrainDialog::buildCopies() {
     _copies = word_tab_parts::text(QString(), kText, kTextSize, box);
     _copies->setObjectName(QStringLiteral("copies"));
     _copies->setAlignment(Qt::AlignCenter);
-    _copies->setFixedSize(su::wi(kCopiesBoxWidth), su::hi(kCopiesBoxHeight));
+    _copies->setFixedSize(kCopiesBox.width.px(), kCopiesBox.height.px());
     _copies->setStyleSheet(QStringLiteral("QLabel#copies { border: 1px solid %1; border-radius: %2px; }")
                                .arg(QColor::fromRgba(kChipBorder).name(QColor::HexArgb))
-                               .arg(su::ri(kChipRadius)));
+                               .arg(kChipRadius.px()));
     row->addWidget(_copies);
-    _plus = new AssetImage(QString(), kStepperIcon, 0, box);
+    _plus = new AssetImage(QString(), kStepperIcon.value, 0, box);
     _plus->setObjectName(QStringLiteral("plus"));
     _plus->setCursor(Qt::PointingHandCursor);
     _plus->setOnTap([guard] {

@@ -2,9 +2,10 @@
 // The training dialog: grade, vocabulary level (a custom value for the
 // level named "自定义"), at most two question types of the grade's list and
 // the number of copies, then "生成". Its values live in the word tab's
-// controller, of which it takes a share when it is made, so it keeps working
+// controller, of which its opener hands it a share, so it keeps working
 // after the tab closed; it has no form state of its own.
 
+#include "common/widget/button_submit.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
 #include "pages/members/dialog/member_side_panel.h"
 
@@ -15,7 +16,6 @@ class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 class AssetImage;
-class ButtonSubmit;
 class MembersSelectPop;
 class TapArea;
 
@@ -31,6 +31,7 @@ public:
         std::function<void()> onBack;                           // the stack's back callback
         std::function<void(bool ok, const QString&)> onResult;  // true with "" after a submit went through
         QWidget* pageArea = nullptr;                            // where its toasts show
+        std::shared_ptr<AppliedClassesWordController> controller;  // the word tab's; none draws an empty form
     };
     explicit AddTrainDialog(Args args, QWidget* parent = nullptr);
 
@@ -48,6 +49,8 @@ public:
     ButtonSubmit* submitButton() const { return _submit; }
 
 private:
+    void applySizes();
+    ButtonSubmit::Args submitArgs();
     void scheduleRebuild();
     void rebuildForm();
     QWidget* formLine(const QString& label, const QString& addition, QWidget* control);
@@ -62,6 +65,8 @@ private:
     Args _args;
     std::shared_ptr<AppliedClassesWordController> _controller;
     bool _rebuildPending = false;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _submitArea = nullptr;
     QWidget* _form = nullptr;
     QVBoxLayout* _formColumn = nullptr;
     MembersSelectPop* _grade = nullptr;

@@ -52,8 +52,8 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(su::wi(kRowPaddingX), su::hi(kRowGap), su::wi(kRowPaddingX), su::hi(kRowGap));
-    column->setSpacing(su::hi(kRowGap));
+    column->setContentsMargins(kRowPaddingX.px(), kRowGap.px(), kRowPaddingX.px(), kRowGap.px());
+    column->setSpacing(kRowGap.px());
     bool first = true;
     for (const Group& group : _args.groups) {
         if (!group) continue;
@@ -65,13 +65,13 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
             if (!sets[i]) continue;
             auto* row = new SetRow(sets[i], _args.onHover, body);
             row->setObjectName(QStringLiteral("setRow"));
-            row->setFixedHeight(su::hi(kRowHeight));
+            row->setFixedHeight(kRowHeight.px());
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(su::wi(kRowPaddingX), 0, su::wi(kRowPaddingX), 0);
-            line->setSpacing(su::wi(kRowPartGap));
+            line->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+            line->setSpacing(kRowPartGap.px());
             line->addWidget(word_tab_parts::text(QStringLiteral("第%1份").arg(i + 1), kText, kTextSize, row));
             auto* name = new ElidedLabel(orEmpty(sets[i]->name), row);
-            StyleRes::make(kText, kTextSize, AppFonts::kRegular).applyTo(name);
+            StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(name);
             line->addWidget(name, 1);
             line->addWidget(word_tab_parts::text(orEmpty(sets[i]->day), kText, kTextSize, row));
             QWidget* download = word_tab_parts::link(kDownload, kBlue, kTextSize, [this, group, i] {

@@ -30,13 +30,13 @@ void showQRCodeDialog(const QRCodeDialogArgs& args) {
     OverlayLayer* layer = OverlayLayer::of(args.context);
     if (!layer) return;
     auto* entry = new OverlayEntryWidget([layer] {
-        return layer->rect().adjusted(su::wi(kTestInsetLeft), su::hi(kTestInsetTop), -su::wi(kTestInsetRight),
-                                      -su::hi(kTestInsetBottom));
+        return layer->rect().adjusted(kTestInset.left.px(), kTestInset.top.px(), -kTestInset.right.px(),
+                                      -kTestInset.bottom.px());
     });
     // A dimmed region without a tap action: the card's own controls close it.
     auto* scrim = new TapArea(entry);
     scrim->setObjectName(QStringLiteral("stageTestScrim"));
-    scrim->setFill(QColor::fromRgba(kTestScrim), [] { return su::r(kTestScrimRadius); });
+    scrim->setFill(QColor::fromRgba(kTestScrim), [] { return PageLooks::kCard.radius.scaled(); });
     auto* entryLayout = new QVBoxLayout(entry);
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(scrim);
@@ -51,17 +51,17 @@ QRCodeDialog::QRCodeDialog(QRCodeDialogArgs args, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("QRCodeDialog"));
     setFixedSize(sizeHint());
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kDialogPaddingX), su::hi(kTestTitleTop), su::wi(kDialogPaddingX),
-                               su::hi(kTestTitleTop));
+    column->setContentsMargins(kDialogPaddingX.px(), kTestTitleTop.px(), kDialogPaddingX.px(),
+                               kTestTitleTop.px());
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
-    top->addSpacing(su::wi(kTestClose));
+    top->addSpacing(kTestClose.px());
     top->addStretch(1);
     QLabel* title = word_tab_parts::text(_args.title, kText, kTestTitleSize, this, true);
     title->setObjectName(QStringLiteral("title"));
     top->addWidget(title);
     top->addStretch(1);
-    auto* close = new AssetImage(QStringLiteral("assets/images/dialog_close.png"), kTestClose, 0, this);
+    auto* close = new AssetImage(QStringLiteral("assets/images/dialog_close.png"), kTestClose.value, 0, this);
     close->setObjectName(QStringLiteral("close"));
     close->setCursor(Qt::PointingHandCursor);
     close->setOnTap([this] {
@@ -74,14 +74,14 @@ QRCodeDialog::QRCodeDialog(QRCodeDialogArgs args, QWidget* parent) : QWidget(par
     column->addStretch(1);
 }
 
-QSize QRCodeDialog::sizeHint() const { return QSize(su::wi(kTestCardWidth), su::hi(kTestCardHeight)); }
+QSize QRCodeDialog::sizeHint() const { return QSize(kTestCard.width.px(), kTestCard.height.px()); }
 
 QWidget* QRCodeDialog::buildComplete() {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("completeView"));
     auto* column = new QVBoxLayout(box);
-    column->setSpacing(su::hi(kTestStackGap));
-    column->addWidget(new AssetImage(QStringLiteral("assets/images/test_complete.png"), kCompletePicture, 0, box), 0,
+    column->setSpacing(kTestStackGap.px());
+    column->addWidget(new AssetImage(QStringLiteral("assets/images/test_complete.png"), kCompletePicture.value, 0, box), 0,
                       Qt::AlignHCenter);
     column->addWidget(word_tab_parts::text(kDone, kText, kTitleSize, box, true), 0, Qt::AlignHCenter);
     auto* go = new TapArea(box);
@@ -89,11 +89,11 @@ QWidget* QRCodeDialog::buildComplete() {
     go->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(go);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kLinkIconGap));
+    row->setSpacing(kLinkIconGap.px());
     QLabel* label = word_tab_parts::text(kGenerate, kBlue, kTextSize, go);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
-    auto* arrow = new AssetImage(QStringLiteral("assets/images/icon_title_right.png"), kArrowIcon, 0, go);
+    auto* arrow = new AssetImage(QStringLiteral("assets/images/icon_title_right.png"), kArrowIcon.value, 0, go);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
     go->onTap = [this] {
@@ -107,15 +107,15 @@ QWidget* QRCodeDialog::buildCode() {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("codeView"));
     auto* column = new QVBoxLayout(box);
-    column->setSpacing(su::hi(kTestStackGap));
+    column->setSpacing(kTestStackGap.px());
     _code = new QLabel(box);
     _code->setObjectName(QStringLiteral("codePicture"));
-    _code->setFixedSize(su::wi(kQrFrame), su::wi(kQrFrame));
+    _code->setFixedSize(kQrFrame.px(), kQrFrame.px());
     _code->setAlignment(Qt::AlignCenter);
     _code->setStyleSheet(QStringLiteral("QLabel#codePicture { border: 1px solid %1; }")
                              .arg(QColor::fromRgba(kQrBorder).name(QColor::HexArgb)));
     column->addWidget(_code, 0, Qt::AlignHCenter);
-    auto* save = new ButtonSubmit({.width = su::w(kSaveWidth), .height = su::h(kSaveHeight),
+    auto* save = new ButtonSubmit({.width = kSaveButton.width.scaled(), .height = kSaveButton.height.scaled(),
                                    .onTap = [this] {
                                        if (_args.onSave) _args.onSave();
                                    },
@@ -155,5 +155,5 @@ void QRCodeDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(rect(), su::r(kTestCardRadius), su::r(kTestCardRadius));
+    p.drawRoundedRect(rect(), kTestCardRadius.scaled(), kTestCardRadius.scaled());
 }

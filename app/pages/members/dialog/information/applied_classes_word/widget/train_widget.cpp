@@ -29,29 +29,30 @@ TrainWidget::TrainWidget(Args args, QWidget* parent) : QWidget(parent), _args(st
     column->setSpacing(0);
     _body = new QWidget;
     _list = new QVBoxLayout(_body);
-    _list->setContentsMargins(su::wi(kTrainPaddingX), su::hi(kTrainRowGap), su::wi(kTrainPaddingX), su::hi(kTrainRowGap));
-    _list->setSpacing(su::hi(kTrainRowGap));
     _list->addStretch(1);
     _scroll = record_scroll::make(_body, this);
     column->addWidget(_scroll, 1);
     _empty = word_tab_parts::empty(kEmpty, this);
     column->addWidget(_empty, 1);
     column->addWidget(word_tab_parts::line(this));
-    auto* action = new QWidget(this);
-    action->setFixedHeight(su::hi(kActionHeight));
-    auto* row = new QHBoxLayout(action);
-    row->setContentsMargins(0, 0, 0, 0);
-    _generate = new ButtonSubmit({.width = su::w(kActionWidth), .height = su::h(kActionButtonHeight),
-                                  .onTap = [this] {
-                                      if (_args.onGenerate) _args.onGenerate();
-                                  },
-                                  .text = kGenerate},
-                                 action);
+    _generate = word_tab_parts::actionButton(kGenerate, [this] {
+        if (_args.onGenerate) _args.onGenerate();
+    });
     _generate->setObjectName(QStringLiteral("generateTrain"));
-    row->addWidget(_generate, 0, Qt::AlignCenter);
-    column->addWidget(action);
+    column->addWidget(word_tab_parts::actionArea(_generate, this));
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
+        applySizes();
+        // The rows take their gaps as they are made.
+        redraw();
+    });
     if (_args.trainings) _args.trainings->subscribe(this, [this] { redraw(); });
     redraw();
+}
+
+void TrainWidget::applySizes() {
+    _list->setContentsMargins(kTrainPaddingX.px(), kTrainRowGap.px(), kTrainPaddingX.px(), kTrainRowGap.px());
+    _list->setSpacing(kTrainRowGap.px());
 }
 
 void TrainWidget::redraw() {
@@ -76,16 +77,16 @@ QWidget* TrainWidget::buildRow(int position, const Train& train, QWidget* parent
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     line->addWidget(word_tab_parts::text(orEmpty(train->no), kText, kTextSize, row));
-    line->addSpacing(su::wi(kTrainNoGap));
+    line->addSpacing(kTrainNoGap.px());
     line->addWidget(word_tab_parts::text(orEmpty(train->date), kText, kTextSize, row));
-    line->addSpacing(su::wi(kTrainNoGap));
+    line->addSpacing(kTrainNoGap.px());
     auto* types = new ElidedLabel(orEmpty(train->typeName), row);
     types->setObjectName(QStringLiteral("typeName"));
-    StyleRes::make(kText, kTextSize, AppFonts::kRegular).applyTo(types);
+    StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(types);
     line->addWidget(types, 1);
-    line->addSpacing(su::wi(kTrainPartGap));
+    line->addSpacing(kTrainPartGap.px());
     line->addWidget(word_tab_parts::text(orEmpty(train->stage), kText, kTextSize, row));
-    line->addSpacing(su::wi(kTrainPartGap));
+    line->addSpacing(kTrainPartGap.px());
     QWidget* exercise = word_tab_parts::link(kExercise, kBlue, kTextSize, [this, position] {
         if (_args.onExercise) _args.onExercise(position);
     }, row);
@@ -94,12 +95,12 @@ QWidget* TrainWidget::buildRow(int position, const Train& train, QWidget* parent
     if (train->isAnswer == 1) {
         // The separator and the link together are as wide as the blank below.
         auto* answerPart = new QWidget(row);
-        answerPart->setFixedWidth(su::wi(kAnswerBlank));
+        answerPart->setFixedWidth(kAnswerBlank.px());
         auto* part = new QHBoxLayout(answerPart);
         part->setContentsMargins(0, 0, 0, 0);
         part->addStretch(1);
         QWidget* separator = word_tab_parts::line(answerPart, true);
-        separator->setFixedHeight(su::hi(kSeparatorHeight));
+        separator->setFixedHeight(kSeparatorHeight.px());
         part->addWidget(separator, 0, Qt::AlignVCenter);
         part->addStretch(1);
         QWidget* answer = word_tab_parts::link(kAnswer, kBlue, kTextSize, [this, position] {
@@ -109,7 +110,7 @@ QWidget* TrainWidget::buildRow(int position, const Train& train, QWidget* parent
         part->addWidget(answer);
         line->addWidget(answerPart);
     } else if (train->isAnswer == 0) {
-        line->addSpacing(su::wi(kAnswerBlank));
+        line->addSpacing(kAnswerBlank.px());
     }
     return row;
 }

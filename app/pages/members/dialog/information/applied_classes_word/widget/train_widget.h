@@ -34,6 +34,7 @@ public:
     ButtonSubmit* generateButton() const { return _generate; }
 
 private:
+    void applySizes();
     void redraw();
     QWidget* buildRow(int position, const Train& train, QWidget* parent);
 

@@ -55,8 +55,8 @@ QString WordPlanWidget::placeholderNumber(int i, int existing) {
 QWidget* WordPlanWidget::buildList() {
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(su::wi(kRowPaddingX), su::hi(kRowGap), su::wi(kRowPaddingX), su::hi(kRowGap));
-    list->setSpacing(su::hi(kRowGap));
+    list->setContentsMargins(kRowPaddingX.px(), kRowGap.px(), kRowPaddingX.px(), kRowGap.px());
+    list->setSpacing(kRowGap.px());
     for (int i = 0; i < _args.plans.size(); ++i) {
         if (!_args.plans[i]) continue;
         auto* row = new PlanRow(_args.plans[i], i, _args, body);
@@ -66,10 +66,10 @@ QWidget* WordPlanWidget::buildList() {
     if (_args.testStatus == 1) {
         for (int i = 1; i <= _args.willCount; ++i) {
             auto* row = new QWidget(body);
-            row->setFixedHeight(su::hi(kRowHeight));
+            row->setFixedHeight(kRowHeight.px());
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(su::wi(kRowPaddingX), 0, su::wi(kRowPaddingX), 0);
-            line->setSpacing(su::wi(kRowPartGap));
+            line->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+            line->setSpacing(kRowPartGap.px());
             QLabel* number = word_tab_parts::text(placeholderNumber(i, int(_args.plans.size())), kGrey, kTextSize, row);
             _placeholders.append(number);
             line->addWidget(number);
@@ -79,9 +79,9 @@ QWidget* WordPlanWidget::buildList() {
         }
     }
     if (!_args.mayGenerate) {
-        list->addSpacing(su::hi(kHintSpace));
+        list->addSpacing(kHintSpace.px());
         list->addWidget(buildHint(body));
-        list->addSpacing(su::hi(kHintSpace));
+        list->addSpacing(kHintSpace.px());
     }
     list->addStretch(1);
     _scroll = record_scroll::make(body, this);
@@ -101,39 +101,30 @@ QWidget* WordPlanWidget::buildHint(QWidget* parent) {
     _hint->setObjectName(QStringLiteral("testHint"));
     auto* row = new QHBoxLayout(_hint);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(su::wi(kRowPartGap / 2));
+    row->setSpacing((kRowPartGap * 0.5).px());
     row->addStretch(1);
     QWidget* left = word_tab_parts::line(_hint);
-    left->setFixedWidth(su::wi(kHintLine));
+    left->setFixedWidth(kHintLine.px());
     row->addWidget(left, 0, Qt::AlignVCenter);
     row->addWidget(word_tab_parts::text(kHintText, kGrey, kSmallSize, _hint));
     QWidget* right = word_tab_parts::line(_hint);
-    right->setFixedWidth(su::wi(kHintLine));
+    right->setFixedWidth(kHintLine.px());
     row->addWidget(right, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return _hint;
 }
 
 QWidget* WordPlanWidget::buildAction() {
-    auto* area = new QWidget(this);
-    area->setFixedHeight(su::hi(kActionHeight));
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
     if (_args.testStatus == 1 && _args.willCount == 0) {
-        _allGenerated = word_tab_parts::text(kAllGenerated, kGrey, kTextSize, area);
-        row->addWidget(_allGenerated, 0, Qt::AlignCenter);
-        return area;
+        _allGenerated = word_tab_parts::text(kAllGenerated, kGrey, kTextSize, nullptr);
+        return word_tab_parts::actionArea(_allGenerated, this);
     }
     const bool generate = _args.mayGenerate;
-    _button = new ButtonSubmit({.width = su::w(kActionWidth), .height = su::h(kActionButtonHeight),
-                                .onTap = [this, generate] {
-                                    if (_args.onButton) _args.onButton(generate ? 0 : 1);
-                                },
-                                .text = generate ? kGenerate : kStageTest},
-                               area);
+    _button = word_tab_parts::actionButton(generate ? kGenerate : kStageTest, [this, generate] {
+        if (_args.onButton) _args.onButton(generate ? 0 : 1);
+    });
     _button->setObjectName(QStringLiteral("planAction"));
-    row->addWidget(_button, 0, Qt::AlignCenter);
-    return area;
+    return word_tab_parts::actionArea(_button, this);
 }
 
 void WordPlanWidget::refresh() {
@@ -149,15 +140,15 @@ QStringList WordPlanWidget::placeholderTexts() const {
 PlanRow::PlanRow(WordPlanWidget::Plan plan, int position, const WordPlanWidget::Args& args, QWidget* parent)
     : QWidget(parent), _plan(std::move(plan)), _position(position), _onHover(args.onHover) {
     setObjectName(QStringLiteral("planRow"));
-    setFixedHeight(su::hi(kRowHeight));
+    setFixedHeight(kRowHeight.px());
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(su::wi(kRowPaddingX), 0, su::wi(kRowPaddingX), 0);
-    row->setSpacing(su::wi(kRowPartGap));
+    row->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+    row->setSpacing(kRowPartGap.px());
     row->addWidget(word_tab_parts::text(orEmpty(_plan->no), kText, kTextSize, this));
     row->addWidget(word_tab_parts::text(orEmpty(_plan->day), kText, kTextSize, this));
     auto* name = new ElidedLabel(orEmpty(_plan->name), this);
     name->setObjectName(QStringLiteral("planName"));
-    StyleRes::make(kText, kTextSize, AppFonts::kRegular).applyTo(name);
+    StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(name);
     row->addWidget(name, 1);
 
     auto* status = new TapArea(this);
@@ -165,8 +156,8 @@ PlanRow::PlanRow(WordPlanWidget::Plan plan, int position, const WordPlanWidget::
     status->setCursor(Qt::PointingHandCursor);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(su::wi(kLinkIconGap));
-    _statusIcon = new AssetImage(QString(), kStatusIcon, 0, status);
+    statusRow->setSpacing(kLinkIconGap.px());
+    _statusIcon = new AssetImage(QString(), kStatusIcon.value, 0, status);
     _statusIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     statusRow->addWidget(_statusIcon);
     _statusLabel = word_tab_parts::text(QString(), kGrey, kTextSize, status);
@@ -178,7 +169,7 @@ PlanRow::PlanRow(WordPlanWidget::Plan plan, int position, const WordPlanWidget::
     };
     _statusTap = status;
     row->addWidget(status);
-    row->addSpacing(su::wi(kStatusLinkGap) - su::wi(kRowPartGap));
+    row->addSpacing(kStatusLinkGap.px() - kRowPartGap.px());
     const auto onDownload = args.onDownload;
     _download = word_tab_parts::link(kDownload, kBlue, kTextSize, [this, onDownload] {
         if (onDownload) onDownload(_position);
