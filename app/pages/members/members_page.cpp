@@ -149,7 +149,7 @@ void MembersPage::showMemberDetailsDialog(const Member& member, std::optional<in
 
 void MembersPage::showAddDialog() {
     QPointer<MembersPage> self(this);
-    MemberDialogManager::instance().showAddOrEditMemberDialog(this, [self](const AddMemberValues& v) {
+    MemberDialogManager::instance().showAddOrEditMemberDialog(this, _controller, [self](const AddMemberValues& v) {
         if (!self || !self->_controller) return;
         self->_controller->toAddOrEditMember(
             v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note, nullptr,
@@ -193,7 +193,7 @@ void MembersPage::paintEvent(QPaintEvent*) {
 void MembersPage::toApply(const Member& member) {
     if (!member) return;
     QPointer<MembersPage> self(this);
-    MemberDialogManager::instance().showApplyClassesDialog(this, member, [self, member](int tabIndex) {
+    MemberDialogManager::instance().showApplyClassesDialog(this, _controller, member, [self, member](int tabIndex) {
         if (!self) return;
         MemberDialogManager::instance().dismissDialog(MemberDialog::applyClassesDialogTag);
         self->showMemberDetailsDialog(member, tabIndex);

@@ -13,16 +13,11 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_top_bar.h"
 #include "pages/home_print_list/dialog/print_list_custom_dialog.h"
-#include "support/fake_print_host.h"
+#include "support/printing_set_up.h"
 #include "support/screenshot.h"
-#include "tools/downloader/file_downloader.h"
-#include "tools/storage_service.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 using Json = ServiceDouble::Json;
 
@@ -30,30 +25,14 @@ namespace {
 
 const QString kPrinter = QStringLiteral("办公室激光打印机");
 
-class PrintListDialogTest : public HomeTest {
+class PrintListDialogTest : public HomeWindowBase, protected PrintingSetUp {
 protected:
     void SetUp() override {
-        HomeTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-list"));
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-        ASSERT_TRUE(temp.isValid());
-        StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
-        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
-        printHost.printers = {kPrinter};
-        printHost.install(host.messenger);
-
-        home = open();
-        page = new HomePage(home, host.view.get());
-        host.view->layout()->addWidget(page);
-        host.view->resize(1920, 1080);
-        host.view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        HomeWindowBase::SetUp();
+        setUpPrinting(QStringLiteral("manager-tests-print-list"), host, {kPrinter});
+        if (HasFatalFailure()) return;
+        buildPage();
         settle();
-    }
-    void TearDown() override {
-        delete page;
-        HomeTest::TearDown();
     }
     static void tap(QWidget* w) {
         ASSERT_TRUE(w);
@@ -89,11 +68,6 @@ protected:
         return out;
     }
     static bool ticked(QWidget* w) { return w->property("ticked").toBool(); }
-
-    FakePrintHost printHost;
-    QTemporaryDir temp;
-    HomeController* home = nullptr;
-    QPointer<HomePage> page;
 };
 
 }  // namespace

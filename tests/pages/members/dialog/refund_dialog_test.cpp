@@ -40,7 +40,7 @@ protected:
         PageTest::SetUp();
         area = pageArea();
         stack().setContext(area);
-        registry().put<MembersController>();
+        members = registry().put<MembersController>();
         waitIdle("memberList");
     }
     void TearDown() override {
@@ -53,7 +53,7 @@ protected:
     RefundDialog* open(const RefundDialog::Record& paid) {
         auto member = std::make_shared<Members>(Members::fromJson(Json::parse(R"({"id": 1001, "name": "李思源"})")));
         stack().showRefundDialog(
-            nullptr, member, [this] { ++backs; }, [this] { ++scrims; },
+            nullptr, members, member, [this] { ++backs; }, [this] { ++scrims; },
             [this](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
                 confirmed.append({id, money, channel, staffId, note});
             },
@@ -77,6 +77,7 @@ protected:
     QRect boxOf(QWidget* widget) const { return QRect(widget->mapTo(root.get(), QPoint(0, 0)), widget->size()); }
 
     QWidget* area = nullptr;
+    MembersController* members = nullptr;
     int backs = 0;
     int scrims = 0;
     QList<Confirmed> confirmed;

@@ -44,6 +44,7 @@ protected:
     QSize menuBoxSize() const override;
 
 private:
+    void applySizes();
     void pick(QDate day);
     Args _args;
 };

@@ -6,11 +6,12 @@
 // reported through `onResult` (the opener closes the panel), a refusal is
 // told over the window and the panel stays.
 
+#include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
 
-#include <QPointer>
 #include <functional>
 
 class ButtonSubmit;
@@ -33,9 +34,9 @@ public:
         std::function<void(bool, const QString&)> onResult;  // only after a successful update
         QString memberName;
         Package package;
+        BoundController<EditScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
     };
     explicit EditScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
-    ~EditScheduleClassesWordDialog() override;
 
     EditScheduleClassesWordController* controller() const { return _controller; }
     WordPlanSummary* summary() const { return _summary; }
@@ -50,6 +51,7 @@ public:
 
 private:
     QWidget* buildForm();
+    void applySizes();
     void subscribe();
     void redrawSummary();
     void redrawTexts();
@@ -59,7 +61,7 @@ private:
     void confirm();
 
     Args _args;
-    QPointer<EditScheduleClassesWordController> _controller;
+    BoundController<EditScheduleClassesWordController> _controller;
     WordPlanSummary* _summary = nullptr;
     QLabel* _stage = nullptr;
     QLabel* _version = nullptr;
@@ -69,4 +71,5 @@ private:
     CalendarSelectPop* _end = nullptr;
     WordPlanChipWrap* _weekdays = nullptr;
     ButtonSubmit* _confirm = nullptr;
+    ScaledSizes _sizes;
 };

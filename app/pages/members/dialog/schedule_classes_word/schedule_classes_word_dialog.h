@@ -6,11 +6,12 @@
 // `onResult` and closes the panel itself. A form fault shows the failure
 // toast over the panel's page area and sends nothing.
 
+#include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 
-#include <QPointer>
 #include <functional>
 
 class ButtonSubmit;
@@ -30,9 +31,9 @@ public:
         std::function<void(bool, const QString&)> onResult;      // after each answered request
         QString memberName;
         Enrolment enrolment;
+        BoundController<ScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
     };
     explicit ScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
-    ~ScheduleClassesWordDialog() override;
 
     ScheduleClassesWordController* controller() const { return _controller; }
     WordPlanSummary* summary() const { return _summary; }
@@ -46,6 +47,7 @@ public:
 
 private:
     QWidget* buildForm();
+    void applySizes();
     void subscribe();
     void redrawSummary();
     void redrawStages();
@@ -58,7 +60,7 @@ private:
     void confirm();
 
     Args _args;
-    QPointer<ScheduleClassesWordController> _controller;
+    BoundController<ScheduleClassesWordController> _controller;
     WordPlanSummary* _summary = nullptr;
     MembersSelectPop* _stage = nullptr;
     MembersSelectPop* _version = nullptr;
@@ -67,4 +69,5 @@ private:
     CalendarSelectPop* _end = nullptr;
     WordPlanChipWrap* _weekdays = nullptr;
     ButtonSubmit* _confirm = nullptr;
+    ScaledSizes _sizes;
 };

@@ -109,6 +109,18 @@ TEST_F(DynamicsPageTest, TheMembersControllerIsLookedUpWhenTheReplyComes) {
     EXPECT_EQ(sent("memberList"), lists + 1);
 }
 
+TEST_F(DynamicsPageTest, TheInputLineAndTheTimelineFollowAChangeOfTheScreenUnits) {
+    DynamicsPage* page = open(R"({"id": 1002})");
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(page->submitButton()->boxRect().size(), QSize(50, 15));
+    EXPECT_EQ(page->input()->height(), 15);
+    EXPECT_EQ(contents(page).size(), 3) << "the timeline is made again";
+    type(page, QStringLiteral("回访"));
+    submit(page);
+    EXPECT_EQ(lastParam("followUpAdd")["content"], "回访") << "the button still sends";
+}
+
 TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {
     service->script("followUpGet", withEntry(DJson{{"data", DJson::array()}}));
     DynamicsPage* page = open(R"({"id": 1001})");
