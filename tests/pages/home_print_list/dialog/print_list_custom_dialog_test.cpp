@@ -4,6 +4,7 @@
 
 #include "../../home/home_fixture.h"
 
+#include "common/screen_util.h"
 #include "common/widget/border_line_button.h"
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
@@ -170,4 +171,25 @@ TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9910]","status":2})");
     EXPECT_FALSE(home->overlayMap.contains("printList"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->topBar()->printEntry()->badge()->text() == QStringLiteral("2"); }, 8000));
+}
+
+TEST_F(PrintListDialogTest, FollowsAChangeOfTheScreenUnits) {
+    PrintListCustomDialog* list = openList();
+    ASSERT_TRUE(list);
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(list->width(), 205);
+    EXPECT_EQ(list->printButton()->size(), QSize(50, 20));
+    EXPECT_EQ(list->deleteButton()->size(), QSize(50, 20));
+    EXPECT_EQ(list->rows().first()->height(), 32);
+    EXPECT_EQ(list->headers().first()->height(), 24);
+    EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("PrintListBottom"))->height(), 40);
+    // Rebuilt rows keep what they show and what a tap does.
+    EXPECT_EQ(texts(list->rows(), "PrintListName").first(), QStringLiteral("学案03 学校生活.pdf"));
+    tap(list->rows().at(0));
+    EXPECT_TRUE(ticked(list->rows().at(0)));
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(list->width(), 410);
+    EXPECT_EQ(list->printButton()->size(), QSize(100, 40));
 }

@@ -1,3 +1,4 @@
+#include "common/screen_util.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/input_text_field.h"
 #include "common/widget/tap_area.h"
@@ -131,6 +132,23 @@ TEST_F(RefundDialogTest, BothSelectFieldsFillTheControlColumnAtEveryWindowSize) 
         stack().dismissAllMemberDialog();
         settle();
     }
+}
+
+TEST_F(RefundDialogTest, AnOpenPanelFollowsAChangeOfTheWindowSize) {
+    RefundDialog* dialog = open(record(kCourse));
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->confirmButton()->boxRect().size(), QSize(130, 40));
+    root->resize(1366, 768);
+    ScreenUtil::instance().setWindowSize(QSize(1366, 768));
+    area->setGeometry(40, 40, 1366 - 80, 768 - 80);
+    settle();
+    const QRect panel = boxOf(dialog);
+    EXPECT_EQ(panel.width(), su::wi(410));
+    // The label column, the amount box and the foot button all take the new units.
+    EXPECT_NEAR(boxOf(dialog->noteInput()).left() - panel.left(), su::w(102 + 10), 1);
+    EXPECT_EQ(dialog->amountInput()->width(), su::wi(132));
+    EXPECT_EQ(dialog->confirmButton()->boxRect().size(), QSize(su::wi(130), su::hi(40)));
+    EXPECT_EQ(boxOf(dialog->confirmButton()).center().x(), panel.center().x());
 }
 
 TEST_F(RefundDialogTest, MissingValuesShowDashesAndATrialRecordItsTag) {

@@ -17,7 +17,7 @@
 using namespace ScheduleWordStyle;
 
 EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent),
+    : WordPlanPanel(parent),
       _args(std::move(args)),
       _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("EditScheduleClassesWordDialog"));
@@ -121,9 +121,7 @@ void EditScheduleClassesWordDialog::redrawTextbooks() {
 
 void EditScheduleClassesWordDialog::redrawWeekdays() {
     if (!_controller) return;
-    QList<WordPlanChipWrap::Chip> chips;
-    for (const auto& d : _controller->weekModelList) chips.append({d.name.value_or(QString()), d.isSelect.value_or(false)});
-    _weekdays->setChips(chips);
+    redrawWeekdayChips(_controller->weekModelList.items());
 }
 
 void EditScheduleClassesWordDialog::redrawEnd() {

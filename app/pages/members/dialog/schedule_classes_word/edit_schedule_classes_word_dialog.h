@@ -8,9 +8,8 @@
 
 #include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
-#include "pages/members/dialog/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_panel.h"
 
 #include <functional>
 
@@ -21,7 +20,7 @@ class QLabel;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
-class EditScheduleClassesWordDialog : public MemberSidePanel {
+class EditScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
     using Package = model::Ptr<model::applied_classes_word_model::Packages>;
@@ -39,15 +38,10 @@ public:
     explicit EditScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
 
     EditScheduleClassesWordController* controller() const { return _controller; }
-    WordPlanSummary* summary() const { return _summary; }
     QLabel* stageText() const { return _stage; }
     QLabel* versionText() const { return _version; }
     QLabel* chosenTextbooksText() const { return _chosen; }
     QLabel* startText() const { return _start; }
-    WordPlanChipWrap* textbookChips() const { return _textbooks; }
-    CalendarSelectPop* endField() const { return _end; }
-    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
-    ButtonSubmit* confirmButton() const { return _confirm; }
 
 private:
     QWidget* buildForm();
@@ -62,14 +56,8 @@ private:
 
     Args _args;
     BoundController<EditScheduleClassesWordController> _controller;
-    WordPlanSummary* _summary = nullptr;
     QLabel* _stage = nullptr;
     QLabel* _version = nullptr;
     QLabel* _chosen = nullptr;
     QLabel* _start = nullptr;
-    WordPlanChipWrap* _textbooks = nullptr;
-    CalendarSelectPop* _end = nullptr;
-    WordPlanChipWrap* _weekdays = nullptr;
-    ButtonSubmit* _confirm = nullptr;
-    ScaledSizes _sizes;
 };

@@ -16,7 +16,7 @@
 using namespace ScheduleWordStyle;
 
 ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent),
+    : WordPlanPanel(parent),
       _args(std::move(args)),
       _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("ScheduleClassesWordDialog"));
@@ -168,9 +168,7 @@ void ScheduleClassesWordDialog::redrawTextbooks() {
 
 void ScheduleClassesWordDialog::redrawWeekdays() {
     if (!_controller) return;
-    QList<WordPlanChipWrap::Chip> chips;
-    for (const auto& d : _controller->weekModelList) chips.append({d.name.value_or(QString()), d.isSelect.value_or(false)});
-    _weekdays->setChips(chips);
+    redrawWeekdayChips(_controller->weekModelList.items());
 }
 
 void ScheduleClassesWordDialog::redrawDates() {

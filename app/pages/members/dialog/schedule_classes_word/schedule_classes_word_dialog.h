@@ -8,9 +8,8 @@
 
 #include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
-#include "pages/members/dialog/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_panel.h"
 
 #include <functional>
 
@@ -21,7 +20,7 @@ class MembersSelectPop;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
-class ScheduleClassesWordDialog : public MemberSidePanel {
+class ScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
     using Enrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
@@ -36,14 +35,9 @@ public:
     explicit ScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
 
     ScheduleClassesWordController* controller() const { return _controller; }
-    WordPlanSummary* summary() const { return _summary; }
     MembersSelectPop* stageSelect() const { return _stage; }
     MembersSelectPop* versionSelect() const { return _version; }
-    WordPlanChipWrap* textbookChips() const { return _textbooks; }
     CalendarSelectPop* startField() const { return _start; }
-    CalendarSelectPop* endField() const { return _end; }
-    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
-    ButtonSubmit* confirmButton() const { return _confirm; }
 
 private:
     QWidget* buildForm();
@@ -61,13 +55,7 @@ private:
 
     Args _args;
     BoundController<ScheduleClassesWordController> _controller;
-    WordPlanSummary* _summary = nullptr;
     MembersSelectPop* _stage = nullptr;
     MembersSelectPop* _version = nullptr;
-    WordPlanChipWrap* _textbooks = nullptr;
     CalendarSelectPop* _start = nullptr;
-    CalendarSelectPop* _end = nullptr;
-    WordPlanChipWrap* _weekdays = nullptr;
-    ButtonSubmit* _confirm = nullptr;
-    ScaledSizes _sizes;
 };
