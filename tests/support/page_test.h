@@ -114,17 +114,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    // Until the service client has no call in flight. A reply's handler may
-    // send the next request, so idle is what a settle leaves.
-    static void waitIdle() {
-        EXPECT_TRUE(QTest::qWaitFor(
+    // Until the service client has no call in flight; whether it came to
+    // that. A reply's handler may send the next request, so idle is what a
+    // settle leaves.
+    static bool waitIdle() {
+        const bool idle = QTest::qWaitFor(
             [] {
                 settle();
                 return agent().inFlightCount() == 0;
             },
-            10000))
-            << agent().inFlightCount() << " calls still in flight";
+            10000);
+        EXPECT_TRUE(idle) << agent().inFlightCount() << " calls still in flight";
         settle();
+        return idle;
     }
     // Until `func` has answered, whatever else is in flight; whether it has.
     static bool waitIdle(const char* func) {
@@ -230,6 +232,16 @@ protected:
     }
     void tapAt(QWidget* widget, QPoint at) {
         QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, widget->mapTo(root.get(), at));
+        settle();
+    }
+    // A click at a point of the window.
+    void tapAt(QPoint inWindow) { tapAt(root.get(), inWindow); }
+    // The widget's box in window coordinates.
+    QRect boxOf(QWidget* widget) const { return QRect(widget->mapTo(root.get(), QPoint(0, 0)), widget->size()); }
+    // The window at another size, as a user drags it; the design scale follows.
+    void resizeWindow(QSize size) {
+        root->resize(size);
+        ScreenUtil::instance().setWindowSize(size);
         settle();
     }
 

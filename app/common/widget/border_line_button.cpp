@@ -24,13 +24,13 @@ void BorderLineButton::setButtonSize(double width, double height) {
 void BorderLineButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double border = su::w(kBorderWidth);
+    const double border = kBorderWidth.scaled();
     painter.setPen(QPen(AppColors::color(_look.color), border));
     painter.setBrush(Qt::white);
-    const double radius = su::r(_look.radius);
+    const double radius = _look.radius.scaled();
     const double inset = border / 2;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
-    const TextStyle style = StyleRes::make(_look.color, _look.fontSize, _look.family);
+    const TextStyle style = StyleRes::make(_look.color, _look.fontSize.value, _look.family);
     painter.setFont(style.font);
     painter.setPen(style.color);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _look.text);

@@ -5,21 +5,21 @@
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
+#include "common/design_units.h"
 #include "common/widget/tap_area.h"
 
 class BorderLineButton : public Tappable {
     Q_OBJECT
 public:
-    static constexpr double kBorderWidth = 1;  // w
-    static constexpr double kRadius = 4;       // r
+    static constexpr design::W kBorderWidth{1};
+    static constexpr design::R kRadius{4};
     static inline const QString kText = QStringLiteral("退费");
 
-    // Lengths in design pixels.
     struct Look {
         QString text = kText;
         QRgb color = AppColors::kTheme;
-        double radius = kRadius;     // r
-        double fontSize = 14;        // sp
+        design::R radius = kRadius;
+        design::Sp fontSize{14};
         QString family = AppFonts::kMedium;
     };
 

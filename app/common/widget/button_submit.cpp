@@ -22,8 +22,8 @@ void ButtonSubmit::setArgs(Args args) {
 
 void ButtonSubmit::applySizes() {
     // The box is given in logical pixels; only its corners and label scale.
-    _box->setLook({.radius = su::r(kRadius),
-                   .fontSize = su::sp(kFontSize),
+    _box->setLook({.radius = kRadius.scaled(),
+                   .fontSize = kFontSize.scaled(),
                    .family = {},
                    .size = {double(qRound(_args.width)), double(qRound(_args.height))},
                    .designPixels = false});

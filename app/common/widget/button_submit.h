@@ -3,6 +3,7 @@
 // centred label. Every tap runs `onTap`; it has no disabled or pressed look.
 // Width, height and margin are logical pixels (callers scale them).
 
+#include "common/design_units.h"
 #include "common/widget/tap_area.h"
 
 #include <QMargins>
@@ -13,8 +14,8 @@ class FilledButton;
 class ButtonSubmit : public Tappable {
     Q_OBJECT
 public:
-    static constexpr double kRadius = 6;      // r
-    static constexpr double kFontSize = 16;   // sp
+    static constexpr design::R kRadius{6};
+    static constexpr design::Sp kFontSize{16};
 
     struct Args {
         QMargins margin;

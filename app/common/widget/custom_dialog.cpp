@@ -131,6 +131,11 @@ void CustomDialog::paintEvent(QPaintEvent*) {
 }
 
 CustomDialog* showCustomDialog(QWidget* context, std::function<void()> onConfirm, const QString& title) {
+    return showCustomDialog(context, std::move(onConfirm), title, {});
+}
+
+CustomDialog* showCustomDialog(QWidget* context, std::function<void()> onConfirm, const QString& title,
+                               const std::function<void(OverlayEntry)>& onEntry) {
     OverlayLayer* layer = OverlayLayer::of(context);
     if (!layer) return nullptr;
     auto* entry = new OverlayEntryWidget([layer] { return layer->rect(); });
@@ -148,5 +153,6 @@ CustomDialog* showCustomDialog(QWidget* context, std::function<void()> onConfirm
 
     const OverlayEntry handle = layer->insert(entry);
     QObject::connect(dialog, &CustomDialog::closed, entry, [handle] { handle.remove(); });
+    if (onEntry) onEntry(handle);
     return dialog;
 }

@@ -55,3 +55,7 @@ private:
 // Opens the dialog over the window of `context`; the returned dialog's
 // `closed` signal completes it (it carries no result: act in `onConfirm`).
 CustomDialog* showCustomDialog(QWidget* context, std::function<void()> onConfirm, const QString& title);
+// The same, handing the dialog's entry to `onEntry` (an overlay slot's
+// receiver), for an owner that takes the dialog down when it goes.
+CustomDialog* showCustomDialog(QWidget* context, std::function<void()> onConfirm, const QString& title,
+                               const std::function<void(OverlayEntry)>& onEntry);

@@ -3,6 +3,10 @@
 // to take or give it up. The field that uses the handle keeps it current.
 
 #include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
 
 class FocusNode : public QObject {
     Q_OBJECT
@@ -27,4 +31,16 @@ Q_SIGNALS:
 
 private:
     bool _hasFocus = false;
+};
+
+// A field's hold on its focus handle: the one its parent passed, else one
+// of the field's own, kept in step with the widget that takes the keys.
+struct FocusNodeHold {
+    QPointer<FocusNode> node;
+    bool owned = false;
+
+    // `editor` may give null while the field has no editor.
+    void take(FocusNode* given, QWidget* field, std::function<QWidget*()> editor);
+    // Lets go of the handle; one of the field's own is deleted.
+    void release(QWidget* field);
 };

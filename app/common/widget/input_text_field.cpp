@@ -134,27 +134,9 @@ void InputTextField::releaseController() {
     _ownController = false;
 }
 
-void InputTextField::takeFocusNode(FocusNode* given) {
-    _ownFocusNode = given == nullptr;
-    _focusNode = given ? given : new FocusNode(this);
-    connect(_focusNode, &FocusNode::focusChanged, this, qOverload<>(&QWidget::update));
-    connect(_focusNode, &FocusNode::focusRequested, this, [this] {
-        if (QWidget* e = editor()) e->setFocus(Qt::OtherFocusReason);
-    });
-    connect(_focusNode, &FocusNode::unfocusRequested, this, [this] {
-        if (QWidget* e = editor()) e->clearFocus();
-    });
-    if (QWidget* e = editor()) _focusNode->setHasFocus(e->hasFocus());
-    update();
-}
+void InputTextField::takeFocusNode(FocusNode* given) { _focus.take(given, this, [this] { return editor(); }); }
 
-void InputTextField::releaseFocusNode() {
-    if (!_focusNode) return;
-    _focusNode->disconnect(this);
-    if (_ownFocusNode) delete _focusNode.data();
-    _focusNode = nullptr;
-    _ownFocusNode = false;
-}
+void InputTextField::releaseFocusNode() { _focus.release(this); }
 
 void InputTextField::takePrefix(QWidget* prefix) {
     if (prefix == _prefix) return;
@@ -214,7 +196,7 @@ void InputTextField::done() {
 bool InputTextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor()) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            if (_focusNode) _focusNode->setHasFocus(event->type() == QEvent::FocusIn);
+            if (_focus.node) _focus.node->setHasFocus(event->type() == QEvent::FocusIn);
             update();
         } else if (_plain && isDoneKey(event)) {
             // The action key finishes the edit; it does not start a new line.
@@ -252,7 +234,7 @@ void InputTextField::applyLook() {
 
 QColor InputTextField::currentBorderColor() const {
     if (_args.isError) return QColor::fromRgba(kErrorColor);
-    const bool focused = _focusNode ? _focusNode->hasFocus() : false;
+    const bool focused = _focus.node ? _focus.node->hasFocus() : false;
     return focused ? _args.focusBorderColor : _args.borderColor;
 }
 

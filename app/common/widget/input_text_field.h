@@ -60,9 +60,9 @@ public:
     const Args& args() const { return _args; }
 
     TextEditingController* textController() const { return _textController; }
-    FocusNode* focusNode() const { return _focusNode; }
+    FocusNode* focusNode() const { return _focus.node; }
     bool ownsController() const { return _ownController; }
-    bool ownsFocusNode() const { return _ownFocusNode; }
+    bool ownsFocusNode() const { return _focus.owned; }
     QString text() const;
     // The border drawn now: error, focused or normal.
     QColor currentBorderColor() const;
@@ -93,9 +93,8 @@ private:
     QPlainTextEdit* _plain = nullptr;
     QPointer<QWidget> _prefix;
     QPointer<TextEditingController> _textController;
-    QPointer<FocusNode> _focusNode;
+    FocusNodeHold _focus;
     bool _ownController = false;
-    bool _ownFocusNode = false;
     bool _syncing = false;
     QString _lastText;
 };

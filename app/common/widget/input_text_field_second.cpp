@@ -102,23 +102,9 @@ void InputTextFieldSecond::takeController(TextEditingController* given) {
     showControllerText(_controller->text());
 }
 
-void InputTextFieldSecond::takeFocusNode(FocusNode* given) {
-    _ownFocusNode = given == nullptr;
-    _focusNode = given ? given : new FocusNode(this);
-    connect(_focusNode, &FocusNode::focusChanged, this, qOverload<>(&QWidget::update));
-    connect(_focusNode, &FocusNode::focusRequested, this, [this] { _line->setFocus(Qt::OtherFocusReason); });
-    connect(_focusNode, &FocusNode::unfocusRequested, this, [this] { _line->clearFocus(); });
-    _focusNode->setHasFocus(_line->hasFocus());
-    update();
-}
+void InputTextFieldSecond::takeFocusNode(FocusNode* given) { _focus.take(given, this, [this] { return static_cast<QWidget*>(_line); }); }
 
-void InputTextFieldSecond::releaseFocusNode() {
-    if (!_focusNode) return;
-    _focusNode->disconnect(this);
-    if (_ownFocusNode) delete _focusNode.data();
-    _focusNode = nullptr;
-    _ownFocusNode = false;
-}
+void InputTextFieldSecond::releaseFocusNode() { _focus.release(this); }
 
 void InputTextFieldSecond::showControllerText(const QString& text) {
     _lastText = text;
@@ -142,7 +128,7 @@ void InputTextFieldSecond::submitted() {
 
 bool InputTextFieldSecond::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _line && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        if (_focusNode) _focusNode->setHasFocus(event->type() == QEvent::FocusIn);
+        if (_focus.node) _focus.node->setHasFocus(event->type() == QEvent::FocusIn);
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -153,7 +139,7 @@ FieldBorder InputTextFieldSecond::baseBorder() {
 }
 
 FieldBorder InputTextFieldSecond::currentBorder() const {
-    const bool focused = _focusNode && _focusNode->hasFocus();
+    const bool focused = _focus.node && _focus.node->hasFocus();
     const std::optional<FieldBorder>& chosen = focused ? _args.focusedBorder : _args.enabledBorder;
     return chosen.value_or(baseBorder());
 }

@@ -63,8 +63,8 @@ public:
 
     QString text() const;
     TextEditingController* controller() const { return _controller; }
-    FocusNode* focusNode() const { return _focusNode; }
-    bool ownsFocusNode() const { return _ownFocusNode; }
+    FocusNode* focusNode() const { return _focus.node; }
+    bool ownsFocusNode() const { return _focus.owned; }
     QLineEdit* editor() const { return _line; }
     // The border drawn now, focused or not.
     FieldBorder currentBorder() const;
@@ -90,8 +90,7 @@ private:
     Args _args;
     QLineEdit* _line;
     QPointer<TextEditingController> _controller;
-    QPointer<FocusNode> _focusNode;
-    bool _ownFocusNode = false;
+    FocusNodeHold _focus;
     bool _syncing = false;
     QString _lastText;
 };

@@ -11,10 +11,12 @@ using Member = MemberDialog::Member;
 MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
 // What every step of the flow carries: the page it runs over, the page's
-// controller and the member's id.
+// controller, the members controller whose lists the forms offer, and the
+// member's id.
 struct Flow {
     QPointer<QWidget> page;
     QPointer<ArrangeCourseController> controller;
+    QPointer<MembersController> members;
     qint64 memberId = 0;
 
     // A toast outlives the page by up to a second; nothing reopens over a
@@ -44,7 +46,7 @@ void toApply(const Flow& flow, const Member& member, int shownTab) {
     stack().dismissAllMemberDialog();
     // The enrolment panel shows its own success toast.
     stack().showApplyClassesDialog(
-        flow.page, member,
+        flow.page, flow.members, member,
         [flow](int tab) {
             stack().dismissDialog(MemberDialog::applyClassesDialogTag);
             flow.reopen(tab);
@@ -59,7 +61,7 @@ void toEditMem(const Flow& flow, const Member& member) {
     // The form closes itself right after its confirm, which brings the panel
     // back at once; the save's answer brings it back again with its toast.
     stack().showAddOrEditMemberDialog(
-        flow.page,
+        flow.page, flow.members,
         [flow](const AddMemberValues& v) {
             if (!flow.controller) return;
             flow.controller->toAddOrEditMember(
@@ -87,7 +89,7 @@ void toPayRefund(const Flow& flow, const MemberDialog::PayRecord& record, const 
     if (!flow.page) return;
     const auto reopen = [flow] { flow.reopen(ArrangeCourseMemberActions::kPayRecordsTab); };
     stack().showRefundDialog(
-        flow.page, member, reopen, reopen,
+        flow.page, flow.members, member, reopen, reopen,
         [flow](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
             if (!flow.controller) return;
             flow.controller->refundMoney(
@@ -203,8 +205,8 @@ void ArrangeCourseMemberActions::showMemberDetailsDialog(QWidget* page, ArrangeC
                                                          qint64 memberId, std::optional<int> tabIndex) {
     if (!page || !controller) return;
     // Its start loads the member list; the page never lets it go.
-    registry().put<MembersController>();
-    const Flow flow{page, controller, memberId};
+    MembersController* members = registry().put<MembersController>();
+    const Flow flow{page, controller, members, memberId};
     controller->getMemberInfo(memberId, [flow, tabIndex](const Member& member) {
         if (!flow.live() || !member) return;
         openPanel(flowFor(flow, member), member, tabIndex);

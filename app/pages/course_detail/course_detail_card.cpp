@@ -13,10 +13,6 @@
 
 using namespace CourseDetailStyle;
 
-using su::h;
-using su::sp;
-using su::w;
-
 namespace {
 QColor rgba(QRgb value) { return QColor::fromRgba(value); }
 
@@ -31,13 +27,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(rgba(kPrintFill));
-        p.drawRoundedRect(rect(), h(4), h(4));
-        const int icon = qRound(h(14));
-        const int arrow = qRound(h(10));
+        p.drawRoundedRect(rect(), kPrintButton.radius.scaled(), kPrintButton.radius.scaled());
+        const int icon = kPrintButton.icon.px();
+        const int arrow = kPrintButton.arrow.px();
+        const int inset = kPrintButton.inset.px();
         const int y = (height() - icon) / 2;
-        p.drawPixmap(QRect(qRound(w(6)), y, icon, icon),
+        p.drawPixmap(QRect(inset, y, icon, icon),
                      Assets::pixmap(CourseDetailCardStatus::imagePath(QStringLiteral("print_red")), {icon, icon}, devicePixelRatioF()));
-        p.drawPixmap(QRect(width() - arrow - qRound(w(6)), (height() - arrow) / 2, arrow, arrow),
+        p.drawPixmap(QRect(width() - arrow - inset, (height() - arrow) / 2, arrow, arrow),
                      Assets::pixmap(CourseDetailCardStatus::imagePath(QStringLiteral("arrow_down_red")), {arrow, arrow},
                                     devicePixelRatioF()));
     }
@@ -103,7 +100,7 @@ void CourseDetailCard::refresh() {
 void CourseDetailCard::place() {
     const int pad = kCard.padding.px();
     const int ph = kCard.printHeight.px();
-    const int nameLine = qRound(h(22));
+    const int nameLine = kCard.nameLine.px();
     // Left of the badge on a signed card, at the right edge otherwise.
     const int right = width() - pad - (_args.tag == 0 ? kCard.badgeWidth.px() - pad : 0);
     _print->setGeometry(right - kCard.printWidth.px(), pad + (nameLine - ph) / 2, kCard.printWidth.px(), ph);
@@ -124,7 +121,9 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (sign.isHover) {
         for (int i = 3; i > 0; --i) {
-            p.setPen(QPen(QColor(29, 96, 252, 12 * i), i * 2));
+            QColor glow = rgba(kBlue);
+            glow.setAlpha(12 * i);
+            p.setPen(QPen(glow, i * 2));
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
         }
     }
@@ -138,18 +137,20 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     nameFont.setUnderline(true);
     p.setFont(nameFont);
     p.setPen(rgba(kBlue));
-    const double nameLine = h(22);
+    const double nameLine = kCard.nameLine.scaled();
     const QString name = sign.name.value_or(QString());
-    const double nameWidth = std::min(QFontMetricsF(nameFont).horizontalAdvance(name), w(110));
+    const double nameWidth = std::min(QFontMetricsF(nameFont).horizontalAdvance(name), kCard.nameMaxWidth.scaled());
     p.drawText(QRectF(pad, pad, nameWidth + 1, nameLine), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameWidth + 1));
     if (sign.trial == 1) {
         const QFont tagFont = AppFonts::font(AppFonts::kRegular, kTimeSize.scaled());
-        const QRectF tag(pad + nameWidth + w(6), pad + (nameLine - h(18)) / 2,
-                         QFontMetricsF(tagFont).horizontalAdvance(QStringLiteral("体验")) + w(10), h(18));
+        const double tagHeight = kCard.tagHeight.scaled();
+        const QRectF tag(pad + nameWidth + kCard.tagGap.scaled(), pad + (nameLine - tagHeight) / 2,
+                         QFontMetricsF(tagFont).horizontalAdvance(QStringLiteral("体验")) + kCard.tagPadding.scaled(),
+                         tagHeight);
         p.setPen(Qt::NoPen);
         p.setBrush(rgba(kTrialFill));
-        p.drawRoundedRect(tag, h(3), h(3));
+        p.drawRoundedRect(tag, kCard.tagRadius.scaled(), kCard.tagRadius.scaled());
         p.setFont(tagFont);
         p.setPen(rgba(kTrialText));
         p.drawText(tag, Qt::AlignCenter, QStringLiteral("体验"));
@@ -157,25 +158,27 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
 
     // The status bar.
     const CardStatus status = CourseDetailCardStatus::of(sign, _args.tag);
-    const QRectF bar(pad, pad + nameLine + h(12), width() - 2 * pad, kCard.statusHeight.scaled());
+    const QRectF bar(pad, pad + nameLine + kCard.statusTop.scaled(), width() - 2 * pad, kCard.statusHeight.scaled());
     p.setPen(Qt::NoPen);
     p.setBrush(rgba(kStatusBar));
-    p.drawRoundedRect(bar, h(4), h(4));
-    const int icon = qRound(h(16));
-    p.drawPixmap(QRect(qRound(bar.left() + w(8)), qRound(bar.center().y() - icon / 2.0), icon, icon),
+    p.drawRoundedRect(bar, kCard.statusRadius.scaled(), kCard.statusRadius.scaled());
+    const int icon = kCard.statusIcon.px();
+    const double inset = kCard.statusInset.scaled();
+    const double gap = kCard.statusGap.scaled();
+    p.drawPixmap(QRect(qRound(bar.left() + inset), qRound(bar.center().y() - icon / 2.0), icon, icon),
                  Assets::pixmap(CourseDetailCardStatus::imagePath(status.icon), {icon, icon}, devicePixelRatioF()));
     const QFont statusFont = AppFonts::font(AppFonts::kRegular, kStatusSize.scaled());
     p.setFont(statusFont);
     const QFontMetricsF fm(statusFont);
-    double textRight = bar.right() - w(8);
+    double textRight = bar.right() - inset;
     if (status.trailing) {
         const double tw = fm.horizontalAdvance(*status.trailing);
         p.setPen(rgba(status.trailingColor));
         p.drawText(QRectF(textRight - tw, bar.top(), tw + 1, bar.height()), Qt::AlignVCenter | Qt::AlignRight,
                    *status.trailing);
-        textRight -= tw + w(6);
+        textRight -= tw + gap;
     }
-    const double textLeft = bar.left() + w(8) + icon + w(6);
+    const double textLeft = bar.left() + inset + icon + gap;
     p.setPen(rgba(status.color));
     p.drawText(QRectF(textLeft, bar.top(), textRight - textLeft, bar.height()), Qt::AlignVCenter | Qt::AlignLeft,
                fm.elidedText(status.text, Qt::ElideRight, textRight - textLeft));
@@ -183,7 +186,8 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     if (_args.tag == 0) {
         p.setFont(AppFonts::font(AppFonts::kRegular, kTimeSize.scaled()));
         p.setPen(rgba(kTimes));
-        p.drawText(QRectF(pad, height() - pad - h(18), width() - 2 * pad, h(18)), Qt::AlignLeft | Qt::AlignVCenter,
+        const double times = kCard.timesHeight.scaled();
+        p.drawText(QRectF(pad, height() - pad - times, width() - 2 * pad, times), Qt::AlignLeft | Qt::AlignVCenter,
                    CourseDetailCardStatus::signTimes(sign));
         const QSize badge(kCard.badgeWidth.px(), kCard.badgeHeight.px());
         const QString badgeName = sign.isSign == 1 ? QStringLiteral("sign_in") : QStringLiteral("sign_out");

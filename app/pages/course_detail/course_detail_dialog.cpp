@@ -22,7 +22,6 @@
 
 using namespace CourseDetailStyle;
 using su::h;
-using su::sp;
 using su::w;
 namespace texts = CourseDetailDialogTexts;
 
@@ -35,9 +34,9 @@ PanelTitleBar::Args titleBar(std::function<void()> onBack) {
 
 QString css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexArgb); }
 
-QLabel* label(const QString& text, QRgb color, double size, const QString& family = AppFonts::kRegular) {
+QLabel* label(const QString& text, QRgb color, design::Sp size, const QString& family = AppFonts::kRegular) {
     auto* l = new QLabel(text);
-    l->setFont(AppFonts::font(family, sp(size)));
+    l->setFont(AppFonts::font(family, size.scaled()));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
     return l;
 }
@@ -128,15 +127,17 @@ CourseDetailDialog::CourseDetailDialog(Args args, QWidget* parent)
 
 void CourseDetailDialog::applySizes() {
     setFixedWidth(kWidth.px());
-    _bodyLayout->setContentsMargins(qRound(w(20)), qRound(h(16)), qRound(w(20)), qRound(h(16)));
-    _bodyLayout->setSpacing(qRound(h(12)));
-    _bottom->setContentsMargins(0, qRound(h(12)), 0, qRound(h(12)));
-    _bottom->setSpacing(qRound(w(24)));
+    const int pad = kDetail.padding.px();
+    const int inset = kDetail.inset.px();
+    _bodyLayout->setContentsMargins(pad, inset, pad, inset);
+    _bodyLayout->setSpacing(kDetail.rowGap.px());
+    _bottom->setContentsMargins(0, kDetail.footInset.px(), 0, kDetail.footInset.px());
+    _bottom->setSpacing(kDetail.arrowGap.px());
     drawArrows();
 }
 
 void CourseDetailDialog::drawArrows() {
-    const int size = kDetailArrow.px();
+    const int size = kDetail.arrow.px();
     for (auto [arrow, next, can] : {std::tuple{_previous, false, _controller->hasPrevious()},
                                     std::tuple{_next, true, _controller->hasNext()}}) {
         const auto look = texts::arrow(next, can);
@@ -189,7 +190,7 @@ void CourseDetailDialog::rebuildBody() {
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(qRound(w(8)));
-    nameRow->addWidget(label(name, kDark, 22, AppFonts::kBold));
+    nameRow->addWidget(label(name, kDark, kDetail.nameFont, AppFonts::kBold));
     if (!m.gender.value_or(QString()).isEmpty()) {
         const bool male = *m.gender == QStringLiteral("男");
         auto* chip = new QWidget;
@@ -203,11 +204,11 @@ void CourseDetailDialog::rebuildBody() {
         chipRow->addWidget(icon(male ? QStringLiteral("assets/images/icon_male.png")
                                      : QStringLiteral("assets/images/icon_female.png"),
                                 qRound(h(12))));
-        chipRow->addWidget(label(*m.gender, male ? 0xFF4CC9FF : 0xFFFF4FA7, 12));
+        chipRow->addWidget(label(*m.gender, male ? 0xFF4CC9FF : 0xFFFF4FA7, kDetail.smallFont));
         nameRow->addWidget(chip);
     }
     nameRow->addStretch(1);
-    auto* link = label(QStringLiteral("<u>会员主页</u>"), kBlue, 14);
+    auto* link = label(QStringLiteral("<u>会员主页</u>"), kBlue, kDetail.linkFont);
     link->setAttribute(Qt::WA_TransparentForMouseEvents);
     _home = new TapBox(link);
     _home->onTap = [this] {
@@ -217,9 +218,9 @@ void CourseDetailDialog::rebuildBody() {
     _bodyLayout->addLayout(nameRow);
 
     auto* gradeRow = new QHBoxLayout;
-    gradeRow->addWidget(label(QStringLiteral("年级：") + m.gradeName.value_or(QStringLiteral("-")), kGrey, 13));
+    gradeRow->addWidget(label(QStringLiteral("年级：") + m.gradeName.value_or(QStringLiteral("-")), kGrey, kDetail.textFont));
     gradeRow->addSpacing(qRound(w(24)));
-    gradeRow->addWidget(label(QStringLiteral("督导：") + m.staffName.value_or(QStringLiteral("-")), kGrey, 13));
+    gradeRow->addWidget(label(QStringLiteral("督导：") + m.staffName.value_or(QStringLiteral("-")), kGrey, kDetail.textFont));
     gradeRow->addStretch(1);
     _bodyLayout->addLayout(gradeRow);
 
@@ -231,7 +232,7 @@ void CourseDetailDialog::rebuildBody() {
     auto half = [](const QString& heading, QLabel* value) {
         auto* box = new QVBoxLayout;
         box->setAlignment(Qt::AlignCenter);
-        auto* top = label(heading, kGrey, 13);
+        auto* top = label(heading, kGrey, kDetail.textFont);
         top->setAlignment(Qt::AlignCenter);
         value->setAlignment(Qt::AlignCenter);
         box->addWidget(top);
@@ -240,15 +241,15 @@ void CourseDetailDialog::rebuildBody() {
     };
     auto* mistakes = label(QStringLiteral("<span style='font-size:%1px;font-weight:700'>%2</span>"
                                           "<span style='font-size:%3px'>道</span>")
-                               .arg(qRound(sp(24)))
+                               .arg(kDetail.figureFont.px())
                                .arg(_controller->mistakeCount())
-                               .arg(qRound(sp(12))),
-                           kRed, 12);
+                               .arg(kDetail.smallFont.px()),
+                           kRed, kDetail.smallFont);
     const QString study = CourseDetailController::studyTimeText(_controller->totalMinutes());
     QString studyRich = study;
     static const QRegularExpression number(QStringLiteral("(\\d+)"));
-    studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(qRound(sp(24))));
-    auto* studyLabel = label(studyRich, kGreen, 12);
+    studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(kDetail.figureFont.px()));
+    auto* studyLabel = label(studyRich, kGreen, kDetail.smallFont);
     studyLabel->setAccessibleName(study);
     todayRow->addLayout(half(QStringLiteral("今日错题"), mistakes), 1);
     todayRow->addWidget(new LineVertical({}));
@@ -256,22 +257,22 @@ void CourseDetailDialog::rebuildBody() {
     _bodyLayout->addWidget(today);
 
     auto empty = [this](const QString& kind) {
-        auto* l = label(texts::noRecord(kind), kGrey, 13);
+        auto* l = label(texts::noRecord(kind), kGrey, kDetail.textFont);
         l->setAlignment(Qt::AlignCenter);
         _bodyLayout->addWidget(l);
     };
-    _bodyLayout->addWidget(label(QStringLiteral("预约记录"), kDark, 15, AppFonts::kMedium));
+    _bodyLayout->addWidget(label(QStringLiteral("预约记录"), kDark, kDetail.headingFont, AppFonts::kMedium));
     if (_controller->enrollList.isEmpty()) empty(QStringLiteral("预约"));
     for (const auto& e : _controller->enrollList.items()) {
         auto* row = new QHBoxLayout;
-        auto* line = label(texts::bookingLine(e), kDark, 13);
+        auto* line = label(texts::bookingLine(e), kDark, kDetail.textFont);
         line->setMinimumWidth(1);
         row->addWidget(line, 1);
-        row->addWidget(label(texts::bookingTime(e), kAmber, 13));
+        row->addWidget(label(texts::bookingTime(e), kAmber, kDetail.textFont));
         _bodyLayout->addLayout(row);
         _bodyLayout->addWidget(new LineHorizontal);
     }
-    _bodyLayout->addWidget(label(QStringLiteral("学习记录"), kDark, 15, AppFonts::kMedium));
+    _bodyLayout->addWidget(label(QStringLiteral("学习记录"), kDark, kDetail.headingFont, AppFonts::kMedium));
     if (_controller->learnList.isEmpty()) empty(QStringLiteral("学习"));
     else {
         const auto records = _controller->learnList.items();
@@ -286,7 +287,7 @@ void CourseDetailDialog::rebuildBody() {
                 auto* col = new QVBoxLayout(tile);
                 col->setContentsMargins(qRound(w(8)), 0, 0, qRound(h(10)));
                 col->setSpacing(qRound(h(6)));
-                col->addWidget(label(r.time.value_or(QString()), kGrey, 12));
+                col->addWidget(label(r.time.value_or(QString()), kGrey, kDetail.smallFont));
                 const QString minutes = r.minute ? QString::number(*r.minute) + QStringLiteral("分钟") : QString();
                 for (const QString& part : r.content.value_or(QString()).split(QLatin1Char(','))) {
                     auto* box = new QWidget;
@@ -305,10 +306,10 @@ void CourseDetailDialog::rebuildBody() {
                         mark->setPixmap(pm);
                     }
                     row->addWidget(mark);
-                    auto* text = label(part, look.text, 13);
+                    auto* text = label(part, look.text, kDetail.textFont);
                     text->setMinimumWidth(1);
                     row->addWidget(text, 1);
-                    row->addWidget(label(minutes, look.minutes, 13));
+                    row->addWidget(label(minutes, look.minutes, kDetail.textFont));
                     col->addWidget(box);
                 }
                 return tile;
@@ -323,9 +324,9 @@ void CourseDetailDialog::rebuildBody() {
         }));
         _bodyLayout->addWidget(timeline);
     }
-    _bodyLayout->addWidget(label(QStringLiteral("签到记录"), kDark, 15, AppFonts::kMedium));
+    _bodyLayout->addWidget(label(QStringLiteral("签到记录"), kDark, kDetail.headingFont, AppFonts::kMedium));
     if (_controller->signDetailList.isEmpty()) empty(QStringLiteral("签到"));
-    for (const auto& s : _controller->signDetailList.items()) _bodyLayout->addWidget(label(texts::signRow(s), kDark, 13));
+    for (const auto& s : _controller->signDetailList.items()) _bodyLayout->addWidget(label(texts::signRow(s), kDark, kDetail.textFont));
     _bodyLayout->addStretch(1);
 }
 

@@ -34,8 +34,29 @@ struct Card {
     design::W badgeHeight{54};
     design::W printWidth{40};
     design::H printHeight{20};
+    design::H nameLine{22};
+    design::W nameMaxWidth{110};
+    design::W tagGap{6};      // between the name and the trial tag
+    design::H tagHeight{18};
+    design::W tagPadding{10};  // both sides together
+    design::H tagRadius{3};
+    design::H statusTop{12};  // below the name line
+    design::H statusRadius{4};
+    design::H statusIcon{16};
+    design::W statusInset{8};
+    design::W statusGap{6};
+    design::H timesHeight{18};
 };
 inline constexpr Card kCard{};
+
+// The red print button of a card.
+struct PrintButtonLook {
+    design::H radius{4};
+    design::H icon{14};
+    design::H arrow{10};
+    design::W inset{6};
+};
+inline constexpr PrintButtonLook kPrintButton{};
 
 inline constexpr design::Sp kCountSize{16};
 inline constexpr design::Sp kHeadingSize{16};
@@ -60,8 +81,22 @@ struct PrintPanel {
 };
 inline constexpr PrintPanel kPrintPanel{};
 
-// The arrows at the foot of the class detail.
-inline constexpr design::W kDetailArrow{40};
+// The class detail at the right edge: its body and foot, and its texts.
+struct Detail {
+    design::W padding{20};  // left and right of the body
+    design::H inset{16};    // above and below the body
+    design::H rowGap{12};
+    design::H footInset{12};  // above and below the arrows
+    design::W arrowGap{24};
+    design::W arrow{40};
+    design::Sp nameFont{22};
+    design::Sp headingFont{15};
+    design::Sp linkFont{14};
+    design::Sp textFont{13};
+    design::Sp smallFont{12};
+    design::Sp figureFont{24};  // the numbers of today's mistakes and study time
+};
+inline constexpr Detail kDetail{};
 
 inline constexpr QRgb kBlue = AppColors::kTheme;
 inline constexpr QRgb kDark = AppColors::kMainText;

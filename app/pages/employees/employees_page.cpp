@@ -109,9 +109,7 @@ void EmployeesPage::applySizes() {
     placePanel();
 }
 
-EmployeesPage::~EmployeesPage() {
-    if (_deleteDialog) _deleteDialog->dismiss();
-}
+EmployeesPage::~EmployeesPage() { _deleteDialog.close(); }
 
 QWidget* EmployeesPage::buildHeader() {
     auto* header = new QWidget(this);
@@ -243,9 +241,12 @@ void EmployeesPage::_confirmDelete(int index) {
     const auto& staff = _controller->employees.at(index);
     const qint64 id = staff.id;
     const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
-    _deleteDialog = showCustomDialog(this, [controller = QPointer<EmployeeController>(_controller.get()), id] {
-        if (controller) controller->deleteStaff(id);
-    }, title);
+    showCustomDialog(
+        this,
+        [controller = QPointer<EmployeeController>(_controller.get()), id] {
+            if (controller) controller->deleteStaff(id);
+        },
+        title, _deleteDialog.receiver());
 }
 
 void EmployeesPage::resizeEvent(QResizeEvent* event) {

@@ -6,14 +6,13 @@
 // shows an open panel with a fresh form; taking the page down closes its
 // delete confirmation. Its page entry keeps the controller after the page.
 
+#include "common/widget/overlay_slot.h"
 #include "core/state/bound_controller.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class CustomDialog;
 
 class QLabel;
 class QProgressBar;
@@ -69,5 +68,5 @@ private:
     TapArea* _scrim = nullptr;
     QWidget* _panel = nullptr;
     QPointer<EmployeeForm> _form;
-    QPointer<CustomDialog> _deleteDialog;
+    OverlaySlot _deleteDialog;
 };

@@ -87,7 +87,7 @@ void HomePage::applySizes() {
 
 void HomePage::placeSearchBox() {
     if (!_searchBox) return;
-    const int width = qRound(this->width() * kSearchWidthShare);
+    const int width = qRound(this->width() * HomeSearch::kWidthShare);
     const int rail = kRail.width.px();
     // The box's own height: a widget made without a parent starts out far
     // taller than a field and would hang over the page below.

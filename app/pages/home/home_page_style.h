@@ -125,5 +125,4 @@ inline constexpr UpdateBannerLook kUpdateBanner{};
 
 // Member search box laid over the top bar.
 inline constexpr design::H kSearchTop{8};
-inline constexpr double kSearchWidthShare = 0.13;  // of the window width
 }

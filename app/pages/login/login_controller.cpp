@@ -5,7 +5,6 @@
 #include "core/state/router.h"
 #include "pages/login/login_rules.h"
 #include "pages/login/login_texts.h"
-#include "pages/login/sms_code_request.h"
 #include "routes/app_pages.h"
 
 #include <QCoroTask>
@@ -45,44 +44,19 @@ LoginController::LoginController(QObject* parent) : Controller(parent) {}
 
 LoginController::~LoginController() = default;
 
-void LoginController::setTiming(Timing timing) {
-    _error.setInterval(timing.errorMs);
-    _countdown.setTickMs(timing.tickMs);
-}
+void LoginController::setTiming(Timing timing) { _form.setTiming(timing); }
 
-void LoginController::onInit() {
-    for (const Observable<QString>* input : {&phoneInput, &codeInput, &passwordInput})
-        _inputWatch << input->subscribe(this, [this] { _updateButtonState(); });
-}
+void LoginController::onInit() { _form.watch(this); }
 
-void LoginController::onClose() {
-    _countdown.stop();
-    _error.stop();
-    for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
-    _inputWatch.clear();
-}
-
-void LoginController::_updateButtonState() {
-    isPhoneValid = LoginRules::isPhone(phoneInput().trimmed());
-    isCodeValid = LoginRules::isCode(codeInput().trimmed());
-    isPasswordValid = LoginRules::isPassword(passwordInput().trimmed());
-}
+void LoginController::onClose() { _form.stop(); }
 
 bool LoginController::inputsValid() const {
     return isPhoneValid() && (loginType() == kCodeMode ? isCodeValid() : isPasswordValid());
 }
 
-void LoginController::showError(const QString& text) { _error.show(text); }
+void LoginController::showError(const QString& text) { _form.showError(text); }
 
-QCoro::Task<> LoginController::sendCode() {
-    // Plain locals: GCC 12 mishandles temporaries inside a co_await.
-    const QPointer<QObject> owner(this);
-    const QString phone = phoneInput().trimmed();
-    const bool sent = co_await requestSmsCode(owner, phone, _error);
-    if (!sent) co_return;  // also when this object is gone
-    _countdown.start();
-    errorText = QString();
-}
+QCoro::Task<> LoginController::sendCode() { return _form.sendCode(this); }
 
 QCoro::Task<> LoginController::login() {
     const QString phone = phoneInput().trimmed();

@@ -6,11 +6,9 @@
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
-#include "pages/login/sms_countdown.h"
-#include "pages/login/timed_error.h"
+#include "pages/login/login_form.h"
 
 #include <QCoroFwd>
-#include <QList>
 
 class LoginController : public Controller {
     Q_OBJECT
@@ -19,11 +17,7 @@ public:
     static constexpr int kCodeMode = 1;
     static constexpr int kCountdownSeconds = SmsCountdown::kSeconds;
 
-    // How long an inline error stays and how long one countdown step takes.
-    struct Timing {
-        int errorMs = TimedError::kDefaultMs;
-        int tickMs = SmsCountdown::kDefaultTickMs;
-    };
+    using Timing = LoginFormTiming;
 
     explicit LoginController(QObject* parent = nullptr);
     ~LoginController() override;
@@ -61,15 +55,12 @@ public:
     // Tests run the clock faster; the screen keeps the defaults.
     void setTiming(Timing timing);
 
-    const QTimer& countdownTimer() const { return _countdown.timer(); }
-    const QTimer& errorTimer() const { return _error.timer(); }
+    const QTimer& countdownTimer() const { return _form.countdownTimer(); }
+    const QTimer& errorTimer() const { return _form.errorTimer(); }
 
 private:
-    void _updateButtonState();
     QCoro::Task<void> runLogin(QString func, Json param, QString requestLine);
 
-    // After the observables they write.
-    SmsCountdown _countdown{countdown, isCounting};
-    TimedError _error{errorText};
-    QList<QMetaObject::Connection> _inputWatch;
+    // After the observables it writes.
+    LoginForm _form{LoginForm::fieldsOf(*this)};
 };

@@ -3,7 +3,6 @@
 #include "core/base/network/agent.h"
 #include "pages/login/login_rules.h"
 #include "pages/login/login_texts.h"
-#include "pages/login/sms_code_request.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -24,31 +23,16 @@ Json resetParam(const QString& phone, const QString& password, const QString& co
 
 ResetPasswordDialogState::ResetPasswordDialogState(std::function<void()> onReset, QObject* parent)
     : QObject(parent), _onReset(std::move(onReset)) {
-    for (const Observable<QString>* input : {&phoneInput, &passwordInput, &codeInput})
-        _inputWatch << input->subscribe(this, [this] { _updateButtonState(); });
+    _form.watch(this);
 }
 
 ResetPasswordDialogState::~ResetPasswordDialogState() { close(); }
 
-void ResetPasswordDialogState::setTiming(Timing timing) {
-    _error.setInterval(timing.errorMs);
-    _countdown.setTickMs(timing.tickMs);
-}
+void ResetPasswordDialogState::setTiming(Timing timing) { _form.setTiming(timing); }
 
-void ResetPasswordDialogState::close() {
-    _countdown.stop();
-    _error.stop();
-    for (const auto& c : std::as_const(_inputWatch)) disconnect(c);
-    _inputWatch.clear();
-}
+void ResetPasswordDialogState::close() { _form.stop(); }
 
-void ResetPasswordDialogState::_updateButtonState() {
-    isPhoneValid = LoginRules::isPhone(phoneInput().trimmed());
-    isPasswordValid = LoginRules::isPassword(passwordInput().trimmed());
-    isCodeValid = LoginRules::isCode(codeInput().trimmed());
-}
-
-void ResetPasswordDialogState::showError(const QString& text) { _error.show(text); }
+void ResetPasswordDialogState::showError(const QString& text) { _form.showError(text); }
 
 QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
     const QString phone = phoneInput().trimmed();
@@ -84,12 +68,4 @@ QCoro::Task<> ResetPasswordDialogState::resetConfirm() {
     if (_onReset) _onReset();
 }
 
-QCoro::Task<> ResetPasswordDialogState::sendCode() {
-    // Plain locals: GCC 12 mishandles temporaries inside a co_await.
-    const QPointer<QObject> owner(this);
-    const QString phone = phoneInput().trimmed();
-    const bool sent = co_await requestSmsCode(owner, phone, _error);
-    if (!sent) co_return;  // also when this object is gone
-    _countdown.start();
-    errorText = QString();
-}
+QCoro::Task<> ResetPasswordDialogState::sendCode() { return _form.sendCode(this); }

@@ -4,11 +4,9 @@
 // It shares nothing with the login page.
 
 #include "core/state/observable.h"
-#include "pages/login/sms_countdown.h"
-#include "pages/login/timed_error.h"
+#include "pages/login/login_form.h"
 
 #include <QCoroFwd>
-#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -16,10 +14,7 @@ class ResetPasswordDialogState : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCountdownSeconds = SmsCountdown::kSeconds;
-    struct Timing {
-        int errorMs = TimedError::kDefaultMs;
-        int tickMs = SmsCountdown::kDefaultTickMs;
-    };
+    using Timing = LoginFormTiming;
 
     // `onReset` runs once the service accepted the new password.
     explicit ResetPasswordDialogState(std::function<void()> onReset, QObject* parent = nullptr);
@@ -45,15 +40,11 @@ public:
     void close();
 
     void setTiming(Timing timing);
-    const QTimer& countdownTimer() const { return _countdown.timer(); }
-    const QTimer& errorTimer() const { return _error.timer(); }
+    const QTimer& countdownTimer() const { return _form.countdownTimer(); }
+    const QTimer& errorTimer() const { return _form.errorTimer(); }
 
 private:
-    void _updateButtonState();
-
     std::function<void()> _onReset;
-    // After the observables they write.
-    SmsCountdown _countdown{countdown, isCounting};
-    TimedError _error{errorText};
-    QList<QMetaObject::Connection> _inputWatch;
+    // After the observables it writes.
+    LoginForm _form{LoginForm::fieldsOf(*this)};
 };

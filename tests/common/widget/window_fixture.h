@@ -9,20 +9,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class WindowTest : public ::testing::Test {
+// The window and the taps, for a fixture that has another base.
+class ShownWindow {
 protected:
-    void SetUp() override { openWindow(QSize(1920, 1080)); }
-    void TearDown() override {
-        window.reset();
-        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
-    }
-
     void openWindow(QSize size) {
         window = std::make_unique<QWidget>();
         window->resize(size);
         ScreenUtil::instance().setWindowSize(size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void closeWindow() {
+        window.reset();
+        ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
     }
 
     // A plain child at `rect` in window coordinates.
@@ -45,4 +44,10 @@ protected:
     }
 
     std::unique_ptr<QWidget> window;
+};
+
+class WindowTest : public ::testing::Test, protected ShownWindow {
+protected:
+    void SetUp() override { openWindow(QSize(1920, 1080)); }
+    void TearDown() override { closeWindow(); }
 };

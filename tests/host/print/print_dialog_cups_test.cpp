@@ -10,7 +10,7 @@
 #include "host_messenger.h"
 #include "print/qt_print_backend.h"
 #include "print_channel.h"
-#include "service_double.h"
+#include "support/page_test.h"
 #include "tools/downloader/file_downloader.h"
 #include "tools/storage_service.h"
 
@@ -23,15 +23,18 @@
 
 namespace {
 
-class PrintDialogToCupsTest : public WindowTest {
+class PrintDialogToCupsTest : public ServiceTest, protected ShownWindow {
 protected:
+    using ShownWindow::settle;
+
     void SetUp() override {
-        WindowTest::SetUp();
+        ServiceTest::SetUp();
+        openWindow(QSize(1920, 1080));
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups_pdf::printerName()))
             << "no CUPS queue " << cups_pdf::printerName().toStdString() << ": run scripts/test.d/cups";
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-dialog-cups"));
-        ASSERT_TRUE(service.listen());
         ASSERT_TRUE(temp.isValid());
         StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
         StorageService::sp->setString(StorageService::kSelectPrinter, cups_pdf::printerName());
@@ -41,14 +44,14 @@ protected:
         delete popup;
         settle();
         QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-        WindowTest::TearDown();
+        closeWindow();
+        ServiceTest::TearDown();
     }
 
     std::ostringstream out, err;
     QtPrintBackend backend{out, err};
     HostMessenger messenger;
     PrintChannel channel{&messenger, &backend};
-    ServiceDouble service;
     QTemporaryDir temp;
     CustomPrintPopup* popup = nullptr;
 };
@@ -57,7 +60,7 @@ TEST_F(PrintDialogToCupsTest, ThreePagesTwiceReachTheQueueAsSixA4Pages) {
     const QString job = cups_pdf::uniqueJobName(QStringLiteral("dialog")) + QStringLiteral(".pdf");
     int dones = 0;
     QString donePrinter;
-    PrintPopupInput input{{service.fileUrl(QStringLiteral("英语阅读.pdf"))}, {job}, [] {},
+    PrintPopupInput input{{service->fileUrl(QStringLiteral("英语阅读.pdf"))}, {job}, [] {},
                           [&](const QString& printer, const std::optional<QString>&) {
                               ++dones;
                               donePrinter = printer;

@@ -1,3 +1,4 @@
+#include "class_board_fixture.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
 #include "pages/home/home_page_table.h"
@@ -8,23 +9,13 @@
 #include "pages/course_detail/course_detail_page.h"
 #include "pages/course_detail/course_detail_print_dialog.h"
 #include "pages/members/dialog/member_info_dialog.h"
-#include "support/page_test.h"
 #include "support/screenshot.h"
 
 namespace {
 using Json = ServiceDouble::Json;
 
-class CourseDetailDialogTest : public PageTest {
+class CourseDetailDialogTest : public ClassBoardTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        page = showPage(HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, pageArea()));
-        waitIdle("memberSignList");
-    }
-    void TearDown() override {
-        delete page;
-        PageTest::TearDown();
-    }
     CourseDetailDialog* shown() const {
         for (auto* d : root->findChildren<CourseDetailDialog*>())
             if (d->isVisible()) return d;
@@ -37,7 +28,6 @@ protected:
         waitIdle("memberSignDetail");
         settle();
     }
-    CourseDetailPage* page = nullptr;
 };
 
 TEST_F(CourseDetailDialogTest, ATapOnACardShowsTheMembersDay) {

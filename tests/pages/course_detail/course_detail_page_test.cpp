@@ -1,3 +1,4 @@
+#include "class_board_fixture.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
 #include "pages/home/home_page_table.h"
@@ -6,7 +7,6 @@
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
 #include "pages/course_detail/course_detail_print_dialog.h"
-#include "support/page_test.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -16,17 +16,8 @@ using Json = ServiceDouble::Json;
 using Sign = model::member_sign_list_model::Sign;
 using CacheData = model::member_sign_list_model::CacheData;
 
-class CourseDetailPageTest : public PageTest {
+class CourseDetailPageTest : public ClassBoardTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        page = showPage(HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, pageArea()));
-        waitIdle("memberSignList");
-    }
-    void TearDown() override {
-        delete page;
-        PageTest::TearDown();
-    }
     void hover(CourseDetailCard* card) {
         QEnterEvent enter(QPointF(5, 5), card->mapTo(root.get(), QPointF(5, 5)), card->mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(card, &enter);
@@ -47,8 +38,6 @@ protected:
         for (auto* c : cards) out.append(c->sign()->name.value_or(QString()));
         return out;
     }
-
-    CourseDetailPage* page = nullptr;
 };
 
 TEST_F(CourseDetailPageTest, ShowsCountsBothSectionsAndTheLiveStatus) {

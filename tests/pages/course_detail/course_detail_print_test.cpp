@@ -1,3 +1,4 @@
+#include "class_board_fixture.h"
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
@@ -6,42 +7,25 @@
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
 #include "pages/course_detail/course_detail_print_dialog.h"
-#include "support/fake_print_host.h"
-#include "support/page_test.h"
-#include "tools/downloader/file_downloader.h"
-#include "tools/storage_service.h"
-
-#include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "support/printing_set_up.h"
 
 namespace {
 using Json = ServiceDouble::Json;
 
 // The board handing a member's requests to the print dialog, printing them
 // through a fake host and reporting them.
-class CourseDetailPrintTest : public PageTest {
+class CourseDetailPrintTest : public ClassBoardTest, protected PrintingSetUp {
 protected:
+    // The printing is set up before the board opens.
     void SetUp() override {
         PageTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-course-detail"));
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-        ASSERT_TRUE(temp.isValid());
-        StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
-        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
-        printHost.printers = {QStringLiteral("办公室激光打印机")};
-        printHost.install(host.messenger);
-        page = showPage(HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, pageArea()));
-        waitIdle("memberSignList");
+        setUpPrinting(QStringLiteral("manager-tests-course-detail"), host, {QStringLiteral("办公室激光打印机")});
+        if (HasFatalFailure()) return;
+        openBoard();
         tapOn(page->cardOf(1001)->printButton());
         waitIdle("memberSignPrintList");
         panel = root->findChild<CourseDetailPrintDialog*>();
         ASSERT_TRUE(panel);
-    }
-    void TearDown() override {
-        delete page;
-        PageTest::TearDown();
     }
     CustomPrintPopup* popup() const {
         auto entry = page->controller()->printPopupEntry();
@@ -55,9 +39,6 @@ protected:
     }
 
     FakeHost host;
-    FakePrintHost printHost;
-    QTemporaryDir temp;
-    CourseDetailPage* page = nullptr;
     CourseDetailPrintDialog* panel = nullptr;
 };
 

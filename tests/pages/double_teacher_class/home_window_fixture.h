@@ -4,7 +4,6 @@
 // dialog stack, and the page of the double-teacher menu entry can be told
 // apart from the others by its position.
 
-#include "common/assets.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/home/home_fixture.h"
 #include "pages/home/home_nav_rail.h"
@@ -14,51 +13,14 @@
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "support/test_paths.h"
 
-#include <QLayout>
-#include <QPointer>
-
-class HomeWindowTest : public HomeTest {
+class HomeWindowTest : public HomeWindowBase {
 protected:
     using DJson = ServiceDouble::Json;
 
-    void SetUp() override {
-        HomeTest::SetUp();
-        Assets::setRoot(testPaths::dataDir());
-    }
     void TearDown() override {
         MemberDialogManager::instance().dismissAllMemberDialog();
-        delete page;
-        HomeTest::TearDown();
-    }
-    void show() {
-        home = open();
-        ASSERT_TRUE(home);
-        page = new HomePage(home, host.view.get());
-        host.view->layout()->addWidget(page);
-        host.view->resize(1920, 1080);
-        host.view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
-        waitIdle();
-    }
-    // A press where a user would press: on the topmost widget at the spot.
-    void tapOn(QWidget* w) {
-        ASSERT_TRUE(w);
-        const QPoint at = w->mapTo(host.view.get(), w->rect().center());
-        tapAt(at);
-    }
-    void tapAt(QPoint at) {
-        QWidget* target = host.view->childAt(at);
-        ASSERT_TRUE(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(host.view.get(), at));
-        settle();
-    }
-    void tapRail(qint64 menuId) {
-        const int position = home->positionOfMenuId(menuId);
-        ASSERT_GE(position, 0) << menuId;
-        tapOn(page->rail()->items().value(position));
-        waitIdle();
+        HomeWindowBase::TearDown();
     }
     MembersPage* showMembers() {
         tapRail(HomePages::kMembersMenuId);
@@ -76,7 +38,4 @@ protected:
         return found;
     }
     int requestCount() const { return int(service->requests().size()); }
-
-    HomeController* home = nullptr;
-    QPointer<HomePage> page;
 };

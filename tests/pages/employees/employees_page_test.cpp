@@ -314,6 +314,23 @@ TEST_F(StaffPageTest, DeleteAsksByNameAndSendsOnceThenTheRowGoes) {
     EXPECT_TRUE(toastTexts().isEmpty());
 }
 
+TEST_F(StaffPageTest, TakingThePageDownClosesItsDeleteConfirmationAndKeepsTheController) {
+    tapOn(page->rows().at(2)->deleteLink());
+    const auto shown = [this] {
+        int count = 0;
+        for (CustomDialog* d : root->findChildren<CustomDialog*>()) count += d->isVisible();
+        return count;
+    };
+    ASSERT_EQ(shown(), 1);
+    delete page;  // a menu reload
+    page = nullptr;
+    settle();
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(root->findChildren<CustomDialog*>().isEmpty());
+    EXPECT_EQ(registry().find<EmployeeController>(), controller);
+    EXPECT_TRUE(service->requestsFor("staffDelete").isEmpty());
+}
+
 TEST_F(StaffPageTest, EachCallsErrorShowsItsMessageOrItsOwnText) {
     struct Case {
         const char* func;

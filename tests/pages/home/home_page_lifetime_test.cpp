@@ -38,41 +38,8 @@ Json menuOf(std::initializer_list<int> ids) {
 
 // The home window as a user meets it, switching pages by the rail: only the
 // shown page is built, and what a page opened goes with it.
-class HomePageLifetimeTest : public HomeTest {
+class HomePageLifetimeTest : public HomeWindowBase {
 protected:
-    void SetUp() override {
-        HomeTest::SetUp();
-        Assets::setRoot(testPaths::dataDir());
-    }
-    void TearDown() override {
-        delete page;
-        HomeTest::TearDown();
-    }
-    void show() {
-        home = open();
-        ASSERT_TRUE(home);
-        page = new HomePage(home, host.view.get());
-        host.view->layout()->addWidget(page);
-        host.view->resize(1920, 1080);
-        host.view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
-        waitIdle();
-    }
-    // A press where a user would press: on the topmost widget at the spot.
-    void tapOn(QWidget* w) {
-        ASSERT_TRUE(w);
-        const QPoint at = w->mapTo(host.view.get(), w->rect().center());
-        QWidget* target = host.view->childAt(at);
-        ASSERT_TRUE(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(host.view.get(), at));
-        settle();
-    }
-    void tapRail(qint64 menuId) {
-        const int position = home->positionOfMenuId(menuId);
-        ASSERT_GE(position, 0) << menuId;
-        tapOn(page->rail()->items().value(position));
-        waitIdle();
-    }
     template <typename Page>
     Page* shown() const {
         return qobject_cast<Page*>(page->pageArea()->shownPage());
@@ -88,9 +55,6 @@ protected:
     int alive() const {
         return int(host.view->findChildren<T*>().size());
     }
-
-    HomeController* home = nullptr;
-    QPointer<HomePage> page;
 };
 }
 

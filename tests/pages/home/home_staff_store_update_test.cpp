@@ -27,43 +27,20 @@ using Json = ServiceDouble::Json;
 namespace {
 // The home window with its own staff, store and update parts, as a user
 // meets it: opened by the route, drawn in the host's view at the design size.
-class HomePartsTest : public HomeTest {
+class HomePartsTest : public HomeWindowBase {
 protected:
     void SetUp() override {
-        HomeTest::SetUp();
-        Assets::setRoot(testPaths::dataDir());
+        HomeWindowBase::SetUp();
         // The installer folder goes under the temporary folder.
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
     }
     void TearDown() override {
-        delete page;
-        HomeTest::TearDown();
+        HomeWindowBase::TearDown();
         qputenv("TMPDIR", savedTmp);
     }
     void show(qint64 userId = 7) {
-        home = open(Json{{"id", userId}, {"name", "王丽"}, {"mobile", "13600001111"}, {"displayName", "王丽"}});
-        ASSERT_TRUE(home);
-        page = new HomePage(home, host.view.get());
-        host.view->layout()->addWidget(page);
-        host.view->resize(1920, 1080);
-        host.view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
-        waitFor("staffList");
-        waitFor("storeDetails");
-    }
-    static void waitFor(const char* func) {
-        EXPECT_TRUE(QTest::qWaitFor([func] { return !agent().isInFlight(QString::fromLatin1(func)); }, 5000)) << func;
-        settle();
-    }
-    // A press where a user would press: on the topmost widget at the spot.
-    void tapOn(QWidget* w) {
-        ASSERT_TRUE(w);
-        const QPoint at = w->mapTo(host.view.get(), w->rect().center());
-        QWidget* target = host.view->childAt(at);
-        ASSERT_TRUE(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(host.view.get(), at));
-        settle();
+        HomeWindowBase::show(Json{{"id", userId}, {"name", "王丽"}, {"mobile", "13600001111"}, {"displayName", "王丽"}});
     }
     HomeNavItem* railItemOf(qint64 menuId) const {
         const int position = home->positionOfMenuId(menuId);
@@ -79,8 +56,6 @@ protected:
 
     QTemporaryDir temp;
     QByteArray savedTmp;
-    HomeController* home = nullptr;
-    QPointer<HomePage> page;
 };
 }
 
@@ -95,7 +70,7 @@ TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhe
     EXPECT_EQ(sent("storeDetails"), 0);
 
     tapOn(railItemOf(5));
-    waitFor("staffList");
+    waitIdle("staffList");
     auto* staff = pageOf<EmployeesPage>(5);
     ASSERT_TRUE(staff);
     EXPECT_EQ(page->pageArea()->currentWidget(), staff);
@@ -104,7 +79,7 @@ TEST_F(HomePartsTest, MenuIdsFiveAndSixShowTheStaffAndStorePagesAndReloadThemWhe
     EXPECT_EQ(staff->rows().size(), 4);
 
     tapOn(railItemOf(6));
-    waitFor("storeDetails");
+    waitIdle("storeDetails");
     ASSERT_TRUE(pageOf<StorePage>(6));
     EXPECT_EQ(page->pageArea()->currentWidget(), pageOf<StorePage>(6));
     EXPECT_EQ(sent("storeDetails"), 1);
@@ -123,7 +98,7 @@ TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToT
         service->reset();
         show(c.user);
         tapOn(railItemOf(5));
-        waitFor("staffList");
+        waitIdle("staffList");
         auto* staff = pageOf<EmployeesPage>(5);
         ASSERT_TRUE(staff);
         ASSERT_FALSE(staff->rows().isEmpty());
@@ -137,9 +112,9 @@ TEST_F(HomePartsTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenuAndReturnsToT
             if (action->text() == c.role) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         settle();
         tapOn(staff->form()->saveButton());
-        waitFor("staffUpdate");
+        waitIdle("staffUpdate");
         waitIdle();
-        waitFor("staffList");
+        waitIdle("staffList");
         EXPECT_EQ(sent("staffUpdate"), 1) << c.user;
         EXPECT_EQ(sent("menusList"), c.menuLoads) << c.user << " " << c.role.toStdString();
         // The staff page is the one shown, rebuilt or not.
@@ -157,7 +132,7 @@ TEST_F(HomePartsTest, TheUpdateCheckStartsWithTheWindowAndItsBannerSitsInTheTopB
     EXPECT_EQ(service->requestsFor("checkNewVersion")[0].param, (Json{{"app_version", "1.1.1"}}));
     auto* banner = qobject_cast<UpdateBanner*>(page->topBar()->updateBanner());
     ASSERT_TRUE(banner);
-    waitFor("checkNewVersion");
+    waitIdle("checkNewVersion");
     EXPECT_FALSE(banner->isVisible());
     ASSERT_TRUE(home->update.updateTimer);
 

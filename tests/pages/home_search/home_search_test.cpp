@@ -1,7 +1,6 @@
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/input_text_field.h"
-#include "common/widget/window_fixture.h"
 #include "core/base/network/agent.h"
 #include "core/state/controller_registry.h"
 #include "pages/home_search/home_search.h"
@@ -16,45 +15,39 @@ namespace {
 
 using MemberPtr = HomeSearch::MemberPtr;
 
-class HomeSearchTest : public WindowTest {
+class HomeSearchTest : public PageTest {
 protected:
     void SetUp() override {
-        testService().reset();
-        agent();
-        WindowTest::SetUp();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        PageTest::SetUp();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         box = new HomeSearch(
             HomeSearch::boundController(),
             [this](const MemberPtr& m) {
                 order.append(QStringLiteral("page"));
                 handedToPage.append(m);
             },
-            window.get());
+            root.get());
         box->move(700, 30);
+        // The root lays out only its page host: the box takes its own size,
+        // as the top bar's layout gives it.
+        box->adjustSize();
         box->show();
         settle();
     }
     void TearDown() override {
-        EXPECT_TRUE(QTest::qWaitFor([] { return !agent().isInFlight(QStringLiteral("memberSearch")); }, 5000));
+        waitIdle();
         delete box;
-        registry().clear();
-        settle();
-        WindowTest::TearDown();
+        PageTest::TearDown();
     }
     QLineEdit* editor() { return qobject_cast<QLineEdit*>(box->field()->input()->editor()); }
     void type(const QString& text) {
         tapOn(editor());
         typeText(editor(), text);
     }
-    bool waitIdle() {
-        const bool idle = QTest::qWaitFor([] { return !agent().isInFlight(QStringLiteral("memberSearch")); }, 5000);
-        settle();
-        return idle;
-    }
     QStringList keywordsSent() {
         QStringList keywords;
-        for (const auto& r : testService().requestsFor("memberSearch"))
+        for (const auto& r : service->requestsFor("memberSearch"))
             keywords.append(QString::fromStdString(r.param.value("keyword", std::string())));
         return keywords;
     }
@@ -81,7 +74,7 @@ TEST_F(HomeSearchTest, TypingSearchesTheServiceAndListsNameAndMobileWithTheTextH
         ASSERT_FALSE(spans.isEmpty());
         EXPECT_EQ(spans.first(), (HighlightText::Span{QStringLiteral("李思"), true}));
     }
-    screenshot::save(window.get(), QStringLiteral("home_search_results"));
+    screenshot::save(root.get(), QStringLiteral("home_search_results"));
 }
 
 TEST_F(HomeSearchTest, TypingFasterThanTheServiceEndsOnTheResultsOfTheLatestText) {
@@ -92,7 +85,7 @@ TEST_F(HomeSearchTest, TypingFasterThanTheServiceEndsOnTheResultsOfTheLatestText
         {"id": 1001, "name": "李思源", "mobile": "13812345678"},
         {"id": 1012, "name": "张一鸣", "mobile": "13900001234"},
         {"id": 1015, "name": "陈小雨", "mobile": "13712345678"}]})");
-    testService().script("memberSearch", slow);
+    service->script("memberSearch", slow);
 
     type(QStringLiteral("138"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return keywordsSent().size() == 2; }, 5000));
@@ -118,7 +111,7 @@ TEST_F(HomeSearchTest, NoMatchOrAFailedSearchShowsTheNoneLine) {
         if (c.failure) {
             ServiceDouble::Scripted failed;
             failed.entry = *c.failure;
-            testService().script("memberSearch", failed);
+            service->script("memberSearch", failed);
         }
         type(QStringLiteral("王"));
         ASSERT_TRUE(waitIdle()) << c.name;
@@ -171,7 +164,7 @@ TEST_F(HomeSearchTest, TheBoxHoldsTheControllerWhileItIsOpen) {
     EXPECT_EQ(registry().find<HomeSearchController>(), nullptr);
     EXPECT_FALSE(HomeSearchController::pickedMember);
     // Reopened for the tear-down.
-    box = new HomeSearch(HomeSearch::boundController(), {}, window.get());
+    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
     EXPECT_NE(registry().find<HomeSearchController>(), nullptr);
 }
 
@@ -191,8 +184,8 @@ TEST_F(HomeSearchTest, RemovingAListenerThatWasNeverAddedChangesNothing) {
 
 TEST_F(HomeSearchTest, TheBoxIsThirteenPercentOfTheWindowWide) {
     delete box;
-    openWindow(QSize(960, 540));
-    box = new HomeSearch(HomeSearch::boundController(), {}, window.get());
+    resizeWindow(QSize(960, 540));
+    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
     box->show();
     settle();
     EXPECT_EQ(box->field()->width(), qRound(960 * 0.13));

@@ -10,16 +10,12 @@
 #include "pages/print/print_page.h"
 #include "pages/print/print_page_parts.h"
 #include "support/fake_host.h"
-#include "support/fake_print_host.h"
+#include "support/printing_set_up.h"
 #include "support/page_test.h"
 #include "support/screenshot.h"
-#include "tools/downloader/file_downloader.h"
 #include "tools/storage_service.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 using Json = ServiceDouble::Json;
 
@@ -27,18 +23,11 @@ namespace {
 
 const QString kPrinter = QStringLiteral("办公室激光打印机");
 
-class PrintPageTest : public PageTest {
+class PrintPageTest : public PageTest, protected PrintingSetUp {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-page"));
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-        ASSERT_TRUE(temp.isValid());
-        StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
-        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
-        printHost.printers = {kPrinter};
-        printHost.install(host.messenger);
+        setUpPrinting(QStringLiteral("manager-tests-print-page"), host, {kPrinter});
         // The store is one for the whole run and keeps every key: an empty
         // text stands for a preference never written.
         clearFilter();
@@ -78,8 +67,6 @@ protected:
     QString stored(const QString& key) const { return StorageService::sp->getString(key).value_or(QString()); }
 
     FakeHost host;
-    FakePrintHost printHost;
-    QTemporaryDir temp;
     PrintPage* page = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// A service double on loopback serving the files under
+// The program's service double serving the files under
 // tools/service_double/files, a clean cache folder, and quick retries.
 
-#include "service_double.h"
+#include "support/page_test.h"
 #include "tools/downloader/file_downloader.h"
 
 #include <QCoreApplication>
@@ -15,18 +15,21 @@
 #include <QCoroTask>
 #include <gtest/gtest.h>
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public ServiceTest {
 protected:
     void SetUp() override {
+        ServiceTest::SetUp();
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationName(QStringLiteral("manager-tests-download"));
         cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QDir(cache).removeRecursively();
-        ASSERT_TRUE(service.listen());
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
         downloader.setRetryDelay(std::chrono::milliseconds(5));
     }
-    void TearDown() override { QDir(cache).removeRecursively(); }
+    void TearDown() override {
+        QDir(cache).removeRecursively();
+        ServiceTest::TearDown();
+    }
 
     static QByteArray served(const QString& name) {
         QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
@@ -39,18 +42,17 @@ protected:
     int requestsFor(const QString& name) const {
         int n = 0;
         const QByteArray path = "/files/" + QUrl::toPercentEncoding(name);
-        for (const auto& r : service.fileRequests()) n += r.path.split('?').value(0) == path;
+        for (const auto& r : service->fileRequests()) n += r.path.split('?').value(0) == path;
         return n;
     }
     DownloadTask task(const QString& name, const QString& folder) const {
         DownloadTask t;
-        t.url = service.fileUrl(name);
+        t.url = service->fileUrl(name);
         t.directory = folder;
         t.filename = name;
         return t;
     }
 
-    ServiceDouble service;
     FileDownloader downloader;
     QString cache;
     QTemporaryDir target;

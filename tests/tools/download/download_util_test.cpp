@@ -26,7 +26,7 @@ protected:
         }));
         return got;
     }
-    QString url(const QString& name) const { return service.fileUrl(name); }
+    QString url(const QString& name) const { return service->fileUrl(name); }
     QString folderText() const { return QDir::toNativeSeparators(cache) + QDir::separator(); }
 };
 
@@ -40,19 +40,19 @@ TEST_F(DownloadUtilTest, AllDocumentsDownloadedCallsBackOnceWithFolderAndPaths) 
     EXPECT_EQ(got.paths, (QStringList{folderText() + kChinese, folderText() + kMath}));
     EXPECT_EQ(contents(got.paths[0]), served(kChinese));
     EXPECT_EQ(contents(got.paths[1]), served(kMath));
-    for (const auto& r : service.fileRequests()) EXPECT_EQ(r.headers.value("myheader"), "value");
+    for (const auto& r : service->fileRequests()) EXPECT_EQ(r.headers.value("myheader"), "value");
 }
 
 TEST_F(DownloadUtilTest, TheQueryParameterIsJoinedWithQuestionMarkOrAmpersand) {
     download({url(kChinese), url(kMath) + QStringLiteral("?v=3")}, {kChinese, kMath});
     QList<QByteArray> queries;
-    for (const auto& r : service.fileRequests()) queries.append(r.path.mid(r.path.indexOf('?')));
+    for (const auto& r : service->fileRequests()) queries.append(r.path.mid(r.path.indexOf('?')));
     std::sort(queries.begin(), queries.end());
     EXPECT_EQ(queries, (QList<QByteArray>{"?q=nuwnn", "?v=3&q=nuwnn"}));
 }
 
 TEST_F(DownloadUtilTest, OneDocumentFailingForGoodCallsNothingBack) {
-    service.scriptFile(kMath, {.failTimes = 100});
+    service->scriptFile(kMath, {.failTimes = 100});
     const Collected got = download({url(kChinese), url(kMath)}, {kChinese, kMath});
     EXPECT_EQ(got.calls, 0);
     EXPECT_EQ(requestsFor(kMath), 6);  // the first attempt and 5 retries
@@ -60,7 +60,7 @@ TEST_F(DownloadUtilTest, OneDocumentFailingForGoodCallsNothingBack) {
 }
 
 TEST_F(DownloadUtilTest, ADocumentThatFailsOnceStillCompletesTheBatch) {
-    service.scriptFile(kMath, {.failTimes = 1});
+    service->scriptFile(kMath, {.failTimes = 1});
     const Collected got = download({url(kChinese), url(kMath)}, {kChinese, kMath});
     EXPECT_EQ(got.calls, 1);
     EXPECT_EQ(requestsFor(kMath), 2);
@@ -69,7 +69,7 @@ TEST_F(DownloadUtilTest, ADocumentThatFailsOnceStillCompletesTheBatch) {
 TEST_F(DownloadUtilTest, ADocumentUrlWithBlanksAndChineseAsTypedDownloads) {
     const QString name = QStringLiteral("Unit 1 课件.pdf");
     ASSERT_FALSE(served(name).isEmpty());
-    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service.port()).arg(name);
+    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service->port()).arg(name);
     const Collected got = download({typed, url(kMath)}, {name, kMath});
     ASSERT_EQ(got.calls, 1);
     EXPECT_EQ(got.paths.value(0), folderText() + name);
@@ -78,7 +78,7 @@ TEST_F(DownloadUtilTest, ADocumentUrlWithBlanksAndChineseAsTypedDownloads) {
 }
 
 TEST_F(DownloadUtilTest, DocumentsFailingForGoodAreNamedOnceTheBatchHasEnded) {
-    service.scriptFile(kMath, {.failTimes = 100});
+    service->scriptFile(kMath, {.failTimes = 100});
     const QString unrequestable = QStringLiteral("http://docs .example/a.pdf");
     int calls = 0;
     QList<QStringList> failures;

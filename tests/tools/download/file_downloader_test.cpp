@@ -61,7 +61,7 @@ TEST(DownloadTaskTest, UrlsAsTypedAreEncodedRatherThanRefused) {
 }
 
 TEST_F(DownloadTest, ProgressRisesInOrderAndTheFileAppearsOnlyWhenComplete) {
-    service.scriptFile(kInstaller, {.chunkBytes = 8192, .chunkIntervalMs = 5});
+    service->scriptFile(kInstaller, {.chunkBytes = 8192, .chunkIntervalMs = 5});
     DownloadTask t = task(kInstaller, target.path());
     t.urlQueryParameters = {{"q", "pizza"}};
     t.headers = {{"myHeader", "value"}};
@@ -86,13 +86,13 @@ TEST_F(DownloadTest, ProgressRisesInOrderAndTheFileAppearsOnlyWhenComplete) {
     for (qsizetype i = 0; i + 1 < existedAt.size(); ++i) EXPECT_FALSE(existedAt[i]) << "at " << progress[i];
     EXPECT_TRUE(existedAt.last());
     EXPECT_EQ(statuses, (QList<TaskStatus>{TaskStatus::enqueued, TaskStatus::running, TaskStatus::complete}));
-    ASSERT_EQ(service.fileRequests().size(), 1);
-    EXPECT_TRUE(service.fileRequests()[0].path.endsWith("?q=pizza"));
-    EXPECT_EQ(service.fileRequests()[0].headers.value("myheader"), "value");
+    ASSERT_EQ(service->fileRequests().size(), 1);
+    EXPECT_TRUE(service->fileRequests()[0].path.endsWith("?q=pizza"));
+    EXPECT_EQ(service->fileRequests()[0].headers.value("myheader"), "value");
 }
 
 TEST_F(DownloadTest, AFailedAttemptIsRetriedAndLeavesNothingBehind) {
-    service.scriptFile(kChinese, {.failTimes = 1, .httpStatus = 503});
+    service->scriptFile(kChinese, {.failTimes = 1, .httpStatus = 503});
     DownloadTask t = task(kChinese, target.path());
     t.retries = 5;
     QList<TaskStatus> statuses;
@@ -106,7 +106,7 @@ TEST_F(DownloadTest, AFailedAttemptIsRetriedAndLeavesNothingBehind) {
 }
 
 TEST_F(DownloadTest, RetriesUsedUpFailForGoodWithoutAFile) {
-    service.scriptFile(kChinese, {.failTimes = 100, .httpStatus = 500});
+    service->scriptFile(kChinese, {.failTimes = 100, .httpStatus = 500});
     DownloadTask t = task(kChinese, target.path());
     t.retries = 2;
     const TaskStatusUpdate result = QCoro::waitFor(downloader.download(t));
@@ -121,7 +121,7 @@ TEST_F(DownloadTest, AMissingFileIsNotRetried) {
     t.retries = 5;
     const TaskStatusUpdate result = QCoro::waitFor(downloader.download(t));
     EXPECT_EQ(result.status, TaskStatus::notFound);
-    EXPECT_EQ(service.fileRequests().size(), 1);
+    EXPECT_EQ(service->fileRequests().size(), 1);
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -136,12 +136,12 @@ TEST_F(DownloadTest, OnlyWebUrlsAreFetched) {
         EXPECT_EQ(result.status, TaskStatus::failed) << url;
         EXPECT_FALSE(result.error.isEmpty()) << url;
     }
-    EXPECT_TRUE(service.fileRequests().isEmpty());
+    EXPECT_TRUE(service->fileRequests().isEmpty());
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(DownloadTest, APausedDownloadResumesWhereItStopped) {
-    service.scriptFile(kInstaller, {.chunkBytes = 4096, .chunkIntervalMs = 10});
+    service->scriptFile(kInstaller, {.chunkBytes = 4096, .chunkIntervalMs = 10});
     DownloadTask t = task(kInstaller, target.path());
     t.allowPause = true;
     QString id;
@@ -161,8 +161,8 @@ TEST_F(DownloadTest, APausedDownloadResumesWhereItStopped) {
     EXPECT_TRUE(paused);
     EXPECT_EQ(result.status, TaskStatus::complete);
     EXPECT_EQ(contents(t.filePath()), served(kInstaller));
-    ASSERT_EQ(service.fileRequests().size(), 2);
-    EXPECT_TRUE(service.fileRequests()[1].headers.value("range").startsWith("bytes="));
+    ASSERT_EQ(service->fileRequests().size(), 2);
+    EXPECT_TRUE(service->fileRequests()[1].headers.value("range").startsWith("bytes="));
 }
 
 TEST_F(DownloadTest, ATaskThatMayNotPauseIsNotPaused) {
@@ -174,7 +174,7 @@ TEST_F(DownloadTest, ATaskThatMayNotPauseIsNotPaused) {
 }
 
 TEST_F(DownloadTest, ABatchReportsCountsAfterEachTask) {
-    service.scriptFile(kChinese, {.failTimes = 100});
+    service->scriptFile(kChinese, {.failTimes = 100});
     DownloadTask good = task(kInstaller, target.path());
     DownloadTask bad = task(kChinese, target.path());
     bad.retries = 1;

@@ -3,6 +3,7 @@
 // enrolments are checked against the members.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,17 +11,12 @@
 using Json = ServiceDouble::Json;
 
 namespace {
+using request_values::error;
+using request_values::param;
+using request_values::text;
+
 constexpr long long kPageSize = 10;
 const char* const kNewLeadTime = "2025-03-04 10:00:00";
-
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-
-Json param(const Json& p, const char* key) { return p.is_object() ? p.value(key, Json()) : Json(); }
-
-std::string text(const Json& p, const char* key) {
-    const Json v = param(p, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
 
 // The session's copy of the list fixture's data, made on first use.
 Json& listState(ServiceDouble& d, ServiceDouble::Session& s) {

@@ -5,6 +5,7 @@
 // later, so the next read shows it.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 #include <QDateTime>
 #include <cstdlib>
@@ -12,16 +13,10 @@
 using Json = ServiceDouble::Json;
 
 namespace {
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-
-Json param(const Json& p, const char* key) { return p.is_object() ? p.value(key, Json()) : Json(); }
-
-std::string text(const Json& p, const char* key) {
-    const Json v = param(p, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
-
-std::string keyOf(const Json& id) { return id.is_number_integer() ? std::to_string(id.get<long long>()) : std::string(); }
+using request_values::error;
+using request_values::param;
+using request_values::text;
+using request_values::keyOf;
 
 // The member's copy of a list fixture, made on first use.
 Json& memberList(ServiceDouble& d, ServiceDouble::Session& s, const std::string& func, const std::string& member) {

@@ -13,6 +13,7 @@
 // state, ordered by "pay_time" and paged ten rows at a time.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -24,21 +25,9 @@
 using Json = ServiceDouble::Json;
 
 namespace {
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-
-Json param(const Json& p, const char* key) { return p.is_object() ? p.value(key, Json()) : Json(); }
-
-// An id sent as a number or as decimal text; none otherwise.
-std::optional<long long> idOf(const Json& v) {
-    if (v.is_number_integer()) return v.get<long long>();
-    if (v.is_string()) {
-        const QString text = QString::fromStdString(v.get<std::string>());
-        bool ok = false;
-        const long long id = text.toLongLong(&ok);
-        if (ok && QString::number(id) == text) return id;
-    }
-    return std::nullopt;
-}
+using request_values::error;
+using request_values::param;
+using request_values::idOf;
 
 // The lesson lists by "<edition>-<term>".
 Json lessonBooks(ServiceDouble& d) {

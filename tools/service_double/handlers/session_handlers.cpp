@@ -3,10 +3,14 @@
 // run; a logout ends the session.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 using Json = ServiceDouble::Json;
 
 namespace {
+using request_values::error;
+using request_values::text;
+
 // The staff account the double knows; the user map of its login replies is
 // the fixture of "login" and "loginPassWord".
 const std::string kMobile = "13812345678";
@@ -14,11 +18,6 @@ const std::string kPassword = "abc123";
 // The SMS code the double "sends" to the known number.
 const std::string kCode = "5931";
 
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-std::string text(const Json& p, const char* key) {
-    const auto it = p.find(key);
-    return it != p.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 std::string password(const ServiceDouble::Session& s) { return s.state.value("password", kPassword); }
 
 Json fixtureOr(const ServiceDouble& d, const std::string& func, Json fallback) {

@@ -3,11 +3,12 @@
 // store details follow "prepareAdd".
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 using Json = ServiceDouble::Json;
 
 namespace {
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
+using request_values::error;
 
 // The session's copy of a fixture's data, made on first use.
 Json& stateOf(ServiceDouble& d, ServiceDouble::Session& s, const std::string& func, Json fallback) {

@@ -7,6 +7,7 @@
 // weekdays and its period, and can be read back by the id it is given.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 #include <QDate>
 #include <algorithm>
@@ -14,23 +15,14 @@
 using Json = ServiceDouble::Json;
 
 namespace {
+using request_values::error;
+using request_values::param;
+using request_values::text;
+using request_values::fixtureData;
+
 constexpr long long kFixturePlanId = 8101;
 // Monday to Friday, Sunday first.
 const Json kDefaultWeekDays = Json::array({0, 1, 1, 1, 1, 1, 0});
-
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-
-Json param(const Json& p, const char* key) { return p.is_object() ? p.value(key, Json()) : Json(); }
-
-std::string text(const Json& p, const char* key) {
-    const Json v = param(p, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
-
-Json fixtureData(ServiceDouble& d, const std::string& func, Json fallback) {
-    auto entry = d.fixture(func);
-    return entry && entry->contains("data") ? (*entry)["data"] : std::move(fallback);
-}
 
 std::optional<QDate> dateOf(const std::string& value) {
     const QDate date = QDate::fromString(QString::fromStdString(value), QStringLiteral("yyyy-MM-dd"));

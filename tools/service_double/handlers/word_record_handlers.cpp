@@ -11,6 +11,7 @@
 // still to come, and none are left once they are all taken.
 
 #include "handlers/handlers.h"
+#include "handlers/request_values.h"
 
 #include <QDate>
 #include <QUrl>
@@ -19,28 +20,18 @@
 using Json = ServiceDouble::Json;
 
 namespace {
+using request_values::error;
+using request_values::param;
+using request_values::text;
+using request_values::keyOf;
+using request_values::fixtureData;
+
 // The grades of this id and above take the senior question types.
 constexpr long long kFirstSeniorGrade = 30;
 const char* const kNewPlanFile = "xuean_new.pdf";
 const char* const kStageTestPicture = "stage_test_qr.jpg";
 const char* const kTrainExercise = "train_exercise.pdf";
 const char* const kTrainAnswer = "train_answer.pdf";
-
-Json error(int no, const std::string& text) { return {{"errno", no}, {"errMsg", text}}; }
-
-Json param(const Json& p, const char* key) { return p.is_object() ? p.value(key, Json()) : Json(); }
-
-std::string keyOf(const Json& id) { return id.is_number_integer() ? std::to_string(id.get<long long>()) : std::string(); }
-
-std::string text(const Json& p, const char* key) {
-    const Json v = param(p, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
-
-Json fixtureData(ServiceDouble& d, const std::string& func, Json fallback) {
-    auto entry = d.fixture(func);
-    return entry && entry->contains("data") ? (*entry)["data"] : std::move(fallback);
-}
 
 std::string served(const ServiceDouble& d, const Json& url) {
     if (!url.is_string() || url.get<std::string>().empty()) return {};

@@ -34,14 +34,14 @@ protected:
 
 CopiesBox::CopiesBox(CustomPrintPopupState* state, QWidget* parent) : QWidget(parent), _state(state) {
     setObjectName(QStringLiteral("CopiesBox"));
-    setFixedSize(su::wi(kCopiesBox.width()), su::hi(kCopiesBox.height()));
+    setFixedSize(kCopies.width.px(), kCopies.height.px());
 
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("CopiesField"));
     _field->setMaxLength(copies_rules::kMaxLength);
     _field->setFrame(false);
     _field->setInputMethodHints(Qt::ImhDigitsOnly);
-    _field->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize)));
+    _field->setFont(AppFonts::font(AppFonts::kRegular, kTextFontSize.scaled()));
     _field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     _field->setText(state->copies().text);
     _field->installEventFilter(this);
@@ -51,7 +51,7 @@ CopiesBox::CopiesBox(CustomPrintPopupState* state, QWidget* parent) : QWidget(pa
     _down = new ArrowImage(this);
     _down->setObjectName(QStringLiteral("CopiesDown"));
     for (Tappable* arrow : {_up, _down}) {
-        arrow->setFixedSize(su::wi(kCopiesArrowWidth), su::hi(kCopiesArrowHeight));
+        arrow->setFixedSize(kCopies.arrowWidth.px(), kCopies.arrowHeight.px());
         arrow->setCursor(Qt::PointingHandCursor);
     }
     _up->onTap = [state] { state->tapCopiesUp(); };
@@ -59,14 +59,14 @@ CopiesBox::CopiesBox(CustomPrintPopupState* state, QWidget* parent) : QWidget(pa
 
     auto* arrows = new QVBoxLayout;
     arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(su::hi(2));
+    arrows->setSpacing(kCopies.arrowGap.px());
     arrows->addStretch();
     arrows->addWidget(_up);
     arrows->addWidget(_down);
     arrows->addStretch();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(su::wi(8), 0, su::wi(6), 0);
-    row->setSpacing(su::wi(4));
+    row->setContentsMargins(kCopies.paddingLeft.px(), 0, kCopies.paddingRight.px(), 0);
+    row->setSpacing(kCopies.gap.px());
     row->addWidget(_field, 1);
     row->addLayout(arrows);
 
@@ -107,6 +107,6 @@ void CopiesBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor::fromRgba(_state->isCopiesFocused() ? kFocusBorder : kBorder), 1));
     painter.setBrush(QColor::fromRgba(kWhite));
-    const double radius = su::r(kButtonRadius);
+    const double radius = kButton.radius.scaled();
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

@@ -19,9 +19,9 @@ using namespace print_popup_style;
 
 namespace {
 
-QLabel* textLabel(const QString& text, double size, QRgb color, const QString& family = AppFonts::kRegular) {
+QLabel* textLabel(const QString& text, design::Sp size, QRgb color, const QString& family = AppFonts::kRegular) {
     auto* label = new QLabel(text);
-    label->setFont(AppFonts::font(family, su::sp(size)));
+    label->setFont(AppFonts::font(family, size.scaled()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
     label->setPalette(palette);
@@ -36,7 +36,7 @@ public:
     QRgb textColor = kWhite;
 
     explicit PaintedButton(QWidget* parent = nullptr) : Tappable(parent) {
-        setFixedSize(su::wi(kButton.width()), su::hi(kButton.height()));
+        setFixedSize(kButton.width.px(), kButton.height.px());
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -46,10 +46,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill());
-        const double radius = su::r(kButtonRadius);
+        const double radius = kButton.radius.scaled();
         painter.drawRoundedRect(rect(), radius, radius);
         painter.setPen(QColor::fromRgba(textColor));
-        painter.setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize)));
+        painter.setFont(AppFonts::font(AppFonts::kRegular, kTextFontSize.scaled()));
         painter.drawText(rect(), Qt::AlignCenter, label());
     }
 };
@@ -58,9 +58,9 @@ class RadioChoice : public Tappable {
 public:
     RadioChoice(const QString& text, std::function<bool()> selected, QWidget* parent = nullptr)
         : Tappable(parent), _text(text), _selected(std::move(selected)) {
-        _font = AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize));
+        _font = AppFonts::font(AppFonts::kRegular, kTextFontSize.scaled());
         const int textWidth = QFontMetrics(_font).horizontalAdvance(_text);
-        setFixedSize(su::wi(kRadioIcon + kRadioGap) + textWidth + 1, su::hi(kRowHeight));
+        setFixedSize((design::W{kRadio.icon.value} + kRadio.gap).px() + textWidth + 1, kColumn.rowHeight.px());
         setCursor(Qt::PointingHandCursor);
     }
     QString asset() const {
@@ -71,12 +71,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const int icon = su::ri(kRadioIcon);
+        const int icon = kRadio.icon.px();
         const QRect iconRect(0, (height() - icon) / 2, icon, icon);
         painter.drawPixmap(iconRect, Assets::pixmap(asset(), iconRect.size(), devicePixelRatioF()));
         painter.setFont(_font);
         painter.setPen(QColor::fromRgba(kText));
-        painter.drawText(rect().adjusted(su::wi(kRadioIcon + kRadioGap), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(rect().adjusted((design::W{kRadio.icon.value} + kRadio.gap).px(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                          _text);
     }
 
@@ -99,7 +99,7 @@ QWidget* parameterRow() {
 CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions options, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("CustomPrintPopup"));
-    setFixedSize(su::wi(kDialog.width()), su::hi(kDialog.height()));
+    setFixedSize(kDialog.width.px(), kDialog.height.px());
     _state = new CustomPrintPopupState(std::move(input), std::move(options), this, this);
 
     auto* row = new QHBoxLayout(this);
@@ -132,7 +132,7 @@ void CustomPrintPopup::showCentred(ItemOverlayDialog::EntryReceiver receiver, QW
     auto* popup = new CustomPrintPopup(std::move(input), std::move(options));
     ItemOverlayDialog().showCenterOverlyDialog(std::move(receiver), popup, context, [onCancel] {
         if (onCancel) onCancel();
-    }, kDialog.height(), kDialog.width());
+    }, kDialog.height.value, kDialog.width.value);
 }
 
 void CustomPrintPopup::showEvent(QShowEvent* event) {
@@ -143,11 +143,11 @@ void CustomPrintPopup::showEvent(QShowEvent* event) {
 QWidget* CustomPrintPopup::buildParameterColumn() {
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("PrintParameters"));
-    column->setFixedWidth(su::wi(kColumnWidth));
+    column->setFixedWidth(kColumn.width.px());
     auto* layout = new QVBoxLayout(column);
-    const int pad = su::wi(kColumnPaddingX);
-    layout->setContentsMargins(pad, su::hi(kColumnPaddingTop), pad, su::hi(kBottomPadding));
-    layout->setSpacing(su::hi(kRowGap));
+    const int pad = kColumn.paddingX.px();
+    layout->setContentsMargins(pad, kColumn.paddingTop.px(), pad, kColumn.paddingBottom.px());
+    layout->setSpacing(kColumn.rowGap.px());
 
     auto* title = new QHBoxLayout;
     title->addWidget(textLabel(QStringLiteral("打印"), kTitleFontSize, kText, AppFonts::kMedium));
@@ -156,7 +156,7 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
     _header->setObjectName(QStringLiteral("PrintHeader"));
     title->addWidget(_header);
     layout->addLayout(title);
-    layout->addWidget(new LineHorizontal({.color = QColor::fromRgba(kDivider)}));
+    layout->addWidget(new LineHorizontal({.color = QColor::fromRgba(kColumn.divider)}));
     layout->addWidget(buildPrinterRow());
     layout->addWidget(buildCopiesRow());
     layout->addWidget(buildDuplexRow());
@@ -169,7 +169,7 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
     auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kLabelGap));
+    layout->setSpacing(kColumn.labelGap.px());
     layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
     _printers = new MembersSelectPop(printerArgs());
     _printers->setObjectName(QStringLiteral("PrinterSelector"));
@@ -182,7 +182,7 @@ QWidget* CustomPrintPopup::buildCopiesRow() {
     auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kLabelGap));
+    layout->setSpacing(kColumn.labelGap.px());
     layout->addWidget(textLabel(QStringLiteral("       份数："), kTextFontSize, kText));
     _copies = new CopiesBox(_state);
     layout->addWidget(_copies);
@@ -196,7 +196,7 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(textLabel(QStringLiteral("打印方式："), kTextFontSize, kText));
-    layout->addSpacing(su::wi(kLabelGap));
+    layout->addSpacing(kColumn.labelGap.px());
     CustomPrintPopupState* state = _state;
     _single = new RadioChoice(QStringLiteral("单面打印"), [state] { return state->duplexMode() == 0; });
     _double = new RadioChoice(QStringLiteral("双面打印"), [state] { return state->duplexMode() == 1; });
@@ -205,7 +205,7 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     _single->onTap = [state] { state->setDuplexMode(0); };
     _double->onTap = [state] { state->setDuplexMode(1); };
     layout->addWidget(_single);
-    layout->addSpacing(su::wi(kRadioSpacing));
+    layout->addSpacing(kRadio.spacing.px());
     layout->addWidget(_double);
     layout->addStretch();
     return row;
@@ -215,11 +215,11 @@ QWidget* CustomPrintPopup::buildButtons() {
     auto* row = parameterRow();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kButtonGap));
+    layout->setSpacing(kButton.gap.px());
     auto* cancel = new PaintedButton;
     cancel->setObjectName(QStringLiteral("CancelButton"));
     cancel->label = [] { return QStringLiteral("取消"); };
-    cancel->fill = [] { return QColor::fromRgba(kCancelButton); };
+    cancel->fill = [] { return QColor::fromRgba(kButton.cancel); };
     cancel->textColor = kText;
     cancel->onTap = [state = _state] { state->tapCancel(); };
     auto* print = new PaintedButton;
@@ -242,7 +242,7 @@ QString CustomPrintPopup::printLabel() const {
 }
 
 QColor CustomPrintPopup::printColor() const {
-    return QColor::fromRgba(_state->canPrint() ? kPrintActive : kPrintInactive);
+    return QColor::fromRgba(_state->canPrint() ? kButton.active : kButton.inactive);
 }
 
 QString CustomPrintPopup::headerText() const { return _header->text(); }
@@ -263,8 +263,8 @@ MembersSelectPop::Args CustomPrintPopup::printerArgs() const {
     args.itemText = [names](int i) { return names.value(i); };
     args.text = chosen ? names[index] : QStringLiteral("请选择");
     args.selectIndex = chosen ? index : -1;
-    args.maxWidth = su::w(kSelectorMaxWidth);
-    args.itemFontSize = int(kSelectorItemFontSize);
+    args.maxWidth = kSelector.maxWidth.scaled();
+    args.itemFontSize = int(kSelector.itemFont.value);
     args.onSelect = [state, names](int i) {
         // Queued: the choice redraws this field, whose select handler is
         // still running.
@@ -285,10 +285,10 @@ void CustomPrintPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kPanel));
-    const double radius = su::r(kRadius);
+    painter.setBrush(QColor::fromRgba(kDialog.fill));
+    const double radius = kDialog.radius.scaled();
     painter.drawRoundedRect(rect(), radius, radius);
     // The thin line on the left of the parameter column.
-    const int x = width() - su::wi(kColumnWidth);
-    painter.fillRect(QRect(x, 0, 1, height()), QColor::fromRgba(kColumnLine));
+    const int x = width() - kColumn.width.px();
+    painter.fillRect(QRect(x, 0, 1, height()), QColor::fromRgba(kColumn.line));
 }

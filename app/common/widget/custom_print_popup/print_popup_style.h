@@ -2,56 +2,99 @@
 // Sizes and colours of the print dialog, in design units.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
-#include <QColor>
-#include <QSizeF>
+#include <QRgb>
 
 namespace print_popup_style {
 
-inline constexpr QSizeF kDialog{894, 693};
-inline constexpr double kRadius = 10;
+struct DialogLook {
+    design::W width{894};
+    design::H height{693};
+    design::R radius{10};
+    QRgb fill = 0xFFFFFFFF;
+};
+inline constexpr DialogLook kDialog{};
+
 // The parameter column: every row must fit inside its width, the padding
 // at both sides included.
-inline constexpr double kColumnWidth = 313;
-inline constexpr double kColumnPaddingX = 16;   // w
-inline constexpr double kColumnPaddingTop = 24; // h
-inline constexpr double kRowGap = 24;
-inline constexpr double kLabelGap = 8;          // w, between a row's label and its control
-inline constexpr double kRowHeight = 30;
-inline constexpr double kSelectorMaxWidth = 193;
-inline constexpr double kSelectorItemFontSize = 12;
-inline constexpr QSizeF kCopiesBox{80, 30};
-inline constexpr double kCopiesArrowWidth = 16;
-inline constexpr double kCopiesArrowHeight = 10;
-inline constexpr double kRadioIcon = 16;
-inline constexpr double kRadioGap = 6;
-inline constexpr double kRadioSpacing = 16;  // w, between the two choices
-inline constexpr QSizeF kButton{110, 40};
-inline constexpr double kButtonGap = 20;
-inline constexpr double kButtonRadius = 4;
-inline constexpr double kBottomPadding = 30;
-inline constexpr double kPreviewPadding = 16;
-inline constexpr QSizeF kThumb{4, 70};
-inline constexpr double kBadge = 23;
-inline constexpr double kBadgeRight = 8;
-inline constexpr double kBadgeArrow = 12;
-inline constexpr double kBadgeArrowGap = 2;
-inline constexpr double kSpinner = 32;
-inline constexpr double kTitleFontSize = 18;
-inline constexpr double kTextFontSize = 14;
-inline constexpr double kSmallFontSize = 12;
+struct ColumnLook {
+    design::W width{313};
+    design::W paddingX{16};
+    design::H paddingTop{24};
+    design::H paddingBottom{30};
+    design::H rowGap{24};
+    design::W labelGap{8};  // between a row's label and its control
+    design::H rowHeight{30};
+    QRgb line = 0xFFF4F4F6;  // along the column's left edge
+    QRgb divider = 0xFFF4F4F6;  // under the title
+};
+inline constexpr ColumnLook kColumn{};
 
-inline constexpr QRgb kPanel = 0xFFFFFFFF;
-inline constexpr QRgb kPreviewBackground = 0xFFF4F4F6;
-inline constexpr QRgb kColumnLine = 0xFFF4F4F6;
-inline constexpr QRgb kDivider = 0xFFF4F4F6;
-inline constexpr QRgb kThumbColor = 0xFFC4C4C4;  // the border grey's value, not a border
-inline constexpr QRgb kBadgeColor = 0x45000000;  // black at 27 %
+// The printer selector.
+struct SelectorLook {
+    design::W maxWidth{193};
+    design::Sp itemFont{12};
+};
+inline constexpr SelectorLook kSelector{};
+
+// The copies box: the number, then the two arrows stacked at its right.
+struct CopiesLook {
+    design::W width{80};
+    design::H height{30};
+    design::W paddingLeft{8};
+    design::W paddingRight{6};
+    design::W gap{4};  // between the number and the arrows
+    design::W arrowWidth{16};
+    design::H arrowHeight{10};
+    design::H arrowGap{2};
+};
+inline constexpr CopiesLook kCopies{};
+
+// A radio choice: the icon, then its label.
+struct RadioLook {
+    design::R icon{16};
+    design::W gap{6};
+    design::W spacing{16};  // between the two choices
+};
+inline constexpr RadioLook kRadio{};
+
+// "取消" and "打印" at the column's foot; the radius also rounds the copies box.
+struct ButtonLook {
+    design::W width{110};
+    design::H height{40};
+    design::W gap{20};
+    design::R radius{4};
+    QRgb active = AppColors::kTheme;
+    QRgb inactive = 0xFF999999;  // a disabled button, not a text
+    QRgb cancel = 0xFFF4F4F6;
+};
+inline constexpr ButtonLook kButton{};
+
+// The preview beside the column: the pages, the scroll thumb and the page
+// badge with its arrow.
+struct PreviewLook {
+    design::W padding{16};  // on all four sides
+    QRgb ground = 0xFFF4F4F6;
+    design::W thumbWidth{4};
+    design::H thumbHeight{70};
+    QRgb thumb = 0xFFC4C4C4;  // the border grey's value, not a border
+    design::R badge{23};
+    design::W badgeRight{8};
+    QRgb badgeColor = 0x45000000;  // black at 27 %
+    design::R badgeArrow{12};
+    design::W badgeArrowGap{2};
+    design::W spinner{32};
+    design::R spinnerPen{3};
+};
+inline constexpr PreviewLook kPreview{};
+
+inline constexpr design::Sp kTitleFontSize{18};
+inline constexpr design::Sp kTextFontSize{14};
+inline constexpr design::Sp kSmallFontSize{12};
+
 inline constexpr QRgb kFocusBorder = AppColors::kTheme;
 inline constexpr QRgb kBorder = AppColors::kFieldBorder;
-inline constexpr QRgb kPrintActive = AppColors::kTheme;
-inline constexpr QRgb kPrintInactive = 0xFF999999;  // a disabled button, not a text
-inline constexpr QRgb kCancelButton = 0xFFF4F4F6;
 inline constexpr QRgb kText = AppColors::kMainText;
 inline constexpr QRgb kGreyText = AppColors::kSecondaryText;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;

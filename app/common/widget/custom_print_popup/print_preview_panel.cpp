@@ -21,7 +21,7 @@ namespace {
 class Spinner : public QWidget {
 public:
     explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(su::wi(kSpinner), su::wi(kSpinner));
+        setFixedSize(kPreview.spinner.px(), kPreview.spinner.px());
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
             _angle = (_angle + 30) % 360;
@@ -34,8 +34,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double pen = su::r(3);
-        painter.setPen(QPen(QColor::fromRgba(kPrintActive), pen, Qt::SolidLine, Qt::RoundCap));
+        const double pen = kPreview.spinnerPen.scaled();
+        painter.setPen(QPen(QColor::fromRgba(AppColors::kTheme), pen, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(QRectF(rect()).adjusted(pen, pen, -pen, -pen), -_angle * 16, 270 * 16);
     }
 
@@ -68,31 +68,31 @@ PrintPreviewPanel::PrintPreviewPanel(CustomPrintPopupState* state, QWidget* pare
     loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
     auto* loadingText = new QLabel(QStringLiteral("获取资料中..."), _loading);
     loadingText->setObjectName(QStringLiteral("PreviewLoadingText"));
-    loadingText->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTextFontSize)));
+    loadingText->setFont(AppFonts::font(AppFonts::kRegular, kTextFontSize.scaled()));
     loadingLayout->addWidget(loadingText, 0, Qt::AlignHCenter);
     loadingLayout->addStretch();
     _stack->addWidget(_loading);
 
-    _preview = new Fill(kPreviewBackground, nullptr);
+    _preview = new Fill(kPreview.ground, nullptr);
     auto* previewLayout = new QVBoxLayout(_preview);
-    const int pad = su::wi(kPreviewPadding);
+    const int pad = kPreview.padding.px();
     previewLayout->setContentsMargins(pad, pad, pad, pad);
     _pages = new PdfPageList(_preview);
     previewLayout->addWidget(_pages);
-    _thumb = new Fill(kThumbColor, _preview);
+    _thumb = new Fill(kPreview.thumb, _preview);
     _thumb->setObjectName(QStringLiteral("PreviewThumb"));
-    _thumb->setFixedSize(su::wi(kThumb.width()), su::hi(kThumb.height()));
+    _thumb->setFixedSize(kPreview.thumbWidth.px(), kPreview.thumbHeight.px());
     _badge = new QLabel(_preview);
     _badge->setObjectName(QStringLiteral("PreviewPageBadge"));
     _badge->setAlignment(Qt::AlignCenter);
-    _badge->setFixedSize(su::ri(kBadge), su::ri(kBadge));
-    _badge->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kSmallFontSize)));
+    _badge->setFixedSize(kPreview.badge.px(), kPreview.badge.px());
+    _badge->setFont(AppFonts::font(AppFonts::kRegular, kSmallFontSize.scaled()));
     _badge->setStyleSheet(QStringLiteral("QLabel{background:rgba(0,0,0,%1);color:white;border-radius:%2px;}")
-                              .arg(qAlpha(kBadgeColor))
-                              .arg(su::ri(kBadge / 2)));
+                              .arg(qAlpha(kPreview.badgeColor))
+                              .arg((kPreview.badge * 0.5).px()));
     _arrow = new QLabel(_preview);
     _arrow->setObjectName(QStringLiteral("PreviewBadgeArrow"));
-    _arrow->setFixedSize(su::ri(kBadgeArrow), su::ri(kBadgeArrow));
+    _arrow->setFixedSize(kPreview.badgeArrow.px(), kPreview.badgeArrow.px());
     _arrow->setPixmap(Assets::pixmap(QStringLiteral("assets/images/icon_right.png"), _arrow->size(),
                                      devicePixelRatioF()));
     _stack->addWidget(_preview);
@@ -127,10 +127,10 @@ void PrintPreviewPanel::placeMarkers() {
     const QRect list = _pages->geometry();
     const int right = list.right() + 1;
     _thumb->move(right - _thumb->width(), list.top() + int(_state->thumbTop()));
-    const int badgeLeft = right - su::wi(kBadgeRight) - _badge->width();
+    const int badgeLeft = right - kPreview.badgeRight.px() - _badge->width();
     const int badgeTop = list.top() + int(_state->badgeTop());
     _badge->move(badgeLeft, badgeTop);
-    _arrow->move(badgeLeft - su::wi(kBadgeArrowGap) - _arrow->width(), badgeTop + (_badge->height() - _arrow->height()) / 2);
+    _arrow->move(badgeLeft - kPreview.badgeArrowGap.px() - _arrow->width(), badgeTop + (_badge->height() - _arrow->height()) / 2);
     _thumb->raise();
     _badge->raise();
     _arrow->raise();

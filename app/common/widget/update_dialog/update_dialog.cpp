@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+using namespace UpdateDialogLooks;
+
 namespace {
 const QString kBackground = QStringLiteral("assets/images/update_bg.png");
 const QString kCloseIcon = QStringLiteral("assets/images/update_close.png");
@@ -49,7 +51,7 @@ UpdateDialog::UpdateDialog(UpdateDialogArgs args, QWidget* parent)
     _bar = new UpdateProgressBar(kTrack, kTheme, this);
     _bar->setAccessibleName(QStringLiteral("下载进度"));
     _percent = label(QString(), this);
-    _install = new FilledButton(QStringLiteral("立即安装"), {.fill = kInstallIdle, .radius = kButtonRadius, .fontSize = 0},
+    _install = new FilledButton(QStringLiteral("立即安装"), {.fill = kInstallIdle, .radius = kButtons.radius, .fontSize = 0},
                                 this);
     _install->unsetCursor();
     _later = new QPushButton(QStringLiteral("稍后安装"), this);
@@ -67,47 +69,47 @@ UpdateDialog::UpdateDialog(UpdateDialogArgs args, QWidget* parent)
 }
 
 void UpdateDialog::applySizes() {
-    setFixedSize(su::wi(kSize.width()), su::hi(kSize.height()));
-    const int closeSide = su::wi(kCloseSize);
-    _close->setGeometry(width() - su::wi(kCloseInset) - closeSide, su::hi(kCloseInset), closeSide, closeSide);
+    setFixedSize(kWidth.px(), kHeight.px());
+    const int closeSide = kCloseSize.px();
+    _close->setGeometry(width() - kCloseInset.px() - closeSide, design::H{kCloseInset.value}.px(), closeSide, closeSide);
     _close->setIcon(Assets::icon(kCloseIcon));
     _close->setIconSize(QSize(closeSide, closeSide));
 
-    const int left = su::wi(kLeft);
-    _title->setFont(AppFonts::font(AppFonts::kBold, su::sp(kTitleFont)));
+    const int left = kLeft.px();
+    _title->setFont(AppFonts::font(AppFonts::kBold, kTitleFont.scaled()));
     _title->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kTitleColor)));
     _title->adjustSize();
-    _title->move(left, su::hi(kTitleTop));
+    _title->move(left, kTitleTop.px());
 
-    _tag->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kTagFont)));
+    _tag->setFont(AppFonts::font(AppFonts::kRegular, kTag.font.scaled()));
     _tag->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:%4px %5px;")
                             .arg(rgba(kTheme), rgba(kTagBackground))
-                            .arg(su::ri(kTagRadius))
-                            .arg(su::hi(kTagPadY))
-                            .arg(su::wi(kTagPadX)));
+                            .arg(kTag.radius.px())
+                            .arg(kTag.padY.px())
+                            .arg(kTag.padX.px()));
     _tag->adjustSize();
-    _tag->move(left, _title->geometry().bottom() + 1 + su::hi(kTagGap));
+    _tag->move(left, _title->geometry().bottom() + 1 + kTag.gap.px());
 
-    _remind->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kRemindFont)));
+    _remind->setFont(AppFonts::font(AppFonts::kRegular, kRemind.font.scaled()));
     _remind->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(rgba(kRemindColor)));
-    const int remindTop = _tag->geometry().bottom() + 1 + su::hi(kRemindGap);
-    _remindBox->setGeometry(left, remindTop, width() - 2 * left, su::hi(kRemindHeight));
+    const int remindTop = _tag->geometry().bottom() + 1 + kRemind.gap.px();
+    _remindBox->setGeometry(left, remindTop, width() - 2 * left, kRemindHeight.px());
 
-    const int barTop = _remindBox->geometry().bottom() + 1 + su::hi(kBarGap);
-    _bar->setGeometry(left, barTop, su::wi(kBarWidth), qRound(kBarHeight));
-    _bar->setRadius(kBarRadius);
+    const int barTop = _remindBox->geometry().bottom() + 1 + kBar.gap.px();
+    _bar->setGeometry(left, barTop, kBar.width.px(), kBar.height);
+    _bar->setRadius(kBar.radius);
 
-    _percent->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kPercentFont)));
+    _percent->setFont(AppFonts::font(AppFonts::kRegular, kPercent.font.scaled()));
     _percent->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kPercentColor)));
-    _percent->move(left, _bar->geometry().bottom() + 1 + su::hi(kPercentGap));
+    _percent->move(left, _bar->geometry().bottom() + 1 + kPercent.gap.px());
 
-    const int buttonsTop = _percent->y() + _percent->sizeHint().height() + su::hi(kButtonsGap);
-    const QSize button(su::wi(kButton.width()), su::hi(kButton.height()));
-    const QFont buttonFont = AppFonts::font(AppFonts::kRegular, su::sp(kButtonFont));
+    const int buttonsTop = _percent->y() + _percent->sizeHint().height() + kButtons.gap.px();
+    const QSize button(kButtons.width.px(), kButtons.height.px());
+    const QFont buttonFont = AppFonts::font(AppFonts::kRegular, kButtons.font.scaled());
     _install->setFont(buttonFont);
     _install->setGeometry(QRect(QPoint(left, buttonsTop), button));
     _later->setFont(buttonFont);
-    _later->setGeometry(QRect(QPoint(_install->geometry().right() + 1 + su::wi(kButtonSpacing), buttonsTop), button));
+    _later->setGeometry(QRect(QPoint(_install->geometry().right() + 1 + kButtons.spacing.px(), buttonsTop), button));
     _later->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;}").arg(rgba(kTheme)));
     showProgress(_progress);
 }

@@ -5,6 +5,7 @@
 // which both report `onLater` and then `onDismiss`.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 #include "common/widget/filled_button.h"
 #include "core/state/observable.h"
 
@@ -25,34 +26,56 @@ struct UpdateDialogArgs {
     std::function<void()> onLater;
 };
 
+// Sizes of the update dialog, in design pixels unless said otherwise.
+namespace UpdateDialogLooks {
+// A label's text size and the room above it.
+struct TextLook {
+    design::Sp font;
+    design::H gap;
+};
+// The version tag under the title.
+struct TagLook {
+    design::Sp font{16};
+    design::W padX{6};
+    design::H padY{2};
+    design::R radius{5};
+    design::H gap{10};  // under the title
+};
+// The download bar: its height and corners are plain pixels.
+struct BarLook {
+    design::H gap{37};
+    design::W width{306};
+    int height = 6;
+    double radius = 4;
+};
+// "立即安装" and "稍后安装", side by side.
+struct ButtonsLook {
+    design::H gap{38};
+    design::W width{151};
+    design::H height{40};
+    design::W spacing{14};
+    design::Sp font{16};
+    double radius = 6;  // r
+};
+
+inline constexpr design::W kWidth{804};
+inline constexpr design::H kHeight{445};
+inline constexpr design::W kCloseInset{25};  // from the right; as much from the top, in h
+inline constexpr design::W kCloseSize{24};
+inline constexpr design::W kLeft{60};
+inline constexpr design::H kTitleTop{47};
+inline constexpr design::Sp kTitleFont{30};
+inline constexpr TagLook kTag{};
+inline constexpr TextLook kRemind{.font = design::Sp{12}, .gap = design::H{20}};
+inline constexpr design::H kRemindHeight{108};
+inline constexpr BarLook kBar{};
+inline constexpr TextLook kPercent{.font = design::Sp{12}, .gap = design::H{10}};
+inline constexpr ButtonsLook kButtons{};
+}
+
 class UpdateDialog : public QWidget {
     Q_OBJECT
 public:
-    // Design pixels.
-    static constexpr QSizeF kSize{804, 445};
-    static constexpr double kCloseInset = 25;
-    static constexpr double kCloseSize = 24;
-    static constexpr double kLeft = 60;
-    static constexpr double kTitleTop = 47;
-    static constexpr double kTitleFont = 30;
-    static constexpr double kTagGap = 10;
-    static constexpr double kTagFont = 16;
-    static constexpr double kTagPadX = 6, kTagPadY = 2, kTagRadius = 5;
-    static constexpr double kRemindGap = 20;
-    static constexpr double kRemindHeight = 108;
-    static constexpr double kRemindFont = 12;
-    static constexpr double kBarGap = 37;
-    static constexpr double kBarWidth = 306;
-    static constexpr double kBarHeight = 6;  // plain pixels
-    static constexpr double kBarRadius = 4;  // plain pixels
-    static constexpr double kPercentGap = 10;
-    static constexpr double kPercentFont = 12;
-    static constexpr double kButtonsGap = 38;
-    static constexpr QSizeF kButton{151, 40};
-    static constexpr double kButtonSpacing = 14;
-    static constexpr double kButtonFont = 16;
-    static constexpr double kButtonRadius = 6;
-
     static constexpr QRgb kTitleColor = 0xFF000000;
     static constexpr QRgb kTheme = AppColors::kTheme;
     static constexpr QRgb kTagBackground = AppColors::withAlpha(AppColors::kTheme, 0x1A);

@@ -58,8 +58,8 @@ QLabel* text(const QString& value, QRgb color, double size, const QString& famil
 
 const BorderLineButton::Look kDeleteLook{.text = kDelete,
                                          .color = kDeleteRed,
-                                         .radius = kButton.radius.value,
-                                         .fontSize = kButton.font.value,
+                                         .radius = kButton.radius,
+                                         .fontSize = kButton.font,
                                          .family = AppFonts::kMedium};
 const FilledButton::Look kPrintLook{.radius = kButton.radius.value,
                                     .fontSize = kButton.font.value,
@@ -72,7 +72,6 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
                                              std::function<void()> onPrint, QWidget* parent)
     : QWidget(parent), _home(home), _onBack(std::move(onBack)), _onPrint(std::move(onPrint)) {
     setObjectName(QStringLiteral("PrintListCustomDialog"));
-    setFixedWidth(PageLooks::kSidePanel.width.px());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* column = new QVBoxLayout(this);
@@ -89,7 +88,6 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
     _listBody = new QWidget;
     _listBody->setObjectName(QStringLiteral("PrintListBody"));
     _listLayout = new QVBoxLayout(_listBody);
-    _listLayout->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
     _listLayout->setSpacing(0);
     _listLayout->addStretch();
     scroll->setWidget(_listBody);
@@ -103,6 +101,21 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
         _home->selectedPrintItems.subscribe(this, [this] { refreshList(); refreshBottom(); });
         _home->selectedPrintMemberIds.subscribe(this, [this] { refreshList(); });
     }
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PrintListCustomDialog::applySizes);
+    applySizes();
+}
+
+void PrintListCustomDialog::applySizes() {
+    setFixedWidth(PageLooks::kSidePanel.width.px());
+    _listLayout->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    _bottom->setFixedHeight(kBottom.height.px());
+    _bottomRow->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    _bottomRow->setSpacing(kBottom.buttonGap.px());
+    _toggle->setSpacing(kList.checkGap.px());
+    _selectAllIcon->setFixedSize(kList.checkSide.px(), kList.checkSide.px());
+    StyleRes::make(AppColors::kMainText, kBottom.toggleFont.value, AppFonts::kRegular).applyTo(_selectAllLabel);
+    _delete->setButtonSize(kButton.width.scaled(), kButton.height.scaled());
+    // The rows are built at the sizes of the moment.
     refreshList();
     refreshBottom();
 }
@@ -128,21 +141,20 @@ QWidget* PrintListCustomDialog::buildTitle() {
 }
 
 QWidget* PrintListCustomDialog::buildBottom() {
-    auto* bar = new QWidget(this);
+    auto* bar = _bottom = new QWidget(this);
     bar->setObjectName(QStringLiteral("PrintListBottom"));
-    bar->setFixedHeight(kBottom.height.px());
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
-    row->setSpacing(kBottom.buttonGap.px());
+    auto* row = _bottomRow = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
 
     _selectAll = new TapArea(bar);
     _selectAll->setObjectName(QStringLiteral("PrintListSelectAll"));
     _selectAll->setCursor(Qt::PointingHandCursor);
-    auto* toggle = new QHBoxLayout(_selectAll);
+    auto* toggle = _toggle = new QHBoxLayout(_selectAll);
     toggle->setContentsMargins(0, 0, 0, 0);
-    toggle->setSpacing(kList.checkGap.px());
-    _selectAllIcon = checkImage(false, _selectAll);
-    _selectAllLabel = text(kSelectAll, AppColors::kMainText, kBottom.toggleFont.value, AppFonts::kRegular, _selectAll);
+    _selectAllIcon = new QLabel(_selectAll);
+    _selectAllIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _selectAllLabel = new QLabel(kSelectAll, _selectAll);
+    _selectAllLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     toggle->addWidget(_selectAllIcon);
     toggle->addWidget(_selectAllLabel);
     _selectAll->onTap = [this] {

@@ -11,6 +11,7 @@
 class BorderLineButton;
 class FilledButton;
 class HomeController;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class Tappable;
@@ -35,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applySizes();
     QWidget* buildTitle();
     QWidget* buildBottom();
     void refreshList();
@@ -48,6 +50,9 @@ private:
     Tappable* _back = nullptr;
     QWidget* _listBody = nullptr;
     QVBoxLayout* _listLayout = nullptr;
+    QWidget* _bottom = nullptr;
+    QHBoxLayout* _bottomRow = nullptr;
+    QHBoxLayout* _toggle = nullptr;
     Tappable* _selectAll = nullptr;
     QLabel* _selectAllIcon = nullptr;
     QLabel* _selectAllLabel = nullptr;

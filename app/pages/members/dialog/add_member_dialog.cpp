@@ -12,6 +12,7 @@
 #include "common/widget/text_editing_controller.h"
 #include "pages/members/dialog/add_member_style.h"
 #include "pages/members/dialog/form_error_line.h"
+#include "pages/members/dialog/panel_foot_button.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QHBoxLayout* bareRow(QWidget* row) {
 }  // namespace
 
 AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
-    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _state(_args.lists, _args.member),
+    : MemberSidePanel(PageLooks::kSidePanel.width, parent), _args(std::move(args)), _state(_args.lists, _args.member),
       _digitsOnly(std::make_unique<QRegularExpressionValidator>(QRegularExpression(QStringLiteral("[0-9]*")))) {
     setObjectName(QStringLiteral("AddMemberDialog"));
 
@@ -74,10 +75,10 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
         if (onBack) onBack();
     }));
     column->addWidget(new LineHorizontal());
-    column->addSpacing(su::hi(kFormTop));
+    _sizes.addGap(column, kFormTop);
     const auto addRow = [this, column](QWidget* row) {
         column->addWidget(row);
-        column->addSpacing(su::hi(kRowGap));
+        _sizes.addGap(column, kRowGap);
     };
     addRow(withErrorLine(obtainItem(QStringLiteral("姓名"), _name, true), _nameError));
     addRow(obtainItem(QStringLiteral("性别"), genderSelectList(), false));
@@ -91,15 +92,17 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
     column->addWidget(obtainItem(QStringLiteral("备注"), _note, false, true));
     column->addStretch(1);
     column->addWidget(new LineHorizontal());
-    auto* bottom = new QWidget(this);
-    auto* bottomRow = bareRow(bottom);
-    bottomRow->setContentsMargins(0, su::hi(kSaveMargin), 0, su::hi(kSaveMargin));
-    _save = new ButtonSubmit({.width = su::w(kSaveWidth), .height = su::h(kSaveHeight), .onTap = [this] { save(); }});
+    auto* foot = new PanelFootButton(QStringLiteral("保存"), [this] { save(); }, this);
+    _save = foot->button();
     _save->setObjectName(QStringLiteral("saveButton"));
-    bottomRow->addStretch(1);
-    bottomRow->addWidget(_save);
-    bottomRow->addStretch(1);
-    column->addWidget(bottom);
+    column->addWidget(foot);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AddMemberDialog::applySizes);
+}
+
+void AddMemberDialog::applySizes() {
+    _sizes.apply();
+    // The birthday selects take their widths from here.
     redraw();
 }
 
@@ -110,18 +113,20 @@ QString AddMemberDialog::title() const { return _state.isEdit() ? kEditTitle : k
 QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, bool required, bool alignTop) {
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
-    layout->setContentsMargins(0, 0, su::wi(kRowPaddingRight), 0);
-    const double rowWidth = su::w(PageLooks::kSidePanel.width.value - kRowPaddingRight);
     auto* caption = new QLabel(row);
     const QString star = required ? QStringLiteral("<span style=\"color:%1\">*</span>")
                                         .arg(AppColors::color(kRequiredColor).name())
                                   : QString();
     caption->setText(star + label.toHtmlEscaped() + QStringLiteral("："));
     caption->setTextFormat(Qt::RichText);
-    caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
-    StyleRes::make(kLabelColor, kLabelSize, AppFonts::kRegular).applyTo(caption);
     caption->setAlignment(Qt::AlignRight | (alignTop ? Qt::AlignTop : Qt::AlignVCenter));
-    if (alignTop) caption->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    _sizes.add([layout, caption, alignTop] {
+        layout->setContentsMargins(0, 0, kRowPaddingRight.px(), 0);
+        const double rowWidth = (PageLooks::kSidePanel.width - kRowPaddingRight).scaled();
+        caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
+        StyleRes::make(kLabelColor, kLabelSize.value, AppFonts::kRegular).applyTo(caption);
+        if (alignTop) caption->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    });
     layout->addWidget(caption, 0, alignTop ? Qt::AlignTop : Qt::Alignment());
     layout->addWidget(control, 1, alignTop ? Qt::AlignTop : Qt::Alignment());
     return row;
@@ -131,7 +136,7 @@ QWidget* AddMemberDialog::withErrorLine(QWidget* row, FormErrorLine* line) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(su::hi(kErrorTop));
+    _sizes.add([column] { column->setSpacing(kErrorLine.top.px()); });
     column->addWidget(row);
     column->addWidget(line);
     line->hide();
@@ -147,7 +152,7 @@ QWidget* AddMemberDialog::radioRow(const QStringList& labels, QList<RadioSelect*
                                    int AddMemberDialogState::*index) {
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
-    layout->setSpacing(su::wi(kRadioGap));
+    _sizes.add([layout] { layout->setSpacing(kRadioGap.px()); });
     for (int value = 0; value < labels.size(); ++value) {
         auto* radio = new RadioSelect({.value = value,
                                        .label = labels[value],
@@ -174,7 +179,7 @@ QWidget* AddMemberDialog::intendsSelectList() {
 QWidget* AddMemberDialog::birthdayList() {
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
-    layout->setSpacing(su::wi(kSelectGap));
+    _sizes.add([layout] { layout->setSpacing(kSelectGap.px()); });
     layout->addWidget(_year);
     layout->addWidget(_month);
     layout->addWidget(_day);
@@ -195,21 +200,21 @@ MembersSelectPop::Args AddMemberDialog::selectArgs(Choice choice) {
         count = s.yearList.size();
         row = [this](int i) { return _state.yearText(i); };
         shown = [this] { return _state.getYearText(); };
-        maxWidth = su::w(kYearWidth);
+        maxWidth = kYearWidth.scaled();
         break;
     case Choice::month:
         index = &s.monthIndex;
         count = s.monthList.size();
         row = [this](int i) { return _state.monthText(i); };
         shown = [this] { return _state.getMonthText(); };
-        maxWidth = su::w(kMonthDayWidth);
+        maxWidth = kMonthDayWidth.scaled();
         break;
     case Choice::day:
         index = &s.dayIndex;
         count = s.dayList.size();
         row = [this](int i) { return _state.dayText(i); };
         shown = [this] { return _state.getDayText(); };
-        maxWidth = su::w(kMonthDayWidth);
+        maxWidth = kMonthDayWidth.scaled();
         break;
     case Choice::grade:
         index = &s.gradeIndex;

@@ -8,7 +8,8 @@
 
 #include "pages/members/dialog/add_member_dialog_state.h"
 #include "pages/members/dialog/member_side_panel.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "pages/members/dialog/scaled_sizes.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QList>
 #include <functional>
@@ -69,6 +70,7 @@ private:
     QWidget* intendsSelectList();
     QWidget* radioRow(const QStringList& labels, QList<RadioSelect*>& radios, int AddMemberDialogState::*index);
     InputTextField* textInput(const QString& text, const QString& hint, int maxLength, int maxLines);
+    void applySizes();
     void redraw();
     void refreshDayList();
     void save();
@@ -91,4 +93,5 @@ private:
     FormErrorLine* _nameError = nullptr;
     FormErrorLine* _mobileError = nullptr;
     ButtonSubmit* _save = nullptr;
+    ScaledSizes _sizes;
 };

@@ -1,32 +1,36 @@
 #pragma once
-// Sizes (design pixels) and colours of the add and edit member form.
+// Sizes and colours of the add and edit member form, in design pixels. The
+// panel and its foot button take the shared looks (common/page_looks.h).
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
 namespace AddMemberStyle {
-inline constexpr double kFormTop = 20;           // h, above the first row
-inline constexpr double kRowGap = 20;            // h, between rows
-inline constexpr double kRowPaddingRight = 20;   // w
-inline constexpr int kLabelShare = 29;           // parts of the row for the label
-inline constexpr int kControlShare = 71;         // parts of the row for the control
-inline constexpr double kLabelSize = 14;         // sp
+inline constexpr design::H kFormTop{20};          // above the first row
+inline constexpr design::H kRowGap{20};           // between rows
+inline constexpr design::W kRowPaddingRight{20};
+inline constexpr int kLabelShare = 29;            // parts of the row for the label
+inline constexpr int kControlShare = 71;          // parts of the row for the control
+inline constexpr design::Sp kLabelSize{14};
 inline constexpr QRgb kLabelColor = AppColors::kMainText;
 inline constexpr QRgb kRequiredColor = AppColors::kError;
-inline constexpr double kRadioGap = 30;          // w, between radio buttons
-inline constexpr double kYearWidth = 90;         // w, at most
-inline constexpr double kMonthDayWidth = 70;     // w, at most
-inline constexpr double kSelectGap = 10;         // w, between the birthday selects
+inline constexpr design::W kRadioGap{30};         // between radio buttons
+inline constexpr design::W kYearWidth{90};        // at most
+inline constexpr design::W kMonthDayWidth{70};    // at most
+inline constexpr design::W kSelectGap{10};        // between the birthday selects
 inline constexpr int kNameMaxLength = 30;
 inline constexpr int kSchoolMaxLength = 30;
 inline constexpr int kPhoneMaxLength = 11;
 inline constexpr int kNoteMaxLength = 30;
 inline constexpr int kNoteLines = 3;
-inline constexpr double kErrorIndent = 114;      // w, under the controls
-inline constexpr double kErrorTop = 6;           // h, between the input and its error line
-inline constexpr double kErrorIconSide = 12;     // w
-inline constexpr double kErrorIconGap = 2;       // w
-inline constexpr QRgb kErrorColor = AppColors::kError;
-inline constexpr double kSaveWidth = 130;        // w
-inline constexpr double kSaveHeight = 40;        // h
-inline constexpr double kSaveMargin = 20;        // h, above and below the button
+
+// The red line under a field that blocks the save.
+struct ErrorLineLook {
+    design::W indent{114};  // under the controls
+    design::H top{6};       // between the input and its error line
+    design::W iconSide{12};
+    design::W iconGap{2};
+    QRgb color = AppColors::kError;
+};
+inline constexpr ErrorLineLook kErrorLine{};
 }

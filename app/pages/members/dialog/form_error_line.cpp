@@ -26,8 +26,8 @@ FormErrorLine::FormErrorLine(QString message, QWidget* parent) : QWidget(parent)
 
 QSize FormErrorLine::sizeHint() const {
     const TextStyle style = StyleRes::c_FF3657_12_m();
-    const double line = qMax(StyleRes::f_12_strut().lineHeight(), su::w(kErrorIconSide));
-    const double width = su::w(kErrorIndent + kErrorIconSide + kErrorIconGap) +
+    const double line = qMax(StyleRes::f_12_strut().lineHeight(), kErrorLine.iconSide.scaled());
+    const double width = (kErrorLine.indent + kErrorLine.iconSide + kErrorLine.iconGap).scaled() +
                          QFontMetricsF(style.font).horizontalAdvance(_message);
     return QSize(qCeil(width), qCeil(line));
 }
@@ -35,9 +35,9 @@ QSize FormErrorLine::sizeHint() const {
 void FormErrorLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = su::w(kErrorIconSide);
-    const QRectF mark(su::w(kErrorIndent), (height() - side) / 2, side, side);
-    const QColor red = AppColors::color(kErrorColor);
+    const double side = kErrorLine.iconSide.scaled();
+    const QRectF mark(kErrorLine.indent.scaled(), (height() - side) / 2, side, side);
+    const QColor red = AppColors::color(kErrorLine.color);
     painter.setPen(Qt::NoPen);
     painter.setBrush(red);
     painter.drawEllipse(mark);
@@ -49,6 +49,6 @@ void FormErrorLine::paintEvent(QPaintEvent*) {
     const TextStyle style = StyleRes::c_FF3657_12_m();
     painter.setFont(style.font);
     painter.setPen(style.color);
-    const double left = mark.right() + su::w(kErrorIconGap);
+    const double left = mark.right() + kErrorLine.iconGap.scaled();
     painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, _message);
 }

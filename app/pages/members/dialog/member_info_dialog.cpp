@@ -1,6 +1,7 @@
 #include "pages/members/dialog/member_info_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -51,13 +52,17 @@ MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent)
         if (_args.onBack) _args.onBack();
     }));
     column->addWidget(new LineHorizontal({}, this));
-    column->addSpacing(su::hi(kHeadTop));
+    _sizes.addGap(column, kHeadTop);
     column->addWidget(buildHead());
-    column->addSpacing(su::hi(kFactsTop));
+    _sizes.addGap(column, kFactsTop);
     column->addWidget(buildFacts());
-    column->addSpacing(su::hi(kTabBarTop));
+    _sizes.addGap(column, kTabBarTop);
     column->addWidget(buildTabs(), 1);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MemberInfoDialog::applySizes);
 }
+
+void MemberInfoDialog::applySizes() { _sizes.apply(); }
 
 QString MemberInfoDialog::displayName(const Members& member) {
     return member.name && !member.name->isEmpty() ? *member.name : kNoName;
@@ -78,13 +83,15 @@ QStringList MemberInfoDialog::factTexts(const Members& member) {
 QWidget* MemberInfoDialog::buildHead() {
     auto* head = new QWidget(this);
     auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
     row->setSpacing(0);
     _headName = new QLabel(displayName(*_args.member), head);
     _headName->setObjectName(QStringLiteral("headName"));
-    StyleRes::c_222222_24_b().applyTo(_headName);
+    _sizes.add([this, row] {
+        row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+        StyleRes::c_222222_24_b().applyTo(_headName);
+    });
     row->addWidget(_headName);
-    const TagMargin before{.left = kTagGap};
+    const TagMargin before{.left = kTagGap.value};
     _genderTag = MemberWidgetProvider::obtainGenderView(_args.member->gender == QStringLiteral("男"), before, head);
     row->addWidget(_genderTag, 0, Qt::AlignVCenter);
     _intendTag = MemberWidgetProvider::obtainIntendView(_args.member->intend, before, head);
@@ -103,13 +110,15 @@ QWidget* MemberInfoDialog::buildHead() {
         if (_args.onEdit) _args.onEdit(_args.member);
     };
     row->addWidget(editTap, 0, Qt::AlignVCenter);
-    row->addSpacing(su::wi(kActionGap));
-    _apply = new ButtonSubmit({.width = su::w(kApplyWidth), .height = su::h(kApplyHeight),
-                               .onTap = [this] {
-                                   if (_args.onApply) _args.onApply(_args.member, _currentTab);
-                               },
-                               .text = kApplyText},
-                              head);
+    _sizes.addGap(row, kActionGap);
+    const auto apply = [this] {
+        if (_args.onApply) _args.onApply(_args.member, _currentTab);
+    };
+    _apply = new ButtonSubmit({.onTap = apply, .text = kApplyText}, head);
+    _sizes.add([this, apply] {
+        _apply->setArgs(
+            {.width = kApplyWidth.scaled(), .height = kApplyHeight.scaled(), .onTap = apply, .text = kApplyText});
+    });
     _apply->setObjectName(QStringLiteral("applyButton"));
     row->addWidget(_apply, 0, Qt::AlignVCenter);
     return head;
@@ -118,22 +127,25 @@ QWidget* MemberInfoDialog::buildHead() {
 QWidget* MemberInfoDialog::buildFacts() {
     auto* facts = new QWidget(this);
     auto* row = new QHBoxLayout(facts);
-    row->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    row->setSpacing(su::wi(kFactGap));
-    const TextStyle style = StyleRes::make(AppColors::kMainText, kFactSize, AppFonts::kRegular);
+    const auto style = [] { return StyleRes::make(AppColors::kMainText, kFactSize.value, AppFonts::kRegular); };
     QStringList texts = factTexts(*_args.member);
     const QString note = texts.takeLast();
     for (const QString& text : texts) {
         auto* label = new QLabel(text, facts);
-        style.applyTo(label);
         _facts.append(label);
         row->addWidget(label, 0, Qt::AlignVCenter);
     }
     // The note takes the rest of the line and ends in an ellipsis.
-    _note = new HighlightText({.text = note, .textColor = style.color, .fontSize = style.fontSize}, facts);
+    _note = new HighlightText({.text = note, .textColor = style().color, .fontSize = style().fontSize}, facts);
     _note->setObjectName(QStringLiteral("noteText"));
     _note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_note, 1, Qt::AlignVCenter);
+    _sizes.add([this, row, style, note] {
+        row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+        row->setSpacing(kFactGap.px());
+        for (QLabel* label : _facts) style().applyTo(label);
+        _note->setArgs({.text = note, .textColor = style().color, .fontSize = style().fontSize});
+    });
     return facts;
 }
 
@@ -141,7 +153,7 @@ QWidget* MemberInfoDialog::buildTabs() {
     auto* tabs = new QWidget(this);
     auto* column = new QVBoxLayout(tabs);
     // The pages stop short of the panel's rounded bottom corners.
-    column->setContentsMargins(0, 0, 0, su::ri(MemberSidePanel::kRadius));
+    _sizes.add([column] { column->setContentsMargins(0, 0, 0, PageLooks::kSidePanel.radius.px()); });
     column->setSpacing(0);
     const int first = _args.tabIndex.value_or(0);
     const int initial = first >= 0 && first < kTabTitles.size() ? first : 0;
@@ -151,7 +163,7 @@ QWidget* MemberInfoDialog::buildTabs() {
         showTab(index);
     };
     auto* barRow = new QVBoxLayout;
-    barRow->setContentsMargins(su::wi(kTabBarMarginX), 0, su::wi(kTabBarMarginX), 0);
+    _sizes.add([barRow] { barRow->setContentsMargins(kTabBarMarginX.px(), 0, kTabBarMarginX.px(), 0); });
     barRow->setSpacing(0);
     barRow->addWidget(_tabBar);
     barRow->addWidget(new LineHorizontal({}, tabs));

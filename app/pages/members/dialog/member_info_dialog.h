@@ -11,6 +11,7 @@
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 
 #include <QStringList>
 #include <functional>
@@ -91,6 +92,7 @@ private:
     QWidget* buildTabs();
     void showTab(int index);
     QWidget* pageAt(int index);
+    void applySizes();
 
     Args _args;
     int _currentTab = 0;
@@ -105,4 +107,5 @@ private:
     QStackedWidget* _pages = nullptr;
     QList<QWidget*> _made;  // per tab; null until it first showed
     int _shownTab = 0;
+    ScaledSizes _sizes;
 };

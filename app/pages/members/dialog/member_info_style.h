@@ -1,32 +1,36 @@
 #pragma once
 // Sizes, colours and texts of the member information panel, in design
-// pixels: widths scaled with w, heights with h, text sizes with sp, radii with r.
+// pixels. Its corners take the shared side panel look.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
-#include <QColor>
 #include <QString>
 
 namespace MemberInfoStyle {
-inline constexpr double kPanelWidth = 1270;     // w
-inline constexpr double kPaddingX = 20;         // w, left and right of head and facts
-inline constexpr double kHeadTop = 20;          // h, above the head row
-inline constexpr double kNameSize = 24;         // sp, bold
-inline constexpr double kTagGap = 10;           // w, before each tag
-inline constexpr double kActionGap = 20;        // w, between "修改信息" and "报课"
-inline constexpr double kApplyWidth = 100;      // w
-inline constexpr double kApplyHeight = 30;      // h
-inline constexpr double kFactsTop = 16;         // h, above the facts line
-inline constexpr double kFactSize = 14;         // sp, regular
-inline constexpr double kFactGap = 20;          // w, between two facts
-inline constexpr double kTabBarTop = 36;        // h, between the facts and the tab bar
-inline constexpr double kTabBarMarginX = 20;    // w
-inline constexpr double kTabTitleSize = 14;     // sp
-inline constexpr double kTabTitlePaddingX = 22; // w, each side of a title
-inline constexpr double kTabTitleBelow = 8;     // h, between a title and the tab bar's bottom
-inline constexpr double kTabIndicatorHeight = 2; // h
-inline constexpr QRgb kTabSelected = AppColors::kTheme;
-inline constexpr QRgb kTabUnselected = AppColors::kMainText;
+inline constexpr design::W kPanelWidth{1270};
+inline constexpr design::W kPaddingX{20};       // left and right of head and facts
+inline constexpr design::H kHeadTop{20};        // above the head row
+inline constexpr design::W kTagGap{10};         // before each tag
+inline constexpr design::W kActionGap{20};      // between "修改信息" and "报课"
+inline constexpr design::W kApplyWidth{100};
+inline constexpr design::H kApplyHeight{30};
+inline constexpr design::H kFactsTop{16};       // above the facts line
+inline constexpr design::Sp kFactSize{14};      // regular
+inline constexpr design::W kFactGap{20};        // between two facts
+inline constexpr design::H kTabBarTop{36};      // between the facts and the tab bar
+inline constexpr design::W kTabBarMarginX{20};
+
+// The titles of the tab bar and the line under the shown one.
+struct TabLook {
+    design::Sp titleSize{14};
+    design::W titlePaddingX{22};  // each side of a title
+    design::H titleBelow{8};      // between a title and the bar's bottom
+    design::H indicatorHeight{2};
+    QRgb selected = AppColors::kTheme;
+    QRgb unselected = AppColors::kMainText;
+};
+inline constexpr TabLook kTab{};
 
 inline const QString kNoName = QStringLiteral("会员信息");
 inline const QString kMissing = QStringLiteral("-");

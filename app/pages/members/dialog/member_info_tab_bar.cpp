@@ -15,7 +15,7 @@ public:
     MemberInfoTabTitles(QStringList titles, int shown, QWidget* parent)
         : QWidget(parent), _titles(std::move(titles)), _shown(shown) {
         setObjectName(QStringLiteral("MemberInfoTabTitles"));
-        relayout();
+        applySizes();
     }
 
     std::function<void(int)> onTap;
@@ -26,30 +26,30 @@ public:
         update();
     }
 
-    QFont font() const { return AppFonts::font(AppFonts::kRegular, su::sp(kTabTitleSize)); }
+    QFont font() const { return AppFonts::font(AppFonts::kRegular, kTab.titleSize.scaled()); }
     double titleHeight() const { return QFontMetricsF(font()).height(); }
     QRect titleRect(int index) const {
         const QFontMetricsF metrics(font());
         double left = 0;
         for (int i = 0; i < _titles.size(); ++i) {
-            left += su::w(kTabTitlePaddingX);
+            left += kTab.titlePaddingX.scaled();
             const double width = metrics.horizontalAdvance(_titles[i]);
             if (i == index) return QRectF(left, 0, width, titleHeight()).toAlignedRect();
-            left += width + su::w(kTabTitlePaddingX);
+            left += width + kTab.titlePaddingX.scaled();
         }
         return {};
     }
     QRect indicatorRect() const {
         const QRect title = titleRect(_shown);
         if (title.isNull()) return {};
-        return QRect(title.left(), height() - su::hi(kTabIndicatorHeight), title.width(), su::hi(kTabIndicatorHeight));
+        return QRect(title.left(), height() - kTab.indicatorHeight.px(), title.width(), kTab.indicatorHeight.px());
     }
-    QColor titleColor(int index) const { return QColor::fromRgba(index == _shown ? kTabSelected : kTabUnselected); }
+    QColor titleColor(int index) const { return QColor::fromRgba(index == _shown ? kTab.selected : kTab.unselected); }
 
-    void relayout() {
+    void applySizes() {
         const QRect last = titleRect(int(_titles.size()) - 1);
-        const int width = last.isNull() ? 0 : last.right() + 1 + su::wi(kTabTitlePaddingX);
-        setFixedSize(width, qCeil(titleHeight() + su::h(kTabTitleBelow)));
+        const int width = last.isNull() ? 0 : last.right() + 1 + kTab.titlePaddingX.px();
+        setFixedSize(width, qCeil(titleHeight() + kTab.titleBelow.scaled()));
         update();
     }
 
@@ -61,7 +61,7 @@ protected:
             painter.setPen(titleColor(i));
             painter.drawText(titleRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _titles[i]);
         }
-        painter.fillRect(indicatorRect(), QColor::fromRgba(kTabSelected));
+        painter.fillRect(indicatorRect(), QColor::fromRgba(kTab.selected));
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
@@ -80,7 +80,7 @@ private:
     int hit(QPoint at) const {
         for (int i = 0; i < _titles.size(); ++i) {
             const QRect title = titleRect(i);
-            if (QRect(title.left() - su::wi(kTabTitlePaddingX), 0, title.width() + 2 * su::wi(kTabTitlePaddingX), height())
+            if (QRect(title.left() - kTab.titlePaddingX.px(), 0, title.width() + 2 * kTab.titlePaddingX.px(), height())
                     .contains(at))
                 return i;
         }
@@ -106,12 +106,12 @@ MemberInfoTabBar::MemberInfoTabBar(QStringList titles, int shown, QWidget* paren
     _titles->onTap = [this](int index) {
         if (onTap) onTap(index);
     };
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MemberInfoTabBar::relayout);
-    relayout();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MemberInfoTabBar::applySizes);
+    applySizes();
 }
 
-void MemberInfoTabBar::relayout() {
-    _titles->relayout();
+void MemberInfoTabBar::applySizes() {
+    _titles->applySizes();
     setFixedHeight(_titles->height());
 }
 

@@ -28,6 +28,6 @@ public:
     QWidget* content() const;
 
 private:
-    void relayout();
+    void applySizes();
     MemberInfoTabTitles* _titles;
 };

@@ -12,11 +12,13 @@ namespace {
 constexpr int kFillHeight = 1 << 20;
 }
 
-MemberSidePanel::MemberSidePanel(double width, QWidget* parent) : QWidget(parent), _width(width) {
-    setFixedWidth(su::wi(_width));
+MemberSidePanel::MemberSidePanel(design::W width, QWidget* parent) : QWidget(parent), _width(width) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] { setFixedWidth(su::wi(_width)); });
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MemberSidePanel::applySizes);
 }
+
+void MemberSidePanel::applySizes() { setFixedWidth(_width.px()); }
 
 QWidget* MemberSidePanel::buildBar(const QString& title, std::function<void()> onBack) {
     auto* bar = new PanelTitleBar({.title = title, .onBack = std::move(onBack)}, this);
@@ -25,12 +27,13 @@ QWidget* MemberSidePanel::buildBar(const QString& title, std::function<void()> o
     return bar;
 }
 
-QSize MemberSidePanel::sizeHint() const { return QSize(su::wi(_width), kFillHeight); }
+QSize MemberSidePanel::sizeHint() const { return QSize(_width.px(), kFillHeight); }
 
 void MemberSidePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), su::r(kRadius), su::r(kRadius));
+    const double radius = PageLooks::kSidePanel.radius.scaled();
+    panel.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(panel, Qt::white);
 }

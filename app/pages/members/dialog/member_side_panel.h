@@ -15,10 +15,9 @@ class Tappable;
 class MemberSidePanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kRadius = PageLooks::kSidePanel.radius.value;  // r
-
+    explicit MemberSidePanel(design::W width, QWidget* parent = nullptr);
     // `width` in design pixels, scaled with w.
-    explicit MemberSidePanel(double width, QWidget* parent = nullptr);
+    explicit MemberSidePanel(double width, QWidget* parent = nullptr) : MemberSidePanel(design::W{width}, parent) {}
 
     Tappable* backArrow() const { return _back; }
     QLabel* barTitle() const { return _barTitle; }
@@ -30,7 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double _width;
+    void applySizes();
+
+    design::W _width;
     Tappable* _back = nullptr;
     QLabel* _barTitle = nullptr;
 };

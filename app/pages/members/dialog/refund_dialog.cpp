@@ -8,9 +8,11 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
+#include "pages/members/dialog/member_trial_tag.h"
+#include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/dialog/refund_style.h"
 #include "pages/members/provider/member_tag.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
 #include "tools/string_ext.h"
 
@@ -22,19 +24,27 @@
 using namespace RefundStyle;
 
 namespace {
-TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular); }
+TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
 
-QLabel* text(const QString& value, QWidget* parent) {
+QLabel* text(const QString& value, QWidget* parent, ScaledSizes& sizes) {
     auto* label = new QLabel(value, parent);
-    textStyle().applyTo(label);
+    sizes.add([label] { textStyle().applyTo(label); });
     return label;
 }
 
-QLabel* rowLabel(const QString& value, QWidget* parent) {
-    QLabel* label = text(value, parent);
-    label->setFixedWidth(su::wi(kLabelWidth));
+QLabel* rowLabel(const QString& value, QWidget* parent, ScaledSizes& sizes) {
+    QLabel* label = text(value, parent, sizes);
+    sizes.add([label] { label->setFixedWidth(kRow.labelWidth.px()); });
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
+}
+
+// A box whose rows leave the row margin free at the right.
+QVBoxLayout* rowsColumn(QWidget* box, ScaledSizes& sizes) {
+    auto* column = new QVBoxLayout(box);
+    sizes.add([column] { column->setContentsMargins(0, 0, kRow.right.px(), 0); });
+    column->setSpacing(0);
+    return column;
 }
 
 // The text laid out in `width` on at most `lines` lines, the last cut with an ellipsis.
@@ -63,7 +73,7 @@ QString numberOrDash(const std::optional<qint64>& value) {
 }
 
 RefundDialog::RefundDialog(Args args, QWidget* parent)
-    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent), _args(std::move(args)), _staffs(_args.staffs) {
+    : MemberSidePanel(PageLooks::kSidePanel.width, parent), _args(std::move(args)), _staffs(_args.staffs) {
     setObjectName(QStringLiteral("RefundDialog"));
     if (!_args.member) _args.member = std::make_shared<model::members::Members>();
     if (!_args.record) _args.record = std::make_shared<model::pay_records_model::PayRecordsModel>();
@@ -85,13 +95,23 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
     }));
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildRecord());
-    column->addSpacing(su::hi(kBeforeAmount));
+    _sizes.addGap(column, kBeforeAmount);
     column->addWidget(buildAmount());
     column->addWidget(buildSelects());
     column->addWidget(buildNote());
     column->addStretch(1);
     column->addWidget(new LineHorizontal({}, this));
-    column->addWidget(buildConfirm());
+    auto* foot = new PanelFootButton(QStringLiteral("确认"), [this] { confirm(); }, this);
+    _confirm = foot->button();
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(foot);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &RefundDialog::applySizes);
+}
+
+void RefundDialog::applySizes() {
+    _sizes.apply();
+    redrawAmountError();
 }
 
 RefundDialog::~RefundDialog() = default;
@@ -100,20 +120,18 @@ QWidget* RefundDialog::buildRecord() {
     using StringExt::textOrDash;
     const auto& record = *_args.record;
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = rowsColumn(box, _sizes);
     const auto addRow = [&](QLayout* content) {
-        column->addSpacing(su::hi(kRowTop));
+        _sizes.addGap(column, kRowTop);
         column->addLayout(content);
-        column->addSpacing(su::hi(kRowBottom));
+        _sizes.addGap(column, kRowBottom);
     };
     const auto valueRow = [&](const QString& label, const QString& value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(rowLabel(label, box), 0, Qt::AlignTop);
-        row->addSpacing(su::wi(kLabelGap));
-        QLabel* shown = text(value, box);
+        row->addWidget(rowLabel(label, box, _sizes), 0, Qt::AlignTop);
+        _sizes.addGap(row, kRow.labelGap);
+        QLabel* shown = text(value, box, _sizes);
         _values.insert(label, shown);
         row->addWidget(shown, after ? 0 : 1, Qt::AlignTop);
         if (after) {
@@ -123,22 +141,15 @@ QWidget* RefundDialog::buildRecord() {
         return row;
     };
 
-    const int courseWidth = su::wi(PageLooks::kSidePanel.width.value - kLabelWidth - kLabelGap - kRowRight);
-    const bool trial = record.trial == 1;
-    if (trial) {
-        _trialTag = new MemberTag({.text = QStringLiteral("体验"),
-                                   .style = &StyleRes::c_FF6900_12_r,
-                                   .background = QColor::fromRgba(kTrialBackground),
-                                   .radius = kTrialRadius,
-                                   .paddingX = kTrialPaddingX,
-                                   .paddingY = kTrialPaddingY,
-                                   .margin = {.left = kTrialGap}},
-                                  box);
-        _trialTag->setObjectName(QStringLiteral("trialTag"));
-    }
-    const int room = courseWidth - (_trialTag ? _trialTag->sizeHint().width() : 0);
-    addRow(valueRow(QStringLiteral("退费课程："), fitLines(textOrDash(record.lesson), textStyle().font, room, kCourseMaxLines),
-                    _trialTag));
+    if (record.trial == 1) _trialTag = MemberTrialTag::create(box);
+    const QString course = QStringLiteral("退费课程：");
+    addRow(valueRow(course, QString(), _trialTag));
+    // The course name is cut to the room the tag leaves at the current sizes.
+    _sizes.add([this, shown = _values.value(course), lesson = textOrDash(record.lesson)] {
+        const int courseWidth = (PageLooks::kSidePanel.width - kRow.labelWidth - kRow.labelGap - kRow.right).px();
+        const int room = courseWidth - (_trialTag ? _trialTag->sizeHint().width() : 0);
+        shown->setText(fitLines(lesson, textStyle().font, room, kCourseMaxLines));
+    });
     addRow(valueRow(QStringLiteral("课程原价："), textOrDash(record.price) + QStringLiteral("元")));
     addRow(valueRow(QStringLiteral("购买课时："), numberOrDash(record.lessonTimes) + QStringLiteral("课时")));
 
@@ -147,8 +158,8 @@ QWidget* RefundDialog::buildRecord() {
     dates->addLayout(valueRow(QStringLiteral("开始日期："), textOrDash(record.beginDate)), int(kDatesSplitStart));
     auto* end = new QHBoxLayout;
     end->setSpacing(0);
-    end->addWidget(text(QStringLiteral("结束日期："), box));
-    QLabel* endValue = text(textOrDash(record.endDate), box);
+    end->addWidget(text(QStringLiteral("结束日期："), box, _sizes));
+    QLabel* endValue = text(textOrDash(record.endDate), box, _sizes);
     _values.insert(QStringLiteral("结束日期："), endValue);
     end->addWidget(endValue, 1);
     dates->addLayout(end, int(kDatesSplitEnd));
@@ -158,13 +169,11 @@ QWidget* RefundDialog::buildRecord() {
 
 QWidget* RefundDialog::buildAmount() {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = rowsColumn(box, _sizes);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(rowLabel(QStringLiteral("退费金额："), box), 0, Qt::AlignVCenter);
-    row->addSpacing(su::wi(kLabelGap));
+    row->addWidget(rowLabel(QStringLiteral("退费金额："), box, _sizes), 0, Qt::AlignVCenter);
+    _sizes.addGap(row, kRow.labelGap);
     _amountText = new TextEditingController({}, this);
     _amount = new InputTextField({.maxLength = kAmountMaxLength,
                                   .hintText = QStringLiteral("0"),
@@ -173,11 +182,11 @@ QWidget* RefundDialog::buildAmount() {
                                   .inputFormatters = {_amountFilter}},
                                  box);
     _amount->setObjectName(QStringLiteral("amountInput"));
-    _amount->setFixedWidth(su::wi(kAmountWidth));
+    _sizes.add([this] { _amount->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_amount);
-    row->addSpacing(su::wi(kUnitGap));
+    _sizes.addGap(row, kUnitGap);
     auto* unit = new QLabel(QStringLiteral("元"), box);
-    StyleRes::make(kUnitColor, kTextSize, AppFonts::kRegular).applyTo(unit);
+    _sizes.add([unit] { StyleRes::make(kUnitColor, kTextSize.value, AppFonts::kRegular).applyTo(unit); });
     row->addWidget(unit);
     row->addStretch(1);
     column->addLayout(row);
@@ -187,15 +196,16 @@ QWidget* RefundDialog::buildAmount() {
     _amountError = new QWidget(box);
     _amountError->setObjectName(QStringLiteral("amountError"));
     auto* error = new QHBoxLayout(_amountError);
-    error->setContentsMargins(su::wi(kLabelWidth), 0, 0, 0);
-    error->setSpacing(su::wi(kErrorIconGap));
-    error->addWidget(new AssetImage(kErrorIcon, kErrorIconSide, 0, _amountError));
+    _sizes.add([error] {
+        error->setContentsMargins(kRow.labelWidth.px(), 0, 0, 0);
+        error->setSpacing(kErrorIconGap.px());
+    });
+    error->addWidget(new AssetImage(kErrorIcon, kErrorIconSide.value, 0, _amountError));
     auto* message = new QLabel(kAmountError, _amountError);
-    StyleRes::make(AppColors::kError, kErrorSize, AppFonts::kRegular).applyTo(message);
+    _sizes.add([message] { StyleRes::make(AppColors::kError, kErrorSize.value, AppFonts::kRegular).applyTo(message); });
     error->addWidget(message);
     error->addStretch(1);
     column->addWidget(_amountError);
-    redrawAmountError();
     return box;
 }
 
@@ -206,20 +216,18 @@ QString RefundDialog::operatorName(int index) const {
 
 QWidget* RefundDialog::buildSelects() {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, su::wi(kRowRight), 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = rowsColumn(box, _sizes);
     const auto selectRow = [&](const QString& label, MembersSelectPop* field) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(rowLabel(label, box), 0, Qt::AlignVCenter);
-        row->addSpacing(su::wi(kLabelGap));
+        row->addWidget(rowLabel(label, box, _sizes), 0, Qt::AlignVCenter);
+        _sizes.addGap(row, kRow.labelGap);
         // No width of its own: the field fills the control column, and its
         // menu takes the field's laid-out width.
         row->addWidget(field, 1);
-        column->addSpacing(su::hi(kSelectRowGap));
+        _sizes.addGap(column, kSelectRowGap);
         column->addLayout(row);
-        column->addSpacing(su::hi(kSelectRowGap));
+        _sizes.addGap(column, kSelectRowGap);
     };
     _channel = new MembersSelectPop({.itemText = [](int i) { return kChannels.value(i); },
                                      .text = kChannels.value(_channelIndex),
@@ -253,13 +261,15 @@ QWidget* RefundDialog::buildSelects() {
 QWidget* RefundDialog::buildNote() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, su::hi(kSelectRowGap), su::wi(kRowRight), su::hi(kSelectRowGap));
     row->setSpacing(0);
     // The label lines up with the input's first line.
-    QLabel* label = rowLabel(QStringLiteral("备注："), box);
-    label->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    QLabel* label = rowLabel(QStringLiteral("备注："), box, _sizes);
+    _sizes.add([row, label] {
+        row->setContentsMargins(0, kSelectRowGap.px(), kRow.right.px(), kSelectRowGap.px());
+        label->setContentsMargins(0, su::hi(InputTextField::kPaddingY), 0, 0);
+    });
     row->addWidget(label, 0, Qt::AlignTop);
-    row->addSpacing(su::wi(kLabelGap));
+    _sizes.addGap(row, kRow.labelGap);
     _note = new InputTextField(
         {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, box);
     _note->setObjectName(QStringLiteral("noteInput"));
@@ -267,28 +277,12 @@ QWidget* RefundDialog::buildNote() {
     return box;
 }
 
-QWidget* RefundDialog::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
-                                 .height = su::h(kConfirmHeight),
-                                 .onTap = [this] { confirm(); },
-                                 .text = QStringLiteral("确认")},
-                                strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
-}
-
 void RefundDialog::redrawAmountError() {
     InputTextField::Args args = _amount->args();
     args.isError = _showAmountError;
     _amount->setArgs(std::move(args));
     _amountError->setVisible(_showAmountError);
-    _amountGap->setFixedHeight(su::hi(_showAmountError ? kAmountGapError : kAmountGap));
+    _amountGap->setFixedHeight((_showAmountError ? kAmountGapError : kAmountGap).px());
 }
 
 void RefundDialog::confirm() {

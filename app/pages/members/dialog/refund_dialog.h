@@ -8,6 +8,7 @@
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 
 #include <functional>
 
@@ -56,7 +57,7 @@ private:
     QWidget* buildAmount();
     QWidget* buildSelects();
     QWidget* buildNote();
-    QWidget* buildConfirm();
+    void applySizes();
     QString operatorName(int index) const;
     void redrawAmountError();
     void confirm();
@@ -77,4 +78,5 @@ private:
     ButtonSubmit* _confirm = nullptr;
     class QValidator* _amountFilter = nullptr;
     TextEditingController* _amountText = nullptr;
+    ScaledSizes _sizes;
 };

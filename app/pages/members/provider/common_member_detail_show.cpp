@@ -114,8 +114,8 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
                                                       flow.onBackgroundClick, flow.onSuccessRefresh);
         };
         const auto apply = [flow](const Member& shown, int shownTab) {
-            CommonMemberDetailShow::toApply(flow.context, shown, shownTab, flow.onBackClick, flow.onBackgroundClick,
-                                            flow.onSuccessRefresh);
+            CommonMemberDetailShow::toApply(membersController(), flow.context, shown, shownTab, flow.onBackClick,
+                                            flow.onBackgroundClick, flow.onSuccessRefresh);
         };
         stack().showMemberInfoDialog(
             flow.context, fetched, apply, edit, tabIndex,
@@ -144,7 +144,7 @@ void CommonMemberDetailShow::toEditMem(MembersController* controller, QWidget* c
     const auto reopen = [flow] { flow.reopen(std::nullopt); };
     stack().dismissAllMemberDialog();
     stack().showAddOrEditMemberDialog(
-        context,
+        context, controller,
         [flow, sender](const AddMemberValues& v) {
             MembersController* target = sender ? sender.data() : membersController();
             target->toAddOrEditMember(
@@ -178,7 +178,7 @@ void CommonMemberDetailShow::toPayRefund(MembersController* controller, QWidget*
     QPointer<MembersController> sender = controller;
     const auto reopenOnPayments = [flow] { flow.reopen(kPayRecordsTab); };
     stack().showRefundDialog(
-        context, member, reopenOnPayments, reopenOnPayments,
+        context, controller, member, reopenOnPayments, reopenOnPayments,
         [flow, sender](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
             MembersController* target = sender ? sender.data() : membersController();
             target->refundMoney(
@@ -244,14 +244,15 @@ void CommonMemberDetailShow::toGenerateTrainWord(QWidget* context, const Member&
     generateTraining({member, context, std::move(onBackClick), std::move(onBackgroundClick), {}});
 }
 
-void CommonMemberDetailShow::toApply(QWidget* context, const Member& member, int tabIndex, Callback onBackClick,
-                                     Callback onBackgroundClick, Callback onSuccessRefresh) {
+void CommonMemberDetailShow::toApply(MembersController* controller, QWidget* context, const Member& member,
+                                     int tabIndex, Callback onBackClick, Callback onBackgroundClick,
+                                     Callback onSuccessRefresh) {
     if (!context || !member) return;
     const Flow flow{member, context, std::move(onBackClick), std::move(onBackgroundClick),
                     std::move(onSuccessRefresh)};
     stack().dismissAllMemberDialog();
     stack().showApplyClassesDialog(
-        context, member,
+        context, controller, member,
         [flow](int shownTab) {
             if (!flow.context) return;
             stack().dismissDialog(MemberDialog::applyClassesDialogTag);

@@ -57,9 +57,10 @@ public:
     // Enrol the member: every member dialog closes and the enrolment panel
     // opens; a success closes it and brings the panel back at once on the
     // tab that shows the new enrolment, backing out brings it back on
-    // `tabIndex`, the tab it was left on.
-    static void toApply(QWidget* context, const Member& member, int tabIndex, Callback onBackClick,
-                        Callback onBackgroundClick, Callback onSuccessRefresh = {});
+    // `tabIndex`, the tab it was left on. The panel sends the enrolment
+    // through `controller`.
+    static void toApply(MembersController* controller, QWidget* context, const Member& member, int tabIndex,
+                        Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh = {});
 
     using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
     // Schedule the lessons of one enrolment: the scheduling panel under the

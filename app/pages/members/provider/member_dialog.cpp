@@ -1,7 +1,7 @@
 #include "pages/members/provider/member_dialog.h"
 
 #include "common/widget/page_overlay_dialog.h"
-#include "core/state/controller_registry.h"
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
@@ -15,11 +15,20 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
 namespace {
-// What the member forms choose from: the registered members controller's
-// last list reply, as it is when a form opens; none before any list came.
-std::optional<model::members::MembersData> memberLists() {
-    auto* controller = registry().find<MembersController>();
-    return controller ? controller->membersData.value() : std::nullopt;
+// What the member forms choose from: the members controller's last list
+// reply, as it is when a form opens; none before any list came.
+std::optional<model::members::MembersData> memberLists(const MembersController* members) {
+    return members ? members->membersData.value() : std::nullopt;
+}
+
+// A dialog that opens after every member dialog closed, with the caller's
+// back and scrim callbacks.
+MemberDialog::TaggedDialog closingAll(const QString& tag, MemberDialog::Callback onBack,
+                                      MemberDialog::Callback onBackground) {
+    return {.tag = tag,
+            .closeFirst = MemberDialog::CloseFirst::all,
+            .onBack = std::move(onBack),
+            .onBackground = std::move(onBackground)};
 }
 
 model::List<model::members::Staffs> staffsOf(const std::optional<model::members::MembersData>& lists) {
@@ -68,8 +77,8 @@ void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog
     addDialogToEntry(tag, entry);
 }
 
-void MemberDialog::showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm onConfirm,
-                                             AddMemberDialogOptions options) {
+void MemberDialog::showAddOrEditMemberDialog(QWidget* context, MembersController* members,
+                                             AddMemberConfirm onConfirm, AddMemberDialogOptions options) {
     showTaggedDialog(context,
                      {.tag = addMemberDialogTag,
                       .closeFirst = CloseFirst::sameTag,
@@ -79,7 +88,7 @@ void MemberDialog::showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm 
                          return new AddMemberDialog({.onBack = std::move(back),
                                                      .onConfirm = std::move(onConfirm),
                                                      .member = options.member,
-                                                     .lists = memberLists()});
+                                                     .lists = memberLists(members)});
                      });
 }
 
@@ -111,19 +120,17 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                      });
 }
 
-void MemberDialog::showRefundDialog(QWidget* context, const Member& member, Callback onBack, Callback onBackground,
-                                    OnRefundConfirm onConfirm, const PayRecord& record) {
+void MemberDialog::showRefundDialog(QWidget* context, MembersController* members, const Member& member,
+                                    Callback onBack, Callback onBackground, OnRefundConfirm onConfirm,
+                                    const PayRecord& record) {
     showTaggedDialog(context,
-                     {.tag = refundDialogTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(onBack),
-                      .onBackground = std::move(onBackground)},
+                     closingAll(refundDialogTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new RefundDialog({.onBack = std::move(back),
                                                   .onConfirm = std::move(onConfirm),
                                                   .member = member,
                                                   .record = record,
-                                                  .staffs = staffsOf(memberLists())});
+                                                  .staffs = staffsOf(memberLists(members))});
                      });
 }
 
@@ -131,15 +138,14 @@ void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, Q
                                              const QString& memberName, OnResult onResult,
                                              ScheduleClassesDialogOptions options) {
     showTaggedDialog(context,
-                     {.tag = scheduleClassesTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(options.onBackClick),
-                      .onBackground = std::move(options.onBackgroundClick)},
+                     closingAll(scheduleClassesTag, std::move(options.onBackClick),
+                                std::move(options.onBackgroundClick)),
                      [&](Callback back) -> QWidget* {
                          return new ScheduleClassesDialog({.onBack = std::move(back),
                                                            .onResult = std::move(onResult),
                                                            .memberName = memberName,
-                                                           .classesModel = appliedClass});
+                                                           .classesModel = appliedClass,
+                                                           .controller = putOwned<ScheduleClassesController>()});
                      });
 }
 
@@ -147,15 +153,13 @@ void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString
                                                  Callback onBackground, OnResult onResult,
                                                  const WordEnrolment& enrolment) {
     showTaggedDialog(context,
-                     {.tag = scheduleClassesWordTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(onBack),
-                      .onBackground = std::move(onBackground)},
+                     closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new ScheduleClassesWordDialog({.onBack = std::move(back),
                                                                .onResult = std::move(onResult),
                                                                .memberName = memberName,
-                                                               .enrolment = enrolment});
+                                                               .enrolment = enrolment,
+                                                               .controller = putOwned<ScheduleClassesWordController>()});
                      });
 }
 
@@ -163,20 +167,19 @@ void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QSt
                                                      Callback onBackground, OnResult onResult,
                                                      const PlanPackage& package) {
     showTaggedDialog(context,
-                     {.tag = scheduleClassesWordTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(onBack),
-                      .onBackground = std::move(onBackground)},
+                     closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
-                         return new EditScheduleClassesWordDialog({.onBack = std::move(back),
-                                                                   .onResult = std::move(onResult),
-                                                                   .memberName = memberName,
-                                                                   .package = package});
+                         return new EditScheduleClassesWordDialog(
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .memberName = memberName,
+                              .package = package,
+                              .controller = putOwned<EditScheduleClassesWordController>()});
                      });
 }
 
-void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
-                                          Callback onBack) {
+void MemberDialog::showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
+                                          OnApplySuccess onSuccess, Callback onBack) {
     showTaggedDialog(context,
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
@@ -184,29 +187,25 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, const Member& member
                          return new ApplyClassesDialog({.onBack = std::move(back),
                                                         .member = member,
                                                         .onSuccess = std::move(onSuccess),
-                                                        .members = registry().find<MembersController>()});
+                                                        .members = members});
                      });
 }
 
 void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
                                            OnResult onResult) {
     showTaggedDialog(context,
-                     {.tag = dtJoinClassesTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(onBack),
-                      .onBackground = std::move(onBackground)},
+                     closingAll(dtJoinClassesTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
-                         return new DtJoinClassDialog({.onBack = std::move(back), .onResult = std::move(onResult)});
+                         return new DtJoinClassDialog({.onBack = std::move(back),
+                                                       .onResult = std::move(onResult),
+                                                       .controller = putOwned<DtJoinClassDialogController>()});
                      });
 }
 
 void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
     QWidget* area = manager().areaOr(context);
     showTaggedDialog(context,
-                     {.tag = generateTrainWordTag,
-                      .closeFirst = CloseFirst::all,
-                      .onBack = std::move(onBack),
-                      .onBackground = std::move(onBackground)},
+                     closingAll(generateTrainWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          // The word tab's controller, in a share of its own.
                          return new AddTrainDialog(

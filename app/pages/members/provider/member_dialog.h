@@ -22,6 +22,7 @@
 #include <optional>
 
 class MemberDialogManager;
+class MembersController;
 class QWidget;
 
 // The named arguments of the result toast (outside the class so that they
@@ -126,13 +127,16 @@ public:
                               std::optional<int> tabIndex = std::nullopt, MemberInfoDialogOptions options = {});
 
     // The refund panel for one payment record under `refundDialogTag`,
-    // after every member dialog closed; it stays open on confirm.
-    void showRefundDialog(QWidget* context, const Member& member, Callback onBack, Callback onBackground,
-                          OnRefundConfirm onConfirm, const PayRecord& record);
+    // after every member dialog closed; it stays open on confirm. Its
+    // operator choices are the staff of `members`' last list reply.
+    void showRefundDialog(QWidget* context, MembersController* members, const Member& member, Callback onBack,
+                          Callback onBackground, OnRefundConfirm onConfirm, const PayRecord& record);
 
     // The add and edit member form under `addMemberDialogTag`, replacing
-    // one already open; other member dialogs stay.
-    void showAddOrEditMemberDialog(QWidget* context, AddMemberConfirm onConfirm, AddMemberDialogOptions options = {});
+    // one already open; other member dialogs stay. Its choices come from
+    // `members`' last list reply.
+    void showAddOrEditMemberDialog(QWidget* context, MembersController* members, AddMemberConfirm onConfirm,
+                                   AddMemberDialogOptions options = {});
 
     using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
     using OnResult = std::function<void(bool ok, const QString& message)>;
@@ -160,9 +164,10 @@ public:
     // The enrolment panel under `applyClassesDialogTag`, replacing one
     // already open; other member dialogs stay. Its back arrow and the scrim
     // both close it and call `onBack`; a success is only reported, the
-    // caller closes it.
-    void showApplyClassesDialog(QWidget* context, const Member& member, OnApplySuccess onSuccess,
-                                Callback onBack = {});
+    // caller closes it. `members` sends the enrolment and gives the staff
+    // choices.
+    void showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
+                                OnApplySuccess onSuccess, Callback onBack = {});
 
     // The join-class panel under `dtJoinClassesTag`, after every member
     // dialog closed. Back and scrim close it and call `onBack` or

@@ -1,6 +1,7 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include "common/widget/page_overlay_dialog.h"
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 #include "pages/members/provider/member_result_toast.h"
 
@@ -45,6 +46,7 @@ void MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedC
                          return new MultipleScheduleClassesDialog({.onBack = std::move(back),
                                                                    .onResult = std::move(onResult),
                                                                    .memberNames = memberNames,
-                                                                   .classesModelList = appliedClasses});
+                                                                   .classesModelList = appliedClasses,
+                                                                   .controller = putOwned<MultipleScheduleClassesController>()});
                      });
 }

@@ -7,8 +7,8 @@
 #include "support/screenshot.h"
 #include "tools/storage_service.h"
 
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +135,7 @@ TEST_F(PrintPopupTest, TheHostAnsweringFalseOrAnErrorLeavesTheDialogReady) {
         printHost.printReply = [reply = cases[i].reply](int) { return reply; };
         click(popup->printButton());
         ASSERT_TRUE(waitPrintCalls(i + 1));
-        ASSERT_TRUE(waitIdle());
+        ASSERT_TRUE(waitPrintEnded());
         EXPECT_EQ(toastTexts().mid(toastTexts().size() - cases[i].toasts.size()), cases[i].toasts) << i;
         EXPECT_EQ(popup->printLabel(), QStringLiteral("打印")) << i;
         EXPECT_EQ(popup->printColor(), kBlue) << i;
@@ -150,7 +150,7 @@ TEST_F(PrintPopupTest, ASecondRenderFailingPrintsThePagesOfTheFirst) {
     ASSERT_TRUE(waitLoaded());
     click(popup->printButton());
     ASSERT_TRUE(waitPrintCalls(1));
-    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(waitPrintEnded());
 
     ASSERT_TRUE(QFile::remove(state()->mergedPdfPath()));
     printHost.printReply = {};
@@ -228,7 +228,7 @@ TEST_F(PrintPopupTest, APrinterQueryErrorShowsItsToastAndFetchesNothing) {
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("获取打印机失败")});
     EXPECT_TRUE(state()->isLoading());
     EXPECT_TRUE(popup->preview()->showsLoading());
-    EXPECT_TRUE(service.fileRequests().isEmpty());
+    EXPECT_TRUE(service->fileRequests().isEmpty());
     click(popup->printButton());
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("下载中，请稍等...")));
     click(popup->cancelButton());
@@ -248,7 +248,7 @@ CustomPrintPopup* openUrls(QWidget* window, FakeMessenger* messenger, const QStr
 
 TEST_F(PrintPopupTest, ADocumentUrlWithBlanksAndChineseAsTypedLoads) {
     const QString name = QStringLiteral("Unit 1 课件.pdf");
-    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service.port()).arg(name);
+    const QString typed = QStringLiteral("http://127.0.0.1:%1/files/%2").arg(service->port()).arg(name);
     popup = openUrls(window.get(), &host.messenger, {typed}, {name});
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共2页"));
@@ -257,7 +257,7 @@ TEST_F(PrintPopupTest, ADocumentUrlWithBlanksAndChineseAsTypedLoads) {
 
 TEST_F(PrintPopupTest, ADocumentThatCannotBeFetchedIsNamedAndTheDialogKeepsWaiting) {
     const QString unrequestable = QStringLiteral("http://docs .example/讲义.pdf");
-    popup = openUrls(window.get(), &host.messenger, {service.fileUrl(kLandscape), unrequestable},
+    popup = openUrls(window.get(), &host.messenger, {service->fileUrl(kLandscape), unrequestable},
                      {kLandscape, QStringLiteral("讲义.pdf")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toastTexts().isEmpty(); }, 20000));
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("下载失败：讲义.pdf")});
@@ -266,7 +266,7 @@ TEST_F(PrintPopupTest, ADocumentThatCannotBeFetchedIsNamedAndTheDialogKeepsWaiti
 }
 
 TEST_F(PrintPopupTest, ShownThroughTheCentreOverlayAScrimTapCancels) {
-    PrintPopupInput input{{service.fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
+    PrintPopupInput input{{service->fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
     OverlayEntry entry;
     CustomPrintPopup::showCentred([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
                            {.messenger = &host.messenger});

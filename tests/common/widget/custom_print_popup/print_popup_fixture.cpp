@@ -3,12 +3,9 @@
 #include "common/widget/custom_toast.h"
 #include "common/widget/overlay_layer.h"
 #include "platform/standard_codec.h"
-#include "tools/downloader/file_downloader.h"
-#include "tools/storage_service.h"
 
 #include <QDir>
 #include <QImage>
-#include <QStandardPaths>
 
 PrintArguments decodePrint(const MethodCall& call) {
     PrintArguments out;
@@ -40,17 +37,11 @@ PrintArguments decodePrint(const MethodCall& call) {
 }
 
 void PrintPopupTest::SetUp() {
-    WindowTest::SetUp();
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-popup"));
-    cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir(cache).removeRecursively();
-    ASSERT_TRUE(service.listen());
-    ASSERT_TRUE(temp.isValid());
-    StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
-    FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
-    printHost.printers = {QStringLiteral("办公室激光打印机"), QStringLiteral("Brother HL-2260")};
-    printHost.install(host.messenger);
+    ServiceTest::SetUp();
+    openWindow(QSize(1920, 1080));
+    if (HasFatalFailure()) return;
+    setUpPrinting(QStringLiteral("manager-tests-print-popup"), host,
+                  {QStringLiteral("办公室激光打印机"), QStringLiteral("Brother HL-2260")});
 }
 
 void PrintPopupTest::TearDown() {
@@ -58,13 +49,14 @@ void PrintPopupTest::TearDown() {
     popup = nullptr;
     settle();
     QDir(cache).removeRecursively();
-    WindowTest::TearDown();
+    closeWindow();
+    ServiceTest::TearDown();
 }
 
 void PrintPopupTest::open(const QStringList& files, PrintPopupOptions options) {
     PrintPopupInput input;
     for (const QString& f : files) {
-        input.urls.append(service.fileUrl(f));
+        input.urls.append(service->fileUrl(f));
         input.names.append(f);
     }
     input.onCancel = [this] { ++cancels; };
@@ -89,7 +81,7 @@ bool PrintPopupTest::waitDone(int ms) {
 bool PrintPopupTest::waitPrintCalls(size_t n, int ms) {
     return QTest::qWaitFor([&] { return printHost.callsOf("printWithCopies").size() >= n; }, ms);
 }
-bool PrintPopupTest::waitIdle(int ms) {
+bool PrintPopupTest::waitPrintEnded(int ms) {
     return QTest::qWaitFor([&] { return !state()->isPrinting() || state()->isSubmitted(); }, ms);
 }
 

@@ -14,7 +14,7 @@ TEST_F(PrintPopupTest, ACrashingWorkerIsARenderFailure) {
     open({kMath}, {.render = {.program = worker.program()}});
     ASSERT_TRUE(waitLoaded());
     click(popup->printButton());
-    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(waitPrintEnded());
     EXPECT_EQ(toastTexts(), (QStringList{QStringLiteral("渲染PDF时出错: 渲染进程意外退出"),
                                          QStringLiteral("没有要打印的位图数据")}));
     EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
@@ -26,7 +26,7 @@ TEST_F(PrintPopupTest, AHangingWorkerTimesOutAndThePrintCanBeTriedAgain) {
     open({kMath}, {.render = {.program = worker.program(), .pageTimeLimit = std::chrono::milliseconds(300)}});
     ASSERT_TRUE(waitLoaded());
     click(popup->printButton());
-    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(waitPrintEnded());
     EXPECT_EQ(toastTexts().value(0), QStringLiteral("渲染PDF时出错: 第1页渲染超时"));
     EXPECT_FALSE(worker.anyRunning());
     EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));

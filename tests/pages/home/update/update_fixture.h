@@ -1,12 +1,11 @@
 #pragma once
-// A home window's update duty against the service double on loopback, with
-// a fake host (recorded window calls and exit code) and a fake launcher.
+// A home window's update duty against the program's service double, with a
+// fake host (recorded window calls and exit code) and a fake launcher.
 
-#include "core/base/network/agent.h"
 #include "pages/home/home_update.h"
 #include "platform/url_launcher.h"
-#include "service_double.h"
 #include "support/fake_host.h"
+#include "support/page_test.h"
 #include "tools/downloader/file_downloader.h"
 
 #include <QDir>
@@ -36,23 +35,21 @@ public:
 
 inline const QString kInstaller = QStringLiteral("manager2.0.1.exe");
 
-class UpdateTest : public ::testing::Test {
+class UpdateTest : public ServiceTest {
 protected:
     void SetUp() override {
+        ServiceTest::SetUp();
         host.addPlugin(plugin_names::kUrlLauncher, &launcher);
-        ASSERT_TRUE(service.listen());
-        qputenv("MANAGER_SERVICE_ENDPOINT", service.endpoint().toUtf8());
-        agent = std::make_unique<Agent>();
         downloader.setRetryDelay(std::chrono::milliseconds(5));
-        update = std::make_unique<HomeUpdate>(nullptr, agent.get(), &downloader);
+        update = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
         update->setTempFolder(temp.path());
     }
     void TearDown() override {
         update.reset();
-        qunsetenv("MANAGER_SERVICE_ENDPOINT");
+        ServiceTest::TearDown();
     }
 
-    void offerUpdate() { service.session().state["newVersion"] = true; }
+    void offerUpdate() { service->session().state["newVersion"] = true; }
     // Checks once and waits for the download to end.
     void checkAndDownload() {
         update->checkUpdate();
@@ -66,8 +63,6 @@ protected:
 
     FakeHost host;
     FakeUrlLauncher launcher;
-    ServiceDouble service;
-    std::unique_ptr<Agent> agent;
     FileDownloader downloader;
     QTemporaryDir temp;
     std::unique_ptr<HomeUpdate> update;

@@ -14,9 +14,9 @@ ServiceDouble::Scripted offerWithUrl(const std::string& url) {
 
 TEST_F(UpdateTest, NoUpdateKeepsTheTimerAndSendsTheClientVersion) {
     update->startTimer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsFor("checkNewVersion").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->requestsFor("checkNewVersion").size() == 1; }, 5000));
     QTest::qWait(50);
-    EXPECT_EQ(service.requestsFor("checkNewVersion")[0].param, (ServiceDouble::Json{{"app_version", "1.1.1"}}));
+    EXPECT_EQ(service->requestsFor("checkNewVersion")[0].param, (ServiceDouble::Json{{"app_version", "1.1.1"}}));
     EXPECT_FALSE(update->hasNewVersion());
     ASSERT_TRUE(update->updateTimer);
     EXPECT_TRUE(update->updateTimer->isActive());
@@ -26,10 +26,10 @@ TEST_F(UpdateTest, NoUpdateKeepsTheTimerAndSendsTheClientVersion) {
 TEST_F(UpdateTest, AnErrorReplyChangesNothing) {
     ServiceDouble::Scripted failure;
     failure.entry = ServiceDouble::Json{{"errno", 5}, {"errMsg", "服务繁忙"}};
-    service.script("checkNewVersion", failure);
+    service->script("checkNewVersion", failure);
     offerUpdate();
     update->startTimer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsFor("checkNewVersion").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->requestsFor("checkNewVersion").size() == 1; }, 5000));
     QTest::qWait(100);
     EXPECT_FALSE(update->hasNewVersion());
     EXPECT_TRUE(update->updateTimer);
@@ -51,26 +51,26 @@ TEST_F(UpdateTest, AFoundUpdateStopsTheTimerAndDownloadsTheInstallerInFull) {
     QFile file(update->installerPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), served(kInstaller));
-    ASSERT_EQ(service.fileRequests().size(), 1);
-    EXPECT_TRUE(service.fileRequests()[0].path.endsWith("?q=pizza"));
-    EXPECT_EQ(service.fileRequests()[0].headers.value("myheader"), "value");
+    ASSERT_EQ(service->fileRequests().size(), 1);
+    EXPECT_TRUE(service->fileRequests()[0].path.endsWith("?q=pizza"));
+    EXPECT_EQ(service->fileRequests()[0].headers.value("myheader"), "value");
     // No further checks once an update is known.
-    EXPECT_EQ(service.requestsFor("checkNewVersion").size(), 1);
+    EXPECT_EQ(service->requestsFor("checkNewVersion").size(), 1);
 }
 
 TEST_F(UpdateTest, AFailedDownloadIsRetried) {
-    service.scriptFile(kInstaller, {.failTimes = 2, .httpStatus = 503});
+    service->scriptFile(kInstaller, {.failTimes = 2, .httpStatus = 503});
     offerUpdate();
     checkAndDownload();
-    EXPECT_EQ(service.fileRequests().size(), 3);
+    EXPECT_EQ(service->fileRequests().size(), 3);
     EXPECT_EQ(update->downloadProgress(), 1.0);
 }
 
 TEST_F(UpdateTest, ADownloadThatFailsForGoodNeverRunsTheInstaller) {
-    service.scriptFile(kInstaller, {.failTimes = 100, .httpStatus = 500});
+    service->scriptFile(kInstaller, {.failTimes = 100, .httpStatus = 500});
     offerUpdate();
     update->checkUpdate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.fileRequests().size() == 1 + HomeUpdate::kDownloadRetries; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->fileRequests().size() == 1 + HomeUpdate::kDownloadRetries; }, 10000));
     QTest::qWait(100);
     EXPECT_FALSE(update->downloadComplete());
     EXPECT_LT(update->downloadProgress(), 1.0);
@@ -84,8 +84,8 @@ TEST_F(UpdateTest, ADownloadThatFailsForGoodNeverRunsTheInstaller) {
 TEST_F(UpdateTest, RefusedInstallerUrlsAreNotFetched) {
     const std::string urls[] = {"http://download.example/manager2.0.1.exe", "file:///bin/sh", "ftp://x.example/a.exe"};
     for (const auto& url : urls) {
-        service.script("checkNewVersion", offerWithUrl(url));
-        auto fresh = std::make_unique<HomeUpdate>(nullptr, agent.get(), &downloader);
+        service->script("checkNewVersion", offerWithUrl(url));
+        auto fresh = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
         fresh->setTempFolder(temp.path());
         fresh->checkUpdate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->hasNewVersion(); }, 5000)) << url;
@@ -93,7 +93,7 @@ TEST_F(UpdateTest, RefusedInstallerUrlsAreNotFetched) {
         EXPECT_FALSE(fresh->downloadComplete()) << url;
         EXPECT_EQ(fresh->downloadProgress(), 0.0) << url;
     }
-    EXPECT_TRUE(service.fileRequests().isEmpty());
+    EXPECT_TRUE(service->fileRequests().isEmpty());
 }
 
 TEST_F(UpdateTest, InstallRunsTheFileThenEndsTheClient) {

@@ -4,6 +4,7 @@
 
 #include "../../home/home_fixture.h"
 
+#include "common/screen_util.h"
 #include "common/widget/border_line_button.h"
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
@@ -13,16 +14,11 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_top_bar.h"
 #include "pages/home_print_list/dialog/print_list_custom_dialog.h"
-#include "support/fake_print_host.h"
+#include "support/printing_set_up.h"
 #include "support/screenshot.h"
-#include "tools/downloader/file_downloader.h"
-#include "tools/storage_service.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 using Json = ServiceDouble::Json;
 
@@ -30,30 +26,14 @@ namespace {
 
 const QString kPrinter = QStringLiteral("办公室激光打印机");
 
-class PrintListDialogTest : public HomeTest {
+class PrintListDialogTest : public HomeWindowBase, protected PrintingSetUp {
 protected:
     void SetUp() override {
-        HomeTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-list"));
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-        ASSERT_TRUE(temp.isValid());
-        StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
-        FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
-        printHost.printers = {kPrinter};
-        printHost.install(host.messenger);
-
-        home = open();
-        page = new HomePage(home, host.view.get());
-        host.view->layout()->addWidget(page);
-        host.view->resize(1920, 1080);
-        host.view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        HomeWindowBase::SetUp();
+        setUpPrinting(QStringLiteral("manager-tests-print-list"), host, {kPrinter});
+        if (HasFatalFailure()) return;
+        buildPage();
         settle();
-    }
-    void TearDown() override {
-        delete page;
-        HomeTest::TearDown();
     }
     static void tap(QWidget* w) {
         ASSERT_TRUE(w);
@@ -89,11 +69,6 @@ protected:
         return out;
     }
     static bool ticked(QWidget* w) { return w->property("ticked").toBool(); }
-
-    FakePrintHost printHost;
-    QTemporaryDir temp;
-    HomeController* home = nullptr;
-    QPointer<HomePage> page;
 };
 
 }  // namespace
@@ -196,4 +171,25 @@ TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9910]","status":2})");
     EXPECT_FALSE(home->overlayMap.contains("printList"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->topBar()->printEntry()->badge()->text() == QStringLiteral("2"); }, 8000));
+}
+
+TEST_F(PrintListDialogTest, FollowsAChangeOfTheScreenUnits) {
+    PrintListCustomDialog* list = openList();
+    ASSERT_TRUE(list);
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(list->width(), 205);
+    EXPECT_EQ(list->printButton()->size(), QSize(50, 20));
+    EXPECT_EQ(list->deleteButton()->size(), QSize(50, 20));
+    EXPECT_EQ(list->rows().first()->height(), 32);
+    EXPECT_EQ(list->headers().first()->height(), 24);
+    EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("PrintListBottom"))->height(), 40);
+    // Rebuilt rows keep what they show and what a tap does.
+    EXPECT_EQ(texts(list->rows(), "PrintListName").first(), QStringLiteral("学案03 学校生活.pdf"));
+    tap(list->rows().at(0));
+    EXPECT_TRUE(ticked(list->rows().at(0)));
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(list->width(), 410);
+    EXPECT_EQ(list->printButton()->size(), QSize(100, 40));
 }

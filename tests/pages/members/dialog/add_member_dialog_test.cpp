@@ -6,7 +6,7 @@
 #include "pages/members/dialog/form_error_line.h"
 #include "pages/members/members_fixture.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>
@@ -37,7 +37,7 @@ protected:
     AddMemberDialog* openForm(model::Ptr<Members> member = nullptr) {
         if (!controller) controller = registered();
         stack().showAddOrEditMemberDialog(
-            nullptr,
+            nullptr, controller,
             [this](const AddMemberValues& v) {
                 controller->toAddOrEditMember(
                     v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
@@ -222,7 +222,7 @@ TEST_F(AddMemberTest, ANewLeadStartsWithTheSourceOtherWhenTheListHasIt) {
     EXPECT_EQ(form->state().sourceIndex, 4);
     // Editing never takes it.
     stack().dismissAllMemberDialog();
-    stack().showAddOrEditMemberDialog(nullptr, {}, {.member = member(R"({"id": 1004})")});
+    stack().showAddOrEditMemberDialog(nullptr, controller, {}, {.member = member(R"({"id": 1004})")});
     settle();
     EXPECT_EQ(shownForm()->sourceSelect()->shownText(), QStringLiteral("请选择"));
 }

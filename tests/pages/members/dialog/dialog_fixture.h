@@ -1,39 +1,46 @@
 #pragma once
-// A shown window at the design size with a page area in it that the member
-// dialog stack opens over, and the client's image assets found.
+// The member dialog stack opened over the home window's page area. A flow
+// that ends in a result toast lets the toast run out and every call answer
+// before the window goes.
 
-#include "common/assets.h"
-#include "common/widget/overlay_layer.h"
-#include "common/widget/window_fixture.h"
-#include "pages/members/provider/member_dialog_manager.h"
-#include "support/test_paths.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/member_page_fixture.h"
 
-class DialogTest : public WindowTest {
+class DialogTest : public MemberPageTest {
 protected:
     void SetUp() override {
-        Assets::setRoot(testPaths::dataDir());
-        WindowTest::SetUp();
-        area = child(QRect(100, 80, 1700, 950));
+        MemberPageTest::SetUp();
+        area = pageArea();
         stack().setContext(area);
     }
     void TearDown() override {
         stack().dismissAllMemberDialog();
         settle();
-        WindowTest::TearDown();
+        MemberPageTest::TearDown();
     }
-    static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
-    // The dialog of that type open on top, or null.
-    template <class T>
-    T* shownDialog() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(window.get())->entries())
-            if (auto* dialog = entry->findChild<T*>()) found = dialog;
-        return found;
-    }
-    int shownEntries() const { return int(OverlayLayer::of(window.get())->entries().size()); }
+    int shownEntries() const { return int(OverlayLayer::of(root.get())->entries().size()); }
     // A point of the dimmed page area left of the right-aligned side panels.
     QPoint scrimPoint() const { return QPoint(area->x() + 40, area->y() + area->height() / 2); }
 
     QWidget* area = nullptr;
+};
+
+class DialogFlowTest : public DialogTest {
+protected:
+    void TearDown() override {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        waitIdle();
+        DialogTest::TearDown();
+    }
+    // The information panel shown (again) once the member was fetched `gets` times.
+    MemberInfoDialog* waitForPanel(int gets = 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= gets && shown<MemberInfoDialog>(); }, 5000));
+        waitIdle("memberGet");
+        return shown<MemberInfoDialog>();
+    }
+
+    // What the opener was called back with.
+    int backs = 0;
+    int scrims = 0;
 };

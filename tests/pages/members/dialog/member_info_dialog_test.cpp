@@ -33,11 +33,11 @@ protected:
             nullptr, shown, [this](const Member& m, int tab) { applied.append({m, tab}); },
             [this](const Member& m) { edited.append(m); }, tabIndex, std::move(options));
         settle();
-        return shownDialog<MemberInfoDialog>();
+        return this->shown<MemberInfoDialog>();
     }
     void tapTab(MemberInfoDialog* dialog, int index) {
         MemberInfoTabBar* bar = dialog->tabBar();
-        tapAt(bar->content()->mapTo(window.get(), bar->titleRect(index).center()));
+        tapAt(bar->content()->mapTo(root.get(), bar->titleRect(index).center()));
         settle();
     }
 
@@ -70,7 +70,7 @@ TEST_F(MemberInfoDialogTest, ShowsTheMembersHeadAndFactsInAPanelFillingTheRightO
     EXPECT_EQ(box.right(), boxOf(area).right());
     EXPECT_EQ(box.top(), boxOf(area).top());
     EXPECT_EQ(box.height(), area->height());
-    screenshot::save(window.get(), QStringLiteral("member_info_dialog"));
+    screenshot::save(root.get(), QStringLiteral("member_info_dialog"));
 }
 
 TEST_F(MemberInfoDialogTest, MissingValuesShowADashAndANamelessMemberIsCalledMemberInformation) {

@@ -1,11 +1,12 @@
+#include "common/screen_util.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/input_text_field.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "support/page_test.h"
 #include "support/screenshot.h"
 
@@ -40,7 +41,7 @@ protected:
         PageTest::SetUp();
         area = pageArea();
         stack().setContext(area);
-        registry().put<MembersController>();
+        members = registry().put<MembersController>();
         waitIdle("memberList");
     }
     void TearDown() override {
@@ -53,7 +54,7 @@ protected:
     RefundDialog* open(const RefundDialog::Record& paid) {
         auto member = std::make_shared<Members>(Members::fromJson(Json::parse(R"({"id": 1001, "name": "李思源"})")));
         stack().showRefundDialog(
-            nullptr, member, [this] { ++backs; }, [this] { ++scrims; },
+            nullptr, members, member, [this] { ++backs; }, [this] { ++scrims; },
             [this](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
                 confirmed.append({id, money, channel, staffId, note});
             },
@@ -77,6 +78,7 @@ protected:
     QRect boxOf(QWidget* widget) const { return QRect(widget->mapTo(root.get(), QPoint(0, 0)), widget->size()); }
 
     QWidget* area = nullptr;
+    MembersController* members = nullptr;
     int backs = 0;
     int scrims = 0;
     QList<Confirmed> confirmed;
@@ -130,6 +132,23 @@ TEST_F(RefundDialogTest, BothSelectFieldsFillTheControlColumnAtEveryWindowSize) 
         stack().dismissAllMemberDialog();
         settle();
     }
+}
+
+TEST_F(RefundDialogTest, AnOpenPanelFollowsAChangeOfTheWindowSize) {
+    RefundDialog* dialog = open(record(kCourse));
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->confirmButton()->boxRect().size(), QSize(130, 40));
+    root->resize(1366, 768);
+    ScreenUtil::instance().setWindowSize(QSize(1366, 768));
+    area->setGeometry(40, 40, 1366 - 80, 768 - 80);
+    settle();
+    const QRect panel = boxOf(dialog);
+    EXPECT_EQ(panel.width(), su::wi(410));
+    // The label column, the amount box and the foot button all take the new units.
+    EXPECT_NEAR(boxOf(dialog->noteInput()).left() - panel.left(), su::w(102 + 10), 1);
+    EXPECT_EQ(dialog->amountInput()->width(), su::wi(132));
+    EXPECT_EQ(dialog->confirmButton()->boxRect().size(), QSize(su::wi(130), su::hi(40)));
+    EXPECT_EQ(boxOf(dialog->confirmButton()).center().x(), panel.center().x());
 }
 
 TEST_F(RefundDialogTest, MissingValuesShowDashesAndATrialRecordItsTag) {

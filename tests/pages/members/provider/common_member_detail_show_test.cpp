@@ -11,15 +11,15 @@
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
 #include "pages/members/provider/calendar_month_view.h"
-#include "pages/members/provider/members_select_pop.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/underline_text.h"
-#include "support/page_test.h"
+#include "pages/members/dialog/dialog_fixture.h"
 
 #include <QDate>
 #include <QLabel>
@@ -43,45 +43,19 @@ CommonMemberDetailShow::Record paidCourse() {
         R"({"id": 7001, "lesson": "五年级英语同步精讲", "price": "6800.00", "operator_id": 13, "lesson_times": 48})")));
 }
 
-class DetailFlowTest : public PageTest {
+class DetailFlowTest : public DialogFlowTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        board = pageArea();
-    }
-    void TearDown() override {
-        // Let a pending toast run out before the page goes.
-        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        waitIdle();
-        MemberDialogManager::instance().dismissAllMemberDialog();
-        settle();
-        PageTest::TearDown();
-    }
-
     void show(std::optional<int> tabIndex = std::nullopt) {
         CommonMemberDetailShow::showMemberDetailsDialog(
-            boardMember(), board, [this] { ++backs; }, [this] { ++scrims; },
+            boardMember(), area, [this] { ++backs; }, [this] { ++scrims; },
             {.onSuccessRefresh = [this] { ++refreshes; }, .tabIndex = tabIndex});
         waitIdle("memberGet");
     }
     void refund() {
         CommonMemberDetailShow::toPayRefund(
-            registry().find<MembersController>(), board, paidCourse(), boardMember(), [this] { ++backs; },
+            registry().find<MembersController>(), area, paidCourse(), boardMember(), [this] { ++backs; },
             [this] { ++scrims; }, [this] { ++refreshes; });
         settle();
-    }
-    template <class T>
-    T* shown() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* w = entry->findChild<T*>()) found = w;
-        return found;
-    }
-    QStringList resultToasts() const {
-        QStringList out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* t = entry->findChild<MemberResultToast*>()) out.append(t->text());
-        return out;
     }
     void confirmRefund(const QString& amount) {
         RefundDialog* dialog = shown<RefundDialog>();
@@ -98,17 +72,7 @@ protected:
         ASSERT_NE(list, nullptr);
         tapAt(list->viewport(), list->rowRect(1).center());
     }
-    int sent(const char* func) const { return int(service->requestsFor(func).size()); }
-    // Waits until the information panel shows (again) after `gets` fetches.
-    MemberInfoDialog* waitForPanel(int gets) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= gets && shown<MemberInfoDialog>(); }, 5000));
-        waitIdle("memberGet");
-        return shown<MemberInfoDialog>();
-    }
 
-    QWidget* board = nullptr;
-    int backs = 0;
-    int scrims = 0;
     int refreshes = 0;
 };
 
@@ -182,7 +146,7 @@ TEST_F(DetailFlowTest, LeavingThePanelTellsTheCallerWhichWayOnce) {
 
     show();
     ASSERT_TRUE(shown<MemberInfoDialog>());
-    tapAt(board, QPoint(40, 400));
+    tapAt(area, QPoint(40, 400));
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(scrims, 1);
     EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
@@ -208,7 +172,7 @@ TEST_F(DetailFlowTest, ASuccessfulRefundClosesThePanelToastsRefreshesAndReopensO
     EXPECT_EQ(service->requestsFor("memberRefund").last().param,
               DJson::parse(R"({"id": 7001, "money": "50", "channel": "原路退回", "staff_id": 13, "note": ""})"));
     EXPECT_EQ(shown<RefundDialog>(), nullptr);
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("退费成功")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("退费成功")});
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
     waitIdle("memberList");
@@ -217,7 +181,7 @@ TEST_F(DetailFlowTest, ASuccessfulRefundClosesThePanelToastsRefreshesAndReopensO
     MemberInfoDialog* panel = waitForPanel(2);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->shownTab(), 4);
-    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_TRUE(resultTexts().isEmpty());
     // The reopened panel still answers to the caller's callbacks.
     tapOn(panel->backArrow());
     EXPECT_EQ(backs, 1);
@@ -240,13 +204,13 @@ TEST_F(DetailFlowTest, AFailedRefundSaysWhyOverThePanelWhichKeepsItsInput) {
         service->script("memberRefund", withEntry(c.entry));
         refund();
         confirmRefund(QStringLiteral("12.5"));
-        EXPECT_EQ(resultToasts(), QStringList{c.message});
+        EXPECT_EQ(resultTexts(), QStringList{c.message});
         RefundDialog* dialog = shown<RefundDialog>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->amountInput()->text(), QStringLiteral("12.5"));
         EXPECT_EQ(refreshes, 0);
         // The toast goes once its time is up (later on a busy machine).
-        EXPECT_TRUE(QTest::qWaitFor([&] { return resultToasts().isEmpty(); },
+        EXPECT_TRUE(QTest::qWaitFor([&] { return resultTexts().isEmpty(); },
                                     int(MemberDialogManager::kResultToastDuration.count()) + 3000));
         EXPECT_TRUE(shown<RefundDialog>());
         EXPECT_EQ(sent("memberGet"), 0);
@@ -263,7 +227,7 @@ TEST_F(DetailFlowTest, BackingOutOfARefundBringsThePanelBackOnPayments) {
     EXPECT_EQ(panel->shownTab(), 4);
 
     refund();
-    tapAt(board, QPoint(40, 400));
+    tapAt(area, QPoint(40, 400));
     panel = waitForPanel(2);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->shownTab(), 4);
@@ -277,14 +241,14 @@ TEST_F(DetailFlowTest, APageClosedDuringTheSuccessToastGetsNothingReopened) {
     waitIdle("memberList");
     refund();
     confirmRefund(QStringLiteral("50"));
-    ASSERT_EQ(resultToasts(), QStringList{QStringLiteral("退费成功")});
+    ASSERT_EQ(resultTexts(), QStringList{QStringLiteral("退费成功")});
     // Another page that hosts member dialogs is up meanwhile; the flow does not move over to it.
     auto* other = new QWidget(root.get());
-    other->setGeometry(board->geometry());
+    other->setGeometry(area->geometry());
     other->show();
     MemberDialogManager::instance().setContext(other);
-    delete board;
-    board = nullptr;
+    delete area;
+    area = nullptr;
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
     settle();
     EXPECT_EQ(sent("memberGet"), 0);
@@ -307,7 +271,7 @@ TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes
     ASSERT_EQ(sent("memberUpdate"), 1);
     EXPECT_EQ(service->requestsFor("memberUpdate").last().param.value("id", DJson()), DJson(1001));
     EXPECT_EQ(shown<AddMemberDialog>(), nullptr);
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("保存成功")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("保存成功")});
     EXPECT_EQ(refreshes, 1);
     MemberInfoDialog* panel = waitForPanel(2);
     ASSERT_TRUE(panel);
@@ -353,7 +317,7 @@ TEST_F(DetailFlowTest, AFailedEditSaysWhyAndBringsThePanelBackOnTheFirstTab) {
     pickSource(shown<AddMemberDialog>());
     tapOn(shown<AddMemberDialog>()->saveButton());
     waitIdle("memberUpdate");
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("手机号已存在")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("手机号已存在")});
     MemberInfoDialog* panel = waitForPanel(2);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->shownTab(), 0);

@@ -16,8 +16,9 @@
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_style.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
 #include "pages/members/dialog/form_error_line.h"
+#include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/members_controller.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
 
 #include <QHBoxLayout>
@@ -29,42 +30,54 @@
 using namespace ApplyClassesStyle;
 
 namespace {
-QLabel* text(const QString& value, QWidget* parent, QRgb color = AppColors::kMainText, double size = kTextSize) {
+QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent, QRgb color = AppColors::kMainText,
+             design::Sp size = kTextSize) {
     auto* label = new QLabel(value, parent);
-    StyleRes::make(color, size, AppFonts::kRegular).applyTo(label);
+    sizes.add([label, color, size] { StyleRes::make(color, size.value, AppFonts::kRegular).applyTo(label); });
     return label;
 }
 
 // A form line: the label right-aligned in its column, a gap, the control.
-QHBoxLayout* formRow(const QString& label, QWidget* parent, bool required = false, bool alignTop = false) {
+QHBoxLayout* formRow(ScaledSizes& sizes, const QString& label, QWidget* parent, bool required = false,
+                     bool alignTop = false) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     auto* labelBox = new QWidget(parent);
-    labelBox->setFixedWidth(su::wi(kLabelWidth));
     auto* labelRow = new QHBoxLayout(labelBox);
-    labelRow->setContentsMargins(0, alignTop ? su::hi(InputTextField::kPaddingY) : 0, 0, 0);
+    sizes.add([labelBox, labelRow, alignTop] {
+        labelBox->setFixedWidth(kForm.labelWidth.px());
+        labelRow->setContentsMargins(0, alignTop ? su::hi(InputTextField::kPaddingY) : 0, 0, 0);
+    });
     labelRow->setSpacing(0);
     labelRow->addStretch(1);
-    if (required) labelRow->addWidget(text(QStringLiteral("*"), labelBox, kRequiredColor));
-    labelRow->addWidget(text(label, labelBox));
+    if (required) labelRow->addWidget(text(sizes, QStringLiteral("*"), labelBox, kRequiredColor));
+    labelRow->addWidget(text(sizes, label, labelBox));
     row->addWidget(labelBox, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
-    row->addSpacing(su::wi(kLabelGap));
+    sizes.addGap(row, kForm.labelGap);
     return row;
 }
 
-QWidget* rowBox(QLayout* content, QWidget* parent) {
-    auto* box = new QWidget(parent);
+// A box with the form's gap above and below; `spaced` puts half of it
+// between its own lines too.
+QVBoxLayout* rowColumn(ScaledSizes& sizes, QWidget* box, bool spaced = false) {
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
-    column->setSpacing(0);
-    column->addLayout(content);
+    sizes.add([column, spaced] {
+        column->setContentsMargins(0, kForm.rowGap.px(), 0, kForm.rowGap.px());
+        column->setSpacing(spaced ? (kForm.rowGap * 0.5).px() : 0);
+    });
+    return column;
+}
+
+QWidget* rowBox(ScaledSizes& sizes, QLayout* content, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    rowColumn(sizes, box)->addLayout(content);
     return box;
 }
 
 // An error line indented under the controls.
-FormErrorLine* errorLine(const QString& message, QWidget* parent) {
+FormErrorLine* errorLine(ScaledSizes& sizes, const QString& message, QWidget* parent) {
     auto* line = new FormErrorLine(message, parent);
-    line->setContentsMargins(su::wi(kLabelWidth + kLabelGap), 0, 0, 0);
+    sizes.add([line] { line->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), 0, 0, 0); });
     return line;
 }
 
@@ -85,7 +98,7 @@ model::List<model::members::Staffs> staffsOf(MembersController* members) {
 }
 
 ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
-    : MemberSidePanel(PageLooks::kSidePanel.width.value, parent),
+    : MemberSidePanel(PageLooks::kSidePanel.width, parent),
       _args(std::move(args)),
       _state(staffsOf(_args.members), _args.member),
       _members(_args.members) {
@@ -108,9 +121,20 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
     scroll->setWidget(buildForm());
     column->addWidget(scroll, 1);
     column->addWidget(new LineHorizontal({}, this));
-    column->addWidget(buildConfirm());
-    redraw();
+    auto* foot = new PanelFootButton(QStringLiteral("确认"), [this] { onConfirm(); }, this);
+    _confirm = foot->button();
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(foot);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ApplyClassesDialog::applySizes);
     loadEnrollFilterData();
+}
+
+void ApplyClassesDialog::applySizes() {
+    _sizes.apply();
+    // The subject rows are built at the current sizes.
+    redrawRows();
+    redraw();
 }
 
 ApplyClassesDialog::~ApplyClassesDialog() = default;
@@ -119,7 +143,7 @@ QWidget* ApplyClassesDialog::buildForm() {
     auto* form = new QWidget;
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(su::wi(kFormPaddingX), 0, su::wi(kFormPaddingX), 0);
+    _sizes.add([column] { column->setContentsMargins(kForm.paddingX.px(), 0, kForm.paddingX.px(), 0); });
     column->setSpacing(0);
     column->addWidget(buildModes(form));
     column->addWidget(buildTrial(form));
@@ -134,16 +158,18 @@ QWidget* ApplyClassesDialog::buildForm() {
 }
 
 QWidget* ApplyClassesDialog::buildModes(QWidget* parent) {
-    QHBoxLayout* row = formRow(QStringLiteral("课程模式:"), parent);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("课程模式:"), parent);
     for (int mode = 0; mode < ApplyClassesState::kModes.size(); ++mode) {
         auto* chip = new Tappable(parent);
         chip->setObjectName(QStringLiteral("modeChip%1").arg(mode));
         auto* inner = new QHBoxLayout(chip);
         inner->setContentsMargins(0, 0, 0, 0);
-        QLabel* label = text(ApplyClassesState::kModes[mode], chip);
+        QLabel* label = text(_sizes, ApplyClassesState::kModes[mode], chip);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedHeight(su::hi(kChipHeight));
-        label->setContentsMargins(su::wi(kChipPaddingX), 0, su::wi(kChipPaddingX), 0);
+        _sizes.add([label] {
+            label->setFixedHeight(kChip.height.px());
+            label->setContentsMargins(kChip.paddingX.px(), 0, kChip.paddingX.px(), 0);
+        });
         inner->addWidget(label);
         chip->onTap = [this, mode] {
             _state.courseMode = mode;
@@ -151,15 +177,15 @@ QWidget* ApplyClassesDialog::buildModes(QWidget* parent) {
         };
         _chips.append(chip);
         _chipLabels.append(label);
-        if (mode > 0) row->addSpacing(su::wi(kChipGap));
+        if (mode > 0) _sizes.addGap(row, kChip.gap);
         row->addWidget(chip);
     }
     row->addStretch(1);
-    return rowBox(row, parent);
+    return rowBox(_sizes, row, parent);
 }
 
 QWidget* ApplyClassesDialog::buildTrial(QWidget* parent) {
-    QHBoxLayout* row = formRow(QStringLiteral("课程类型:"), parent);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("课程类型:"), parent);
     const auto choose = [this](int value) {
         _state.trial = value;
         _trialYes->setGroupValue(value);
@@ -168,10 +194,10 @@ QWidget* ApplyClassesDialog::buildTrial(QWidget* parent) {
     _trialYes = new RadioSelect({.value = 1, .label = QStringLiteral("体验课"), .onChanged = choose}, parent);
     _trialNo = new RadioSelect({.value = 0, .label = QStringLiteral("正式课"), .onChanged = choose}, parent);
     row->addWidget(_trialYes);
-    row->addSpacing(su::wi(kRadioGap));
+    _sizes.addGap(row, kRadioGap);
     row->addWidget(_trialNo);
     row->addStretch(1);
-    return rowBox(row, parent);
+    return rowBox(_sizes, row, parent);
 }
 
 QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
@@ -184,13 +210,15 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
     auto* block = new QHBoxLayout;
     block->setSpacing(0);
     auto* label = new QWidget(_rowsBlock);
-    label->setFixedWidth(su::wi(kLabelWidth));
     auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, su::hi(kRowGap), 0, 0);
+    _sizes.add([label, labelRow] {
+        label->setFixedWidth(kForm.labelWidth.px());
+        labelRow->setContentsMargins(0, kForm.rowGap.px(), 0, 0);
+    });
     labelRow->addStretch(1);
-    labelRow->addWidget(text(QStringLiteral("报名科目:"), label));
+    labelRow->addWidget(text(_sizes, QStringLiteral("报名科目:"), label));
     block->addWidget(label, 0, Qt::AlignTop);
-    block->addSpacing(su::wi(kLabelGap));
+    _sizes.addGap(block, kForm.labelGap);
     auto* rows = new QWidget(_rowsBlock);
     _rowsLayout = new QVBoxLayout(rows);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +232,9 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
         laterRedrawRows();
     };
     auto* add = new QHBoxLayout;
-    add->setContentsMargins(su::wi(kLabelWidth + kLabelGap), su::hi(kRowGap), 0, su::hi(kRowGap));
+    _sizes.add([add] {
+        add->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), kForm.rowGap.px(), 0, kForm.rowGap.px());
+    });
     add->addWidget(_addRow);
     add->addStretch(1);
     column->addLayout(add);
@@ -230,8 +260,8 @@ void ApplyClassesDialog::redrawRows() {
         const ApplyClassesState::EnrollItem& item = _state.enrollItems[i];
         auto* line = new QWidget(host);
         auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, su::hi(kRowGap / 2), 0, su::hi(kRowGap / 2));
-        row->setSpacing(su::wi(kSelectGap));
+        row->setContentsMargins(0, (kForm.rowGap * 0.5).px(), 0, (kForm.rowGap * 0.5).px());
+        row->setSpacing(kSelectGap.px());
         const auto nameOr = [](const auto& list, int index) {
             return index >= 0 && index < list.size() && list[index] ? list[index]->name : kChoose;
         };
@@ -297,10 +327,8 @@ void ApplyClassesDialog::redrawRows() {
 
 QWidget* ApplyClassesDialog::buildAmount(QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
-    column->setSpacing(su::hi(kRowGap / 2));
-    QHBoxLayout* row = formRow(QStringLiteral("购课金额:"), box, true);
+    QVBoxLayout* column = rowColumn(_sizes, box, true);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("购课金额:"), box, true);
     _amountText = new TextEditingController(QStringLiteral("0"), this);
     _amount = new InputTextField({.maxLength = kAmountMaxLength,
                                   .hintText = QStringLiteral("0"),
@@ -314,18 +342,18 @@ QWidget* ApplyClassesDialog::buildAmount(QWidget* parent) {
                                   .inputFormatters = {_amountFilter}},
                                  box);
     _amount->setObjectName(QStringLiteral("amountInput"));
-    _amount->setFixedWidth(su::wi(kAmountWidth));
+    _sizes.add([this] { _amount->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_amount);
-    row->addWidget(text(QStringLiteral(" 元"), box, kHintColor));
+    row->addWidget(text(_sizes, QStringLiteral(" 元"), box, kHintColor));
     row->addStretch(1);
     column->addLayout(row);
-    _amountError = errorLine(QStringLiteral("请输入金额"), box);
+    _amountError = errorLine(_sizes, QStringLiteral("请输入金额"), box);
     column->addWidget(_amountError);
     return box;
 }
 
 QWidget* ApplyClassesDialog::buildHours(QWidget* parent) {
-    QHBoxLayout* row = formRow(QStringLiteral("总计课时:"), parent);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("总计课时:"), parent);
     _hoursText = new TextEditingController(QStringLiteral("0"), this);
     _hours = new InputTextField({.maxLength = kHoursMaxLength,
                                  .hintText = QStringLiteral("0"),
@@ -335,37 +363,35 @@ QWidget* ApplyClassesDialog::buildHours(QWidget* parent) {
                                  .inputFormatters = {_hoursFilter}},
                                 parent);
     _hours->setObjectName(QStringLiteral("hoursInput"));
-    _hours->setFixedWidth(su::wi(kAmountWidth));
+    _sizes.add([this] { _hours->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_hours);
-    row->addWidget(text(QStringLiteral(" 课时"), parent, kHintColor));
-    _pricePerHour = text(ApplyClassesState::kNoPricePerHour, parent, kHintColor, kSmallSize);
+    row->addWidget(text(_sizes, QStringLiteral(" 课时"), parent, kHintColor));
+    _pricePerHour = text(_sizes, ApplyClassesState::kNoPricePerHour, parent, kHintColor, kSmallSize);
     _pricePerHour->setObjectName(QStringLiteral("pricePerHour"));
     _pricePerHour->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _pricePerHour->setMinimumWidth(0);
     _pricePerHour->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_pricePerHour, 1);
-    _hoursRow = rowBox(row, parent);
+    _hoursRow = rowBox(_sizes, row, parent);
     return _hoursRow;
 }
 
 QWidget* ApplyClassesDialog::buildDates(QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, su::hi(kRowGap), 0, su::hi(kRowGap));
-    column->setSpacing(su::hi(kRowGap / 2));
-    QHBoxLayout* row = formRow(QStringLiteral("有效期限:"), box, true);
+    QVBoxLayout* column = rowColumn(_sizes, box, true);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("有效期限:"), box, true);
     _start = new ValidityDateField({.hint = QStringLiteral("开始时间")}, box);
     _start->setObjectName(QStringLiteral("startDate"));
     _end = new ValidityDateField({.hint = QStringLiteral("结束时间"), .alignRight = true}, box);
     _end->setObjectName(QStringLiteral("endDate"));
     row->addWidget(_start);
-    row->addSpacing(su::wi(kDateDashGap));
-    row->addWidget(text(QStringLiteral("-"), box));
-    row->addSpacing(su::wi(kDateDashGap));
+    _sizes.addGap(row, kDateDashGap);
+    row->addWidget(text(_sizes, QStringLiteral("-"), box));
+    _sizes.addGap(row, kDateDashGap);
     row->addWidget(_end);
     row->addStretch(1);
     column->addLayout(row);
-    _dateError = errorLine(QStringLiteral("请输入有效期限"), box);
+    _dateError = errorLine(_sizes, QStringLiteral("请输入有效期限"), box);
     column->addWidget(_dateError);
     return box;
 }
@@ -387,9 +413,9 @@ QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
                                      .selectIndex = -1},
                                     box);
     _channel->setObjectName(QStringLiteral("channelSelect"));
-    QHBoxLayout* channelRow = formRow(QStringLiteral("支付方式:"), box);
+    QHBoxLayout* channelRow = formRow(_sizes, QStringLiteral("支付方式:"), box);
     channelRow->addWidget(_channel, 1);
-    column->addWidget(rowBox(channelRow, box));
+    column->addWidget(rowBox(_sizes, channelRow, box));
 
     const auto staffName = [this](int i) {
         const auto staff = _state.staffs.value(i);
@@ -407,35 +433,19 @@ QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
                                    .selectIndex = _state.staffIndex},
                                   box);
     _staff->setObjectName(QStringLiteral("staffSelect"));
-    QHBoxLayout* staffRow = formRow(QStringLiteral("经办人:"), box);
+    QHBoxLayout* staffRow = formRow(_sizes, QStringLiteral("经办人:"), box);
     staffRow->addWidget(_staff, 1);
-    column->addWidget(rowBox(staffRow, box));
+    column->addWidget(rowBox(_sizes, staffRow, box));
     return box;
 }
 
 QWidget* ApplyClassesDialog::buildNote(QWidget* parent) {
-    QHBoxLayout* row = formRow(QStringLiteral("备注:"), parent, false, true);
+    QHBoxLayout* row = formRow(_sizes, QStringLiteral("备注:"), parent, false, true);
     _note = new InputTextField(
         {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, parent);
     _note->setObjectName(QStringLiteral("noteInput"));
     row->addWidget(_note, 1);
-    return rowBox(row, parent);
-}
-
-QWidget* ApplyClassesDialog::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
-                                 .height = su::h(kConfirmHeight),
-                                 .onTap = [this] { onConfirm(); },
-                                 .text = QStringLiteral("确认")},
-                                strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
+    return rowBox(_sizes, row, parent);
 }
 
 void ApplyClassesDialog::loadEnrollFilterData() {
@@ -452,11 +462,11 @@ void ApplyClassesDialog::loadEnrollFilterData() {
 void ApplyClassesDialog::redraw() {
     for (int mode = 0; mode < _chipLabels.size(); ++mode) {
         const bool on = mode == _state.courseMode;
-        const QColor fg = AppColors::color(on ? kChipOnText : kChipOffText);
-        const QColor bg = AppColors::color(on ? kChipOnBackground : kChipOffBackground);
+        const QColor fg = AppColors::color(on ? kChip.onText : kChip.offText);
+        const QColor bg = AppColors::color(on ? kChip.onGround : kChip.offGround);
         _chipLabels[mode]->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;")
                                              .arg(fg.name(), bg.name())
-                                             .arg(su::ri(kChipRadius)));
+                                             .arg(kChip.radius.px()));
     }
     _rowsBlock->setVisible(_state.courseMode != ApplyClassesState::kWordMode);
     _hoursRow->setVisible(_state.courseMode == 0);

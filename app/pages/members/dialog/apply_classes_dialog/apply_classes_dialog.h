@@ -9,6 +9,7 @@
 #include "data/model/members.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 
 #include <QPointer>
 #include <functional>
@@ -68,7 +69,7 @@ private:
     QWidget* buildDates(QWidget* parent);
     QWidget* buildSelects(QWidget* parent);
     QWidget* buildNote(QWidget* parent);
-    QWidget* buildConfirm();
+    void applySizes();
     void loadEnrollFilterData();
     void redraw();
     void redrawRows();
@@ -106,4 +107,5 @@ private:
     ButtonSubmit* _confirm = nullptr;
     class QValidator* _amountFilter = nullptr;
     class QValidator* _hoursFilter = nullptr;
+    ScaledSizes _sizes;
 };

@@ -9,17 +9,20 @@ using namespace ApplyClassesStyle;
 
 ValidityDateField::ValidityDateField(Args args, QWidget* parent) : PopField(parent), _args(std::move(args)) {
     setObjectName(QStringLiteral("ValidityDateField"));
-    setFieldWidth(su::wi(kDateWidth));
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ValidityDateField::applySizes);
     menu()->setAnchorGap(0);
     // The menu centres itself and this room on the field together: room on
     // the left puts the calendar's right edge on the field's, room on the
     // right side (a negative shift) its left edge on the field's.
-    const auto overhang = [this] { return su::wi(kCalendarWidth) - width(); };
+    const auto overhang = [this] { return kCalendarWidth.px() - width(); };
     if (_args.alignRight)
         menu()->setHorizontalShift([overhang] { return -overhang() / 2; });
     else
         menu()->setHorizontalShift([overhang] { return overhang() / 2; });
 }
+
+void ValidityDateField::applySizes() { setFieldWidth(kDateWidth.px()); }
 
 void ValidityDateField::setArgs(Args args) {
     const bool alignRight = _args.alignRight;
@@ -34,7 +37,7 @@ QString ValidityDateField::shownText() const {
     return _args.date ? _args.date->toString(QStringLiteral("yyyy-MM-dd")) : _args.hint;
 }
 
-QColor ValidityDateField::textColor() const { return AppColors::color(_args.date ? kChipOffText : kHintColor); }
+QColor ValidityDateField::textColor() const { return AppColors::color(_args.date ? kChip.offText : kHintColor); }
 
 std::optional<QColor> ValidityDateField::borderColor() const {
     if (isOpen()) return AppColors::color(kOpenColor);
@@ -53,7 +56,7 @@ QWidget* ValidityDateField::buildMenu() {
     });
 }
 
-QSize ValidityDateField::menuBoxSize() const { return QSize(su::wi(kCalendarWidth), su::hi(kCalendarHeight)); }
+QSize ValidityDateField::menuBoxSize() const { return QSize(kCalendarWidth.px(), kCalendarHeight.px()); }
 
 void ValidityDateField::pick(QDate day) {
     if (!isVisible()) return;

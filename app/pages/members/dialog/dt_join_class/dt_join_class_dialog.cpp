@@ -4,12 +4,13 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
+#include "common/page_looks.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_style.h"
 #include "pages/members/dialog/information/elided_label.h"
+#include "pages/members/dialog/panel_foot_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,16 +30,16 @@ QString fieldText(const Json& entry, const char* key, const QString& missing) {
 }
 
 template <class Label = QLabel>
-Label* label(const QString& text, QRgb color, double size, const QString& family, QWidget* parent) {
+Label* label(const QString& text, QRgb color, design::Sp size, const QString& family, QWidget* parent) {
     auto* shown = new Label(text, parent);
-    StyleRes::make(color, size, family).applyTo(shown);
+    StyleRes::make(color, size.value, family).applyTo(shown);
     return shown;
 }
 }
 
 DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent), _args(std::move(args)),
-      _controller(registry().putFresh<DtJoinClassDialogController>()) {
+    : MemberSidePanel(PageLooks::kSidePanel.width, parent), _args(std::move(args)),
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("DtJoinClassDialog"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,17 +53,25 @@ DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
     _listLayout->setContentsMargins(0, 0, 0, 0);
     _listLayout->setSpacing(0);
     column->addWidget(_list);
-    column->addSpacing(su::hi(kCreateGap));
+    _sizes.addGap(column, kCreateGap);
     column->addWidget(buildCreateLine());
-    column->addWidget(buildConfirm());
+    _foot = new PanelFootButton(kConfirm, [this] { confirm(); }, this);
+    _confirm = _foot->button();
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(_foot);
     column->addStretch(1);
 
     _controller->classList.subscribe(this, [this] { redrawList(); });
     _controller->selectedIndex.subscribe(this, [this] { redrawMarks(); });
-    redrawList();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &DtJoinClassDialog::applySizes);
 }
 
-DtJoinClassDialog::~DtJoinClassDialog() { registry().removeIfRegistered(_controller.data()); }
+void DtJoinClassDialog::applySizes() {
+    _sizes.apply();
+    // The class lines are built at the current sizes.
+    redrawList();
+}
 
 QWidget* DtJoinClassDialog::buildCreateLine() {
     auto* line = new QWidget(this);
@@ -70,13 +79,19 @@ QWidget* DtJoinClassDialog::buildCreateLine() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    row->addWidget(label(kNoWantedClass, kText, kTextSize, AppFonts::kRegular, line));
+    QLabel* question = label(kNoWantedClass, kText, kTextSize, AppFonts::kRegular, line);
+    row->addWidget(question);
     _create = new TapArea(line);
     _create->setObjectName(QStringLiteral("createLink"));
     _create->setCursor(Qt::PointingHandCursor);
     auto* inner = new QHBoxLayout(_create);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(label(kToCreate, kLink, kTextSize, AppFonts::kRegular, _create));
+    QLabel* link = label(kToCreate, kLink, kTextSize, AppFonts::kRegular, _create);
+    inner->addWidget(link);
+    _sizes.add([question, link] {
+        StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(question);
+        StyleRes::make(kLink, kTextSize.value, AppFonts::kRegular).applyTo(link);
+    });
     _create->onTap = [this] {
         if (_controller) _controller->toCreateClass();
     };
@@ -85,42 +100,29 @@ QWidget* DtJoinClassDialog::buildCreateLine() {
     return line;
 }
 
-QWidget* DtJoinClassDialog::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .text = kConfirm},
-                                strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
-}
-
 Tappable* DtJoinClassDialog::buildClassLine(const Json& entry, int position) {
     auto* line = new TapArea(_list);
     line->setObjectName(QStringLiteral("classLine"));
     line->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(su::wi(kLinePaddingX), su::hi(kLinePaddingY), su::wi(kLinePaddingX),
-                            su::hi(kLinePaddingY));
-    row->setSpacing(su::wi(kMarkGap));
-    auto* mark = new AssetImage(kUnselected, kMarkSide, 0, line);
+    row->setContentsMargins(kClassLine.paddingX.px(), kClassLine.paddingY.px(), kClassLine.paddingX.px(),
+                            kClassLine.paddingY.px());
+    row->setSpacing(kClassLine.markGap.px());
+    auto* mark = new AssetImage(kUnselected, kClassLine.markSide.value, 0, line);
     mark->setObjectName(QStringLiteral("choiceMark"));
     _marks.append(mark);
     row->addWidget(mark, 0, Qt::AlignVCenter);
 
     auto* text = new QVBoxLayout;
-    text->setSpacing(su::hi(kLineGap));
+    text->setSpacing(kClassLine.lineGap.px());
     auto* first = new QHBoxLayout;
-    first->setSpacing(su::wi(kFieldGap));
+    first->setSpacing(kClassLine.fieldGap.px());
     first->addWidget(label(fieldText(entry, "className", {}), kText, kTextSize, AppFonts::kMedium, line));
     first->addWidget(label<ElidedLabel>(fieldText(entry, "type", {}), kText, kTextSize, AppFonts::kRegular, line), 1);
     first->addWidget(label(kStudents + fieldText(entry, "num", kMissing), kText, kTextSize, AppFonts::kRegular, line));
     text->addLayout(first);
     auto* second = new QHBoxLayout;
-    second->setSpacing(su::wi(kFieldGap));
+    second->setSpacing(kClassLine.fieldGap.px());
     second->addWidget(label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize, AppFonts::kRegular, line));
     second->addStretch(1);
     second->addWidget(
@@ -147,7 +149,7 @@ void DtJoinClassDialog::redrawList() {
     for (int i = 0; i < classes.size(); ++i) {
         if (i > 0) {
             // The divider starts under the text, past the mark.
-            const int indent = su::wi(kLinePaddingX + kMarkSide + kMarkGap);
+            const int indent = (kClassLine.paddingX + kClassLine.markSide + kClassLine.markGap).px();
             _listLayout->addWidget(
                 new LineHorizontal({.color = QColor::fromRgba(kLineColor), .margin = QMargins(indent, 0, 0, 0)}, _list));
         }
@@ -156,10 +158,7 @@ void DtJoinClassDialog::redrawList() {
         _listLayout->addWidget(line);
     }
     redrawMarks();
-    _confirm->setArgs({.width = su::w(kConfirmWidth),
-                       .height = su::h(kConfirmHeight),
-                       .onTap = [this] { confirm(); },
-                       .text = classes.isEmpty() ? kCreateClass : kConfirm});
+    _foot->setText(classes.isEmpty() ? kCreateClass : kConfirm);
 }
 
 void DtJoinClassDialog::redrawMarks() {

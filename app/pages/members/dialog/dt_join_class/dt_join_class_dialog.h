@@ -5,14 +5,16 @@
 // class to join). Confirming reports the join at once; it leaves closing
 // to its opener.
 
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_controller.h"
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 
-#include <QPointer>
 #include <functional>
 
 class AssetImage;
 class ButtonSubmit;
+class PanelFootButton;
 class QVBoxLayout;
 class Tappable;
 
@@ -22,9 +24,9 @@ public:
     struct Args {
         std::function<void()> onBack;  // the stack's close action
         std::function<void(bool ok, const QString& message)> onResult;
+        BoundController<DtJoinClassDialogController> controller;  // put by the opener, removed with the dialog
     };
     explicit DtJoinClassDialog(Args args, QWidget* parent = nullptr);
-    ~DtJoinClassDialog() override;
 
     DtJoinClassDialogController* controller() const { return _controller; }
     QList<Tappable*> classLines() const { return _lines; }
@@ -34,18 +36,20 @@ public:
 
 private:
     QWidget* buildCreateLine();
-    QWidget* buildConfirm();
+    void applySizes();
     Tappable* buildClassLine(const Json& entry, int position);
     void redrawList();
     void redrawMarks();
     void confirm();
 
     Args _args;
-    QPointer<DtJoinClassDialogController> _controller;
+    BoundController<DtJoinClassDialogController> _controller;
     QWidget* _list = nullptr;
     QVBoxLayout* _listLayout = nullptr;
     QList<Tappable*> _lines;
     QList<AssetImage*> _marks;
     Tappable* _create = nullptr;
+    PanelFootButton* _foot = nullptr;
     ButtonSubmit* _confirm = nullptr;
+    ScaledSizes _sizes;
 };

@@ -1,30 +1,31 @@
 #pragma once
-// Sizes, colours and texts of the join-class panel, in design pixels:
-// widths scaled with w, heights with h, text sizes with sp.
+// Sizes, colours and texts of the join-class panel, in design pixels. The
+// panel and its foot button take the shared looks.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
-#include <QColor>
 #include <QString>
 
 namespace DtJoinClassStyle {
-inline constexpr double kPanelWidth = 410;      // w
-inline constexpr double kLinePaddingX = 20;     // w
-inline constexpr double kLinePaddingY = 15;     // h
-inline constexpr double kMarkSide = 18;         // w
-inline constexpr double kMarkGap = 12;          // w, between the mark and the text
-inline constexpr double kFieldGap = 10;         // w, between the fields of a line
-inline constexpr double kLineGap = 8;           // h, between a class's two lines
-inline constexpr double kTextSize = 14;         // sp
-inline constexpr double kFadedSize = 12;        // sp
+// One class offered: its choice mark and two lines of facts.
+struct ClassLineLook {
+    design::W paddingX{20};
+    design::H paddingY{15};
+    design::W markSide{18};
+    design::W markGap{12};   // between the mark and the text
+    design::W fieldGap{10};  // between the fields of a line
+    design::H lineGap{8};    // between the two lines
+};
+inline constexpr ClassLineLook kClassLine{};
+
+inline constexpr design::Sp kTextSize{14};
+inline constexpr design::Sp kFadedSize{12};
 inline constexpr QRgb kText = AppColors::kMainText;
 inline constexpr QRgb kFaded = AppColors::kSecondaryText;
 inline constexpr QRgb kLink = AppColors::kTheme;
 inline constexpr QRgb kLineColor = 0xFFDEDEDE;
-inline constexpr double kCreateGap = 30;        // h, above the create line
-inline constexpr double kConfirmWidth = 130;    // w
-inline constexpr double kConfirmHeight = 40;    // h
-inline constexpr double kConfirmMargin = 20;    // h, above and below
+inline constexpr design::H kCreateGap{30};  // above the create line
 
 inline const QString kTitle = QStringLiteral("加入班级");
 inline const QString kSelected = QStringLiteral("assets/images/textbook_selected.png");

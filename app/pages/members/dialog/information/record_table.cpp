@@ -25,10 +25,11 @@ RecordTable::RecordTable(const QStringList& titles, QList<int> parts, QWidget* p
     QList<QWidget*> cells;
     for (const QString& title : titles) {
         auto* l = new ElidedLabel(title);
-        StyleRes::make(kText, kTextSize.value, AppFonts::kMedium).applyTo(l);
+        _titles.append(l);
         cells.append(l);
     }
     _header = line(cells, kHeaderHeight, this);
+    _headerRow = static_cast<QHBoxLayout*>(_header->layout());
     _header->setObjectName(QStringLiteral("tableHeader"));
     _header->setAutoFillBackground(true);
     QPalette palette = _header->palette();
@@ -48,6 +49,15 @@ RecordTable::RecordTable(const QStringList& titles, QList<int> parts, QWidget* p
     _empty->label()->setText(kEmpty);
     outer->addWidget(_empty, 1);
     showEmpty();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &RecordTable::applySizes);
+}
+
+// The rows are made anew by their page; the header stays.
+void RecordTable::applySizes() {
+    for (QLabel* title : _titles) StyleRes::make(kText, kTextSize.value, AppFonts::kMedium).applyTo(title);
+    _header->setFixedHeight(kHeaderHeight.px());
+    _headerRow->setContentsMargins(kIndent.px(), 0, 0, 0);
 }
 
 QWidget* RecordTable::line(const QList<QWidget*>& cells, design::H height, QWidget* parent) {

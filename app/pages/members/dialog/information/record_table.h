@@ -11,6 +11,8 @@
 #include <QWidget>
 
 class NoDataWidget;
+class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -27,11 +29,14 @@ public:
     NoDataWidget* emptyView() const { return _empty; }
 
 private:
+    void applySizes();
     QWidget* line(const QList<QWidget*>& cells, design::H height, QWidget* parent);
     void showEmpty();
 
     QList<int> _parts;
     QWidget* _header = nullptr;
+    QHBoxLayout* _headerRow = nullptr;
+    QList<QLabel*> _titles;
     QScrollArea* _scroll = nullptr;
     QWidget* _body = nullptr;
     QVBoxLayout* _column = nullptr;

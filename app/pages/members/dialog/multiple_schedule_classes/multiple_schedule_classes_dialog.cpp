@@ -1,11 +1,9 @@
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 
-#include "core/state/controller_registry.h"
-
 MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget* parent)
     : ScheduleClassesPanel(parent),
       _args(std::move(args)),
-      _controller(registry().putFresh<MultipleScheduleClassesController>()) {
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("MultipleScheduleClassesDialog"));
     if (_args.classesModelList.isEmpty())
         _args.classesModelList.append(std::make_shared<model::applied_classes_model::AppliedClassesModel>());
@@ -14,10 +12,6 @@ MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget*
         if (_args.onBack) _args.onBack();
     });
     _controller->initData(_args.classesModelList);
-}
-
-MultipleScheduleClassesDialog::~MultipleScheduleClassesDialog() {
-    registry().removeIfRegistered<MultipleScheduleClassesController>(_controller);
 }
 
 void MultipleScheduleClassesDialog::confirm() {

@@ -5,10 +5,10 @@
 // line. Its state owns a `MultipleScheduleClassesController` the same way
 // the single dialog owns its own.
 
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_controller.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_panel.h"
 
-#include <QPointer>
 #include <functional>
 
 class MultipleScheduleClassesDialog : public ScheduleClassesPanel {
@@ -19,9 +19,9 @@ public:
         std::function<void(bool ok, const QString& message)> onResult;
         QString memberNames;  // "张三、李四"
         QList<ScheduleRowsController::Enrolment> classesModelList;
+        BoundController<MultipleScheduleClassesController> controller;  // put by the opener, removed with the dialog
     };
     explicit MultipleScheduleClassesDialog(Args args, QWidget* parent = nullptr);
-    ~MultipleScheduleClassesDialog() override;
 
     MultipleScheduleClassesController* controller() const { return _controller; }
 
@@ -30,5 +30,5 @@ protected:
 
 private:
     Args _args;
-    QPointer<MultipleScheduleClassesController> _controller;
+    BoundController<MultipleScheduleClassesController> _controller;
 };

@@ -1,11 +1,9 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
 
-#include "core/state/controller_registry.h"
-
 ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
     : ScheduleClassesPanel(parent),
       _args(std::move(args)),
-      _controller(registry().putFresh<ScheduleClassesController>()) {
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("ScheduleClassesDialog"));
     if (!_args.classesModel) _args.classesModel = std::make_shared<model::applied_classes_model::AppliedClassesModel>();
     _controller->classesModel = _args.classesModel;
@@ -14,10 +12,6 @@ ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
     });
     _controller->scheduleModel.subscribe(this, [this] { scheduleRedraw(choices | lessons | summary); });
     _controller->initData(_args.classesModel);
-}
-
-ScheduleClassesDialog::~ScheduleClassesDialog() {
-    registry().removeIfRegistered<ScheduleClassesController>(_controller);
 }
 
 bool ScheduleClassesDialog::scheduled() const { return _controller && _controller->isSchedule(); }

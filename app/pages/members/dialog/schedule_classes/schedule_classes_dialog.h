@@ -1,14 +1,14 @@
 #pragma once
-// The side panel in which staff schedule the lessons of one enrolment. Its
-// state owns a `ScheduleClassesController`: registered when the dialog is
-// made, handed the enrolment, removed when the dialog goes. The dialog
-// never closes itself: a confirm reports (true, "") or (false, message)
-// through `onResult` and the opener decides.
+// The side panel in which staff schedule the lessons of one enrolment. It
+// owns a `ScheduleClassesController`: the opener registers it as the dialog
+// is made, the dialog hands it the enrolment, and it is removed when the
+// dialog goes. The dialog never closes itself: a confirm reports (true, "")
+// or (false, message) through `onResult` and the opener decides.
 
+#include "core/state/bound_controller.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_controller.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_panel.h"
 
-#include <QPointer>
 #include <functional>
 
 class ScheduleClassesDialog : public ScheduleClassesPanel {
@@ -19,9 +19,9 @@ public:
         std::function<void(bool ok, const QString& message)> onResult;
         QString memberName;
         ScheduleRowsController::Enrolment classesModel;
+        BoundController<ScheduleClassesController> controller;  // put by the opener, removed with the dialog
     };
     explicit ScheduleClassesDialog(Args args, QWidget* parent = nullptr);
-    ~ScheduleClassesDialog() override;
 
     ScheduleClassesController* controller() const { return _controller; }
 
@@ -34,5 +34,5 @@ protected:
 
 private:
     Args _args;
-    QPointer<ScheduleClassesController> _controller;
+    BoundController<ScheduleClassesController> _controller;
 };

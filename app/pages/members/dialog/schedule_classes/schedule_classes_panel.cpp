@@ -10,10 +10,12 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/tap_area.h"
+#include "pages/members/dialog/member_trial_tag.h"
+#include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
 #include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
 #include "pages/members/provider/member_tag.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -25,12 +27,20 @@
 using namespace ScheduleClassesStyle;
 
 namespace {
+TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
+
 QLabel* text(const QString& value, QWidget* parent) {
     auto* label = new QLabel(value, parent);
-    StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular).applyTo(label);
+    textStyle().applyTo(label);
     return label;
 }
 
+// A label of a part built once, whose font follows the screen units.
+QLabel* lastingText(ScaledSizes& sizes, const QString& value, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    sizes.add([label] { textStyle().applyTo(label); });
+    return label;
+}
 
 template <class T>
 QString nameAt(const ObservableList<T>& list, int index) {
@@ -51,16 +61,20 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
         if (onBack) onBack();
     }));
     barTitle()->setMinimumWidth(1);
-    barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(look.title, Qt::ElideRight,
-                                                                     su::wi(kTitleRoom)));
+    _sizes.add([this, title = look.title] {
+        barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(title, Qt::ElideRight, kTitleRoom.px()));
+    });
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildCourse(look));
-    column->addSpacing(su::hi(kLineTop));
+    _sizes.addGap(column, kLineTop);
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildLessons(), 1);
     column->addWidget(buildSummary(look));
     column->addWidget(new LineHorizontal({}, this));
-    column->addWidget(buildConfirm());
+    auto* foot = new PanelFootButton(QStringLiteral("确认"), [this] { confirm(); }, this);
+    _confirm = foot->button();
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(foot);
 
     controller->newLessons.subscribe(this, [this] { scheduleRedraw(lessons | summary); });
     controller->classesLessons.subscribe(this, [this] { scheduleRedraw(lessons); });
@@ -69,6 +83,13 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
     controller->classesTerms.subscribe(this, [this] { scheduleRedraw(choices); });
     controller->versionIndex.subscribe(this, [this] { scheduleRedraw(choices); });
     controller->termIndex.subscribe(this, [this] { scheduleRedraw(choices); });
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ScheduleClassesPanel::applySizes);
+}
+
+void ScheduleClassesPanel::applySizes() {
+    _sizes.apply();
+    // The choices and the lesson lines are built at the current sizes.
     redrawChoices();
     redrawLessons();
     redrawSummary();
@@ -91,27 +112,19 @@ void ScheduleClassesPanel::scheduleRedraw(int parts) {
 QWidget* ScheduleClassesPanel::buildCourse(const Look&) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
+    _sizes.add([column] { column->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0); });
     column->setSpacing(0);
-    column->addSpacing(su::hi(kLineTop));
+    _sizes.addGap(column, kLineTop);
     auto* course = new QHBoxLayout;
     course->setSpacing(0);
-    course->addWidget(text(QStringLiteral("课程名称："), box));
+    course->addWidget(lastingText(_sizes, QStringLiteral("课程名称："), box));
     const auto& enrolment = _controller->classesModel;
-    _courseName = text(StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
+    _courseName = lastingText(_sizes, StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
     _courseName->setObjectName(QStringLiteral("courseName"));
     _courseName->setMinimumWidth(1);
     course->addWidget(_courseName, 0);
     if (enrolment && enrolment->trial == 1) {
-        _trialTag = new MemberTag({.text = QStringLiteral("体验"),
-                                   .style = &StyleRes::c_FF6900_12_r,
-                                   .background = QColor::fromRgba(kTrialBackground),
-                                   .radius = kTrialRadius,
-                                   .paddingX = kTrialPaddingX,
-                                   .paddingY = kTrialPaddingY,
-                                   .margin = {.left = kTrialGap}},
-                                  box);
-        _trialTag->setObjectName(QStringLiteral("trialTag"));
+        _trialTag = MemberTrialTag::create(box);
         course->addWidget(_trialTag);
     }
     course->addStretch(1);
@@ -142,7 +155,7 @@ MembersSelectPop* ScheduleClassesPanel::choiceSelect(bool version) {
                  return version ? nameAt(_controller->classesVersions, i) : nameAt(_controller->classesTerms, i);
              },
          .selectIndex = chosen,
-         .maxWidth = su::w(kSelectMaxWidth)},
+         .maxWidth = kSelectMaxWidth.scaled()},
         _choices);
     field->setObjectName(version ? QStringLiteral("versionSelect") : QStringLiteral("termSelect"));
     return field;
@@ -162,7 +175,7 @@ void ScheduleClassesPanel::redrawChoices() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const bool version : {true, false}) {
-        column->addSpacing(su::hi(kLineTop));
+        column->addSpacing(kLineTop.px());
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
         line->addWidget(text(version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期："), _choices));
@@ -186,11 +199,11 @@ QWidget* ScheduleClassesPanel::buildLessons() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addSpacing(su::hi(kLessonsTop));
-    auto* label = text(QStringLiteral("上课时间："), box);
-    label->setContentsMargins(su::wi(kPaddingX), 0, 0, 0);
+    _sizes.addGap(column, kLessonsTop);
+    auto* label = lastingText(_sizes, QStringLiteral("上课时间："), box);
+    _sizes.add([label] { label->setContentsMargins(kPaddingX.px(), 0, 0, 0); });
     column->addWidget(label);
-    column->addSpacing(su::hi(kRowGap));
+    _sizes.addGap(column, kRowGap);
     _scroll = new QScrollArea(box);
     _scroll->setObjectName(QStringLiteral("lessonScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -201,31 +214,36 @@ QWidget* ScheduleClassesPanel::buildLessons() {
     _lessonList->setAutoFillBackground(false);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, #lessonList { background: transparent; }"));
     _lessonColumn = new QVBoxLayout(_lessonList);
-    _lessonColumn->setContentsMargins(su::wi(kPaddingX), 0, su::wi(kPaddingX), 0);
-    _lessonColumn->setSpacing(su::hi(kRowGap));
+    _sizes.add([this] {
+        _lessonColumn->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+        _lessonColumn->setSpacing(kRowGap.px());
+    });
     _scroll->setWidget(_lessonList);
     column->addWidget(_scroll, 1);
 
     _add = new TapArea(_lessonList);
     _add->setObjectName(QStringLiteral("addButton"));
     _add->setCursor(Qt::PointingHandCursor);
-    _add->setFixedHeight(su::hi(kAddHeight));
+
     auto* frameBox = new QHBoxLayout(_add);
     frameBox->setContentsMargins(0, 0, 0, 0);
     auto* frame = new DashedBorderFrame(_add);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frameBox->addWidget(frame);
     auto* inside = new QHBoxLayout(frame);
-    inside->setSpacing(su::wi(kAddGap));
     inside->addStretch(1);
     auto* plus = new QLabel(frame);
-    const QSize side(su::wi(kAddIconSide), su::wi(kAddIconSide));
-    plus->setFixedSize(side);
-    plus->setPixmap(Assets::pixmap(kAddIcon, side, devicePixelRatioF()));
     inside->addWidget(plus);
     auto* addText = new QLabel(QStringLiteral("添加"), frame);
-    StyleRes::make(AppColors::kTheme, kTextSize, AppFonts::kRegular).applyTo(addText);
     inside->addWidget(addText);
+    _sizes.add([this, inside, plus, addText] {
+        _add->setFixedHeight(kAddBox.height.px());
+        inside->setSpacing(kAddBox.gap.px());
+        const QSize side(kAddBox.iconSide.px(), kAddBox.iconSide.px());
+        plus->setFixedSize(side);
+        plus->setPixmap(Assets::pixmap(kAddIcon, side, devicePixelRatioF()));
+        StyleRes::make(AppColors::kTheme, kTextSize.value, AppFonts::kRegular).applyTo(addText);
+    });
     inside->addStretch(1);
     _add->onTap = [this] {
         if (_controller) _controller->addNewLessons();
@@ -246,7 +264,7 @@ void ScheduleClassesPanel::redrawLessons() {
     for (const ScheduleRows::Row& row : _controller->newLessons)
         _lessonColumn->addWidget(new ScheduleLessonRow(_controller, row, _lessonList));
     _lessonColumn->addWidget(_add);
-    _lessonColumn->addSpacing(su::hi(kScrollTail));
+    _lessonColumn->addSpacing(kScrollTail.px());
     // A short list stays at the top instead of spreading over the area.
     _lessonColumn->addStretch(1);
 }
@@ -254,7 +272,9 @@ void ScheduleClassesPanel::redrawLessons() {
 QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, su::hi(kSummaryTop), 0, look.showDeadline ? 0 : su::hi(kDeadlineBottom));
+    _sizes.add([column, showDeadline = look.showDeadline] {
+        column->setContentsMargins(0, kSummaryTop.px(), 0, showDeadline ? 0 : kDeadlineBottom.px());
+    });
     column->setSpacing(0);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
@@ -274,10 +294,10 @@ QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
                                box);
         _deadline->setObjectName(QStringLiteral("deadline"));
         _deadline->setAlignment(Qt::AlignCenter);
-        StyleRes::c_999999_12_r().applyTo(_deadline);
-        column->addSpacing(su::hi(kDeadlineTop));
+        _sizes.add([this] { StyleRes::c_999999_12_r().applyTo(_deadline); });
+        _sizes.addGap(column, kDeadlineTop);
         column->addWidget(_deadline);
-        column->addSpacing(su::hi(kDeadlineBottom));
+        _sizes.addGap(column, kDeadlineBottom);
     }
     return box;
 }
@@ -287,22 +307,6 @@ void ScheduleClassesPanel::redrawSummary() {
     const QString hours = QString::number(_controller->classesHours());
     _count->setArgs({.text = lessons + QStringLiteral("节课、"), .keyword = lessons});
     _hours->setArgs({.text = QStringLiteral("共计") + hours + QStringLiteral("课时"), .keyword = hours});
-}
-
-QWidget* ScheduleClassesPanel::buildConfirm() {
-    auto* strip = new QWidget(this);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    _confirm = new ButtonSubmit({.width = su::w(kConfirmWidth),
-                                 .height = su::h(kConfirmHeight),
-                                 .onTap = [this] { confirm(); },
-                                 .text = QStringLiteral("确认")},
-                                strip);
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(_confirm);
-    row->addStretch(1);
-    return strip;
 }
 
 QList<HeldLessonRow*> ScheduleClassesPanel::heldRows() const {

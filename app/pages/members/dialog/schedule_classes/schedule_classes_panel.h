@@ -7,6 +7,7 @@
 // and "确认". The concrete dialogs own the controller and say what differs.
 
 #include "pages/members/dialog/member_side_panel.h"
+#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 
 #include <QPointer>
@@ -67,7 +68,7 @@ private:
     QWidget* buildCourse(const Look& look);
     QWidget* buildLessons();
     QWidget* buildSummary(const Look& look);
-    QWidget* buildConfirm();
+    void applySizes();
     MembersSelectPop* choiceSelect(bool version);
 
     QPointer<ScheduleRowsController> _controller;
@@ -86,5 +87,6 @@ private:
     HighlightText* _hours = nullptr;
     QLabel* _deadline = nullptr;
     ButtonSubmit* _confirm = nullptr;
+    ScaledSizes _sizes;
     int _pending = 0;
 };

@@ -9,7 +9,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
 #include "pages/members/provider/calendar_select_pop.h"
 #include "pages/members/provider/left_and_right_select_pop.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/date_util.h"
 #include "tools/string_ext.h"
 
@@ -23,8 +23,8 @@ namespace {
 QLabel* dash(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("-"), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedWidth(su::wi(kDashWidth));
-    StyleRes::make(kDashColor, kTextSize, AppFonts::kRegular).applyTo(label);
+    label->setFixedWidth(kLessonLine.dashWidth.px());
+    StyleRes::make(kDashColor, kTextSize.value, AppFonts::kRegular).applyTo(label);
     return label;
 }
 
@@ -42,7 +42,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
 
     const std::optional<QDate> day =
         _row->dateTime ? std::optional<QDate>(_row->dateTime->date()) : std::optional<QDate>();
-    _date = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth),
+    _date = new CalendarSelectPop({.fieldWidth = kLessonLine.dateWidth.scaled(),
                                    .focusDay = day,
                                    .selectDay = day,
                                    .onSelect = [this](QDate picked) { _row->dateTime = QDateTime(picked, QTime(0, 0)); },
@@ -54,7 +54,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
                                   this);
     _date->setObjectName(QStringLiteral("dateField"));
     line->addWidget(_date);
-    line->addSpacing(su::wi(kFieldGap));
+    line->addSpacing(kLessonLine.fieldGap.px());
 
     const auto timeArgs = [this](bool begin) {
         const QStringList hours = _controller ? _controller->hourList : QStringList();
@@ -65,7 +65,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
             .fieldText = [this, begin] { return (begin ? _row->beginTime : _row->endTime).value_or(kNoChoice); },
             .leftCount = int(hours.size()),
             .rightCount = int(minutes.size()),
-            .fieldWidth = su::w(kTimeWidth),
+            .fieldWidth = kLessonLine.timeWidth.scaled(),
         };
         const auto position = [](int v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
         if (begin) {
@@ -108,7 +108,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
     _end = new LeftAndRightSelectPop(timeArgs(false), this);
     _end->setObjectName(QStringLiteral("endField"));
     line->addWidget(_end);
-    line->addSpacing(su::wi(kFieldGap));
+    line->addSpacing(kLessonLine.fieldGap.px());
 
     const auto lessons = _controller ? _controller->classesLessons.items() : ScheduleRows::Lessons();
     _lesson = new MembersSelectPop({.itemText = [lessons](int i) { return StringExt::textOrDash(lessons.value(i)->name); },
@@ -127,7 +127,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
     _delete = new TapArea(this);
     _delete->setObjectName(QStringLiteral("deleteLink"));
     _delete->setCursor(Qt::PointingHandCursor);
-    _delete->setFixedSize(su::wi(kDeleteWidth), su::hi(kFieldHeight));
+    _delete->setFixedSize(kLessonLine.deleteWidth.px(), kLessonLine.fieldHeight.px());
     auto* deleteBox = new QHBoxLayout(_delete);
     deleteBox->setContentsMargins(0, 0, 0, 0);
     auto* text = new UnderlineText({.text = QStringLiteral("删除")}, _delete);
@@ -141,24 +141,24 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
 }
 
 namespace {
-QWidget* heldBox(const QString& text, std::optional<double> width, QWidget* parent) {
+QWidget* heldBox(const QString& text, std::optional<design::W> width, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("heldBox"));
-    box->setFixedHeight(su::hi(kFieldHeight));
-    if (width) box->setFixedWidth(su::wi(*width));
+    box->setFixedHeight(kLessonLine.fieldHeight.px());
+    if (width) box->setFixedWidth(width->px());
     box->setStyleSheet(QStringLiteral("#heldBox{border:1px solid %1;border-radius:%2px;background:%3;}")
-                           .arg(QColor::fromRgba(kHeldBorder).name(QColor::HexArgb))
-                           .arg(su::r(kFieldRadius))
-                           .arg(QColor::fromRgba(kHeldBackground).name(QColor::HexArgb)));
+                           .arg(QColor::fromRgba(kHeldBox.border).name(QColor::HexArgb))
+                           .arg(kHeldBox.radius.scaled())
+                           .arg(QColor::fromRgba(kHeldBox.ground).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(su::wi(kHeldPaddingX), 0, su::wi(kHeldPaddingX), 0);
-    row->setSpacing(su::wi(kHeldArrowGap));
+    row->setContentsMargins(kHeldBox.paddingX.px(), 0, kHeldBox.paddingX.px(), 0);
+    row->setSpacing(kHeldBox.arrowGap.px());
     auto* label = new QLabel(text, box);
-    StyleRes::make(kHeldText, kTextSize, AppFonts::kRegular).applyTo(label);
+    StyleRes::make(kHeldBox.text, kTextSize.value, AppFonts::kRegular).applyTo(label);
     label->setMinimumWidth(1);
     row->addWidget(label, 1);
     auto* arrow = new QLabel(box);
-    const QSize side(su::wi(kArrowSide), su::wi(kArrowSide));
+    const QSize side(kHeldBox.arrowSide.px(), kHeldBox.arrowSide.px());
     arrow->setFixedSize(side);
     arrow->setPixmap(Assets::pixmap(kArrowIcon, side, box->devicePixelRatioF()));
     row->addWidget(arrow);
@@ -179,14 +179,14 @@ HeldLessonRow::HeldLessonRow(const ScheduleRows::PastLesson& lesson, QWidget* pa
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    line->addWidget(heldBox(_texts[0], kDateWidth, this));
-    line->addSpacing(su::wi(kFieldGap));
-    line->addWidget(heldBox(_texts[1], kTimeWidth, this));
+    line->addWidget(heldBox(_texts[0], kLessonLine.dateWidth, this));
+    line->addSpacing(kLessonLine.fieldGap.px());
+    line->addWidget(heldBox(_texts[1], kLessonLine.timeWidth, this));
     line->addWidget(dash(this));
-    line->addWidget(heldBox(_texts[2], kTimeWidth, this));
-    line->addSpacing(su::wi(kFieldGap));
+    line->addWidget(heldBox(_texts[2], kLessonLine.timeWidth, this));
+    line->addSpacing(kLessonLine.fieldGap.px());
     line->addWidget(heldBox(_texts[3], std::nullopt, this), 1);
-    line->addSpacing(su::wi(kDeleteWidth));
+    line->addSpacing(kLessonLine.deleteWidth.px());
 }
 
 QStringList HeldLessonRow::texts() const { return _texts; }

@@ -2,7 +2,6 @@
 
 #include "common/screen_util.h"
 #include "common/widget/custom_toast.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
@@ -18,9 +17,9 @@
 using namespace ScheduleWordStyle;
 
 EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent),
+    : WordPlanPanel(parent),
       _args(std::move(args)),
-      _controller(registry().putFresh<EditScheduleClassesWordController>()) {
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("EditScheduleClassesWordDialog"));
     if (!_args.package) _args.package = std::make_shared<model::applied_classes_word_model::Packages>();
     const auto& plan = *_args.package;
@@ -28,15 +27,19 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
     QWidget* bar = buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     });
-    WordPlanRows::layOut(this, bar, plan.trial == 1, plan.beginDate.value_or(QString()), plan.endDate.value_or(QString()),
-                         buildForm(), [this] { confirm(); }, _summary, _confirm);
+    WordPlanRows::layOut(this, _sizes, bar, plan.trial == 1, plan.beginDate.value_or(QString()),
+                         plan.endDate.value_or(QString()), buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
     _controller->initData(_args.package);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &EditScheduleClassesWordDialog::applySizes);
 }
 
-EditScheduleClassesWordDialog::~EditScheduleClassesWordDialog() {
-    registry().removeIfRegistered<EditScheduleClassesWordController>(_controller);
+void EditScheduleClassesWordDialog::applySizes() {
+    _sizes.apply();
+    // The end field takes its width from here.
+    redrawEnd();
 }
 
 QWidget* EditScheduleClassesWordDialog::buildForm() {
@@ -45,36 +48,36 @@ QWidget* EditScheduleClassesWordDialog::buildForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const auto fixedText = [](const char* name) {
-        QLabel* label = WordPlanRows::text(QString(), nullptr);
+    const auto fixedText = [this](const char* name) {
+        QLabel* label = WordPlanRows::text(_sizes, QString(), nullptr);
         label->setObjectName(QString::fromUtf8(name));
         label->setWordWrap(true);
-        label->setMinimumHeight(su::hi(kChipHeight));
+        _sizes.add([label] { label->setMinimumHeight(kChip.height.px()); });
         return label;
     };
     _stage = fixedText("stageText");
-    column->addWidget(WordPlanRows::formLine(kEditStageLabel, _stage, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kEditStageLabel, _stage, true, form));
     _version = fixedText("versionText");
-    column->addWidget(WordPlanRows::formLine(kVersionLabel, _version, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kVersionLabel, _version, true, form));
     _chosen = fixedText("chosenTextbooksText");
-    column->addWidget(WordPlanRows::formLine(kChosenTextbooksLabel, _chosen, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kChosenTextbooksLabel, _chosen, true, form));
     _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
         if (_controller) _controller->toggleTextbook(i);
     });
     _textbooks->setObjectName(QStringLiteral("textbookChips"));
-    column->addWidget(WordPlanRows::formLine(kTextbookLabel, _textbooks, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kTextbookLabel, _textbooks, true, form));
 
-    _start = WordPlanRows::text(QString(), nullptr);
+    _start = WordPlanRows::text(_sizes, QString(), nullptr);
     _start->setObjectName(QStringLiteral("startText"));
-    _end = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
+    _end = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(_sizes, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kEditWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
     _weekdays->setObjectName(QStringLiteral("weekdayChips"));
-    column->addWidget(WordPlanRows::formLine(kWeekdayLabel, _weekdays, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
 }
@@ -118,9 +121,7 @@ void EditScheduleClassesWordDialog::redrawTextbooks() {
 
 void EditScheduleClassesWordDialog::redrawWeekdays() {
     if (!_controller) return;
-    QList<WordPlanChipWrap::Chip> chips;
-    for (const auto& d : _controller->weekModelList) chips.append({d.name.value_or(QString()), d.isSelect.value_or(false)});
-    _weekdays->setChips(chips);
+    redrawWeekdayChips(_controller->weekModelList.items());
 }
 
 void EditScheduleClassesWordDialog::redrawEnd() {
@@ -130,7 +131,7 @@ void EditScheduleClassesWordDialog::redrawEnd() {
     // A plan that has ended opens its calendar on this month: nothing
     // before today can be picked anyway.
     const std::optional<QDate> focus = end && *end >= today ? end : std::optional<QDate>(today);
-    _end->setArgs({.fieldWidth = su::w(kDateWidth),
+    _end->setArgs({.fieldWidth = kDateWidth.scaled(),
                    .focusDay = focus,
                    .selectDay = end,
                    .onSelect =

@@ -6,11 +6,11 @@
 // reported through `onResult` (the opener closes the panel), a refusal is
 // told over the window and the panel stays.
 
+#include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
-#include "pages/members/dialog/member_side_panel.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_panel.h"
 
-#include <QPointer>
 #include <functional>
 
 class ButtonSubmit;
@@ -20,7 +20,7 @@ class QLabel;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
-class EditScheduleClassesWordDialog : public MemberSidePanel {
+class EditScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
     using Package = model::Ptr<model::applied_classes_word_model::Packages>;
@@ -33,23 +33,19 @@ public:
         std::function<void(bool, const QString&)> onResult;  // only after a successful update
         QString memberName;
         Package package;
+        BoundController<EditScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
     };
     explicit EditScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
-    ~EditScheduleClassesWordDialog() override;
 
     EditScheduleClassesWordController* controller() const { return _controller; }
-    WordPlanSummary* summary() const { return _summary; }
     QLabel* stageText() const { return _stage; }
     QLabel* versionText() const { return _version; }
     QLabel* chosenTextbooksText() const { return _chosen; }
     QLabel* startText() const { return _start; }
-    WordPlanChipWrap* textbookChips() const { return _textbooks; }
-    CalendarSelectPop* endField() const { return _end; }
-    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
-    ButtonSubmit* confirmButton() const { return _confirm; }
 
 private:
     QWidget* buildForm();
+    void applySizes();
     void subscribe();
     void redrawSummary();
     void redrawTexts();
@@ -59,14 +55,9 @@ private:
     void confirm();
 
     Args _args;
-    QPointer<EditScheduleClassesWordController> _controller;
-    WordPlanSummary* _summary = nullptr;
+    BoundController<EditScheduleClassesWordController> _controller;
     QLabel* _stage = nullptr;
     QLabel* _version = nullptr;
     QLabel* _chosen = nullptr;
     QLabel* _start = nullptr;
-    WordPlanChipWrap* _textbooks = nullptr;
-    CalendarSelectPop* _end = nullptr;
-    WordPlanChipWrap* _weekdays = nullptr;
-    ButtonSubmit* _confirm = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
 
 #include "common/screen_util.h"
-#include "core/state/controller_registry.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
@@ -9,7 +8,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/calendar_select_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,9 +16,9 @@
 using namespace ScheduleWordStyle;
 
 ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
-    : MemberSidePanel(kPanelWidth, parent),
+    : WordPlanPanel(parent),
       _args(std::move(args)),
-      _controller(registry().putFresh<ScheduleClassesWordController>()) {
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("ScheduleClassesWordDialog"));
     if (!_args.enrolment) _args.enrolment = std::make_shared<model::applied_classes_word_model::MemberEnrollWordData>();
     const auto& order = *_args.enrolment;
@@ -27,15 +26,21 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
     QWidget* bar = buildBar(QStringLiteral("排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     });
-    WordPlanRows::layOut(this, bar, order.trial == 1, order.beginDate.value_or(QString()), order.endDate.value_or(QString()),
-                         buildForm(), [this] { confirm(); }, _summary, _confirm);
+    WordPlanRows::layOut(this, _sizes, bar, order.trial == 1, order.beginDate.value_or(QString()),
+                         order.endDate.value_or(QString()), buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
     _controller->initData(_args.enrolment);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ScheduleClassesWordDialog::applySizes);
 }
 
-ScheduleClassesWordDialog::~ScheduleClassesWordDialog() {
-    registry().removeIfRegistered<ScheduleClassesWordController>(_controller);
+void ScheduleClassesWordDialog::applySizes() {
+    _sizes.apply();
+    // The drop-downs and date fields take their widths from here.
+    redrawStages();
+    redrawVersions();
+    redrawDates();
 }
 
 QWidget* ScheduleClassesWordDialog::buildForm() {
@@ -45,29 +50,29 @@ QWidget* ScheduleClassesWordDialog::buildForm() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    _stage = new MembersSelectPop({.maxWidth = su::w(kSelectWidth)});
+    _stage = new MembersSelectPop({.maxWidth = kSelectWidth.scaled()});
     _stage->setObjectName(QStringLiteral("stageSelect"));
-    column->addWidget(WordPlanRows::formLine(kStageLabel, WordPlanRows::leftAligned({_stage}), false, form));
-    _version = new MembersSelectPop({.maxWidth = su::w(kSelectWidth), .isWord = true});
+    column->addWidget(WordPlanRows::formLine(_sizes, kStageLabel, WordPlanRows::leftAligned({_stage}), false, form));
+    _version = new MembersSelectPop({.maxWidth = kSelectWidth.scaled(), .isWord = true});
     _version->setObjectName(QStringLiteral("versionSelect"));
-    column->addWidget(WordPlanRows::formLine(kVersionLabel, WordPlanRows::leftAligned({_version}), false, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kVersionLabel, WordPlanRows::leftAligned({_version}), false, form));
     _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
         if (_controller) _controller->toggleTextbook(i);
     });
     _textbooks->setObjectName(QStringLiteral("textbookChips"));
-    column->addWidget(WordPlanRows::formLine(kTextbookLabel, _textbooks, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kTextbookLabel, _textbooks, true, form));
 
-    _start = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
+    _start = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _start->setObjectName(QStringLiteral("startField"));
-    _end = new CalendarSelectPop({.fieldWidth = su::w(kDateWidth)});
+    _end = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(_sizes, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kScheduleWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
     _weekdays->setObjectName(QStringLiteral("weekdayChips"));
-    column->addWidget(WordPlanRows::formLine(kWeekdayLabel, _weekdays, true, form));
+    column->addWidget(WordPlanRows::formLine(_sizes, kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
 }
@@ -129,7 +134,7 @@ void ScheduleClassesWordDialog::redrawStages() {
                              return stageText();
                          },
                      .selectIndex = _controller->stageIndex(),
-                     .maxWidth = su::w(kSelectWidth)});
+                     .maxWidth = kSelectWidth.scaled()});
 }
 
 void ScheduleClassesWordDialog::redrawVersions() {
@@ -148,7 +153,7 @@ void ScheduleClassesWordDialog::redrawVersions() {
                                return versionText();
                            },
                        .selectIndex = _controller->versionIndex(),
-                       .maxWidth = su::w(kSelectWidth),
+                       .maxWidth = kSelectWidth.scaled(),
                        .isWord = true});
     _version->update();
 }
@@ -163,16 +168,14 @@ void ScheduleClassesWordDialog::redrawTextbooks() {
 
 void ScheduleClassesWordDialog::redrawWeekdays() {
     if (!_controller) return;
-    QList<WordPlanChipWrap::Chip> chips;
-    for (const auto& d : _controller->weekModelList) chips.append({d.name.value_or(QString()), d.isSelect.value_or(false)});
-    _weekdays->setChips(chips);
+    redrawWeekdayChips(_controller->weekModelList.items());
 }
 
 void ScheduleClassesWordDialog::redrawDates() {
     if (!_controller) return;
     const auto field = [this](CalendarSelectPop* pop, bool isStart) {
         const std::optional<QDate> date = isStart ? _controller->startDate() : _controller->endDate();
-        pop->setArgs({.fieldWidth = su::w(kDateWidth),
+        pop->setArgs({.fieldWidth = kDateWidth.scaled(),
                       .focusDay = date,
                       .selectDay = date,
                       .onSelect =

@@ -6,11 +6,11 @@
 // `onResult` and closes the panel itself. A form fault shows the failure
 // toast over the panel's page area and sends nothing.
 
+#include "core/state/bound_controller.h"
 #include "data/model/applied_classes_word_model.h"
-#include "pages/members/dialog/member_side_panel.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_panel.h"
 
-#include <QPointer>
 #include <functional>
 
 class ButtonSubmit;
@@ -20,7 +20,7 @@ class MembersSelectPop;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
-class ScheduleClassesWordDialog : public MemberSidePanel {
+class ScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
     using Enrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
@@ -30,22 +30,18 @@ public:
         std::function<void(bool, const QString&)> onResult;      // after each answered request
         QString memberName;
         Enrolment enrolment;
+        BoundController<ScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
     };
     explicit ScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
-    ~ScheduleClassesWordDialog() override;
 
     ScheduleClassesWordController* controller() const { return _controller; }
-    WordPlanSummary* summary() const { return _summary; }
     MembersSelectPop* stageSelect() const { return _stage; }
     MembersSelectPop* versionSelect() const { return _version; }
-    WordPlanChipWrap* textbookChips() const { return _textbooks; }
     CalendarSelectPop* startField() const { return _start; }
-    CalendarSelectPop* endField() const { return _end; }
-    WordPlanChipWrap* weekdayChips() const { return _weekdays; }
-    ButtonSubmit* confirmButton() const { return _confirm; }
 
 private:
     QWidget* buildForm();
+    void applySizes();
     void subscribe();
     void redrawSummary();
     void redrawStages();
@@ -58,13 +54,8 @@ private:
     void confirm();
 
     Args _args;
-    QPointer<ScheduleClassesWordController> _controller;
-    WordPlanSummary* _summary = nullptr;
+    BoundController<ScheduleClassesWordController> _controller;
     MembersSelectPop* _stage = nullptr;
     MembersSelectPop* _version = nullptr;
-    WordPlanChipWrap* _textbooks = nullptr;
     CalendarSelectPop* _start = nullptr;
-    CalendarSelectPop* _end = nullptr;
-    WordPlanChipWrap* _weekdays = nullptr;
-    ButtonSubmit* _confirm = nullptr;
 };

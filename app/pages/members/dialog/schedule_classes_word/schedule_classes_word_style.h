@@ -1,70 +1,87 @@
 #pragma once
-// Sizes, colours and texts of the two word-plan dialogs, in design pixels:
-// widths scaled with w, heights with h, text sizes with sp, radii with r.
+// Sizes, colours and texts of the two word-plan dialogs, in design pixels.
+// The foot button and the trial tag take the shared looks.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
-#include <QColor>
 #include <QString>
 
 namespace ScheduleWordStyle {
-inline constexpr double kPanelWidth = 670;       // w
-inline constexpr double kPaddingX = 20;          // w, both sides of every block
-inline constexpr double kInfoTop = 18;           // h
-inline constexpr double kInfoGap = 12;           // h, between the course and the order lines
-inline constexpr double kInfoBottom = 18;        // h
-inline constexpr double kTextSize = 14;          // sp
-inline constexpr double kTrialGap = 6;           // w, before the trial tag
-inline constexpr double kTrialPaddingX = 4;      // w
-inline constexpr double kTrialPaddingY = 1;      // h
-inline constexpr double kTrialRadius = 3;        // r
-inline constexpr QRgb kTrialBackground = 0x15FF6900;
-inline constexpr double kPlanTitleSize = 16;     // sp, bold
-inline constexpr double kPlanTop = 18;           // h
-inline constexpr double kPlanGap = 10;           // h, between the title and the summary
-inline constexpr double kPlanBottom = 12;        // h
-inline constexpr double kSummarySize = 14;       // sp
-inline constexpr double kSummaryNumberSize = 16; // sp, medium
-inline constexpr double kLabelWidth = 100;       // w, labels right-aligned in it
-inline constexpr double kLabelGap = 6;           // w, after the label
-// w, right of the form lines: room for seven weekday chips of 72 on one line.
-inline constexpr double kFormRight = 16;
-inline constexpr double kLineSpacing = 15;       // h, above and below a form line
-inline constexpr double kSelectWidth = 250;      // w, stage and version drop-downs
-inline constexpr double kTextbookChipWidth = 125;  // w
-inline constexpr double kScheduleWeekdayWidth = 72;  // w
-inline constexpr double kEditWeekdayWidth = 82;      // w
-inline constexpr double kChipHeight = 36;        // h
-inline constexpr double kChipRadius = 4;         // r
-inline constexpr double kChipPaddingLeft = 6;    // w
-inline constexpr double kChipPaddingRight = 2;   // w
-inline constexpr double kChipIconSide = 16;      // w
-inline constexpr double kChipIconGap = 4;        // w
-// sp: a text too long for the chip at the normal size is drawn this small
-// before it is cut, so that a textbook's full name usually shows.
-inline constexpr double kChipSmallTextSize = 12;
-inline constexpr double kChipSpacingX = 4;       // w
-inline constexpr double kChipSpacingY = 10;      // h
-inline constexpr double kDateWidth = 165;        // w
-inline constexpr double kDashWidth = 10;         // w
-inline constexpr double kDashGap = 8;            // w, both sides of the dash
-inline constexpr double kConfirmWidth = 130;     // w
-inline constexpr double kConfirmHeight = 40;     // h
-inline constexpr double kConfirmMargin = 20;     // h, above and below
+inline constexpr design::W kPanelWidth{670};
+inline constexpr design::W kPaddingX{20};  // both sides of every block
+inline constexpr design::Sp kTextSize{14};
 
-inline constexpr QRgb kDashColor = AppColors::kFieldBorder;
-inline constexpr QRgb kChipOnText = AppColors::kTheme;
-inline constexpr QRgb kChipOnGround = 0xFFEDF2FF;
-inline constexpr QRgb kChipOnBorder = 0xFFA9C2FE;
-inline constexpr QRgb kChipOffText = AppColors::kMainText;
-inline constexpr QRgb kChipOffBorder = AppColors::kFieldBorder;
-inline constexpr QRgb kNumberColor = AppColors::kTheme;
+// The course and order lines at the top.
+struct InfoLook {
+    design::H top{18};
+    design::H gap{12};  // between the course and the order lines
+    design::H bottom{18};
+};
+inline constexpr InfoLook kInfo{};
+
+// "学习计划" with the summary of words and days under it.
+struct PlanLook {
+    design::Sp titleSize{16};  // bold
+    design::H top{18};
+    design::H gap{10};         // between the title and the summary
+    design::H bottom{12};
+    design::Sp summarySize{14};
+    design::Sp numberSize{16};  // medium
+    QRgb number = AppColors::kTheme;
+};
+inline constexpr PlanLook kPlan{};
+
+// One form line: a right-aligned label, a gap, the controls.
+struct FormLineLook {
+    design::W labelWidth{100};
+    design::W labelGap{6};  // after the label
+    // Right of the line: room for seven weekday chips of 72 on one line.
+    design::W right{16};
+    design::H spacing{15};  // above and below the line
+};
+inline constexpr FormLineLook kFormLine{};
+
+inline constexpr design::W kSelectWidth{250};           // stage and version drop-downs
+inline constexpr design::W kTextbookChipWidth{125};
+inline constexpr design::W kScheduleWeekdayWidth{72};
+inline constexpr design::W kEditWeekdayWidth{82};
+
+// A textbook or weekday chip and how chips wrap.
+struct ChipLook {
+    design::H height{36};
+    design::R radius{4};
+    design::W paddingLeft{6};
+    design::W paddingRight{2};
+    design::W iconSide{16};
+    design::W iconGap{4};
+    // A text too long for the chip at the normal size is drawn this small
+    // before it is cut, so that a textbook's full name usually shows.
+    design::Sp smallTextSize{12};
+    design::W spacingX{4};
+    design::H spacingY{10};
+    QRgb onText = AppColors::kTheme;
+    QRgb onGround = 0xFFEDF2FF;
+    QRgb onBorder = 0xFFA9C2FE;
+    QRgb offText = AppColors::kMainText;
+    QRgb offBorder = AppColors::kFieldBorder;
+};
+inline constexpr ChipLook kChip{};
+
+inline constexpr design::W kDateWidth{165};
+
+// The grey dash between the two dates.
+struct DashLook {
+    design::W width{10};
+    design::W gap{8};  // both sides
+    QRgb color = AppColors::kFieldBorder;
+};
+inline constexpr DashLook kDash{};
 
 inline const QString kChipOnIcon = QStringLiteral("assets/images/textbook_selected.png");
 inline const QString kChipOffIcon = QStringLiteral("assets/images/textbook_unselected.png");
 inline const QString kCourseLabel = QStringLiteral("课程名称：");
 inline const QString kCourseName = QStringLiteral("Brellin单词");
-inline const QString kTrialText = QStringLiteral("体验");
 inline const QString kOrderLabel = QStringLiteral("订单期限：");
 inline const QString kOrderJoin = QStringLiteral(" 至 ");
 inline const QString kPlanTitle = QStringLiteral("学习计划");

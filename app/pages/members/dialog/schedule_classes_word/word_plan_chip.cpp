@@ -10,7 +10,7 @@
 
 using namespace ScheduleWordStyle;
 
-WordPlanChip::WordPlanChip(double width, QWidget* parent) : Tappable(parent), _width(width) {
+WordPlanChip::WordPlanChip(design::W width, QWidget* parent) : Tappable(parent), _width(width) {
     setObjectName(QStringLiteral("WordPlanChip"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -26,30 +26,30 @@ void WordPlanChip::setLook(const QString& text, bool on) {
 
 QString WordPlanChip::icon() const { return _on ? kChipOnIcon : kChipOffIcon; }
 
-QSize WordPlanChip::sizeHint() const { return QSize(su::wi(_width), su::hi(kChipHeight)); }
+QSize WordPlanChip::sizeHint() const { return QSize(_width.px(), kChip.height.px()); }
 
 void WordPlanChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
-    path.addRoundedRect(box, su::r(kChipRadius), su::r(kChipRadius));
-    painter.fillPath(path, _on ? AppColors::color(kChipOnGround) : QColor(Qt::white));
-    painter.setPen(QPen(AppColors::color(_on ? kChipOnBorder : kChipOffBorder), 1));
+    path.addRoundedRect(box, kChip.radius.scaled(), kChip.radius.scaled());
+    painter.fillPath(path, _on ? AppColors::color(kChip.onGround) : QColor(Qt::white));
+    painter.setPen(QPen(AppColors::color(_on ? kChip.onBorder : kChip.offBorder), 1));
     painter.drawPath(path);
 
-    const int side = su::wi(kChipIconSide);
-    const int left = su::wi(kChipPaddingLeft);
+    const int side = kChip.iconSide.px();
+    const int left = kChip.paddingLeft.px();
     const QRect iconRect(left, (height() - side) / 2, side, side);
     painter.drawPixmap(iconRect, Assets::pixmap(icon(), iconRect.size(), devicePixelRatioF()));
 
-    const int textLeft = iconRect.right() + 1 + su::wi(kChipIconGap);
-    const QRect textRect(textLeft, 0, width() - textLeft - su::wi(kChipPaddingRight), height());
-    QFont font = AppFonts::font(AppFonts::kRegular, su::sp(kTextSize));
+    const int textLeft = iconRect.right() + 1 + kChip.iconGap.px();
+    const QRect textRect(textLeft, 0, width() - textLeft - kChip.paddingRight.px(), height());
+    QFont font = AppFonts::font(AppFonts::kRegular, kTextSize.scaled());
     if (QFontMetrics(font).horizontalAdvance(_text) > textRect.width())
-        font = AppFonts::font(AppFonts::kRegular, su::sp(kChipSmallTextSize));
+        font = AppFonts::font(AppFonts::kRegular, kChip.smallTextSize.scaled());
     painter.setFont(font);
-    painter.setPen(AppColors::color(_on ? kChipOnText : kChipOffText));
+    painter.setPen(AppColors::color(_on ? kChip.onText : kChip.offText));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(font).elidedText(_text, Qt::ElideRight, textRect.width()));
 }

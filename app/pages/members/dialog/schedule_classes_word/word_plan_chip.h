@@ -4,13 +4,13 @@
 // while on, dark on white while off. A tap runs `onTap`; the owner flips the
 // state and draws the chip again.
 
+#include "common/design_units.h"
 #include "common/widget/tap_area.h"
 
 class WordPlanChip : public Tappable {
     Q_OBJECT
 public:
-    // `width` in design pixels.
-    WordPlanChip(double width, QWidget* parent = nullptr);
+    WordPlanChip(design::W width, QWidget* parent = nullptr);
 
     void setLook(const QString& text, bool on);
     QString text() const { return _text; }
@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double _width;
+    design::W _width;
     QString _text;
     bool _on = false;
 };

@@ -6,11 +6,18 @@
 
 using namespace ScheduleWordStyle;
 
-WordPlanChipWrap::WordPlanChipWrap(double chipWidth, std::function<void(int)> onTap, QWidget* parent)
+WordPlanChipWrap::WordPlanChipWrap(design::W chipWidth, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), _chipWidth(chipWidth), _onTap(std::move(onTap)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &WordPlanChipWrap::applySizes);
+}
+
+// The chips are placed from the screen units whenever they are laid out.
+void WordPlanChipWrap::applySizes() {
+    updateGeometry();
+    place();
 }
 
 void WordPlanChipWrap::setChips(const QList<Chip>& chips) {
@@ -36,23 +43,23 @@ void WordPlanChipWrap::setChips(const QList<Chip>& chips) {
 }
 
 int WordPlanChipWrap::perLine(int width) const {
-    const int chip = su::wi(_chipWidth);
-    const int gap = su::wi(kChipSpacingX);
+    const int chip = _chipWidth.px();
+    const int gap = kChip.spacingX.px();
     return qMax(1, (width + gap) / (chip + gap));
 }
 
 int WordPlanChipWrap::heightForWidth(int width) const {
     if (_chips.isEmpty()) return 0;
     const int lines = int((_chips.size() + perLine(width) - 1) / perLine(width));
-    return lines * su::hi(kChipHeight) + (lines - 1) * su::hi(kChipSpacingY);
+    return lines * kChip.height.px() + (lines - 1) * kChip.spacingY.px();
 }
 
 QSize WordPlanChipWrap::sizeHint() const {
-    const int chip = su::wi(_chipWidth);
+    const int chip = _chipWidth.px();
     return QSize(chip, heightForWidth(chip));
 }
 
-QSize WordPlanChipWrap::minimumSizeHint() const { return QSize(su::wi(_chipWidth), 0); }
+QSize WordPlanChipWrap::minimumSizeHint() const { return QSize(_chipWidth.px(), 0); }
 
 void WordPlanChipWrap::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -61,12 +68,12 @@ void WordPlanChipWrap::resizeEvent(QResizeEvent* event) {
 
 void WordPlanChipWrap::place() {
     const int per = perLine(width());
-    const int chipWidth = su::wi(_chipWidth);
-    const int chipHeight = su::hi(kChipHeight);
+    const int chipWidth = _chipWidth.px();
+    const int chipHeight = kChip.height.px();
     for (int i = 0; i < _chips.size(); ++i) {
         const int column = i % per;
         const int line = i / per;
-        _chips[i]->setGeometry(column * (chipWidth + su::wi(kChipSpacingX)),
-                               line * (chipHeight + su::hi(kChipSpacingY)), chipWidth, chipHeight);
+        _chips[i]->setGeometry(column * (chipWidth + kChip.spacingX.px()),
+                               line * (chipHeight + kChip.spacingY.px()), chipWidth, chipHeight);
     }
 }

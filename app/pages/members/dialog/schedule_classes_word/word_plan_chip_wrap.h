@@ -3,6 +3,8 @@
 // its parent gives it. The owner hands in every chip's text and state after
 // each change; a tap reports the chip's position.
 
+#include "common/design_units.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -18,8 +20,7 @@ public:
         bool on = false;
     };
 
-    // `chipWidth` in design pixels.
-    WordPlanChipWrap(double chipWidth, std::function<void(int)> onTap, QWidget* parent = nullptr);
+    WordPlanChipWrap(design::W chipWidth, std::function<void(int)> onTap, QWidget* parent = nullptr);
 
     // Draws the chips again; the chip widgets stay when the count is the same.
     void setChips(const QList<Chip>& chips);
@@ -35,9 +36,10 @@ protected:
 
 private:
     int perLine(int width) const;
+    void applySizes();
     void place();
 
-    double _chipWidth;
+    design::W _chipWidth;
     std::function<void(int)> _onTap;
     QList<WordPlanChip*> _chips;
 };

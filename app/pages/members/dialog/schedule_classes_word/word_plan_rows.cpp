@@ -6,6 +6,8 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/overlay_layer.h"
+#include "pages/members/dialog/member_trial_tag.h"
+#include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/member_tag.h"
@@ -19,9 +21,13 @@ using namespace ScheduleWordStyle;
 
 namespace WordPlanRows {
 
-QLabel* text(const QString& value, QWidget* parent) {
+namespace {
+TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
+}
+
+QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent) {
     auto* label = new QLabel(value, parent);
-    StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular).applyTo(label);
+    sizes.add([label] { textStyle().applyTo(label); });
     return label;
 }
 
@@ -47,66 +53,60 @@ private:
 };
 }  // namespace
 
-QWidget* courseInfo(bool trial, const QString& beginDate, const QString& endDate, QWidget* parent) {
+QWidget* courseInfo(ScaledSizes& sizes, bool trial, const QString& beginDate, const QString& endDate,
+                    QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("courseInfo"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(su::wi(kPaddingX), su::hi(kInfoTop), su::wi(kPaddingX), su::hi(kInfoBottom));
-    column->setSpacing(su::hi(kInfoGap));
+    sizes.add([column] {
+        column->setContentsMargins(kPaddingX.px(), kInfo.top.px(), kPaddingX.px(), kInfo.bottom.px());
+        column->setSpacing(kInfo.gap.px());
+    });
 
     auto* course = new QHBoxLayout;
     course->setSpacing(0);
-    course->addWidget(text(kCourseLabel, box));
-    QLabel* name = text(kCourseName, box);
+    course->addWidget(text(sizes, kCourseLabel, box));
+    QLabel* name = text(sizes, kCourseName, box);
     name->setObjectName(QStringLiteral("courseName"));
     course->addWidget(name);
-    if (trial) {
-        auto* tag = new MemberTag({.text = kTrialText,
-                                   .style = &StyleRes::c_FF6900_12_r,
-                                   .background = QColor::fromRgba(kTrialBackground),
-                                   .radius = kTrialRadius,
-                                   .paddingX = kTrialPaddingX,
-                                   .paddingY = kTrialPaddingY,
-                                   .margin = {.left = kTrialGap}},
-                                  box);
-        tag->setObjectName(QStringLiteral("trialTag"));
-        course->addWidget(tag);
-    }
+    if (trial) course->addWidget(MemberTrialTag::create(box));
     course->addStretch(1);
     column->addLayout(course);
 
     auto* order = new QHBoxLayout;
     order->setSpacing(0);
-    order->addWidget(text(kOrderLabel, box));
+    order->addWidget(text(sizes, kOrderLabel, box));
     auto* period = new ElidedLabel(beginDate + kOrderJoin + endDate, box);
     period->setObjectName(QStringLiteral("orderPeriod"));
-    StyleRes::make(AppColors::kMainText, kTextSize, AppFonts::kRegular).applyTo(period);
+    sizes.add([period] { textStyle().applyTo(period); });
     order->addWidget(period, 1);
     column->addLayout(order);
     return box;
 }
 
-QWidget* formLine(const QString& label, QWidget* content, bool alignTop, QWidget* parent) {
+QWidget* formLine(ScaledSizes& sizes, const QString& label, QWidget* content, bool alignTop, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(su::wi(kPaddingX), su::hi(kLineSpacing), su::wi(kFormRight), su::hi(kLineSpacing));
     row->setSpacing(0);
-    QLabel* name = text(label, line);
+    QLabel* name = text(sizes, label, line);
     name->setObjectName(QStringLiteral("formLabel"));
-    name->setFixedWidth(su::wi(kLabelWidth));
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (alignTop) name->setFixedHeight(su::hi(kChipHeight));
+    sizes.add([row, name, alignTop] {
+        row->setContentsMargins(kPaddingX.px(), kFormLine.spacing.px(), kFormLine.right.px(), kFormLine.spacing.px());
+        name->setFixedWidth(kFormLine.labelWidth.px());
+        if (alignTop) name->setFixedHeight(kChip.height.px());
+    });
     row->addWidget(name, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
-    row->addSpacing(su::wi(kLabelGap));
+    sizes.addGap(row, kFormLine.labelGap);
     content->setParent(line);
     row->addWidget(content, 1, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
     return line;
 }
 
 QWidget* dash(QWidget* parent) {
-    return new LineHorizontal({.color = AppColors::color(kDashColor),
-                               .margin = QMargins(su::wi(kDashGap), 0, su::wi(kDashGap), 0),
-                               .width = su::w(kDashWidth)},
+    return new LineHorizontal({.color = AppColors::color(kDash.color),
+                               .margin = QMargins(kDash.gap.px(), 0, kDash.gap.px(), 0),
+                               .width = kDash.width.scaled()},
                               parent);
 }
 
@@ -132,34 +132,24 @@ QWidget* scrolling(QWidget* form, QWidget* parent) {
     return scroll;
 }
 
-QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidget* parent) {
-    auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, su::hi(kConfirmMargin), 0, su::hi(kConfirmMargin));
-    button = new ButtonSubmit(
-        {.width = su::w(kConfirmWidth), .height = su::h(kConfirmHeight), .onTap = std::move(onTap), .text = kConfirm},
-        strip);
-    button->setObjectName(QStringLiteral("confirmButton"));
-    row->addStretch(1);
-    row->addWidget(button);
-    row->addStretch(1);
-    return strip;
-}
-
-void layOut(QWidget* panel, QWidget* bar, bool trial, const QString& beginDate, const QString& endDate,
-            QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary, ButtonSubmit*& confirm) {
+void layOut(QWidget* panel, ScaledSizes& sizes, QWidget* bar, bool trial, const QString& beginDate,
+            const QString& endDate, QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary,
+            ButtonSubmit*& confirm) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
     column->addWidget(new LineHorizontal({}, panel));
-    column->addWidget(courseInfo(trial, beginDate, endDate, panel));
+    column->addWidget(courseInfo(sizes, trial, beginDate, endDate, panel));
     column->addWidget(new LineHorizontal({}, panel));
     summary = new WordPlanSummary(panel);
     column->addWidget(summary);
     column->addWidget(scrolling(form, panel), 1);
     column->addWidget(new LineHorizontal({}, panel));
-    column->addWidget(confirmStrip(std::move(onConfirm), confirm, panel));
+    auto* foot = new PanelFootButton(kConfirm, std::move(onConfirm), panel);
+    confirm = foot->button();
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(foot);
 }
 
 QWidget* pageAreaOf(QWidget* dialog) {

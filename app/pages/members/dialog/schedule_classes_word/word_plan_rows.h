@@ -4,10 +4,12 @@
 // controls), the grey dash between two dates, and the page area a dialog
 // is drawn over.
 
+#include "pages/members/dialog/scaled_sizes.h"
+
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <initializer_list>
-#include <QWidget>
 
 class ButtonSubmit;
 class QLabel;
@@ -16,13 +18,15 @@ class WordPlanSummary;
 namespace WordPlanRows {
 // "课程名称：Brellin单词" with the "体验" tag for a trial, then
 // "订单期限：" begin " 至 " end on one line cut with an ellipsis.
-QWidget* courseInfo(bool trial, const QString& beginDate, const QString& endDate, QWidget* parent);
+QWidget* courseInfo(ScaledSizes& sizes, bool trial, const QString& beginDate, const QString& endDate,
+                    QWidget* parent);
 
 // One form line; `content` takes the rest of the width. With `alignTop`
 // the label sits level with the first line of chips.
-QWidget* formLine(const QString& label, QWidget* content, bool alignTop, QWidget* parent);
+QWidget* formLine(ScaledSizes& sizes, const QString& label, QWidget* content, bool alignTop, QWidget* parent);
 
-QLabel* text(const QString& value, QWidget* parent);
+// A label in the dialogs' text style, which follows the screen units.
+QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent);
 QWidget* dash(QWidget* parent);
 QWidget* divider(QWidget* parent);
 // The controls of a line, at their own widths from the left.
@@ -30,14 +34,12 @@ QWidget* leftAligned(std::initializer_list<QWidget*> controls);
 // The form in a frameless vertical scroll area on the panel's white.
 QWidget* scrolling(QWidget* form, QWidget* parent);
 
-// The strip at the bottom with the centred "确认" button, which it hands
-// back through `button`.
-QWidget* confirmStrip(std::function<void()> onTap, ButtonSubmit*& button, QWidget* parent);
-
 // The column both panels are: `bar`, the course line, the summary (handed
-// back through `summary`), `form` scrolling, and the confirm strip.
-void layOut(QWidget* panel, QWidget* bar, bool trial, const QString& beginDate, const QString& endDate,
-            QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary, ButtonSubmit*& confirm);
+// back through `summary`), `form` scrolling, and the "确认" foot button
+// (handed back through `confirm`).
+void layOut(QWidget* panel, ScaledSizes& sizes, QWidget* bar, bool trial, const QString& beginDate,
+            const QString& endDate, QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary,
+            ButtonSubmit*& confirm);
 
 // The page area under the dialog's overlay entry; the window when the
 // dialog is not in one.

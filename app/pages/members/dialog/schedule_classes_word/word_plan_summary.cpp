@@ -13,12 +13,9 @@ using namespace ScheduleWordStyle;
 
 WordPlanSummary::WordPlanSummary(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("WordPlanSummary"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kPaddingX), su::hi(kPlanTop), su::wi(kPaddingX), su::hi(kPlanBottom));
-    column->setSpacing(su::hi(kPlanGap));
-    auto* title = new QLabel(kPlanTitle, this);
-    StyleRes::make(AppColors::kMainText, kPlanTitleSize, AppFonts::kBold).applyTo(title);
-    column->addWidget(title);
+    _column = new QVBoxLayout(this);
+    _title = new QLabel(kPlanTitle, this);
+    _column->addWidget(_title);
 
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
@@ -26,19 +23,27 @@ WordPlanSummary::WordPlanSummary(QWidget* parent) : QWidget(parent) {
                             QStringLiteral("次,每次学习"), QString(), QStringLiteral("词")};
     for (int i = 0; i < texts.size(); ++i) {
         auto* part = new QLabel(texts[i], this);
-        const bool number = i % 2 == 1;
-        if (number) {
-            StyleRes::make(kNumberColor, kSummaryNumberSize, AppFonts::kMedium).applyTo(part);
-            _numbers.append(part);
-        } else {
-            StyleRes::make(AppColors::kMainText, kSummarySize, AppFonts::kRegular).applyTo(part);
-        }
+        if (i % 2 == 1) _numbers.append(part);
         _parts.append(part);
         line->addWidget(part, 0, Qt::AlignBaseline);
     }
     line->addStretch(1);
-    column->addLayout(line);
+    _column->addLayout(line);
     setNumbers(0, 0, 0);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &WordPlanSummary::applySizes);
+}
+
+void WordPlanSummary::applySizes() {
+    _column->setContentsMargins(kPaddingX.px(), kPlan.top.px(), kPaddingX.px(), kPlan.bottom.px());
+    _column->setSpacing(kPlan.gap.px());
+    StyleRes::make(AppColors::kMainText, kPlan.titleSize.value, AppFonts::kBold).applyTo(_title);
+    for (QLabel* part : _parts) {
+        const TextStyle style = _numbers.contains(part)
+                                    ? StyleRes::make(kPlan.number, kPlan.numberSize.value, AppFonts::kMedium)
+                                    : StyleRes::make(AppColors::kMainText, kPlan.summarySize.value, AppFonts::kRegular);
+        style.applyTo(part);
+    }
 }
 
 void WordPlanSummary::setNumbers(qint64 totalWords, int studyDays, qint64 wordsPerStudyDay) {

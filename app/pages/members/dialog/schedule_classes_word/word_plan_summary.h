@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 class WordPlanSummary : public QWidget {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
     QList<QLabel*> numbers() const { return _numbers; }
 
 private:
+    void applySizes();
+
+    QVBoxLayout* _column;
+    QLabel* _title;
     QList<QLabel*> _parts;
     QList<QLabel*> _numbers;
 };

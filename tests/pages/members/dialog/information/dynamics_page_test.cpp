@@ -4,8 +4,8 @@
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
 #include "pages/members/dialog/information/member_info_pages.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
 #include "tab_fixture.h"
@@ -107,6 +107,18 @@ TEST_F(DynamicsPageTest, TheMembersControllerIsLookedUpWhenTheReplyComes) {
     submit(page);
     EXPECT_EQ(registry().find<MembersController>(), fresh);
     EXPECT_EQ(sent("memberList"), lists + 1);
+}
+
+TEST_F(DynamicsPageTest, TheInputLineAndTheTimelineFollowAChangeOfTheScreenUnits) {
+    DynamicsPage* page = open(R"({"id": 1002})");
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(page->submitButton()->boxRect().size(), QSize(50, 15));
+    EXPECT_EQ(page->input()->height(), 15);
+    EXPECT_EQ(contents(page).size(), 3) << "the timeline is made again";
+    type(page, QStringLiteral("回访"));
+    submit(page);
+    EXPECT_EQ(lastParam("followUpAdd")["content"], "回访") << "the button still sends";
 }
 
 TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {

@@ -7,6 +7,7 @@
 #include "tab_fixture.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -91,6 +92,22 @@ TEST_F(PayRecordsPageTest, ShowsOneCardPerRecordWithTrialBadgeRefundBlockAndButt
     ASSERT_EQ(refunds.size(), 1);
     EXPECT_EQ(refunds[0].first->id, 7002);
     EXPECT_EQ(refunds[0].second->id, 1001);
+}
+
+TEST_F(PayRecordsPageTest, AChangeOfTheScreenUnitsRemakesTheCardsAtTheNewSizes) {
+    PayRecordsPage* page = open();
+    ASSERT_EQ(page->cards().size(), 3);
+    ScreenUtil::instance().setWindowSize(QSize(1440, 810));
+    settle();
+    const auto cards = page->cards();
+    ASSERT_EQ(cards.size(), 3) << "the same records";
+    ASSERT_TRUE(cards[0]->refundButton());
+    EXPECT_EQ(cards[0]->refundButton()->size(), QSize(su::wi(80), su::hi(30)));
+    EXPECT_NE(su::wi(80), 80);
+    EXPECT_EQ(cards[0]->mapTo(page->scrollArea()->widget(), QPoint(0, 0)), QPoint(su::wi(20), su::hi(16)))
+        << "the list's margins follow too";
+    tapOn(cards[1]->refundButton());
+    EXPECT_EQ(refunds.size(), 1);
 }
 
 TEST_F(PayRecordsPageTest, AnErrorReplyOrNoRecordsShowNothing) {

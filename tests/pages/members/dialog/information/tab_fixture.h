@@ -4,20 +4,19 @@
 // loaded (the tabs read the staff from it).
 
 #include "pages/members/members_controller.h"
-#include "pages/members/provider/member_dialog_manager.h"
-#include "support/page_test.h"
+#include "pages/members/member_page_fixture.h"
 
 #include <QVBoxLayout>
 
 using DJson = ServiceDouble::Json;
 
-class TabTest : public PageTest {
+class TabTest : public MemberPageTest {
 protected:
     // The panel is 1270 w wide; its tabs get what the head leaves.
     static constexpr QSize kTabSize{1270, 720};
 
     void SetUp() override {
-        PageTest::SetUp();
+        MemberPageTest::SetUp();
         host = new QWidget(root.get());
         host->setGeometry(QRect(QPoint(100, 200), kTabSize));
         auto* layout = new QVBoxLayout(host);
@@ -36,7 +35,7 @@ protected:
         waitIdle();
         MemberDialogManager::instance().dismissAllMemberDialog();
         settle();
-        PageTest::TearDown();
+        MemberPageTest::TearDown();
     }
     template <class T>
     T* show(T* page) {

@@ -2,25 +2,18 @@
 
 #include "core/base/network/agent.h"
 
-#include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/member_result_toast.h"
+#include "pages/members/dialog/dialog_fixture.h"
 #include "schedule_fixture.h"
 
 namespace {
 
 using namespace schedule_test;
 
-class ScheduleClassesControllerTest : public PageTest {
+class ScheduleClassesControllerTest : public DialogTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        area = pageArea();
-        MemberDialogManager::instance().setContext(area);
-    }
     void TearDown() override {
         waitIdle();
-        MemberDialogManager::instance().dismissAllMemberDialog();
-        PageTest::TearDown();
+        DialogTest::TearDown();
     }
     ScheduleClassesController* open(qint64 id) {
         auto* c = registry().put<ScheduleClassesController>();
@@ -54,14 +47,6 @@ protected:
         waitIdle("memberScheduleAdd");
         waitIdle("memberScheduleUpdate");
     }
-    QStringList resultToasts() const {
-        QStringList out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* t = entry->findChild<MemberResultToast*>()) out.append(t->text());
-        return out;
-    }
-
-    QWidget* area = nullptr;
 };
 
 TEST_F(ScheduleClassesControllerTest, SplitsTheLoadedLessonsAtTodayAndNamesTheRowsFromTheLessonList) {
@@ -139,7 +124,7 @@ TEST_F(ScheduleClassesControllerTest, ARowWithoutTimesSendsNothingAndShowsTheToa
     Outcome out;
     confirm(c, out);
     EXPECT_TRUE(service->requestsFor("memberScheduleAdd").isEmpty());
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("请输入时间")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("请输入时间")});
 
     // Without a page area set by a page the toast goes over the dialog's area.
     MemberDialogManager::instance().dismissAllMemberDialog();
@@ -150,7 +135,7 @@ TEST_F(ScheduleClassesControllerTest, ARowWithoutTimesSendsNothingAndShowsTheToa
     c->setToastArea(&dialogArea);
     settle();
     confirm(c, out);
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("请输入时间")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("请输入时间")});
     MemberDialogManager::instance().dismissAllMemberDialog();
     settle();
 }

@@ -11,8 +11,9 @@
 #include "pages/members/provider/left_and_right_select_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
+#include "pages/members/dialog/dialog_fixture.h"
 #include "schedule_fixture.h"
 #include "support/screenshot.h"
 #include "tools/date_util.h"
@@ -31,43 +32,14 @@ CommonMemberDetailShow::Member boardMember() {
     return member;
 }
 
-class ScheduleClassesDialogTest : public PageTest {
+class ScheduleClassesDialogTest : public DialogFlowTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        board = pageArea();
-    }
-    void TearDown() override {
-        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        waitIdle();
-        stack().dismissAllMemberDialog();
-        settle();
-        PageTest::TearDown();
-    }
-    static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
-
-    template <class T>
-    T* shown() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
-        return found;
-    }
-    QStringList resultToasts() const {
-        QStringList out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* t = entry->findChild<MemberResultToast*>(); t && !entry->isRemoved()) out.append(t->text());
-        return out;
-    }
-    int sent(const char* func) const { return int(service->requestsFor(func).size()); }
-
     ScheduleClassesDialog* openFor(qint64 id, qint64 trial = 0) {
         const int filters = sent("memberScheduleFilter");
         CommonMemberDetailShow::toScheduleClasses(
-            board, enrolment(id, trial), boardMember(), [this] { ++backs; }, [this] { ++scrims; });
+            area, enrolment(id, trial), boardMember(), [this] { ++backs; }, [this] { ++scrims; });
         waitFor([&] { return sent("memberScheduleFilter") > filters; });
-        waitIdle("memberScheduleFilter");
-        waitIdle("memberScheduleFilterLesson");
+        waitIdle();
         QTest::qWait(20);
         return shown<ScheduleClassesDialog>();
     }
@@ -117,15 +89,7 @@ protected:
         tapOn(panel->addButton());
         waitFor([&] { return panel->lessonRows().size() == rows; });
     }
-    MemberInfoDialog* waitForInfo(int gets) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberGet") >= gets && shown<MemberInfoDialog>(); }, 5000));
-        waitIdle("memberGet");
-        return shown<MemberInfoDialog>();
-    }
 
-    QWidget* board = nullptr;
-    int backs = 0;
-    int scrims = 0;
 };
 
 TEST_F(ScheduleClassesDialogTest, SchedulesANewEnrolmentByClicksThenToastsAndReopensTheCoursesTab) {
@@ -149,7 +113,7 @@ TEST_F(ScheduleClassesDialogTest, SchedulesANewEnrolmentByClicksThenToastsAndReo
 
     // Confirming without times sends nothing.
     tapOn(dialog->confirmButton());
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("请输入时间")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("请输入时间")});
     EXPECT_EQ(sent("memberScheduleAdd"), 0);
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
 
@@ -181,8 +145,8 @@ TEST_F(ScheduleClassesDialogTest, SchedulesANewEnrolmentByClicksThenToastsAndReo
                            R"(", "begin_time": "10:00", "end_time": "12:00", "lesson_id": 3101}])"));
     settle();
     EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("排课成功")});
-    MemberInfoDialog* info = waitForInfo(1);
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("排课成功")});
+    MemberInfoDialog* info = waitForPanel(1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->shownTab(), 1);
     EXPECT_TRUE(info->args().onScheduleClasses);
@@ -220,14 +184,14 @@ TEST_F(ScheduleClassesDialogTest, AScheduledEnrolmentShowsItsHeldLessonsGreyAndA
     EXPECT_EQ(dialog->lessonCount()->shownText(), QStringLiteral("3节课、"));
 
     EXPECT_EQ(registry().find<ScheduleClassesController>(), dialog->controller());
-    tapAt(board, QPoint(40, 400));
+    tapAt(area, QPoint(40, 400));
     EXPECT_EQ(shown<ScheduleClassesDialog>(), nullptr);
     settle();
     EXPECT_FALSE(registry().isRegistered<ScheduleClassesController>()) << "the dialog's controller goes with it";
-    MemberInfoDialog* info = waitForInfo(1);
+    MemberInfoDialog* info = waitForPanel(1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->shownTab(), 1);
-    EXPECT_TRUE(resultToasts().isEmpty());
+    EXPECT_TRUE(resultTexts().isEmpty());
     EXPECT_EQ(sent("memberScheduleUpdate"), 0);
     EXPECT_EQ(backs + scrims, 0) << "the caller hears only of the information panel being left";
 }
@@ -238,24 +202,24 @@ TEST_F(ScheduleClassesDialogTest, ARefusedSaveShowsTheMessageAndKeepsTheDialogWi
     service->script("memberScheduleUpdate", withEntry(DJson::parse(R"({"errno": 5, "errMsg": "课程已结课"})")));
     tapOn(dialog->confirmButton());
     waitIdle("memberScheduleUpdate");
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("课程已结课")});
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("课程已结课")});
     EXPECT_EQ(shown<ScheduleClassesDialog>(), dialog);
     EXPECT_EQ(dialog->lessonRows().size(), 1);
 
     // Backing out brings the information panel back on the courses tab.
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
     tapOn(dialog->backArrow());
-    MemberInfoDialog* info = waitForInfo(1);
+    MemberInfoDialog* info = waitForPanel(1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->shownTab(), 1);
 }
 
 TEST_F(ScheduleClassesDialogTest, TheBatchDialogSchedulesThreeEnrolmentsInOneRequest) {
-    stack().setContext(board);
+    stack().setContext(area);
     QList<ScheduleRowsController::Enrolment> list{enrolment(5011), enrolment(5012), enrolment(5002)};
     list[0]->name = QStringLiteral("初一英语提升班");
     QList<std::pair<bool, QString>> results;
-    stack().showMultipleScheduleClassesDialog(list, board, QStringLiteral("张雨涵、刘浩然、李思源"),
+    stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然、李思源"),
                                               [&](bool ok, const QString& m) { results.append({ok, m}); });
     waitFor([&] { return sent("memberScheduleFilter") == 1; });
     waitIdle("memberScheduleFilter");

@@ -11,10 +11,10 @@
 #include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
-#include "support/page_test.h"
+#include "pages/members/dialog/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "word_plan_fixture.h"
 
@@ -37,50 +37,16 @@ QDate lastDayOfThisMonth() {
     return QDate(today.year(), today.month(), today.daysInMonth());
 }
 
-class WordPlanDialogsTest : public PageTest {
+class WordPlanDialogsTest : public DialogFlowTest {
 protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        board = pageArea();
-        stack().setContext(board);
-    }
-    void TearDown() override {
-        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
-        waitIdle();
-        stack().dismissAllMemberDialog();
-        settle();
-        PageTest::TearDown();
-    }
-    static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
-
-    template <class T>
-    T* shown() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* w = entry->findChild<T*>()) found = w;
-        return found;
-    }
-    QList<MemberResultToast*> resultToasts() const {
-        QList<MemberResultToast*> out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* t = entry->findChild<MemberResultToast*>()) out.append(t);
-        return out;
-    }
-    QStringList resultTexts() const {
-        QStringList out;
-        for (MemberResultToast* t : resultToasts()) out.append(t->text());
-        return out;
-    }
-    int sent(const char* func) const { return int(service->requestsFor(func).size()); }
-
     ScheduleClassesWordDialog* openSchedule() {
-        CommonMemberDetailShow::toScheduleClassesWord(board, order(), boardMember(), [this] { ++backs; },
+        CommonMemberDetailShow::toScheduleClassesWord(area, order(), boardMember(), [this] { ++backs; },
                                                       [this] { ++scrims; });
         waitIdle("memberWordPlanFilter");
         return shown<ScheduleClassesWordDialog>();
     }
     EditScheduleClassesWordDialog* openEdit() {
-        CommonMemberDetailShow::toEditScheduleClassesWord(board, package(), boardMember(), [this] { ++backs; },
+        CommonMemberDetailShow::toEditScheduleClassesWord(area, package(), boardMember(), [this] { ++backs; },
                                                           [this] { ++scrims; });
         waitIdle("memberWordPlanGet");
         return shown<EditScheduleClassesWordDialog>();
@@ -105,12 +71,6 @@ protected:
             if (!onOnly || chip->isOn()) out.append(chip->text());
         return out;
     }
-    // Waits for the information panel to come back after the toast.
-    MemberInfoDialog* waitForPanel() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
-        waitIdle("memberGet");
-        return shown<MemberInfoDialog>();
-    }
 
     // The form's labels, top to bottom, as written (their leading blanks line the colons up).
     static QStringList formLabels(QWidget* dialog) {
@@ -122,9 +82,6 @@ protected:
         return out;
     }
 
-    QWidget* board = nullptr;
-    int backs = 0;
-    int scrims = 0;
 };
 
 TEST_F(WordPlanDialogsTest, SchedulingAPlanByHandSendsItToastsAndReturnsToTheWordTab) {
@@ -179,7 +136,7 @@ TEST_F(WordPlanDialogsTest, SchedulingAPlanByHandSendsItToastsAndReturnsToTheWor
     EXPECT_EQ(service->requestsFor("memberWordPlanAdd").last().param.dump(), expected.dump());
     EXPECT_EQ(shown<ScheduleClassesWordDialog>(), nullptr);
     EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("排课成功")});
-    EXPECT_TRUE(resultToasts().first()->isSuccess());
+    EXPECT_TRUE(results().first()->isSuccess());
 
     MemberInfoDialog* panel = waitForPanel();
     ASSERT_TRUE(panel);
@@ -195,7 +152,7 @@ TEST_F(WordPlanDialogsTest, FormFaultsAndRefusalsShowOverTheDialogWhichStays) {
     stack().setContext(nullptr);
     tapOn(dialog->confirmButton());
     EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("请选择教材")});
-    EXPECT_FALSE(resultToasts().first()->isSuccess());
+    EXPECT_FALSE(results().first()->isSuccess());
     EXPECT_EQ(sent("memberWordPlanAdd"), 0);
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
 
@@ -228,7 +185,7 @@ TEST_F(WordPlanDialogsTest, BackAndScrimBringThePanelBackOnTheWordTab) {
 
     ASSERT_TRUE(openEdit());
     EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
-    tapAt(board, QPoint(40, 400));
+    tapAt(area, QPoint(40, 400));
     panel = waitForPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->shownTab(), 2);
@@ -237,7 +194,7 @@ TEST_F(WordPlanDialogsTest, BackAndScrimBringThePanelBackOnTheWordTab) {
 }
 
 TEST_F(WordPlanDialogsTest, TheInformationPanelHandsItsWordActionsToTheFlow) {
-    CommonMemberDetailShow::showMemberDetailsDialog(boardMember(), board, [this] { ++backs; }, [this] { ++scrims; });
+    CommonMemberDetailShow::showMemberDetailsDialog(boardMember(), area, [this] { ++backs; }, [this] { ++scrims; });
     waitIdle("memberGet");
     MemberInfoDialog* panel = shown<MemberInfoDialog>();
     ASSERT_TRUE(panel);

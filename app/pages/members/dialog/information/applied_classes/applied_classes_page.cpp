@@ -1,3 +1,4 @@
+#include "common/screen_util.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 
 #include "pages/members/dialog/information/applied_classes/applied_class_texts.h"
@@ -26,6 +27,8 @@ AppliedClassesPage::AppliedClassesPage(BoundController<AppliedClassesController>
     column->setContentsMargins(0, 0, 0, 0);
     _table = new RecordTable(kTitles, kParts, this);
     column->addWidget(_table);
+    // The rows take their sizes as they are made.
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AppliedClassesPage::redraw);
     _controller->appliedClassesList.subscribe(this, [this] { redraw(); });
     _controller->initMem(_member);
 }

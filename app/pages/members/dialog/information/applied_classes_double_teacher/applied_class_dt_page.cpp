@@ -1,3 +1,4 @@
+#include "common/screen_util.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 
 #include "pages/members/dialog/information/record_cells.h"
@@ -17,6 +18,8 @@ AppliedClassDtPage::AppliedClassDtPage(BoundController<AppliedClassDtController>
     column->setContentsMargins(0, 0, 0, 0);
     _table = new RecordTable(kTitles, kParts, this);
     column->addWidget(_table);
+    // The rows take their sizes as they are made.
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AppliedClassDtPage::redraw);
     _controller->enrollRows.subscribe(this, [this] { redraw(); });
     _controller->initMem(_member);
     redraw();

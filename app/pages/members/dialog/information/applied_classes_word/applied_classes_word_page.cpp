@@ -1,5 +1,6 @@
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 
+#include "common/screen_util.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 #include "pages/members/dialog/information/card_list.h"
@@ -43,6 +44,7 @@ AppliedClassesWordPage::AppliedClassesWordPage(OwnedShare<AppliedClassesWordCont
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!_cards.isEmpty() && !_controller->restoreArmed()) _controller->recordOffset(value);
     });
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AppliedClassesWordPage::remakeCards);
     _controller->enrolments.subscribe(this, [this] { redraw(); });
     _controller->initMem(_args.member);
     redraw();
@@ -68,6 +70,19 @@ void AppliedClassesWordPage::redraw() {
     _scroll->setVisible(any);
     _empty->setVisible(!any);
     if (any) restoreOffset();
+}
+
+void AppliedClassesWordPage::remakeCards() {
+    // The cards take their sizes as they are made: new ones, at the offset
+    // the list had.
+    QPointer<QScrollBar> bar = _scroll->verticalScrollBar();
+    const int value = bar->value();
+    qDeleteAll(_cards);
+    _cards.clear();
+    redraw();
+    QTimer::singleShot(0, this, [bar, value] {
+        if (bar) bar->setValue(value);
+    });
 }
 
 void AppliedClassesWordPage::restoreOffset() {

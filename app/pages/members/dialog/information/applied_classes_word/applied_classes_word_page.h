@@ -37,6 +37,7 @@ public:
 
 private:
     void redraw();
+    void remakeCards();
     void restoreOffset();
 
     Args _args;

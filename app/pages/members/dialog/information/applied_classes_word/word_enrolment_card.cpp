@@ -233,8 +233,8 @@ QWidget* WordEnrolmentCard::buildPackageColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("packageColumn"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins((kPackagePaddingX * 0.5).px(), kPackageRowGap.px(), (kPackagePaddingX * 0.5).px(), 0);
-    column->setSpacing(kPackageRowGap.px());
+    column->setContentsMargins((kPackageRow.paddingX * 0.5).px(), kPackageRow.gap.px(), (kPackageRow.paddingX * 0.5).px(), 0);
+    column->setSpacing(kPackageRow.gap.px());
     const Enrolment enrolment = _enrolment;
     const WordTabActions* actions = _actions;
     for (const Package& package : *_enrolment->packages) {
@@ -242,9 +242,9 @@ QWidget* WordEnrolmentCard::buildPackageColumn(QWidget* parent) {
         auto* row = new TapArea(box);
         row->setObjectName(QStringLiteral("packageRow"));
         row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(kPackageRowHeight.px());
+        row->setFixedHeight(kPackageRow.height.px());
         auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(kPackagePaddingX.px(), 0, kPackagePaddingX.px(), 0);
+        lines->setContentsMargins(kPackageRow.paddingX.px(), 0, kPackageRow.paddingX.px(), 0);
         lines->setSpacing(0);
         auto* top = new QHBoxLayout;
         auto* name = new ElidedLabel(orEmpty(package->name), row);
@@ -304,7 +304,7 @@ QWidget* WordEnrolmentCard::buildPlanArea(QWidget* parent) {
     auto* tabs = new QWidget(area);
     tabs->setFixedHeight(kInnerTabHeight.px());
     auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+    tabRow->setContentsMargins(kPlanRow.paddingX.px(), 0, kPlanRow.paddingX.px(), 0);
     tabRow->setSpacing(kInnerTabGap.px());
     const QString titles[] = {kPlansTab, kExercisesTab};
     for (int i = 0; i < 2; ++i) {

@@ -44,9 +44,13 @@ inline constexpr QRgb kProgressFill = 0xFF4FDF5D;
 inline constexpr design::H kBodyHeight{623};
 inline constexpr int kWordPanelParts = 2;       // of 3, the training card the third
 inline constexpr int kPackageColumnParts = 1;   // of 4, the plan area the other 3
-inline constexpr design::H kPackageRowGap{10};
-inline constexpr design::H kPackageRowHeight{64};
-inline constexpr design::W kPackagePaddingX{12};
+// A column of rows: their height, the gap between them, their inner margins.
+struct RowLook {
+    design::H height;
+    design::H gap;
+    design::W paddingX;
+};
+inline constexpr RowLook kPackageRow{.height{64}, .gap{10}, .paddingX{12}};
 inline constexpr design::W kEditIcon{20};
 inline constexpr design::H kAddPlanHeight{48};
 inline constexpr design::W kAddIcon{16};
@@ -56,9 +60,7 @@ inline constexpr Box kInnerTabLine{.width{20}, .height{3}};  // the short underl
 inline constexpr QRgb kInnerTabIdle = 0xFF555555;
 
 // Rows of study plans and exercise sets.
-inline constexpr design::H kRowHeight{44};
-inline constexpr design::H kRowGap{10};
-inline constexpr design::W kRowPaddingX{16};
+inline constexpr RowLook kPlanRow{.height{44}, .gap{10}, .paddingX{16}};
 inline constexpr design::W kRowPartGap{20};
 inline constexpr design::W kStatusLinkGap{48};
 inline constexpr design::W kStatusIcon{16};

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 
+#include "common/screen_util.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_style.h"
 #include "pages/members/dialog/information/card_list.h"
@@ -20,6 +21,8 @@ PayRecordsPage::PayRecordsPage(BoundController<PayRecordsController> controller,
     _scroll = _list.scroll;
     outer->addWidget(_scroll);
 
+    // The cards take their sizes as they are made.
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PayRecordsPage::redraw);
     _controller->records.subscribe(this, [this] { redraw(); });
     _controller->initMem(_member);
 }

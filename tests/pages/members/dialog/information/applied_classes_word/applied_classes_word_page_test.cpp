@@ -6,6 +6,7 @@
 #include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/word_plan_widget.h"
 #include "common/widget/bubble_widget.h"
+#include "common/screen_util.h"
 #include "support/screenshot.h"
 #include "word_tab_fixture.h"
 
@@ -126,6 +127,22 @@ TEST_F(WordPageTest, ShowsACardPerEnrolmentTheRefundedOneVeiledWithoutBody) {
     EXPECT_EQ(refunded->veil()->size(), refunded->veil()->parentWidget()->size());
     EXPECT_EQ(refunded->dateLine()->text(), QStringLiteral("2024-03-01 11:00:00  报课    2024-05-20 16:45:00  退费"));
     screenshot::save(host, QStringLiteral("member_info_tab2_word"));
+}
+
+TEST_F(WordPageTest, AChangeOfTheScreenUnitsRemakesTheCardsAtTheNewSizes) {
+    AppliedClassesWordPage* page = open();
+    ASSERT_EQ(page->cards().size(), 2);
+    const int sent = int(service->requests().size());
+    ScreenUtil::instance().setWindowSize(QSize(1440, 810));
+    settle();
+    const auto cards = page->cards();
+    ASSERT_EQ(cards.size(), 2) << "the same enrolments";
+    ASSERT_TRUE(cards[0]->body());
+    EXPECT_EQ(cards[0]->body()->height(), su::hi(623));
+    EXPECT_NE(su::hi(623), 623);
+    EXPECT_EQ(cards[0]->planWidget()->rows().size(), 3);
+    EXPECT_TRUE(cards[1]->veil());
+    EXPECT_EQ(int(service->requests().size()), sent) << "nothing is loaded again";
 }
 
 TEST_F(WordPageTest, AnEnrolmentWithoutPackagesOffersSchedulingAndNoMemberShowsTheEmptyView) {

@@ -5,7 +5,6 @@
 
 #include "../tab_fixture.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
-#include "pages/members/provider/member_result_toast.h"
 #include "platform/plugin_registry.h"
 #include "platform/url_launcher.h"
 #include "support/fake_host.h"
@@ -43,28 +42,6 @@ protected:
         AppliedClassesWordController::setFolderPicker({});
         TabTest::TearDown();
         fakeHost.reset();
-    }
-    // The member dialogs' result toasts showing, oldest first.
-    QList<MemberResultToast*> results() const {
-        QList<MemberResultToast*> out;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* t = entry->findChild<MemberResultToast*>()) out.append(t);
-        return out;
-    }
-    QStringList resultTexts() const {
-        QStringList out;
-        for (MemberResultToast* t : results()) out.append(t->text());
-        return out;
-    }
-    QList<bool> resultSuccess() const {
-        QList<bool> out;
-        for (MemberResultToast* t : results()) out.append(t->isSuccess());
-        return out;
-    }
-    void dismissResults() {
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (entry->findChild<MemberResultToast*>()) entry->removeEntry();
-        settle();
     }
     QStringList filesInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // Every file of the batch arrived (or failed for good) and the shell was asked, if it was.

@@ -52,8 +52,8 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kRowPaddingX.px(), kRowGap.px(), kRowPaddingX.px(), kRowGap.px());
-    column->setSpacing(kRowGap.px());
+    column->setContentsMargins(kPlanRow.paddingX.px(), kPlanRow.gap.px(), kPlanRow.paddingX.px(), kPlanRow.gap.px());
+    column->setSpacing(kPlanRow.gap.px());
     bool first = true;
     for (const Group& group : _args.groups) {
         if (!group) continue;
@@ -65,9 +65,9 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
             if (!sets[i]) continue;
             auto* row = new SetRow(sets[i], _args.onHover, body);
             row->setObjectName(QStringLiteral("setRow"));
-            row->setFixedHeight(kRowHeight.px());
+            row->setFixedHeight(kPlanRow.height.px());
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+            line->setContentsMargins(kPlanRow.paddingX.px(), 0, kPlanRow.paddingX.px(), 0);
             line->setSpacing(kRowPartGap.px());
             line->addWidget(word_tab_parts::text(QStringLiteral("第%1份").arg(i + 1), kText, kTextSize, row));
             auto* name = new ElidedLabel(orEmpty(sets[i]->name), row);

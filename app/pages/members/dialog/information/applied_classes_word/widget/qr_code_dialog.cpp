@@ -49,13 +49,12 @@ void showQRCodeDialog(const QRCodeDialogArgs& args) {
 
 QRCodeDialog::QRCodeDialog(QRCodeDialogArgs args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
     setObjectName(QStringLiteral("QRCodeDialog"));
-    setFixedSize(sizeHint());
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kDialogPaddingX.px(), kTestTitleTop.px(), kDialogPaddingX.px(),
-                               kTestTitleTop.px());
+    _column = column;
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
-    top->addSpacing(kTestClose.px());
+    _closeBalance = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    top->addSpacerItem(_closeBalance);
     top->addStretch(1);
     QLabel* title = word_tab_parts::text(_args.title, kText, kTestTitleSize, this, true);
     title->setObjectName(QStringLiteral("title"));
@@ -72,6 +71,17 @@ QRCodeDialog::QRCodeDialog(QRCodeDialogArgs args, QWidget* parent) : QWidget(par
     column->addStretch(1);
     column->addWidget(_args.isDone != 0 ? buildComplete() : buildCode(), 0, Qt::AlignHCenter);
     column->addStretch(1);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &QRCodeDialog::applySizes);
+}
+
+void QRCodeDialog::applySizes() {
+    setFixedSize(sizeHint());
+    _column->setContentsMargins(kDialogPaddingX.px(), kTestTitleTop.px(), kDialogPaddingX.px(), kTestTitleTop.px());
+    // Balances the close icon, so that the title stands in the middle.
+    _closeBalance->changeSize(kTestClose.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _column->invalidate();
+    if (_code) _code->setFixedSize(kQrFrame.px(), kQrFrame.px());
 }
 
 QSize QRCodeDialog::sizeHint() const { return QSize(kTestCard.width.px(), kTestCard.height.px()); }
@@ -110,7 +120,6 @@ QWidget* QRCodeDialog::buildCode() {
     column->setSpacing(kTestStackGap.px());
     _code = new QLabel(box);
     _code->setObjectName(QStringLiteral("codePicture"));
-    _code->setFixedSize(kQrFrame.px(), kQrFrame.px());
     _code->setAlignment(Qt::AlignCenter);
     _code->setStyleSheet(QStringLiteral("QLabel#codePicture { border: 1px solid %1; }")
                              .arg(QColor::fromRgba(kQrBorder).name(QColor::HexArgb)));

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+class QSpacerItem;
+class QVBoxLayout;
 class QLabel;
 class QNetworkAccessManager;
 
@@ -42,11 +44,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applySizes();
     QWidget* buildComplete();
     QWidget* buildCode();
     void fetchCode();
 
     QRCodeDialogArgs _args;
     QLabel* _code = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QSpacerItem* _closeBalance = nullptr;
     QNetworkAccessManager* _network = nullptr;
 };

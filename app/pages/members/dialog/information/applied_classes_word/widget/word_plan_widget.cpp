@@ -55,8 +55,8 @@ QString WordPlanWidget::placeholderNumber(int i, int existing) {
 QWidget* WordPlanWidget::buildList() {
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(kRowPaddingX.px(), kRowGap.px(), kRowPaddingX.px(), kRowGap.px());
-    list->setSpacing(kRowGap.px());
+    list->setContentsMargins(kPlanRow.paddingX.px(), kPlanRow.gap.px(), kPlanRow.paddingX.px(), kPlanRow.gap.px());
+    list->setSpacing(kPlanRow.gap.px());
     for (int i = 0; i < _args.plans.size(); ++i) {
         if (!_args.plans[i]) continue;
         auto* row = new PlanRow(_args.plans[i], i, _args, body);
@@ -66,9 +66,9 @@ QWidget* WordPlanWidget::buildList() {
     if (_args.testStatus == 1) {
         for (int i = 1; i <= _args.willCount; ++i) {
             auto* row = new QWidget(body);
-            row->setFixedHeight(kRowHeight.px());
+            row->setFixedHeight(kPlanRow.height.px());
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+            line->setContentsMargins(kPlanRow.paddingX.px(), 0, kPlanRow.paddingX.px(), 0);
             line->setSpacing(kRowPartGap.px());
             QLabel* number = word_tab_parts::text(placeholderNumber(i, int(_args.plans.size())), kGrey, kTextSize, row);
             _placeholders.append(number);
@@ -140,9 +140,9 @@ QStringList WordPlanWidget::placeholderTexts() const {
 PlanRow::PlanRow(WordPlanWidget::Plan plan, int position, const WordPlanWidget::Args& args, QWidget* parent)
     : QWidget(parent), _plan(std::move(plan)), _position(position), _onHover(args.onHover) {
     setObjectName(QStringLiteral("planRow"));
-    setFixedHeight(kRowHeight.px());
+    setFixedHeight(kPlanRow.height.px());
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
+    row->setContentsMargins(kPlanRow.paddingX.px(), 0, kPlanRow.paddingX.px(), 0);
     row->setSpacing(kRowPartGap.px());
     row->addWidget(word_tab_parts::text(orEmpty(_plan->no), kText, kTextSize, this));
     row->addWidget(word_tab_parts::text(orEmpty(_plan->day), kText, kTextSize, this));
