@@ -11,7 +11,7 @@
 #include "pages/members/dialog/information/dynamics/dynamics_style.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
 #include "pages/members/dialog/information/record_scroll.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
