@@ -7,6 +7,7 @@
 #include "common/widget/tap_area.h"
 #include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/arrange_course/arrange_course_style.h"
+#include "pages/members/provider/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,22 +18,19 @@ ArrangeCourseBottomBar::ArrangeCourseBottomBar(ArrangeCourseController* controll
                                                QWidget* parent)
     : QWidget(parent), _controller(controller), _onBatch(std::move(onBatch)) {
     setObjectName(QStringLiteral("ArrangeCourseBottomBar"));
-    setFixedHeight(su::hi(kBottomHeight));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* label = new QLabel(QStringLiteral("已选中 "), this);
-    StyleRes::make(kHintColor, kRowTextSize, AppFonts::kRegular).applyTo(label);
-    row->addWidget(label);
+    _label = new QLabel(QStringLiteral("已选中 "), this);
+    row->addWidget(_label);
     _count = new QLabel(this);
     _count->setObjectName(QStringLiteral("selectedCount"));
-    StyleRes::make(kTextColor, kRowTextSize, AppFonts::kRegular).applyTo(_count);
     row->addWidget(_count);
-    row->addSpacing(su::wi(kBatchButtonGap));
+    _gap = new QWidget(this);
+    row->addWidget(_gap);
 
     _batch = new TapArea(this);
     _batch->setObjectName(QStringLiteral("batchButton"));
-    _batch->setFixedSize(su::wi(kBatchButtonWidth), su::hi(kBatchButtonHeight));
     auto* batchLayout = new QHBoxLayout(_batch);
     batchLayout->setContentsMargins(0, 0, 0, 0);
     _batchLabel = new QLabel(_batch);
@@ -49,6 +47,16 @@ ArrangeCourseBottomBar::ArrangeCourseBottomBar(ArrangeCourseController* controll
     _pagination = new Pagination({}, this);
     row->addWidget(_pagination);
     row->addStretch(1);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ArrangeCourseBottomBar::applySizes);
+}
+
+void ArrangeCourseBottomBar::applySizes() {
+    setFixedHeight(kBottomHeight.px());
+    StyleRes::make(kHintColor, TableLooks::kRow.text.size.value, AppFonts::kRegular).applyTo(_label);
+    StyleRes::make(kTextColor, TableLooks::kRow.text.size.value, AppFonts::kRegular).applyTo(_count);
+    _gap->setFixedWidth(kBatchButton.gap.px());
+    _batch->setFixedSize(kBatchButton.width.px(), kBatchButton.height.px());
     redraw();
 }
 
@@ -63,8 +71,10 @@ void ArrangeCourseBottomBar::redraw() {
     _count->setText(QStringLiteral(" %1 个").arg(_controller->selectedCount()));
     const bool on = batchEnabled();
     _batchLabel->setText(_controller->batchScheduleButtonText());
-    StyleRes::make(on ? kBatchOnText : kBatchOffText, kButtonTextSize, AppFonts::kMedium).applyTo(_batchLabel);
-    _batch->setFill(QColor::fromRgba(on ? kBatchOn : kBatchOff), [] { return su::r(kButtonRadius); });
+    StyleRes::make(on ? kBatchButton.onText : kBatchButton.offText, kBatchButton.text.value, AppFonts::kMedium)
+        .applyTo(_batchLabel);
+    _batch->setFill(QColor::fromRgba(on ? kBatchButton.on : kBatchButton.off),
+                    [] { return kBatchButton.radius.scaled(); });
     _batch->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
     const bool hasRows = !_controller->scheduleList.isEmpty();

@@ -26,9 +26,14 @@ public:
     Pagination* pagination() const { return _pagination; }
 
 private:
+    // The bar's sizes at the current screen units.
+    void applySizes();
+
     QPointer<ArrangeCourseController> _controller;
     std::function<void()> _onBatch;
+    QLabel* _label = nullptr;
     QLabel* _count = nullptr;
+    QWidget* _gap = nullptr;
     TapArea* _batch = nullptr;
     QLabel* _batchLabel = nullptr;
     Pagination* _pagination = nullptr;

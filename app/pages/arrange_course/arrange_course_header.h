@@ -3,7 +3,8 @@
 // titles, the staff and state filters, and "报课时间" with the order arrow
 // (upright for newest first); a tap on that cell flips the order.
 
-#include "pages/arrange_course/arrange_columns_row.h"
+#include "pages/members/provider/table_header_bar.h"
+#include "pages/arrange_course/arrange_course_style.h"
 
 #include <QPointer>
 #include <functional>
@@ -11,8 +12,9 @@
 class ArrangeCourseController;
 class CustomCheckbox;
 class MembersFilterPop;
+class OrderHeaderCell;
 
-class ArrangeCourseHeader : public ArrangeColumnsRow {
+class ArrangeCourseHeader : public TableHeaderBar {
     Q_OBJECT
 public:
     // `afterChoice` runs after each choice or clearing of a header filter.
@@ -24,21 +26,18 @@ public:
     CustomCheckbox* selectAllBox() const { return _selectAll; }
     MembersFilterPop* staffFilter() const { return _staff; }
     MembersFilterPop* stateFilter() const { return _state; }
-    QWidget* orderCell() const { return _order; }
+    QWidget* orderCell() const;
     bool orderArrowFlipped() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildOrderCell();
 
     QPointer<ArrangeCourseController> _controller;
     std::function<void()> _afterChoice;
     CustomCheckbox* _selectAll = nullptr;
     MembersFilterPop* _staff = nullptr;
     MembersFilterPop* _state = nullptr;
-    QWidget* _order = nullptr;
-    QWidget* _arrow = nullptr;
+    OrderHeaderCell* _order = nullptr;
 };

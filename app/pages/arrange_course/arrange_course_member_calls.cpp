@@ -2,36 +2,13 @@
 // as the members page's, but a successful save or refund reloads the
 // enrolment list.
 
-#include "core/base/network/agent.h"
-#include "core/base/network/latest_call.h"
-#include "core/base/utils/debug_line.h"
 #include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/members/members_controller.h"
 
 #include <QPointer>
 
-namespace {
-Json orNull(const model::OptInt& v) { return v ? Json(*v) : Json(); }
-Json orNull(const model::OptText& v) { return v ? toJsonText(*v) : Json(); }
-
-void logReply(const Json& outcome) { debugLine(QStringLiteral("接口数据："), outcome); }
-void logRequest(const Json& param) { debugLine(QStringLiteral("请求数据："), param); }
-}
-
 void ArrangeCourseController::getMemberInfo(qint64 memberId, std::function<void(const Ptr<Members>&)> callback) {
-    const Json param{{"id", memberId}};
-    _member->send(param, [param, callback = std::move(callback)](const Json& outcome) {
-        logReply(outcome);
-        Ptr<Members> member;
-        if (!isErrorOutcome(outcome)) {
-            try {
-                member = std::make_shared<Members>(Members::fromJson(outcome));
-            } catch (const std::exception&) {
-            }
-        }
-        logRequest(param);
-        if (member && callback) callback(member);
-    });
+    fetchMember(_member, memberId, std::move(callback));
 }
 
 void ArrangeCourseController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,

@@ -3,6 +3,8 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
+#include "common/widget/clear_layout.h"
+#include "common/widget/page_card.h"
 #include "data/model/applied_classes_model.h"
 #include "pages/arrange_course/arrange_course_bottom_bar.h"
 #include "pages/arrange_course/arrange_course_controller.h"
@@ -12,12 +14,12 @@
 #include "pages/arrange_course/arrange_course_style.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/table_rows_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QPainter>
 #include <QScrollArea>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -54,16 +56,6 @@ const std::array<TitleFilter, 4> kTitleFilters{{
      [](const Controller& c) { return namesOf(c.classTypeOptions); }},
 }};
 
-QWidget* horizontalLine(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kLineColor));
-    line->setPalette(palette);
-    return line;
-}
-
 MemberDialog::AppliedClass appliedClassOf(const ArrangeCoursePage::Item& item) {
     using model::applied_classes_model::AppliedClassesModel;
     return std::make_shared<AppliedClassesModel>(AppliedClassesModel::fromJson(item->toJson()));
@@ -74,39 +66,29 @@ ArrangeCoursePage::ArrangeCoursePage(BoundController<ArrangeCourseController> co
     : QWidget(parent), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("ArrangeCoursePage"));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
-    column->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("排课"), this);
-    title->setObjectName(QStringLiteral("arrangeCourseTitle"));
-    StyleRes::make(kTextColor, kTitleSize, AppFonts::kBold).applyTo(title);
-    column->addWidget(title);
-    column->addSpacing(su::hi(kTitleGap));
-    column->addWidget(buildTitleFilterView());
-    column->addSpacing(su::hi(kFilterRowGap));
+    _column = new QVBoxLayout(this);
+    _column->setSpacing(0);
+    _title = new QLabel(QStringLiteral("排课"), this);
+    _title->setObjectName(QStringLiteral("arrangeCourseTitle"));
+    _column->addWidget(_title);
+    _titleGap = new QWidget(this);
+    _column->addWidget(_titleGap);
+    _column->addWidget(buildTitleFilterView());
+    _filterRowGap = new QWidget(this);
+    _column->addWidget(_filterRowGap);
     _header = new ArrangeCourseHeader(_controller, [this] { afterFilterChoice(); }, this);
-    column->addWidget(_header);
-    _headerLine = horizontalLine(this);
-    column->addWidget(_headerLine);
+    _column->addWidget(_header);
+    _headerLine = tableLine(Qt::Horizontal, this);
+    _column->addWidget(_headerLine);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("arrangeCourseRows"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(kCardColor));
-    scroll->setPalette(white);
-    scroll->viewport()->setPalette(white);
-    _rowsHost = new QWidget(scroll);
-    _rowsLayout = new QVBoxLayout(_rowsHost);
-    _rowsLayout->setContentsMargins(0, 0, 0, 0);
-    _rowsLayout->setSpacing(0);
-    scroll->setWidget(_rowsHost);
-    column->addWidget(scroll, 1);
-    column->addSpacing(su::hi(kBottomGap));
+    const TableRowsArea rows = makeTableRowsArea(QStringLiteral("arrangeCourseRows"), this);
+    _rowsHost = rows.host;
+    _rowsLayout = rows.rows;
+    _column->addWidget(rows.scroll, 1);
+    _bottomGap = new QWidget(this);
+    _column->addWidget(_bottomGap);
     _bottom = new ArrangeCourseBottomBar(_controller, [this] { toBatchSchedule(); }, this);
-    column->addWidget(_bottom);
+    _column->addWidget(_bottom);
 
     ArrangeCourseController* c = _controller;
     c->scheduleList.subscribe(this, [this] { redrawList(); });
@@ -115,7 +97,19 @@ ArrangeCoursePage::ArrangeCoursePage(BoundController<ArrangeCourseController> co
     c->gradeOptions.subscribe(this, [this] { redrawTitleFilters(); });
     c->subjectOptions.subscribe(this, [this] { redrawTitleFilters(); });
     c->classTypeOptions.subscribe(this, [this] { redrawTitleFilters(); });
-    redrawList();
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ArrangeCoursePage::applySizes);
+}
+
+void ArrangeCoursePage::applySizes() {
+    _column->setContentsMargins(kCardPaddingX.px(), kCardPaddingY.px(), kCardPaddingX.px(), kCardPaddingY.px());
+    StyleRes::make(kTextColor, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
+    _titleGap->setFixedHeight(kTitleGap.px());
+    _filterRow->setSpacing(kFilterGap.px());
+    _filterRowGap->setFixedHeight(kFilterRowGap.px());
+    _bottomGap->setFixedHeight(kBottomGap.px());
+    // Rows are sized as they are built.
+    rebuildRows();
 }
 
 // The dialogs close while the controller they act on is still there; the
@@ -124,14 +118,13 @@ ArrangeCoursePage::~ArrangeCoursePage() { stack().dismissAllMemberDialog(); }
 
 QWidget* ArrangeCoursePage::buildTitleFilterView() {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(su::wi(kFilterGap));
+    _filterRow = new QHBoxLayout(row);
+    _filterRow->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kTitleFilters.size(); ++i) {
         _filters.at(i) = new ArrangeCourseFilterPop({}, row);
-        layout->addWidget(_filters.at(i));
+        _filterRow->addWidget(_filters.at(i));
     }
-    layout->addStretch(1);
+    _filterRow->addStretch(1);
     redrawTitleFilters();
     return row;
 }
@@ -186,13 +179,11 @@ void ArrangeCoursePage::redrawList() {
         _bottom->redraw();
         return;
     }
-    while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    rebuildRows();
+}
+
+void ArrangeCoursePage::rebuildRows() {
+    clearLayout(_rowsLayout);
     const bool hasRows = _controller && !_controller->scheduleList.isEmpty();
     if (_controller) {
         QPointer<ArrangeCoursePage> self(this);
@@ -263,10 +254,5 @@ void ArrangeCoursePage::showEvent(QShowEvent* event) {
 void ArrangeCoursePage::paintEvent(QPaintEvent*) {
     // Toasts without a page area of their own appear over this page.
     stack().setContext(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kCardColor));
-    const double radius = su::r(kCardRadius);
-    painter.drawRoundedRect(rect(), radius, radius);
+    paintPageCard(this);
 }

@@ -18,6 +18,8 @@ class ArrangeCourseController;
 class ArrangeCourseFilterPop;
 class ArrangeCourseHeader;
 class ArrangeCourseRow;
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 class ArrangeCoursePage : public QWidget {
@@ -48,11 +50,21 @@ private:
     QWidget* buildTitleFilterView();
     void redrawTitleFilters();
     void redrawList();
+    // The rows anew from the controller's list.
+    void rebuildRows();
+    // The page's sizes at the current screen units; rows are built anew.
+    void applySizes();
     void afterFilterChoice();
     void toScheduleClasses(const Item& item);
     void toBatchSchedule();
 
     BoundController<ArrangeCourseController> _controller;
+    QVBoxLayout* _column = nullptr;
+    QLabel* _title = nullptr;
+    QWidget* _titleGap = nullptr;
+    QHBoxLayout* _filterRow = nullptr;
+    QWidget* _filterRowGap = nullptr;
+    QWidget* _bottomGap = nullptr;
     std::array<ArrangeCourseFilterPop*, 4> _filters{};
     ArrangeCourseHeader* _header = nullptr;
     QWidget* _headerLine = nullptr;

@@ -1,13 +1,13 @@
 #include "pages/arrange_course/arrange_course_row.h"
 
-#include "common/app_fonts.h"
 #include "common/screen_util.h"
-#include "common/style_res.h"
 #include "common/widget/custom_checkbox.h"
 #include "common/widget/underline_text.h"
 #include "pages/members/dialog/information/elided_label.h"
 #include "pages/members/dialog/information/trial_badge.h"
+#include "pages/arrange_course/arrange_padded_cell.h"
 #include "pages/members/members_cell_text.h"
+#include "pages/members/provider/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,10 +30,10 @@ public:
 }
 
 ArrangeCourseRow::ArrangeCourseRow(Item item, Actions actions, QWidget* parent)
-    : ArrangeColumnsRow(parent), _item(std::move(item)) {
+    : ColumnsRow(kShares, parent), _item(std::move(item)) {
     setObjectName(QStringLiteral("ArrangeCourseRow"));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(su::hi(kRowHeight));
+    setFixedHeight(TableLooks::kRow.height.px());
     onTap = std::move(actions.onOpen);
     _check = new CustomCheckbox(_item->isSelect, std::move(actions.onToggle));
     setCell(kCheck, paddedCell(_check, this));
@@ -45,13 +45,14 @@ ArrangeCourseRow::ArrangeCourseRow(Item item, Actions actions, QWidget* parent)
     setCell(kMember, memberCell);
     setCell(kCourse, buildCourse());
 
-    const TextStyle style = StyleRes::make(kTextColor, kRowTextSize, AppFonts::kRegular);
     for (int c : {kStaff, kBegin, kEnd, kScheduled, kSigned, kPayTime}) {
-        auto* text = new MembersCellText(cellText(c), style, this);
+        auto* text = new MembersCellText(cellText(c), TableLooks::kRow.text, this);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         setCell(c, text);
     }
-    auto* state = new MembersCellText(cellText(kState), StyleRes::make(stateColor().rgba(), kRowTextSize, AppFonts::kRegular), this);
+    TableLooks::TextLook stateLook = TableLooks::kRow.text;
+    stateLook.color = stateColor().rgba();
+    auto* state = new MembersCellText(cellText(kState), stateLook, this);
     state->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCell(kState, state);
 
@@ -72,11 +73,12 @@ QWidget* ArrangeCourseRow::buildCourse() {
     auto* box = new QWidget(this);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(su::wi(kCellPaddingX), 0, su::wi(kCellPaddingX), 0);
-    layout->setSpacing(su::wi(kBadgeGap));
+    const int padding = TableLooks::kCellPaddingX.px();
+    layout->setContentsMargins(padding, 0, padding, 0);
+    layout->setSpacing(kBadgeGap.px());
     // The name gives way to the tag, which follows it closely.
     auto* name = new CourseName(cellText(kCourse), box);
-    StyleRes::make(kTextColor, kRowTextSize, AppFonts::kRegular).applyTo(name);
+    TableLooks::kRow.text.style().applyTo(name);
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     layout->addWidget(name, 0, Qt::AlignVCenter);
     if (_item->trial == 1) {
@@ -111,7 +113,7 @@ QColor ArrangeCourseRow::stateColor() const {
 
 void ArrangeCourseRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(kLineColor));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(PageLooks::kLine));
 }
 
 void ArrangeCourseRow::redrawSelection() { _check->setValue(_item->isSelect); }

@@ -6,13 +6,14 @@
 // member through `onTap`.
 
 #include "data/model/arrange_response_model.h"
-#include "pages/arrange_course/arrange_columns_row.h"
+#include "common/widget/columns_row.h"
+#include "pages/arrange_course/arrange_course_style.h"
 
 #include <functional>
 
 class CustomCheckbox;
 
-class ArrangeCourseRow : public ArrangeColumnsRow {
+class ArrangeCourseRow : public ColumnsRow {
     Q_OBJECT
 public:
     using Item = model::Ptr<model::arrange_response_model::ScheduleItem>;

@@ -1,47 +1,43 @@
 #pragma once
 // Sizes (design pixels), colours and the table columns of the
-// arrange-course page.
+// arrange-course page; the card, the title size, the lines and the header
+// ground are the shared page looks, the table's header, rows and cells the
+// shared table looks.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
+#include "common/page_looks.h"
 
 #include <QRgb>
 #include <array>
 
 namespace ArrangeCourseStyle {
-inline constexpr double kCardRadius = 15;          // r
-inline constexpr double kCardPadding = 30;         // w on the sides, h above and below
-inline constexpr double kTitleSize = 20;           // sp, bold
-inline constexpr double kTitleGap = 20;            // h, title to filter row
-inline constexpr double kFilterGap = 12;           // w, between two title filters
-inline constexpr double kFilterRowGap = 16;        // h, filter row to header
-inline constexpr double kHeaderHeight = 40;        // h
-inline constexpr double kHeaderTextSize = 14;      // sp, medium
-inline constexpr double kCellPaddingX = 10;        // w
-inline constexpr double kOrderIconSize = 16;       // w
-inline constexpr double kOrderIconGap = 3;         // w
-inline constexpr double kRowHeight = 56;           // h
-inline constexpr double kRowTextSize = 14;         // sp
-inline constexpr double kBadgeGap = 6;             // w, course name to its trial tag
-inline constexpr double kBottomGap = 20;           // h, rows to bottom bar
-inline constexpr double kBottomHeight = 40;        // h
-inline constexpr double kBatchButtonWidth = 140;   // w
-inline constexpr double kBatchButtonHeight = 36;   // h
-inline constexpr double kBatchButtonGap = 20;      // w, count to button
-inline constexpr double kButtonRadius = 4;         // r
-inline constexpr double kButtonTextSize = 14;      // sp
+inline constexpr design::W kCardPaddingX{30};
+inline constexpr design::H kCardPaddingY{30};
+inline constexpr design::H kTitleGap{20};      // title to filter row
+inline constexpr design::W kFilterGap{12};     // between two title filters
+inline constexpr design::H kFilterRowGap{16};  // filter row to header
+inline constexpr design::W kBadgeGap{6};       // course name to its trial tag
+inline constexpr design::H kBottomGap{20};     // rows to bottom bar
+inline constexpr design::H kBottomHeight{40};
 
-inline constexpr QRgb kCardColor = 0xFFFFFFFF;
-inline constexpr QRgb kHeaderBackground = 0xFFF5F7FA;
-inline constexpr QRgb kLineColor = 0xFFEEEEEE;
+// The batch button of the bottom bar, on while the ticked rows allow it.
+struct BatchButton {
+    design::W width{140};
+    design::H height{36};
+    design::W gap{20};  // count to button
+    design::R radius{4};
+    design::Sp text{14};
+    QRgb on = AppColors::kTheme;
+    QRgb onText = 0xFFFFFFFF;
+    QRgb off = 0xFFF2F2F2;
+    QRgb offText = 0xFF222222;
+};
+inline constexpr BatchButton kBatchButton{};
+
 inline constexpr QRgb kTextColor = 0xFF222222;
 inline constexpr QRgb kHintColor = 0xFF999999;
 inline constexpr QRgb kToScheduleColor = 0xFFFF3657;
-inline constexpr QRgb kBatchOn = AppColors::kTheme;
-inline constexpr QRgb kBatchOnText = 0xFFFFFFFF;
-inline constexpr QRgb kBatchOff = 0xFFF2F2F2;
-inline constexpr QRgb kBatchOffText = 0xFF222222;
-
-inline const char* const kOrderIcon = "assets/images/icon_filter_order_down.png";
 
 // The eleven columns; shares of the row's width (they add up to 1000), the
 // same for the header and every row. The staff and state columns are the
@@ -50,7 +46,6 @@ enum Column {
     kCheck, kMember, kCourse, kStaff, kState, kBegin, kEnd, kScheduled, kSigned, kPayTime, kAction,
 };
 inline constexpr int kColumnCount = 11;
-inline constexpr int kShareTotal = 1000;
 inline constexpr std::array<int, kColumnCount> kShares{{40, 80, 170, 65, 57, 95, 95, 75, 75, 160, 88}};
 inline constexpr std::array<const char*, kColumnCount> kTitles{
     {"", "会员", "课程", "督导", "状态", "开始时间", "结束时间", "排课次数", "签到次数", "报课时间", "操作"}};

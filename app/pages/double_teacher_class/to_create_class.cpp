@@ -1,6 +1,5 @@
 #include "pages/double_teacher_class/to_create_class.h"
 
-#include "core/state/controller_registry.h"
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_table.h"
 #include "pages/members/provider/member_dialog_manager.h"
@@ -18,7 +17,5 @@ void toCreateClass(HomeController* home) {
     if (const HomePageEntry* page = HomePages::find(HomePages::kDoubleTeacherMenuId); page && page->binding)
         page->binding->put();
 }
-
-void toCreateClass() { toCreateClass(registry().find<HomeController>()); }
 
 }

@@ -12,6 +12,4 @@ namespace double_teacher_class {
 // the first time only. Without a home window or without that menu entry
 // only the dialogs close.
 void toCreateClass(HomeController* home);
-// The same for the home window open now, for dialogs that do not hold it.
-void toCreateClass();
 }

@@ -3,7 +3,7 @@
 // home controller's stores. It follows `storeList` and `storeIndex`, so a
 // switch the service refused shows the store that is still active again.
 
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QPointer>
 

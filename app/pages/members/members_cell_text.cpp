@@ -1,17 +1,23 @@
 #include "pages/members/members_cell_text.h"
 
 #include "common/screen_util.h"
-#include "pages/members/members_page_style.h"
 
 #include <QPainter>
 
-MembersCellText::MembersCellText(QString text, TextStyle style, QWidget* parent)
-    : QWidget(parent), _text(std::move(text)), _style(std::move(style)) {
+MembersCellText::MembersCellText(QString text, TableLooks::TextLook look, QWidget* parent)
+    : QWidget(parent), _text(std::move(text)), _look(look) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MembersCellText::applySizes);
+}
+
+void MembersCellText::applySizes() {
+    _style = _look.style();
+    update();
 }
 
 QRect MembersCellText::textRect() const {
-    const int padding = su::wi(MembersStyle::kCellPaddingX);
+    const int padding = TableLooks::kCellPaddingX.px();
     return rect().adjusted(padding, 0, -padding, 0);
 }
 

@@ -188,10 +188,15 @@ QString MembersController::getSourcesName() const {
 }
 
 void MembersController::getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback) {
+    fetchMember(_member, id, std::move(callback));
+}
+
+void fetchMember(LatestCall* call, qint64 id, std::function<void(const model::Ptr<model::members::Members>&)> callback) {
+    using model::members::Members;
     const Json param{{"id", id}};
-    _member->send(param, [param, callback = std::move(callback)](const Json& outcome) {
+    call->send(param, [param, callback = std::move(callback)](const Json& outcome) {
         logReply(outcome);
-        Ptr<Members> member;
+        model::Ptr<Members> member;
         if (!isErrorOutcome(outcome)) {
             try {
                 member = std::make_shared<Members>(Members::fromJson(outcome));

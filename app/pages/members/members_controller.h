@@ -127,3 +127,8 @@ Json memberSaveParam(const QString& name, const QString& mobile, const QString& 
 Json memberRefundParam(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note);
 void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> handlers,
                       std::function<void()> afterSuccess);
+// The member with `id` ("memberGet") through `call`, which sends the newest
+// ask once the one in flight has answered. The callback gets the member; an
+// error or an unreadable reply calls nothing.
+void fetchMember(LatestCall* call, qint64 id,
+                 std::function<void(const model::Ptr<model::members::Members>&)> callback);

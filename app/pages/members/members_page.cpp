@@ -15,6 +15,7 @@
 #include "pages/members/members_table_row.h"
 #include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/table_rows_area.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -48,24 +49,13 @@ MembersPage::MembersPage(BoundController<MembersController> controller, HomeSear
     column->addWidget(_phaseRowGap);
     _header = new MembersTableHeader(nullptr, this);
     column->addWidget(_header);
-    _headerLine = membersLine(Qt::Horizontal, this);
+    _headerLine = tableLine(Qt::Horizontal, this);
     column->addWidget(_headerLine);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("membersRows"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kCard.fill));
-    scroll->setPalette(white);
-    scroll->viewport()->setPalette(white);
-    _rowsHost = new QWidget(scroll);
-    _rowsLayout = new QVBoxLayout(_rowsHost);
-    _rowsLayout->setContentsMargins(0, 0, 0, 0);
-    _rowsLayout->setSpacing(0);
-    scroll->setWidget(_rowsHost);
-    column->addWidget(scroll, 1);
+    const TableRowsArea rows = makeTableRowsArea(QStringLiteral("membersRows"), this);
+    _rowsHost = rows.host;
+    _rowsLayout = rows.rows;
+    column->addWidget(rows.scroll, 1);
 
     _paginationGap = new QWidget(this);
     column->addWidget(_paginationGap);
@@ -78,13 +68,11 @@ MembersPage::MembersPage(BoundController<MembersController> controller, HomeSear
 }
 
 void MembersPage::applySizes() {
-    _column->setContentsMargins(su::wi(kCardPadding), su::hi(kCardPadding), su::wi(kCardPadding), su::hi(kCardPadding));
+    _column->setContentsMargins(kCardPaddingX.px(), kCardPaddingY.px(), kCardPaddingX.px(), kCardPaddingY.px());
     StyleRes::make(kTextColor, PageLooks::kTitleSize.value, AppFonts::kBold).applyTo(_title);
-    _titleGap->setFixedHeight(su::hi(kTitleGap));
-    _phaseRow->applySizes();
-    _phaseRowGap->setFixedHeight(su::hi(kPhaseRowGap));
-    _header->setFixedHeight(su::hi(kHeaderHeight));
-    _paginationGap->setFixedHeight(su::hi(kPaginationGap));
+    _titleGap->setFixedHeight(kTitleGap.px());
+    _phaseRowGap->setFixedHeight(kPhaseRowGap.px());
+    _paginationGap->setFixedHeight(kPaginationGap.px());
     // Rows are sized as they are built.
     redrawList();
 }

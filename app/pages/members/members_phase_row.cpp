@@ -23,7 +23,7 @@ public:
         setProperty("chipText", _text);
         setProperty("chipChosen", _chosen);
         const QFontMetricsF metrics(font());
-        setFixedSize(qCeil(metrics.horizontalAdvance(_text)) + 2 * su::wi(kChipPaddingX), su::hi(kPhaseRowHeight));
+        setFixedSize(qCeil(metrics.horizontalAdvance(_text)) + 2 * kChip.paddingX.px(), kPhaseRowHeight.px());
     }
 
 protected:
@@ -31,16 +31,16 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(_chosen ? kChosenChipBackground : PageLooks::kHeaderGround));
-        const double radius = su::r(kChipRadius);
+        painter.setBrush(QColor::fromRgba(_chosen ? kChip.chosenGround : PageLooks::kHeaderGround));
+        const double radius = kChip.radius.scaled();
         painter.drawRoundedRect(rect(), radius, radius);
         painter.setFont(font());
-        painter.setPen(QColor::fromRgba(_chosen ? kChosenChipText : kChipText));
+        painter.setPen(QColor::fromRgba(_chosen ? kChip.chosenText : kChip.textColor));
         painter.drawText(rect(), Qt::AlignCenter, _text);
     }
 
 private:
-    QFont font() const { return AppFonts::font(AppFonts::kRegular, su::sp(kChipTextSize)); }
+    QFont font() const { return AppFonts::font(AppFonts::kRegular, kChip.text.scaled()); }
     QString _text;
     bool _chosen;
 };
@@ -58,11 +58,11 @@ MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<vo
     layout->addStretch(1);
 
     _add = new FilledButton(QStringLiteral("添加线索"),
-                            {.radius = kButtonRadius,
-                             .fontSize = kChipTextSize,
-                             .size = {kAddButtonWidth, kPhaseRowHeight},
+                            {.radius = kAddButton.radius.value,
+                             .fontSize = kChip.text.value,
+                             .size = {kAddButton.width.value, kPhaseRowHeight.value},
                              .icon = QString::fromUtf8(kAddIcon),
-                             .iconSide = kAddIconSize},
+                             .iconSide = kAddButton.iconSize.value},
                             this);
     _add->setObjectName(QStringLiteral("addLeadButton"));
     connect(_add, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] {
@@ -71,12 +71,13 @@ MembersPhaseRow::MembersPhaseRow(MembersController* controller, std::function<vo
     layout->addWidget(_add);
 
     applySizes();
+    connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MembersPhaseRow::applySizes);
     setController(controller);
 }
 
 void MembersPhaseRow::applySizes() {
-    setFixedHeight(su::hi(kPhaseRowHeight));
-    _chipRow->setSpacing(su::wi(kChipGap));
+    setFixedHeight(kPhaseRowHeight.px());
+    _chipRow->setSpacing(kChip.gap.px());
     // Chips are sized as they are built.
     rebuild();
 }

@@ -19,13 +19,13 @@ public:
     QPushButton* addButton() const { return _add; }
     // Draws another controller's phases from now on.
     void setController(MembersController* controller);
-    // The row's sizes at the current screen units; its owner calls it.
-    void applySizes();
     // The label a chip shows and whether it is the chosen one.
     static QString chipText(QWidget* chip);
     static bool chipChosen(QWidget* chip);
 
 private:
+    // The row's sizes at the current screen units.
+    void applySizes();
     void rebuild();
 
     QPointer<MembersController> _controller;

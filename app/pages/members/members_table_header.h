@@ -3,15 +3,16 @@
 // (grade, supervisor, intent, source) over the controller's lists, and the
 // order toggle on "最新动态" with its arrow, upright for newest first.
 
-#include "pages/members/members_columns_row.h"
+#include "pages/members/provider/table_header_bar.h"
 
 #include <QPointer>
 #include <array>
 
 class MembersController;
 class MembersFilterPop;
+class OrderHeaderCell;
 
-class MembersTableHeader : public MembersColumnsRow {
+class MembersTableHeader : public TableHeaderBar {
     Q_OBJECT
 public:
     explicit MembersTableHeader(MembersController* controller, QWidget* parent = nullptr);
@@ -22,20 +23,17 @@ public:
     void setController(MembersController* controller);
     // The filter of a filter column (grade, supervisor, intent, source).
     MembersFilterPop* filter(int column) const;
-    QWidget* orderCell() const { return _order; }
+    QWidget* orderCell() const;
     // Whether the order arrow is drawn upside down (oldest first).
     bool orderArrowFlipped() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildOrderCell();
     void drawOrder();
 
     QPointer<MembersController> _controller;
     std::array<MembersFilterPop*, 4> _filters{};
-    QWidget* _order = nullptr;
-    QWidget* _arrow = nullptr;
+    OrderHeaderCell* _order = nullptr;
 };

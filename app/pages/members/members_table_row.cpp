@@ -1,11 +1,11 @@
 #include "pages/members/members_table_row.h"
 
-#include "common/app_fonts.h"
 #include "common/screen_util.h"
-#include "common/style_res.h"
 #include "common/widget/underline_text.h"
 #include "pages/members/members_cell_text.h"
 #include "pages/members/members_page_style.h"
+#include "pages/members/provider/table_looks.h"
+#include "pages/members/provider/table_rows_area.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -27,37 +27,26 @@ UnderlineText* link(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QWidget* membersLine(Qt::Orientation orientation, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(PageLooks::kLine));
-    line->setPalette(palette);
-    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
-    else line->setFixedSize(1, su::hi(kLinkDividerHeight));
-    return line;
-}
-
 MembersTableRow::MembersTableRow(Member member, std::function<void()> onTap, QWidget* parent)
-    : MembersColumnsRow(parent), _member(std::move(member)) {
+    : ColumnsRow(kShares, parent), _member(std::move(member)) {
     setObjectName(QStringLiteral("MembersTableRow"));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(su::hi(kRowHeight));
+    setFixedHeight(TableLooks::kRow.height.px());
     this->onTap = std::move(onTap);
-    const TextStyle style = StyleRes::make(kTextColor, kRowTextSize, AppFonts::kRegular);
     for (int c = 0; c < kActions; ++c) {
         if (c == kName) {
             auto* name = link(cellText(c), this);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto* box = new QWidget(this);
             auto* layout = new QHBoxLayout(box);
-            layout->setContentsMargins(su::wi(kCellPaddingX), 0, su::wi(kCellPaddingX), 0);
+            const int padding = TableLooks::kCellPaddingX.px();
+            layout->setContentsMargins(padding, 0, padding, 0);
             layout->addWidget(name, 1);
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             setCell(c, box);
             continue;
         }
-        setCell(c, new MembersCellText(cellText(c), style, this));
+        setCell(c, new MembersCellText(cellText(c), TableLooks::kRow.text, this));
     }
     setCell(kActions, buildActions());
 }
@@ -82,13 +71,13 @@ QString MembersTableRow::cellText(int column) const {
 QWidget* MembersTableRow::buildActions() {
     auto* actions = new QWidget(this);
     auto* layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(su::wi(kCellPaddingX), 0, 0, 0);
-    layout->setSpacing(su::wi(kLinkGap));
+    layout->setContentsMargins(TableLooks::kCellPaddingX.px(), 0, 0, 0);
+    layout->setSpacing(kLinks.gap.px());
     // "跟进" has no tap of its own: a tap on it is one on the row.
     _follow = link(QStringLiteral("跟进"), actions);
     _follow->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(_follow);
-    auto* line = membersLine(Qt::Vertical, actions);
+    auto* line = tableLine(Qt::Vertical, actions, kLinks.dividerHeight.px());
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(line);
     // A TapArea takes the press, so it never counts as a tap on the row.

@@ -5,13 +5,9 @@
 // the member's details through `onTap`.
 
 #include "data/model/members.h"
-#include "pages/members/members_columns_row.h"
+#include "common/widget/columns_row.h"
 
-// The thin grey line of the members table: horizontal (1 high, any width)
-// or the short vertical divider between two row actions.
-QWidget* membersLine(Qt::Orientation orientation, QWidget* parent);
-
-class MembersTableRow : public MembersColumnsRow {
+class MembersTableRow : public ColumnsRow {
     Q_OBJECT
 public:
     using Member = model::Ptr<model::members::Members>;

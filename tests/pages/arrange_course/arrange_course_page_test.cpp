@@ -28,7 +28,9 @@
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
 #include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/order_header_cell.h"
+#include "pages/members/members_cell_text.h"
+#include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -447,4 +449,33 @@ TEST_F(ArrangeCoursesTabTest, ASavedScheduleComesBackOnTheCoursesTabAndReloadsTh
     EXPECT_EQ(rowOf(5002)->cellText(kState), QStringLiteral("已排课"));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ArrangeCoursePageTest, FollowsAChangeOfTheScreenUnits) {
+    ASSERT_FALSE(page->rows().isEmpty());
+    auto* title = page->findChild<QLabel*>(QStringLiteral("arrangeCourseTitle"));
+    auto* member = qobject_cast<MembersCellText*>(page->header()->cell(kMember));
+    auto* order = qobject_cast<OrderHeaderCell*>(page->header()->orderCell());
+    ASSERT_TRUE(title && member && order);
+    EXPECT_EQ(title->font().pixelSize(), 20);
+    EXPECT_EQ(page->titleFilters().at(0)->size(), QSize(89, 32));
+    EXPECT_EQ(page->header()->height(), 40);
+    EXPECT_EQ(page->rows().first()->height(), 56);
+    EXPECT_EQ(page->bottomBar()->batchButton()->size(), QSize(140, 36));
+    const int rows = page->rows().size();
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(title->font().pixelSize(), 10);
+    EXPECT_EQ(page->titleFilters().at(0)->size(), QSize(45, 16));
+    EXPECT_EQ(page->header()->height(), 20);
+    EXPECT_EQ(member->style().font.pixelSize(), 7);
+    EXPECT_EQ(order->title()->font().pixelSize(), 7);
+    ASSERT_EQ(page->rows().size(), rows) << "the same rows, built anew";
+    EXPECT_EQ(page->rows().first()->height(), 28);
+    EXPECT_EQ(page->bottomBar()->batchButton()->size(), QSize(70, 18));
+    EXPECT_EQ(page->bottomBar()->height(), 20);
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+}
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(DoubleTeacherClassTest, WithoutTheMenuEntryOrTheHomeWindowOnlyTheMemberDi
         ASSERT_EQ(MemberDialogManager::instance().dialogEntries().size(), 2);
         const int before = requestCount();
 
-        double_teacher_class::toCreateClass();
+        double_teacher_class::toCreateClass(registry().find<HomeController>());
         settle();
         EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());
         EXPECT_FALSE(registry().isRegistered<DoubleTeacherClassController>());

@@ -16,7 +16,7 @@
 #include "pages/home/home_top_bar.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 #include "pages/home_search/home_search.h"
 #include "common/widget/input_text_field.h"
 #include "pages/home_search/home_search_controller.h"

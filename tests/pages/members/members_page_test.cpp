@@ -22,7 +22,9 @@
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
 #include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "pages/members/provider/order_header_cell.h"
+#include "pages/members/members_cell_text.h"
+#include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>
@@ -534,4 +536,27 @@ TEST_F(MembersPageTest, FollowsAChangeOfTheScreenUnits) {
     EXPECT_EQ(names(), before);
     EXPECT_EQ(chipTexts(), (QStringList{"意向客户 1", "已体验 1", "正式学员 3", "已流失 1"}));
     ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+}
+
+TEST_F(MembersPageTest, TheHeaderTextsFollowAChangeOfTheScreenUnits) {
+    openPage();
+    auto* record = qobject_cast<MembersCellText*>(page->header()->cell(kRecord));
+    auto* order = qobject_cast<OrderHeaderCell*>(page->header()->orderCell());
+    ASSERT_TRUE(record && order);
+    EXPECT_EQ(record->style().font.pixelSize(), 14);
+    EXPECT_EQ(order->title()->font().pixelSize(), 14);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(record->style().font.pixelSize(), 7) << "a title cell";
+    EXPECT_EQ(order->title()->font().pixelSize(), 7) << "the order cell's title";
+    EXPECT_EQ(page->header()->height(), 20);
+    ASSERT_FALSE(page->rows().isEmpty());
+    auto* phone = qobject_cast<MembersCellText*>(page->rows().first()->cell(kPhone));
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->style().font.pixelSize(), 7);
+    EXPECT_EQ(page->header()->cellRect(kRecord).left(), page->rows().first()->cellRect(kRecord).left());
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(record->style().font.pixelSize(), 14);
 }

@@ -6,7 +6,7 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup_state.h"
 #include "common/widget/item_overlay_dialog.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include "pages/members/dialog/add_member_dialog_state.h"
 #include "pages/members/dialog/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QList>
 #include <functional>

@@ -12,7 +12,7 @@
 #include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/dialog/refund_style.h"
 #include "pages/members/provider/member_tag.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
 #include "tools/string_ext.h"
 

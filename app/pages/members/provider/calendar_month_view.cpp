@@ -20,10 +20,10 @@ CalendarMonthView::CalendarMonthView(Args args, QWidget* parent) : QWidget(paren
     const QDate last = firstOfMonth(_args.lastDay);
     // A month outside the pages opens the nearest page.
     _page = std::clamp(firstOfMonth(_args.openMonth.isValid() ? _args.openMonth : _args.today), first, last);
-    _previous = new AssetImage(kPreviousImage, kButtonSide, 0, this);
+    _previous = new AssetImage(kPreviousImage, kButtonSide.value, 0, this);
     _previous->setObjectName(QStringLiteral("CalendarPrevious"));
     _previous->setOnTap([this] { showPreviousMonth(); });
-    _next = new AssetImage(kNextImage, kButtonSide, 0, this);
+    _next = new AssetImage(kNextImage, kButtonSide.value, 0, this);
     _next->setObjectName(QStringLiteral("CalendarNext"));
     _next->setOnTap([this] { showNextMonth(); });
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, [this] {
@@ -69,9 +69,9 @@ QList<QDate> CalendarMonthView::shownDays() const {
 }
 
 QRectF CalendarMonthView::gridRect() const {
-    const double top = su::h(kHeaderHeight) + qMax(1, su::hi(kHeaderLine)) + su::h(kWeekdayHeight);
-    const double padding = su::w(kGridPaddingX);
-    return QRectF(padding, top, width() - 2 * padding, weekCount() * su::h(kWeekHeight));
+    const double top = kHeaderHeight.scaled() + qMax(1, kHeaderLine.px()) + kWeekdayHeight.scaled();
+    const double padding = kGridPaddingX.scaled();
+    return QRectF(padding, top, width() - 2 * padding, weekCount() * kWeekHeight.scaled());
 }
 
 QRect CalendarMonthView::dayRect(QDate day) const {
@@ -79,7 +79,7 @@ QRect CalendarMonthView::dayRect(QDate day) const {
     if (index < 0 || index >= weekCount() * kDaysPerWeek) return {};
     const QRectF grid = gridRect();
     const double cellWidth = grid.width() / kDaysPerWeek;
-    const double cellHeight = su::h(kWeekHeight);
+    const double cellHeight = kWeekHeight.scaled();
     const int row = int(index / kDaysPerWeek);
     const int column = int(index % kDaysPerWeek);
     return QRectF(grid.left() + column * cellWidth, grid.top() + row * cellHeight, cellWidth, cellHeight)
@@ -106,9 +106,9 @@ CalendarMonthView::DayLook CalendarMonthView::dayLook(QDate day) const {
 }
 
 void CalendarMonthView::placeButtons() {
-    const int y = (su::hi(kHeaderHeight) - _previous->height()) / 2;
-    _previous->move(su::wi(kHeaderPaddingX), y);
-    _next->move(width() - su::wi(kHeaderPaddingX) - _next->width(), y);
+    const int y = (kHeaderHeight.px() - _previous->height()) / 2;
+    _previous->move(kHeaderPaddingX.px(), y);
+    _next->move(width() - kHeaderPaddingX.px() - _next->width(), y);
 }
 
 void CalendarMonthView::resizeEvent(QResizeEvent* event) {
@@ -119,13 +119,13 @@ void CalendarMonthView::resizeEvent(QResizeEvent* event) {
 void CalendarMonthView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = AppFonts::defaultFont(su::sp(kFontSize));
+    const QFont font = AppFonts::defaultFont(kFontSize.scaled());
     painter.setFont(font);
 
-    const double headerHeight = su::h(kHeaderHeight);
+    const double headerHeight = kHeaderHeight.scaled();
     painter.setPen(AppColors::color(kTextColor));
     painter.drawText(QRectF(0, 0, width(), headerHeight), Qt::AlignCenter, title());
-    const int line = qMax(1, su::hi(kHeaderLine));
+    const int line = qMax(1, kHeaderLine.px());
     painter.fillRect(QRectF(0, headerHeight, width(), line), AppColors::color(kLineColor));
 
     const QRectF grid = gridRect();
@@ -134,13 +134,13 @@ void CalendarMonthView::paintEvent(QPaintEvent*) {
     const QStringList weekdays = weekdayTexts();
     for (int column = 0; column < kDaysPerWeek; ++column) {
         const QRectF cell(grid.left() + column * cellWidth, weekdayTop, cellWidth,
-                          su::h(kWeekdayHeight) - su::h(kWeekdayBottom));
+                          kWeekdayHeight.scaled() - kWeekdayBottom.scaled());
         painter.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, weekdays[column]);
     }
 
-    const double radius = su::r(kDayRadius);
+    const double radius = kDayRadius.scaled();
     for (const QDate day : shownDays()) {
-        const QRectF cell = QRectF(dayRect(day)).adjusted(0, 0, 0, -su::h(kCellBottom));
+        const QRectF cell = QRectF(dayRect(day)).adjusted(0, 0, 0, -kCellBottom.scaled());
         const DayLook look = dayLook(day);
         if (look.square) {
             const double side = qMin(cell.width(), cell.height());
@@ -166,7 +166,7 @@ void CalendarMonthView::mouseReleaseEvent(QMouseEvent* event) {
     _pressAt.reset();
     const QPoint to = event->position().toPoint();
     const int dx = to.x() - from.x();
-    if (qAbs(dx) >= su::w(kSwipeDistance) && qAbs(dx) > qAbs(to.y() - from.y())) {
+    if (qAbs(dx) >= kSwipeDistance.scaled() && qAbs(dx) > qAbs(to.y() - from.y())) {
         // Dragging the page to the left brings the next month in.
         if (dx < 0) showNextMonth();
         else showPreviousMonth();

@@ -6,6 +6,7 @@
 // first day's month to the last day's month, by the buttons or a horizontal
 // swipe.
 
+#include "common/design_units.h"
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
@@ -17,18 +18,18 @@
 class CalendarMonthView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kHeaderHeight = 52;     // h
-    static constexpr double kHeaderPaddingX = 15;   // w, buttons from the sides
-    static constexpr double kButtonSide = 16;       // w, square
-    static constexpr double kHeaderLine = 1;        // h
-    static constexpr double kWeekdayHeight = 40;    // h
-    static constexpr double kWeekdayBottom = 5;     // h, free under the weekday names
-    static constexpr double kWeekHeight = 30;       // h
-    static constexpr double kCellBottom = 2;        // h, free under each day
-    static constexpr double kGridPaddingX = 10;     // w
-    static constexpr double kDayRadius = 4;         // r
-    static constexpr double kFontSize = 14;         // sp, title, weekdays and days
-    static constexpr double kSwipeDistance = 30;    // w, a shorter drag is a tap
+    static constexpr design::H kHeaderHeight{52};
+    static constexpr design::W kHeaderPaddingX{15};  // buttons from the sides
+    static constexpr design::W kButtonSide{16};  // square
+    static constexpr design::H kHeaderLine{1};
+    static constexpr design::H kWeekdayHeight{40};
+    static constexpr design::H kWeekdayBottom{5};  // free under the weekday names
+    static constexpr design::H kWeekHeight{30};
+    static constexpr design::H kCellBottom{2};  // free under each day
+    static constexpr design::W kGridPaddingX{10};
+    static constexpr design::R kDayRadius{4};
+    static constexpr design::Sp kFontSize{14};  // title, weekdays and days
+    static constexpr design::W kSwipeDistance{30};  // a shorter drag is a tap
     static constexpr QRgb kTextColor = 0xFF333333;
     static constexpr QRgb kLineColor = 0xFFDEDEDE;
     static constexpr QRgb kDisabledColor = 0xFFCCCCCC;

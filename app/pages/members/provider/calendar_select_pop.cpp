@@ -12,7 +12,7 @@ CalendarSelectPop::CalendarSelectPop(Args args, QWidget* parent)
     // Centring this room and the calendar together on the field puts the
     // calendar's left edge on a narrower field's left edge, and its right
     // edge on a wider field's right edge.
-    menu()->setLeadingRoom([this] { return qAbs(width() - su::wi(kCalendarWidth)); });
+    menu()->setLeadingRoom([this] { return qAbs(width() - kCalendarWidth.px()); });
 }
 
 void CalendarSelectPop::setArgs(Args args) {
@@ -23,9 +23,9 @@ void CalendarSelectPop::setArgs(Args args) {
 QString CalendarSelectPop::shownText() const { return _args.fieldText ? _args.fieldText() : QString(); }
 
 // The calendar field draws its text in the application's font.
-QFont CalendarSelectPop::textFont() const { return AppFonts::defaultFont(su::sp(kFontSize)); }
+QFont CalendarSelectPop::textFont() const { return AppFonts::defaultFont(kFontSize.scaled()); }
 
-QSize CalendarSelectPop::menuBoxSize() const { return QSize(su::wi(kCalendarWidth), su::hi(kCalendarHeight)); }
+QSize CalendarSelectPop::menuBoxSize() const { return QSize(kCalendarWidth.px(), kCalendarHeight.px()); }
 
 CalendarMonthView* CalendarSelectPop::calendar() const {
     return qobject_cast<CalendarMonthView*>(menu()->content());

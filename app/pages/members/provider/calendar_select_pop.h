@@ -4,7 +4,8 @@
 // the day and closes it. The owner keeps the date and the field's text;
 // every close is followed by `onClose`.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/design_units.h"
+#include "common/widget/pop_field.h"
 
 #include <QDate>
 #include <functional>
@@ -15,8 +16,8 @@ class CalendarMonthView;
 class CalendarSelectPop : public PopField {
     Q_OBJECT
 public:
-    static constexpr double kCalendarWidth = 250;    // w
-    static constexpr double kCalendarHeight = 280;   // h
+    static constexpr design::W kCalendarWidth{250};
+    static constexpr design::H kCalendarHeight{280};
     static inline const QDate kLastDay{2030, 12, 31};
 
     struct Args {

@@ -4,7 +4,7 @@
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/divider_line.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include <QHBoxLayout>
 
@@ -28,7 +28,7 @@ void LeftAndRightSelectPop::setArgs(Args args) {
 
 QString LeftAndRightSelectPop::shownText() const { return _args.fieldText ? _args.fieldText() : QString(); }
 
-QSize LeftAndRightSelectPop::menuBoxSize() const { return QSize(qRound(_menuWidth), su::hi(kMenuHeight)); }
+QSize LeftAndRightSelectPop::menuBoxSize() const { return QSize(qRound(_menuWidth), kMenuHeight.px()); }
 
 MembersSelectMenuList* LeftAndRightSelectPop::list(const char* name) const {
     QWidget* content = menu()->content();
@@ -54,8 +54,8 @@ QWidget* LeftAndRightSelectPop::buildMenu() {
         auto* list = new MembersSelectMenuList({
             .itemCount = count,
             .itemText = [this, text](int i) { return _args.*text ? (_args.*text)(i) : QString(); },
-            .fontSize = su::sp(kFontSize),
-            .rowLeft = su::w(kRowLeft),
+            .fontSize = kFontSize.scaled(),
+            .rowLeft = kRowLeft.scaled(),
             .onPick = [this, onSelect](int i) { pick(_args.*onSelect, i); },
             .rowColor = kRowColor,
             .bottomPadding = false,

@@ -4,7 +4,8 @@
 // both lists and both choices; the picker shows them and reports each pick.
 // Every pick closes the menu, and every close is followed by `onClose`.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/design_units.h"
+#include "common/widget/pop_field.h"
 
 #include <functional>
 #include <optional>
@@ -14,8 +15,8 @@ class MembersSelectMenuList;
 class LeftAndRightSelectPop : public PopField {
     Q_OBJECT
 public:
-    static constexpr double kMenuHeight = 319;    // h, however few the rows
-    static constexpr double kRowLeft = 10;        // w
+    static constexpr design::H kMenuHeight{319};  // however few the rows
+    static constexpr design::W kRowLeft{10};
     static constexpr QRgb kDividerColor = 0x10707070;
     static constexpr QRgb kRowColor = 0xFF000000;
 

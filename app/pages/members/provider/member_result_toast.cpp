@@ -28,9 +28,9 @@ QSize MemberResultToast::sizeHint() const {
     const TextStyle style = textStyle(_success);
     const double textWidth = QFontMetricsF(style.font).horizontalAdvance(_text);
     // The strut fixes the line to the 14-point box whatever the glyphs are.
-    const double content = qMax(su::w(kIconSide), StyleRes::f_14_strut().lineHeight());
-    const double width = 2 * su::w(kPaddingX) + su::w(kIconSide) + su::w(kIconGap) + textWidth;
-    return QSize(qCeil(width), qCeil(content + 2 * su::h(kPaddingY)));
+    const double content = qMax(kIconSide.scaled(), StyleRes::f_14_strut().lineHeight());
+    const double width = 2 * kPaddingX.scaled() + kIconSide.scaled() + kIconGap.scaled() + textWidth;
+    return QSize(qCeil(width), qCeil(content + 2 * kPaddingY.scaled()));
 }
 
 void MemberResultToast::relayout() {
@@ -43,12 +43,12 @@ void MemberResultToast::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border(), kBorderWidth));
     painter.setBrush(background());
-    const double radius = su::r(kRadius);
+    const double radius = kRadius.scaled();
     const double inset = kBorderWidth / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 
-    const double side = su::w(kIconSide);
-    const QRectF iconRect(su::w(kPaddingX), (height() - side) / 2, side, side);
+    const double side = kIconSide.scaled();
+    const QRectF iconRect(kPaddingX.scaled(), (height() - side) / 2, side, side);
     const QPixmap pixmap = Assets::pixmap(icon(), iconRect.size().toSize(), devicePixelRatioF());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!pixmap.isNull()) painter.drawPixmap(iconRect.toRect(), pixmap);
@@ -56,6 +56,6 @@ void MemberResultToast::paintEvent(QPaintEvent*) {
     const TextStyle style = textStyle(_success);
     painter.setFont(style.font);
     painter.setPen(style.color);
-    const QRectF textRect(iconRect.right() + su::w(kIconGap), 0, width() - iconRect.right() - su::w(kIconGap), height());
+    const QRectF textRect(iconRect.right() + kIconGap.scaled(), 0, width() - iconRect.right() - kIconGap.scaled(), height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _text);
 }

@@ -3,6 +3,7 @@
 // in a bordered box, green for a success, red for a failure. It is as
 // narrow and as low as its content and follows resizes of the window.
 
+#include "common/design_units.h"
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -10,11 +11,11 @@
 class MemberResultToast : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kPaddingX = 20;   // w
-    static constexpr double kPaddingY = 10;   // h
-    static constexpr double kRadius = 5;      // r
-    static constexpr double kIconSide = 16;   // w, square
-    static constexpr double kIconGap = 8;     // w
+    static constexpr design::W kPaddingX{20};
+    static constexpr design::H kPaddingY{10};
+    static constexpr design::R kRadius{5};
+    static constexpr design::W kIconSide{16};  // square
+    static constexpr design::W kIconGap{8};
     static constexpr int kBorderWidth = 1;    // plain pixels
     static constexpr QRgb kSuccessBackground = 0xFFE8FFDC;
     static constexpr QRgb kSuccessBorder = 0xFF8DE45B;

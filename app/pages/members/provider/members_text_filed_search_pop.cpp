@@ -66,7 +66,7 @@ MembersTextFiledSearchPop::MembersTextFiledSearchPop(Args args, QWidget* parent)
             .onChanged = [this](const QString& text) { onTextChanged(text); },
             .keyboardType = KeyboardType::text,
             .isError = false,
-            .prefix = AssetImage::sized(kSearchIcon, kIconWidth, kIconHeight),
+            .prefix = AssetImage::sized(kSearchIcon, kIconWidth.value, kIconHeight.value),
         },
         this);
     auto* layout = new QVBoxLayout(this);
@@ -96,7 +96,7 @@ void MembersTextFiledSearchPop::setArgs(Args args) {
     if (hint != _input->args().hintText) {
         InputTextField::Args input = _input->args();
         input.hintText = hint;
-        input.prefix = AssetImage::sized(kSearchIcon, kIconWidth, kIconHeight);
+        input.prefix = AssetImage::sized(kSearchIcon, kIconWidth.value, kIconHeight.value);
         _input->setArgs(std::move(input));
         _input->editor()->installEventFilter(this);
     }
@@ -183,7 +183,7 @@ QWidget* MembersTextFiledSearchPop::buildMenu() {
 }
 
 QSize MembersTextFiledSearchPop::menuBoxSize() const {
-    return QSize(qRound(_args.fieldWidth), qMin(_contentHeight, su::hi(kMenuMaxHeight)));
+    return QSize(qRound(_args.fieldWidth), qMin(_contentHeight, kMenuMaxHeight.px()));
 }
 
 void MembersTextFiledSearchPop::fillMenu() {
@@ -204,21 +204,21 @@ void MembersTextFiledSearchPop::fillColumn(QWidget* column) {
         auto* none = new QLabel(kNoneText, column);
         none->setObjectName(QStringLiteral("SearchNoneLine"));
         none->setAlignment(Qt::AlignCenter);
-        none->setFont(AppFonts::font(AppFonts::kRegular, su::sp(kNoneFontSize)));
+        none->setFont(AppFonts::font(AppFonts::kRegular, kNoneFontSize.scaled()));
         QPalette palette = none->palette();
         palette.setColor(QPalette::WindowText, QColor::fromRgba(kNoneColor));
         none->setPalette(palette);
-        none->setFixedHeight(su::hi(kNoneHeight));
+        none->setFixedHeight(kNoneHeight.px());
         layout->addWidget(none);
         _contentHeight = none->height();
         return;
     }
-    const int rowHeight = su::hi(kRowHeight);
+    const int rowHeight = kRowHeight.px();
     for (int row = 0; row < count; ++row) {
         auto* line = new SearchResultRow(row, [this](int picked) { pick(picked); }, column);
         line->setFixedHeight(rowHeight);
         auto* rowLayout = new QHBoxLayout(line);
-        rowLayout->setContentsMargins(su::wi(kRowPaddingX), 0, su::wi(kRowPaddingX), 0);
+        rowLayout->setContentsMargins(kRowPaddingX.px(), 0, kRowPaddingX.px(), 0);
         auto* label = new HighlightText({.text = _args.itemText ? _args.itemText(row) : QString(), .keyword = keyword},
                                         line);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

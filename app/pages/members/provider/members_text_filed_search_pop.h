@@ -5,6 +5,7 @@
 // text highlighted in each row. A press on a row picks it.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 #include "core/state/observable.h"
 
 #include <QPointer>
@@ -21,13 +22,13 @@ class MembersTextFiledSearchPop : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 30;
-    static constexpr double kIconWidth = 14;        // w
-    static constexpr double kIconHeight = 14;       // h
-    static constexpr double kMenuMaxHeight = 300;   // h
-    static constexpr double kRowHeight = 36;        // h
-    static constexpr double kRowPaddingX = 10;      // w
-    static constexpr double kNoneHeight = 30;       // h
-    static constexpr double kNoneFontSize = 14;     // sp
+    static constexpr design::W kIconWidth{14};
+    static constexpr design::H kIconHeight{14};
+    static constexpr design::H kMenuMaxHeight{300};
+    static constexpr design::H kRowHeight{36};
+    static constexpr design::W kRowPaddingX{10};
+    static constexpr design::H kNoneHeight{30};
+    static constexpr design::Sp kNoneFontSize{14};
     static constexpr QRgb kNoneColor = AppColors::kMainText;
     static constexpr QRgb kFieldBackground = 0xFFFFFFFF;
     static inline const QString kSearchIcon = QStringLiteral("assets/images/icon_search.png");

@@ -7,8 +7,8 @@
 #include "support/screenshot.h"
 #include "tools/storage_service.h"
 
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

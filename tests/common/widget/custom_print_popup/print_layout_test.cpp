@@ -3,7 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/tap_area.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "support/screenshot.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "pages/members/dialog/form_error_line.h"
 #include "pages/members/members_fixture.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "support/page_test.h"
 #include "support/screenshot.h"
 

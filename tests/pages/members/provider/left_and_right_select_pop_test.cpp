@@ -1,6 +1,6 @@
 #include "common/widget/anchored_pop_menu.h"
 #include "pages/members/provider/left_and_right_select_pop.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 #include "provider_fixture.h"
 #include "support/screenshot.h"
 

@@ -18,7 +18,7 @@
 #include "pages/members/dialog/form_error_line.h"
 #include "pages/members/dialog/panel_foot_button.h"
 #include "pages/members/members_controller.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/decimal_text_input_formatter.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // its calendar is open takes the calendar along, and no pick reaches a form
 // that is gone.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include <QDate>
 #include <functional>

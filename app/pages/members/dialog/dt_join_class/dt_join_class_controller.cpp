@@ -18,4 +18,4 @@ void DtJoinClassDialogController::onInit() {
     classList.assign(classes);
 }
 
-void DtJoinClassDialogController::toCreateClass() { double_teacher_class::toCreateClass(); }
+void DtJoinClassDialogController::toCreateClass(HomeController* home) { double_teacher_class::toCreateClass(home); }

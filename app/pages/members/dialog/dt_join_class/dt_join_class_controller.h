@@ -8,6 +8,8 @@
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
 
+class HomeController;
+
 class DtJoinClassDialogController : public Controller {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
     // The chosen class's position; the first is chosen at opening.
     Observable<int> selectedIndex{0};
 
-    // Leaves the member dialogs for the double-teacher class page.
-    void toCreateClass();
+    // Leaves the member dialogs for the double-teacher class page of `home`
+    // (none: the dialogs only close).
+    void toCreateClass(HomeController* home);
 };

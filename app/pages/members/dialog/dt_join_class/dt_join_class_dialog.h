@@ -10,6 +10,7 @@
 #include "pages/members/dialog/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 
+#include <QPointer>
 #include <functional>
 
 class AssetImage;
@@ -25,6 +26,7 @@ public:
         std::function<void()> onBack;  // the stack's close action
         std::function<void(bool ok, const QString& message)> onResult;
         BoundController<DtJoinClassDialogController> controller;  // put by the opener, removed with the dialog
+        HomeController* home = nullptr;  // the home window "去创建" leads to; none: the dialogs only close
     };
     explicit DtJoinClassDialog(Args args, QWidget* parent = nullptr);
 
@@ -44,6 +46,7 @@ private:
 
     Args _args;
     BoundController<DtJoinClassDialogController> _controller;
+    QPointer<HomeController> _home;
     QWidget* _list = nullptr;
     QVBoxLayout* _listLayout = nullptr;
     QList<Tappable*> _lines;

@@ -1,6 +1,7 @@
 #include "pages/members/dialog/information/member_info_pages.h"
 
 #include "core/state/bound_controller.h"
+#include "pages/home/home_controller.h"
 #include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
@@ -46,7 +47,9 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
                                            .pageArea = args.pageArea});
         break;
     case appliedDoubleTeacher:
-        page = new AppliedClassDtPage(putOwned<AppliedClassDtController>(), args.member, args.toDTJoinClasses);
+        // "查看班级" leads to the home window open as the tab is made.
+        page = new AppliedClassDtPage(putOwned<AppliedClassDtController>(), args.member, args.toDTJoinClasses,
+                                      registry().find<HomeController>());
         break;
     case payRecords:
         page = new PayRecordsPage(putOwned<PayRecordsController>(), args.member, args.onRefund);

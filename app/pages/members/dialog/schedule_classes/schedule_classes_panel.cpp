@@ -15,7 +15,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
 #include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
 #include "pages/members/provider/member_tag.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>

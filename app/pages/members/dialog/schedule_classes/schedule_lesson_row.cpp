@@ -9,7 +9,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
 #include "pages/members/provider/calendar_select_pop.h"
 #include "pages/members/provider/left_and_right_select_pop.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/date_util.h"
 #include "tools/string_ext.h"
 

@@ -36,7 +36,7 @@ QList<bool> onFlags(const QList<int>& flags) {
 }  // namespace
 
 EditScheduleClassesWordController::EditScheduleClassesWordController(QObject* parent)
-    : Controller(parent), weekNames(WordPlanCount::kWeekdayNames) {}
+    : WordPlanFormController(parent) {}
 
 void EditScheduleClassesWordController::onInit() {
     const QDate today = QDate::currentDate();
@@ -95,22 +95,10 @@ void EditScheduleClassesWordController::getTotalWords() {
     countWeekDays();
 }
 
-void EditScheduleClassesWordController::countWeekDays() {
-    const int days = WordPlanCount::studyDays(startDate(), endDate(), WordOption::onFlags(weekModelList.items()));
-    studyDays = days;
-    wordsPerStudyDay = WordPlanCount::wordsPerStudyDay(totalWords(), days);
-}
-
 void EditScheduleClassesWordController::toggleTextbook(int index) {
     if (index < 0 || index >= categories.size()) return;
     categories.update(index, [](WordModel& t) { t.isSelect = !t.isSelect.value_or(false); });
     getTotalWords();
-}
-
-void EditScheduleClassesWordController::toggleWeekday(int index) {
-    if (index < 0 || index >= weekModelList.size()) return;
-    weekModelList.update(index, [](WordModel& d) { d.isSelect = !d.isSelect.value_or(false); });
-    countWeekDays();
 }
 
 void EditScheduleClassesWordController::chooseEndDate(QDate day) {

@@ -20,7 +20,7 @@ Json objectOr(const Json& reply, const char* key) {
 }  // namespace
 
 ScheduleClassesWordController::ScheduleClassesWordController(QObject* parent)
-    : Controller(parent), weekNames(WordPlanCount::kWeekdayNames) {}
+    : WordPlanFormController(parent) {}
 
 QString ScheduleClassesWordController::optionName(const WordModel& option) {
     return option.name && !option.name->isEmpty() ? *option.name : QStringLiteral("--");
@@ -105,12 +105,6 @@ void ScheduleClassesWordController::getTotalWords() {
     countWeekDays();
 }
 
-void ScheduleClassesWordController::countWeekDays() {
-    const int days = WordPlanCount::studyDays(startDate(), endDate(), WordOption::onFlags(weekModelList.items()));
-    studyDays = days;
-    wordsPerStudyDay = WordPlanCount::wordsPerStudyDay(totalWords(), days);
-}
-
 bool ScheduleClassesWordController::isSelectWeekFuc() const {
     const QList<bool> flags = WordOption::onFlags(weekModelList.items());
     return flags.contains(true);
@@ -134,12 +128,6 @@ void ScheduleClassesWordController::toggleTextbook(int index) {
     if (index < 0 || index >= textbooks.size()) return;
     textbooks.update(index, [](WordModel& t) { t.isSelect = !t.isSelect.value_or(false); });
     getTotalWords();
-}
-
-void ScheduleClassesWordController::toggleWeekday(int index) {
-    if (index < 0 || index >= weekModelList.size()) return;
-    weekModelList.update(index, [](WordModel& d) { d.isSelect = !d.isSelect.value_or(false); });
-    countWeekDays();
 }
 
 void ScheduleClassesWordController::chooseStartDate(QDate day) {

@@ -5,38 +5,20 @@
 // (total words, study days, words per study day). Confirming checks the
 // form and sends "memberWordPlanAdd".
 
-#include "core/base/json.h"
-#include "core/base/network/reply_handlers.h"
-#include "core/state/controller.h"
-#include "core/state/observable.h"
-#include "core/state/observable_list.h"
 #include "data/model/applied_classes_word_model.h"
-#include "data/model/word_model.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_form_controller.h"
 
-#include <QDate>
-#include <QStringList>
-#include <functional>
-#include <optional>
-
-class ScheduleClassesWordController : public Controller {
+class ScheduleClassesWordController : public WordPlanFormController {
     Q_OBJECT
 public:
-    using WordModel = model::word_model::WordModel;
     using Enrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
-    using Handlers = ReplyHandlers<>;
 
     static inline const QString kNoTextbook = QStringLiteral("请选择教材");
-    static inline const QString kNoEndDate = QStringLiteral("请选择结束时间");
     static inline const QString kNoWeekday = QStringLiteral("请选择周学习天数");
 
     explicit ScheduleClassesWordController(QObject* parent = nullptr);
 
     Enrolment wordDataModel;
-    const QStringList weekNames;
-    // Monday first.
-    ObservableList<WordModel> weekModelList;
-    Observable<std::optional<QDate>> startDate;
-    Observable<std::optional<QDate>> endDate;
     // The filter reply's "package" (stage name to its versions) and
     // "category" (version id as decimal text to its textbooks).
     Json packageMap = Json::object();
@@ -46,9 +28,6 @@ public:
     ObservableList<WordModel> textbooks;
     Observable<int> stageIndex{-1};
     Observable<int> versionIndex{-1};
-    Observable<qint64> totalWords{0};
-    Observable<int> studyDays{0};
-    Observable<qint64> wordsPerStudyDay{0};
 
     // Resets the form for the enrolment and loads the filter.
     void initData(Enrolment enrolment);
@@ -57,7 +36,6 @@ public:
     void getCategoryData();
     void clearWordData();
     void getTotalWords();
-    void countWeekDays();
     bool isSelectWeekFuc() const;
     static QString obtainDateText(std::optional<QDate> date);
 
@@ -65,7 +43,6 @@ public:
     void chooseStage(int index);
     void chooseVersion(int index);
     void toggleTextbook(int index);
-    void toggleWeekday(int index);
     void chooseStartDate(QDate day);
     void chooseEndDate(QDate day);
 
@@ -78,11 +55,6 @@ public:
     // The name shown for a stage or version: "--" without one.
     static QString optionName(const WordModel& option);
 
-    // Replies that arrive once the registry let the controller go change nothing.
-    void onClose() override { _closed = true; }
-
 private:
-    bool live() const { return !_closed; }
-    bool _closed = false;
     void onFilterReply(const Json& outcome);
 };

@@ -8,7 +8,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/calendar_select_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

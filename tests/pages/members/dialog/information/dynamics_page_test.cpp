@@ -4,8 +4,8 @@
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
 #include "pages/members/dialog/information/member_info_pages.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
 #include "tab_fixture.h"
@@ -119,6 +119,28 @@ TEST_F(DynamicsPageTest, TheInputLineAndTheTimelineFollowAChangeOfTheScreenUnits
     type(page, QStringLiteral("回访"));
     submit(page);
     EXPECT_EQ(lastParam("followUpAdd")["content"], "回访") << "the button still sends";
+}
+
+TEST_F(DynamicsPageTest, TheStaffFieldFollowsAChangeOfTheWindowSizeKeepingThePick) {
+    DynamicsPage* page = open(R"({"id": 1001})");
+    MembersSelectPop* staff = page->staffSelect();
+    ASSERT_GE(staff->args().itemCount, 1);
+    const QString picked = staff->args().itemText(0);
+    tapOn(staff);
+    ASSERT_TRUE(staff->menuList());
+    QTest::mouseClick(staff->menuList()->viewport(), Qt::LeftButton, {}, staff->menuList()->rowRect(0).center());
+    settle();
+    ASSERT_EQ(staff->shownText(), picked);
+    EXPECT_EQ(staff->width(), 100);
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(staff->width(), 50);
+    EXPECT_EQ(staff->shownText(), picked) << "the pick stays";
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(staff->width(), 100);
+    EXPECT_EQ(staff->shownText(), picked);
 }
 
 TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {

@@ -10,4 +10,4 @@ void AppliedClassDtController::onInit() {
     });
 }
 
-void AppliedClassDtController::toSeeClassDetail() { double_teacher_class::toCreateClass(); }
+void AppliedClassDtController::toSeeClassDetail(HomeController* home) { double_teacher_class::toCreateClass(home); }

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class HomeController;
+
 class AppliedClassDtController : public Controller {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
     ObservableList<EnrollRow> enrollRows;
     // Nothing to load for the member yet.
     void initMem(const Member&) {}
-    // Closes the member dialogs and shows the double-teacher class page.
-    void toSeeClassDetail();
+    // Closes the member dialogs and shows the double-teacher class page of
+    // `home` (none: the dialogs only close).
+    void toSeeClassDetail(HomeController* home);
 };

@@ -1,6 +1,7 @@
 #include "common/screen_util.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 
+#include "pages/home/home_controller.h"
 #include "pages/members/dialog/information/record_cells.h"
 #include "pages/members/dialog/information/record_table.h"
 #include "pages/members/dialog/information/record_table_style.h"
@@ -10,8 +11,9 @@
 using namespace RecordTableStyle;
 
 AppliedClassDtPage::AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
-                                       std::function<void(const Member&)> toDTJoinClasses, QWidget* parent)
-    : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)),
+                                       std::function<void(const Member&)> toDTJoinClasses, HomeController* home,
+                                       QWidget* parent)
+    : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)), _home(home),
       _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassDtPage"));
     auto* column = new QVBoxLayout(this);
@@ -32,7 +34,7 @@ void AppliedClassDtPage::redraw() {
     for (const AppliedClassDtController::EnrollRow& row : _controller->enrollRows) {
         const bool inClass = !row.className.isEmpty();
         std::function<void()> onTap = inClass ? std::function<void()>([this] {
-            if (_controller) _controller->toSeeClassDetail();
+            if (_controller) _controller->toSeeClassDetail(_home);
         })
                                               : std::function<void()>([this] {
                                                     if (_toJoin) _toJoin(_member);

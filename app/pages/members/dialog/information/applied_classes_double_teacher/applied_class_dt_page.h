@@ -9,6 +9,7 @@
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -27,7 +28,8 @@ public:
     static inline const QString kSee = QStringLiteral("查看班级");
 
     AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
-                       std::function<void(const Member&)> toDTJoinClasses, QWidget* parent = nullptr);
+                       std::function<void(const Member&)> toDTJoinClasses, HomeController* home = nullptr,
+                       QWidget* parent = nullptr);
 
     AppliedClassDtController* controller() const { return _controller; }
     RecordTable* table() const { return _table; }
@@ -37,6 +39,7 @@ private:
 
     Member _member;
     std::function<void(const Member&)> _toJoin;
+    QPointer<HomeController> _home;  // where "查看班级" leads
     BoundController<AppliedClassDtController> _controller;
     RecordTable* _table = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "pages/members/dialog/information/dynamics/dynamics_style.h"
 #include "pages/members/dialog/information/dynamics/dynamics_tile.h"
 #include "pages/members/dialog/information/record_scroll.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +47,11 @@ void DynamicsPage::applySizes() {
     _inputRow->setSpacing(kInputGap.px());
     _input->setFixedHeight(kInputHeight.px());
     _staff->setFixedHeight(kInputHeight.px());
+    // The field keeps the staff member picked since it was made.
+    MembersSelectPop::Args staffArgs = _staff->args();
+    staffArgs.maxWidth = kStaffWidth.scaled();
+    staffArgs.selectIndex = _staff->selectIndex();
+    _staff->setArgs(std::move(staffArgs));
     _submit->setArgs(submitArgs());
     // The records' tiles and dashes take their sizes as they are made.
     if (_timeline) redrawTimeline();
@@ -84,8 +89,7 @@ QWidget* DynamicsPage::buildInputLine() {
                                            if (controller) controller->staffIndex = i;
                                            return nameAt(i);
                                        },
-                                   .selectIndex = _controller->staffIndex(),
-                                   .maxWidth = kStaffWidth.scaled()},
+                                   .selectIndex = _controller->staffIndex()},
                                   line);
     _staff->setObjectName(QStringLiteral("staffSelect"));
     row->addWidget(_staff, 0, Qt::AlignVCenter);

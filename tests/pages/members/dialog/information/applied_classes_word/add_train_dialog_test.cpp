@@ -1,8 +1,8 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "support/screenshot.h"
 #include "word_tab_fixture.h"
 

@@ -293,6 +293,28 @@ TEST_F(WordPageTest, ADoneStageTestOffersGeneratingWhichOnlyReloads) {
     EXPECT_EQ(sent("memberEnrollXueanGenerate"), 0);
 }
 
+TEST_F(WordPageTest, TheStageTestCodeAndItsSaveButtonFollowAChangeOfTheWindowSize) {
+    AppliedClassesWordPage* page = open();
+    const auto package = page->cards()[0]->enrolment()->packages->at(0);
+    page->controller()->toShowLearnPlanTestDialog(page, package, 0, QString());
+    settle();
+    ASSERT_EQ(overlays<QRCodeDialog>().size(), 1);
+    QRCodeDialog* dialog = overlays<QRCodeDialog>()[0];
+    auto* save = dialog->findChild<ButtonSubmit*>(QStringLiteral("saveButton"));
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->boxRect().size(), QSize(100, 30));
+
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    settle();
+    EXPECT_EQ(dialog->size(), QSize(204, 225));
+    EXPECT_EQ(save->boxRect().size(), QSize(50, 15));
+    ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
+    settle();
+    EXPECT_EQ(dialog->size(), QSize(408, 450));
+    EXPECT_EQ(save->boxRect().size(), QSize(100, 30));
+    EXPECT_EQ(save->text(), QStringLiteral("保存图片"));
+}
+
 TEST(QRCodeDialogTest, OnlyWebAddressesAreFetched) {
     EXPECT_TRUE(QRCodeDialog::isFetchable(QUrl(QStringLiteral("https://cdn.example.com/qr/1.jpg"))));
     EXPECT_TRUE(QRCodeDialog::isFetchable(QUrl(QStringLiteral("http://127.0.0.1:8765/files/qr.jpg"))));

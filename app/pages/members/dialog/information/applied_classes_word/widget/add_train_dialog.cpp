@@ -7,7 +7,7 @@
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 #include "pages/members/dialog/information/record_scroll.h"
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 #include "tools/string_ext.h"
 
 #include <QGridLayout>

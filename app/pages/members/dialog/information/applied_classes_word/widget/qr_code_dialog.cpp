@@ -82,6 +82,16 @@ void QRCodeDialog::applySizes() {
     _closeBalance->changeSize(kTestClose.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     _column->invalidate();
     if (_code) _code->setFixedSize(kQrFrame.px(), kQrFrame.px());
+    if (_save) _save->setArgs(saveArgs());
+}
+
+ButtonSubmit::Args QRCodeDialog::saveArgs() {
+    return {.width = kSaveButton.width.scaled(),
+            .height = kSaveButton.height.scaled(),
+            .onTap = [this] {
+                if (_args.onSave) _args.onSave();
+            },
+            .text = kSave};
 }
 
 QSize QRCodeDialog::sizeHint() const { return QSize(kTestCard.width.px(), kTestCard.height.px()); }
@@ -124,14 +134,9 @@ QWidget* QRCodeDialog::buildCode() {
     _code->setStyleSheet(QStringLiteral("QLabel#codePicture { border: 1px solid %1; }")
                              .arg(QColor::fromRgba(kQrBorder).name(QColor::HexArgb)));
     column->addWidget(_code, 0, Qt::AlignHCenter);
-    auto* save = new ButtonSubmit({.width = kSaveButton.width.scaled(), .height = kSaveButton.height.scaled(),
-                                   .onTap = [this] {
-                                       if (_args.onSave) _args.onSave();
-                                   },
-                                   .text = kSave},
-                                  box);
-    save->setObjectName(QStringLiteral("saveButton"));
-    column->addWidget(save, 0, Qt::AlignHCenter);
+    _save = new ButtonSubmit(saveArgs(), box);
+    _save->setObjectName(QStringLiteral("saveButton"));
+    column->addWidget(_save, 0, Qt::AlignHCenter);
     column->addWidget(word_tab_parts::text(kHint, kGrey, kSmallSize, box), 0, Qt::AlignHCenter);
     fetchCode();
     return box;

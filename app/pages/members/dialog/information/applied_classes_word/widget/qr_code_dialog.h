@@ -5,6 +5,7 @@
 // with "去生成学案". The dimmed region takes no taps; the caller removes the
 // entry it receives right after it was inserted.
 
+#include "common/widget/button_submit.h"
 #include "common/widget/overlay_entry.h"
 
 #include <QString>
@@ -45,12 +46,15 @@ protected:
 
 private:
     void applySizes();
+    // The save button's, at the current scale.
+    ButtonSubmit::Args saveArgs();
     QWidget* buildComplete();
     QWidget* buildCode();
     void fetchCode();
 
     QRCodeDialogArgs _args;
     QLabel* _code = nullptr;
+    ButtonSubmit* _save = nullptr;  // only with the code
     QVBoxLayout* _column = nullptr;
     QSpacerItem* _closeBalance = nullptr;
     QNetworkAccessManager* _network = nullptr;

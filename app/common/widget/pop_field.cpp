@@ -1,9 +1,9 @@
-#include "pages/members/provider/pop_field.h"
+#include "common/widget/pop_field.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/member_widget_provider.h"
+#include "common/widget/asset_image.h"
 
 #include <QPainter>
 
@@ -39,7 +39,7 @@ void PopField::applySize() {
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
-    setFixedHeight(su::hi(kHeight));
+    setFixedHeight(kHeight.px());
     updateGeometry();
 }
 
@@ -49,7 +49,7 @@ void PopField::relayoutField() {
     update();
 }
 
-QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth.value_or(0))), su::hi(kHeight)); }
+QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth.value_or(0))), kHeight.px()); }
 
 QColor PopField::textColor() const { return AppColors::color(isOpen() ? kOpenColor : kClosedTextColor); }
 
@@ -58,16 +58,17 @@ std::optional<QColor> PopField::borderColor() const {
 }
 
 QString PopField::arrowImage() const {
-    return isOpen() ? MemberWidgetProvider::kSelectOpenImage : MemberWidgetProvider::kSelectClosedImage;
+    return isOpen() ? kOpenArrowImage : kClosedArrowImage;
 }
 
-QFont PopField::textFont() const { return AppFonts::font(AppFonts::kRegular, su::sp(kFontSize)); }
+QFont PopField::textFont() const { return AppFonts::font(AppFonts::kRegular, kFontSize.scaled()); }
 
-double PopField::paddingX() const { return su::w(kPaddingX); }
+double PopField::paddingX() const { return kPaddingX.scaled(); }
 
 void PopField::setArrow() {
     delete _arrow;
-    _arrow = MemberWidgetProvider::obtainSelectImg(isOpen(), this);
+    _arrow = new AssetImage(arrowImage(), kArrowSide.value, 0, this);
+    _arrow->setObjectName(QStringLiteral("SelectImg"));
     // Presses on the arrow open the field like the rest of it.
     _arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     _arrow->show();
@@ -83,7 +84,7 @@ void PopField::placeArrow() {
 QRect PopField::textRect() const {
     const int padding = qRound(paddingX());
     const int arrowSide = _arrow ? _arrow->width() : 0;
-    return QRect(padding, 0, qMax(0, width() - 2 * padding - arrowSide - su::wi(kArrowGap)), height());
+    return QRect(padding, 0, qMax(0, width() - 2 * padding - arrowSide - kArrowGap.px()), height());
 }
 
 void PopField::resizeEvent(QResizeEvent* event) {
@@ -95,7 +96,7 @@ void PopField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (const auto border = borderColor()) {
-        const double radius = su::r(kRadius);
+        const double radius = kRadius.scaled();
         painter.setPen(QPen(*border, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

@@ -1,8 +1,10 @@
+#include "common/assets.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/members_select_menu_list.h"
-#include "pages/members/provider/members_select_pop.h"
-#include "provider_fixture.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "support/screenshot.h"
+#include "support/test_paths.h"
+#include "window_fixture.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,8 +19,12 @@ const QColor kBlue = QColor::fromRgba(0xFF1D60FC);
 const QColor kMain = QColor::fromRgba(0xFF222222);
 const QColor kGrey = QColor::fromRgba(0xFF999999);
 
-class SelectPopTest : public ProviderTest {
+class SelectPopTest : public WindowTest {
 protected:
+    void SetUp() override {
+        Assets::setRoot(testPaths::dataDir());
+        WindowTest::SetUp();
+    }
     MembersSelectPop::Args storeArgs(int selectIndex = -1) {
         return {
             .itemText = [](int i) { return kStores.value(i); },

@@ -1,4 +1,4 @@
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
@@ -28,10 +28,10 @@ void MembersSelectMenuList::setSelectIndex(int index) {
     viewport()->update();
 }
 
-int MembersSelectMenuList::rowHeight() const { return qMax(1, su::hi(kRowHeight)); }
+int MembersSelectMenuList::rowHeight() const { return qMax(1, kRowHeight.px()); }
 
 int MembersSelectMenuList::contentHeight() const {
-    const int padding = !_args.bottomPadding || _args.itemCount == 1 ? 0 : su::hi(kBottomPadding);
+    const int padding = !_args.bottomPadding || _args.itemCount == 1 ? 0 : kBottomPadding.px();
     return qMax(0, _args.itemCount) * rowHeight() + padding;
 }
 
@@ -73,7 +73,7 @@ void MembersSelectMenuList::paintEvent(QPaintEvent*) {
         const QRect box = rowRect(row);
         if (box.top() >= viewport()->height()) break;
         const QString text = _args.itemText ? _args.itemText(row) : QString();
-        const QRectF textBox = QRectF(box).adjusted(_args.rowLeft, 0, -su::w(kRowRightPadding), 0);
+        const QRectF textBox = QRectF(box).adjusted(_args.rowLeft, 0, -kRowRightPadding.scaled(), 0);
         painter.setPen(rowColor(row));
         painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, textBox.width()));

@@ -4,6 +4,7 @@
 // height than the box has. A tap on a row reports its index.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 
 #include <QAbstractScrollArea>
 #include <functional>
@@ -12,9 +13,9 @@
 class MembersSelectMenuList : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr double kRowHeight = 36;      // h
-    static constexpr double kBottomPadding = 5;   // h, none under a single row
-    static constexpr double kRowRightPadding = 10;  // w
+    static constexpr design::H kRowHeight{36};
+    static constexpr design::H kBottomPadding{5};  // none under a single row
+    static constexpr design::W kRowRightPadding{10};
     static constexpr QRgb kRowColor = AppColors::kMainText;
 
     struct Args {

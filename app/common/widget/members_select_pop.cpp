@@ -1,10 +1,10 @@
-#include "pages/members/provider/members_select_pop.h"
+#include "common/widget/members_select_pop.h"
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/members_select_menu_list.h"
+#include "common/widget/members_select_menu_list.h"
 
 #include <QTimer>
 
@@ -44,12 +44,12 @@ void MembersSelectPop::showEvent(QShowEvent* event) {
 }
 
 QSize MembersSelectPop::sizeHint() const {
-    const int width = _args.maxWidth ? qRound(*_args.maxWidth) : su::wi(kBorderlessMenuWidth);
-    return QSize(width, su::hi(kHeight));
+    const int width = _args.maxWidth ? qRound(*_args.maxWidth) : kBorderlessMenuWidth.px();
+    return QSize(width, kHeight.px());
 }
 
 double MembersSelectPop::menuWidth() const {
-    if (!hasBorder()) return su::w(kBorderlessMenuWidth);
+    if (!hasBorder()) return kBorderlessMenuWidth.scaled();
     if (_fixedMenuWidth) return *_fixedMenuWidth;
     return _measuredWidth;
 }
@@ -71,14 +71,14 @@ std::optional<QColor> MembersSelectPop::borderColor() const {
     return PopField::borderColor();
 }
 
-QFont MembersSelectPop::textFont() const { return AppFonts::font(AppFonts::kMedium, su::sp(kFontSize)); }
+QFont MembersSelectPop::textFont() const { return AppFonts::font(AppFonts::kMedium, kFontSize.scaled()); }
 
-double MembersSelectPop::paddingX() const { return su::w(hasBorder() ? kPaddingX : kBorderlessPaddingX); }
+double MembersSelectPop::paddingX() const { return (hasBorder() ? kPaddingX : kBorderlessPaddingX).scaled(); }
 
 QSize MembersSelectPop::menuBoxSize() const {
     const auto* list = menuList();
     const int rows = list ? list->contentHeight() : 0;
-    return QSize(qRound(menuWidth()), qMin(rows, su::hi(kMenuMaxHeight)));
+    return QSize(qRound(menuWidth()), qMin(rows, kMenuMaxHeight.px()));
 }
 
 MembersSelectMenuList* MembersSelectPop::menuList() const {
@@ -86,8 +86,8 @@ MembersSelectMenuList* MembersSelectPop::menuList() const {
 }
 
 QWidget* MembersSelectPop::buildMenu() {
-    const double fontSize = su::sp(_args.itemFontSize.value_or(kItemFontSize));
-    const double rowLeft = su::w(hasBorder() ? kPaddingX : kBorderlessPaddingX);
+    const double fontSize = su::sp(_args.itemFontSize.value_or(kItemFontSize.value));
+    const double rowLeft = (hasBorder() ? kPaddingX : kBorderlessPaddingX).scaled();
     return new MembersSelectMenuList({
         .itemCount = _args.itemCount,
         .itemText = [this](int row) { return _args.itemText ? _args.itemText(row) : QString(); },

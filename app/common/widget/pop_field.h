@@ -9,6 +9,7 @@
 // closed; a field with other looks says so in its overrides.
 
 #include "common/app_colors.h"
+#include "common/design_units.h"
 #include "common/widget/tap_area.h"
 #include "core/state/observable.h"
 
@@ -20,15 +21,18 @@ class AnchoredPopMenu;
 class PopField : public Tappable {
     Q_OBJECT
 public:
-    static constexpr double kFontSize = 14;     // sp
-    static constexpr double kHeight = 36;       // h
-    static constexpr double kRadius = 4;        // r
-    static constexpr double kPaddingX = 10;     // w, text and arrow from the sides
-    static constexpr double kArrowGap = 4;      // w, between text and arrow
+    static constexpr design::Sp kFontSize{14};
+    static constexpr design::H kHeight{36};
+    static constexpr design::R kRadius{4};
+    static constexpr design::W kPaddingX{10};  // text and arrow from the sides
+    static constexpr design::W kArrowGap{4};  // between text and arrow
     static constexpr int kReopenGuardMs = 300;
     static constexpr QRgb kOpenColor = AppColors::kTheme;
     static constexpr QRgb kClosedTextColor = 0xFF000000;
     static constexpr QRgb kClosedBorderColor = AppColors::kFieldBorder;
+    static constexpr design::W kArrowSide{16};  // square
+    static inline const QString kOpenArrowImage = QStringLiteral("assets/images/icon_pop_up.png");
+    static inline const QString kClosedArrowImage = QStringLiteral("assets/images/icon_pop_down.png");
 
     ~PopField() override;
 

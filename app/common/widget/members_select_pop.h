@@ -6,7 +6,8 @@
 // the field out again at any time with new arguments; the field's own state
 // (open flag, picked text, menu width) survives that.
 
-#include "pages/members/provider/pop_field.h"
+#include "common/design_units.h"
+#include "common/widget/pop_field.h"
 
 #include <functional>
 #include <optional>
@@ -16,10 +17,10 @@ class MembersSelectMenuList;
 class MembersSelectPop : public PopField {
     Q_OBJECT
 public:
-    static constexpr double kItemFontSize = 14;      // sp, rows when the owner names none
-    static constexpr double kBorderlessPaddingX = 3; // w, text and rows from the left without a border
-    static constexpr double kBorderlessMenuWidth = 118;  // w
-    static constexpr double kMenuMaxHeight = 319;    // h
+    static constexpr design::Sp kItemFontSize{14};  // rows when the owner names none
+    static constexpr design::W kBorderlessPaddingX{3};  // text and rows from the left without a border
+    static constexpr design::W kBorderlessMenuWidth{118};
+    static constexpr design::H kMenuMaxHeight{319};
     static constexpr QRgb kChosenColor = AppColors::kMainText;
     static constexpr QRgb kPlaceholderColor = AppColors::kSecondaryText;
 
