@@ -198,6 +198,14 @@ protected:
         return _pageArea;
     }
 
+    // The widget of that type on the topmost overlay entry still shown, or null.
+    template <class T>
+    T* shown() const {
+        T* found = nullptr;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
+            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
+        return found;
+    }
     QList<CustomToast*> toasts() const {
         QList<CustomToast*> out;
         for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())

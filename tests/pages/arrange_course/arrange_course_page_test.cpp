@@ -52,13 +52,6 @@ protected:
         settle();
         ArrangeCourseTest::TearDown();
     }
-    template <class T>
-    T* shown() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
-        return found;
-    }
     ArrangeCourseRow* rowOf(qint64 id) const {
         for (ArrangeCourseRow* row : page->rows())
             if (row->item()->id == id) return row;

@@ -12,14 +12,6 @@ class MemberPageTest : public PageTest {
 protected:
     static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
-    // The widget of that type on the topmost overlay entry still shown, or null.
-    template <class T>
-    T* shown() const {
-        T* found = nullptr;
-        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())
-            if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
-        return found;
-    }
     // The result toasts showing, oldest first.
     QList<MemberResultToast*> results() const {
         QList<MemberResultToast*> out;
