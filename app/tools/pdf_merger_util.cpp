@@ -9,6 +9,7 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -63,6 +64,13 @@ void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t& lef
                                          std::to_string(PdfMergerUtil::kMaxContentBytes >> 20) +
                                          " MiB of content once decoded");
         }
+    }
+    // Within the limit, the content is read once more the way the merged
+    // file reads it when it is written: a failure there would lose the whole
+    // job, here it is this source's alone.
+    for (const QPDFPageObjectHelper& page : pages) {
+        Pl_Discard discard;
+        QPDFPageObjectHelper(page).pipeContents(&discard);
     }
     left = budget.left();
 }
