@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
@@ -116,9 +117,11 @@ int placePages(QPDF& out, QPDF& source, int& placed, size_t& contentLeft) {
     return int(pages.size());
 }
 
-}
-
-PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath) {
+// The merged document of the listed files that are not `skipped`, written
+// to memory; `written` stays empty when qpdf could not write it, with the
+// reason in `writeError`.
+PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& skipped,
+                             std::shared_ptr<Buffer>& written, QString& writeError) {
     PdfMergeResult result;
     QPDF out;
     out.emptyPDF();
@@ -126,11 +129,11 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
     QPDFPageDocumentHelper outPages(out);
     // One budget for the whole job: a document listed twice is copied twice.
     // A source refused for its size takes nothing from it.
-    size_t contentLeft = kMaxContentBytes;
+    size_t contentLeft = PdfMergerUtil::kMaxContentBytes;
 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
-        if (!QFileInfo(path).isFile()) continue;
+        if (skipped.contains(i) || !QFileInfo(path).isFile()) continue;
         try {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
@@ -163,7 +166,47 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setOutputMemory();
         writer.write();
-        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        written = writer.getBufferSharedPointer();
+    } catch (const std::exception& e) {
+        written.reset();
+        writeError = QString::fromStdString(e.what());
+    }
+    return result;
+}
+
+}
+
+PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath) {
+    // Some damage shows only when qpdf writes the merged file. Then each
+    // source is written alone to find the ones that cannot be, and the job
+    // is merged again without them, which are reported like any other.
+    QSet<qsizetype> refused;
+    QList<PdfMergeFailure> refusals;
+    for (;;) {
+        std::shared_ptr<Buffer> buffer;
+        QString writeError;
+        PdfMergeResult result = mergeInMemory(paths, refused, buffer, writeError);
+        if (!buffer) {
+            bool found = false;
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                if (refused.contains(i) || !QFileInfo(paths[i]).isFile()) continue;
+                QSet<qsizetype> others;
+                for (qsizetype j = 0; j < paths.size(); ++j)
+                    if (j != i) others.insert(j);
+                std::shared_ptr<Buffer> alone;
+                QString aloneError;
+                const PdfMergeResult single = mergeInMemory(paths, others, alone, aloneError);
+                if (alone || !single.failures.isEmpty()) continue;
+                refused.insert(i);
+                refusals.append({paths[i], aloneError});
+                found = true;
+            }
+            if (found) continue;
+            logger().error({QStringLiteral("Error writing PDF file ") + outputPath + QStringLiteral(": ") + writeError});
+            result.failures += refusals;
+            return result;
+        }
+        result.failures += refusals;
         QSaveFile output(outputPath);
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(reinterpret_cast<const char*>(buffer->getBuffer()), qint64(buffer->getSize())) !=
@@ -173,11 +216,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
                             output.errorString()});
             return result;
         }
-    } catch (const std::exception& e) {
-        logger().error({QStringLiteral("Error writing PDF file ") + outputPath + QStringLiteral(": ") +
-                        QString::fromStdString(e.what())});
+        result.file = outputPath;
         return result;
     }
-    result.file = outputPath;
-    return result;
 }
