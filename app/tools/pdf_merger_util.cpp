@@ -10,7 +10,6 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
-#include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -66,13 +65,6 @@ void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t& lef
                                          " MiB of content once decoded");
         }
     }
-    // Within the limit, the content is read once more the way the merged
-    // file reads it when it is written: a failure there would lose the whole
-    // job, here it is this source's alone.
-    for (const QPDFPageObjectHelper& page : pages) {
-        Pl_Discard discard;
-        QPDFPageObjectHelper(page).pipeContents(&discard);
-    }
     left = budget.left();
 }
 
@@ -89,31 +81,41 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
 }
 
 // Places every page of `source` on a new A4 page of `out`, its content
-// taken from `contentLeft`; returns the number of pages placed. Throws what
-// qpdf throws.
-int placePages(QPDF& out, QPDF& source, int& placed, size_t& contentLeft) {
+// taken from `contentLeft`; returns the number of pages placed. A source
+// goes in whole or not at all: when qpdf throws halfway, the pages already
+// placed are taken out again (what they copied is left unreferenced, so it
+// is not written) and the budget is as it was, then the error goes on.
+int placePages(QPDF& out, QPDF& source, size_t& contentLeft) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
     // A damaged file without a page tree reads as a document of no pages;
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
-    takeContentSize(pages, contentLeft);
-    for (QPDFPageObjectHelper sourcePage : pages) {
-        // The form keeps the page's own rotation and box, so its bounding
-        // box is what shows on screen.
-        QPDFObjectHandle form = out.copyForeignObject(sourcePage.getFormXObjectForPage());
-        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-        xobjects.replaceKey("/Fx0", form);
-        QPDFObjectHandle page = newA4Page(out, "", xobjects);
-        QPDFPageObjectHelper target(page);
-        // Scaled up or down to fit, proportions kept, centred.
-        const std::string content = target.placeFormXObject(
-            form, "/Fx0", {0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height},
-            /*invert_transformations=*/false, /*allow_shrink=*/true, /*allow_expand=*/true);
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
-        outPages.addPage(target, false);
-        ++placed;
+    size_t left = contentLeft;
+    takeContentSize(pages, left);
+    std::vector<QPDFPageObjectHelper> placed;
+    try {
+        for (QPDFPageObjectHelper sourcePage : pages) {
+            // The form keeps the page's own rotation and box, so its bounding
+            // box is what shows on screen.
+            QPDFObjectHandle form = out.copyForeignObject(sourcePage.getFormXObjectForPage());
+            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+            xobjects.replaceKey("/Fx0", form);
+            QPDFObjectHandle page = newA4Page(out, "", xobjects);
+            QPDFPageObjectHelper target(page);
+            // Scaled up or down to fit, proportions kept, centred.
+            const std::string content = target.placeFormXObject(
+                form, "/Fx0", {0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height},
+                /*invert_transformations=*/false, /*allow_shrink=*/true, /*allow_expand=*/true);
+            page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
+            outPages.addPage(target, false);
+            placed.push_back(target);
+        }
+    } catch (const std::exception&) {
+        for (QPDFPageObjectHelper& page : placed) outPages.removePage(page);
+        throw;
     }
+    contentLeft = left;
     return int(pages.size());
 }
 
@@ -145,7 +147,8 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
             source->setImmediateCopyFrom(true);
             const std::string name = QFileInfo(path).fileName().toStdString();
             source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
-            const int count = placePages(out, *source, result.pageCount, contentLeft);
+            const int count = placePages(out, *source, contentLeft);
+            result.pageCount += count;
             // The rule looks at the path's first place in the list, so a
             // path listed again last still gets its blank page.
             if (count % 2 == 1 && paths.size() > 1 && paths.indexOf(path) != paths.size() - 1) {

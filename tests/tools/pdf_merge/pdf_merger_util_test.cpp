@@ -138,6 +138,23 @@ TEST_F(PdfMergeTest, ASourceThatGivesNoPageIsReportedAsUnreadable) {
     }
 }
 
+TEST_F(PdfMergeTest, ASourceThatFailsHalfwayLeavesNoPageBehind) {
+    // The second page's content is not the zlib data it says it is: qpdf
+    // gives up on it only once the first page is in the merged file.
+    const QString halfway = write(
+        "halfway.pdf",
+        pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 5 0 R]/Count 2/MediaBox[0 0 595 842]>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R>>", "<</Length 17>>stream\n0 0 100 100 re f\nendstream",
+                 "<</Type/Page/Parent 2 0 R/Contents 6 0 R>>",
+                 "<</Length 20/Filter/FlateDecode>>stream\nnot what it says it is\nendstream"}));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({kChinese3, halfway, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, halfway);
+    EXPECT_EQ(result.pageCount, 6);
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CCCBCC"));
+}
+
 TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
     // One kilobyte of compressed blanks that decodes to 1 MiB, listed as the
     // page's content a hundred times: 100 MiB to decode and copy.
