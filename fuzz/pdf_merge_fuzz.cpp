@@ -43,6 +43,10 @@ void check(bool ok) {
 
 enum Flags : uint8_t { kTwoSources = 1, kFirstAgainLast = 2, kMissingFirst = 4 };
 
+// Inputs whose content decodes to megabytes spent three quarters of the
+// time in zlib at the print job's limit; the same checks run at a lower one.
+constexpr size_t kContentLimit = size_t(256) << 10;
+
 // Memory-backed when the system has it: the merge syncs what it saves.
 QString tempRoot() {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
@@ -201,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (flags & kFirstAgainLast) paths.append(first);
 
-    const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output);
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output, kContentLimit);
     check(result.file == output);
     int listedFiles = 0;
     for (const QString& path : paths) listedFiles += path != missing;

@@ -42,11 +42,15 @@ private:
     bool _exceeded = false;
 };
 
+std::string sizeText(size_t bytes) {
+    return bytes >= (size_t(1) << 20) ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes >> 10) + " KiB";
+}
+
 // Throws when the decoded content of all the pages together is more than
 // `left`, and otherwise takes it from `left`. Each stream is decoded on its
 // own, straight into the budget, so the decoding stops at the limit instead
 // of buffering a whole stream first.
-void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t& left) {
+void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t limit, size_t& left) {
     ContentBudget budget(left);
     for (const QPDFPageObjectHelper& page : pages) {
         QPDFObjectHandle contents = QPDFPageObjectHelper(page).getObjectHandle().getKey("/Contents");
@@ -60,9 +64,8 @@ void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t& lef
                 // Content that cannot be decoded is qpdf's to report when it is copied.
             }
             if (budget.exceeded())
-                throw std::runtime_error("the print job's pages hold more than " +
-                                         std::to_string(PdfMergerUtil::kMaxContentBytes >> 20) +
-                                         " MiB of content once decoded");
+                throw std::runtime_error("the print job's pages hold more than " + sizeText(limit) +
+                                         " of content once decoded");
         }
     }
     left = budget.left();
@@ -85,14 +88,14 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
 // goes in whole or not at all: when qpdf throws halfway, the pages already
 // placed are taken out again (what they copied is left unreferenced, so it
 // is not written) and the budget is as it was, then the error goes on.
-int placePages(QPDF& out, QPDF& source, size_t& contentLeft) {
+int placePages(QPDF& out, QPDF& source, size_t contentLimit, size_t& contentLeft) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
     // A damaged file without a page tree reads as a document of no pages;
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
     size_t left = contentLeft;
-    takeContentSize(pages, left);
+    takeContentSize(pages, contentLimit, left);
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
@@ -122,7 +125,7 @@ int placePages(QPDF& out, QPDF& source, size_t& contentLeft) {
 // The merged document of the listed files that are not `skipped`, written
 // to memory; `written` stays empty when qpdf could not write it, with the
 // reason in `writeError`.
-PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& skipped,
+PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& skipped, size_t contentLimit,
                              std::shared_ptr<Buffer>& written, QString& writeError) {
     PdfMergeResult result;
     QPDF out;
@@ -131,7 +134,7 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
     QPDFPageDocumentHelper outPages(out);
     // One budget for the whole job: a document listed twice is copied twice.
     // A source refused for its size takes nothing from it.
-    size_t contentLeft = PdfMergerUtil::kMaxContentBytes;
+    size_t contentLeft = contentLimit;
 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
@@ -147,7 +150,7 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
             source->setImmediateCopyFrom(true);
             const std::string name = QFileInfo(path).fileName().toStdString();
             source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
-            const int count = placePages(out, *source, contentLeft);
+            const int count = placePages(out, *source, contentLimit, contentLeft);
             result.pageCount += count;
             // The rule looks at the path's first place in the list, so a
             // path listed again last still gets its blank page.
@@ -179,7 +182,7 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
 
 }
 
-PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath) {
+PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath, size_t contentLimit) {
     // Some damage shows only when qpdf writes the merged file. Then each
     // source is written alone to find the ones that cannot be, and the job
     // is merged again without them, which are reported like any other.
@@ -188,7 +191,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
     for (;;) {
         std::shared_ptr<Buffer> buffer;
         QString writeError;
-        PdfMergeResult result = mergeInMemory(paths, refused, buffer, writeError);
+        PdfMergeResult result = mergeInMemory(paths, refused, contentLimit, buffer, writeError);
         if (!buffer) {
             bool found = false;
             for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -198,7 +201,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
                     if (j != i) others.insert(j);
                 std::shared_ptr<Buffer> alone;
                 QString aloneError;
-                const PdfMergeResult single = mergeInMemory(paths, others, alone, aloneError);
+                const PdfMergeResult single = mergeInMemory(paths, others, contentLimit, alone, aloneError);
                 if (alone || !single.failures.isEmpty()) continue;
                 refused.insert(i);
                 refusals.append({paths[i], aloneError});

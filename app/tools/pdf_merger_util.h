@@ -19,7 +19,7 @@ struct PdfMergeResult {
     QString file;
     int pageCount = 0;
     // Sources that exist but could not be read as PDF documents, gave no
-    // page, or would take the job past kMaxContentBytes of page content
+    // page, or would take the job past its limit (kMaxContentBytes) of page content
     // once decoded; the pages of the others are in the output all the same.
     QList<PdfMergeFailure> failures;
     bool ok() const { return !file.isEmpty() && failures.isEmpty(); }
@@ -38,6 +38,9 @@ public:
     static constexpr size_t kMaxContentBytes = size_t(8) << 20;
 
     // Writes the merged document to `outputPath`, replacing any file there.
-    // Paths with no file are skipped.
-    static PdfMergeResult mergePdfs(const QStringList& paths, const QString& outputPath);
+    // Paths with no file are skipped. `contentLimit` is the print job's
+    // limit; the fuzzer lowers it so that its inputs spend their time in the
+    // merge rather than in zlib.
+    static PdfMergeResult mergePdfs(const QStringList& paths, const QString& outputPath,
+                                    size_t contentLimit = kMaxContentBytes);
 };
