@@ -76,6 +76,15 @@ protected:
         return out;
     }
     void waitSync() { QTest::qWait(ArrangeCoursePage::kSelectAllSyncMs + 100); }
+    // The member's panel opened on one of its tabs, as a row's tap opens it
+    // and the tab bar moves it.
+    MemberInfoDialog* openOnTab(qint64 memberId, int tab) {
+        page->showMemberDetailsDialog(memberId, tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
+        waitIdle();
+        settle();
+        return shown<MemberInfoDialog>();
+    }
 
     ArrangeCoursePage* page = nullptr;
 };
@@ -277,14 +286,8 @@ namespace {
 
 class ArrangeMemberActionsTest : public ArrangeCoursePageTest {
 protected:
-    // The member's panel on the double-teacher tab, as a row's tap opens it
-    // and the tab bar moves it.
     MemberInfoDialog* openOnDoubleTeacherTab(qint64 memberId) {
-        page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kDoubleTeacherTab);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
-        waitIdle();
-        settle();
-        return shown<MemberInfoDialog>();
+        return openOnTab(memberId, ArrangeCourseMemberActions::kDoubleTeacherTab);
     }
     TapArea* joinLink(MemberInfoDialog* info) const {
         for (auto* tab : info->findChildren<AppliedClassDtPage*>())
@@ -373,11 +376,7 @@ namespace {
 class ArrangeCoursesTabTest : public ArrangeCoursePageTest {
 protected:
     MemberInfoDialog* openOnCoursesTab(qint64 memberId) {
-        page->showMemberDetailsDialog(memberId, ArrangeCourseMemberActions::kCoursesTab);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
-        waitIdle();
-        settle();
-        return shown<MemberInfoDialog>();
+        return openOnTab(memberId, ArrangeCourseMemberActions::kCoursesTab);
     }
     // The courses tab's "排课" links in row order.
     QList<TapArea*> scheduleLinks(MemberInfoDialog* info) const {
