@@ -8,6 +8,7 @@
 #include "core/base/utils/secret_mask.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -58,7 +59,7 @@ QNetworkReply* Agent::send(const QString& func, const Json& param) {
     try {
         body = requestBody(requestEnvelope(func, param, _token));
     } catch (...) {
-        _inFlight.remove(func);
+        freeName(func);
         throw;
     }
     QNetworkRequest request(_endpoint);
@@ -90,7 +91,7 @@ void Agent::call(const QString& func, const Json& param, const QObject* context,
 
 void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone) {
     reply->deleteLater();
-    _inFlight.remove(func);
+    freeName(func);
     try {
         throwOnTransportFailure(reply);
         const ReplyBody body = readReplyBody(reply);
@@ -126,12 +127,12 @@ QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
     co_await reply;
     if (!self) co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
     if (!guard) {
-        _inFlight.remove(func);
+        freeName(func);
         co_return failureOutcome(QStringLiteral("%1: the request was dropped").arg(func));
     }
 
     reply->deleteLater();
-    _inFlight.remove(func);
+    freeName(func);
     Json outcome;
     try {
         throwOnTransportFailure(reply);
@@ -146,6 +147,30 @@ QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
     }
     if (!failure.isEmpty()) co_return failureOutcome(failure);
     co_return outcome;
+}
+
+QCoro::Task<Json> Agent::asyncCallInTurn(QString func, Json param) {
+    const quint64 ticket = ++_lastTicket;
+    _waiting[func].push_back(ticket);
+    const QPointer<Agent> self(this);
+    while (_inFlight.contains(func) || _waiting[func].front() != ticket) {
+        co_await qCoro(this, &Agent::nameFreed);
+        if (!self) co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
+    }
+    std::deque<quint64>& queue = _waiting[func];
+    queue.pop_front();
+    if (queue.empty()) _waiting.remove(func);
+    // The call takes the name before it first waits; one that fails at once
+    // frees it again, which lets the next in line go.
+    co_return co_await asyncCall(std::move(func), std::move(param));
+}
+
+void Agent::freeName(const QString& func) {
+    _inFlight.remove(func);
+    if (!_waiting.contains(func)) return;
+    // Queued, so that the caller of the call that ends reads its outcome
+    // before the next one of that name is sent.
+    QMetaObject::invokeMethod(this, [this, func] { emit nameFreed(func); }, Qt::QueuedConnection);
 }
 
 Json Agent::_processResponse(const QString& func, const Json& reply) {

@@ -8,9 +8,11 @@
 
 #include <QCoroFwd>
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -35,7 +37,14 @@ public:
     // callbacks that only hand the outcome on to receivers guarding themselves.
     void call(const QString& func, const Json& param, const QObject* context, Callback callback);
     // Never fails: every failure becomes {"errno": -1, "errmsg": its text}.
+    // A name already in flight is refused with "func already called".
     QCoro::Task<Json> asyncCall(QString func, Json param);
+    // As asyncCall, but waits while a call of the same name is in flight or
+    // asked for earlier: calls of one name reach the service one after the
+    // other, in the order they were asked for, and none is refused for the
+    // name. A dialog reopened before its last load answered, or a second
+    // commit made while the first is on its way, are sent in their turn.
+    QCoro::Task<Json> asyncCallInTurn(QString func, Json param);
     // Reads a decoded reply: the result, or an error map. Takes the token of
     // an accepted reply. Throws std::exception on a reply it cannot read.
     Json _processResponse(const QString& func, const Json& reply);
@@ -49,6 +58,10 @@ public:
     void setTransferTimeout(int milliseconds) { _transferTimeout = milliseconds; }
     int transferTimeout() const { return _transferTimeout; }
 
+signals:
+    // A name left the in-flight set (queued, after its caller got the outcome).
+    void nameFreed(const QString& func);
+
 private:
     void logRequest(const QString& func, const Json& param) const;
     // Adds the name to the in-flight set and posts; on a failure before
@@ -57,11 +70,16 @@ private:
     void onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone);
     // Nothing for a reply whose "status" is not 200, else the outcome.
     std::optional<Json> readAccepted(const QString& func, const Json& reply);
+    // Takes the name out of flight and lets the next call waiting for it go.
+    void freeName(const QString& func);
 
     QNetworkAccessManager* _network;
     QUrl _endpoint;
     std::optional<QString> _token;
     QSet<QString> _inFlight;
+    // Tickets of the calls that wait for their name, oldest first.
+    QHash<QString, std::deque<quint64>> _waiting;
+    quint64 _lastTicket = 0;
     int _transferTimeout;
 };
 

@@ -19,7 +19,7 @@ void LatestCall::send(Json param, Handler onOutcome, Handler onSuperseded) {
 
 QCoro::Task<> LatestCall::run(Request request) {
     QPointer<LatestCall> self(this);
-    const Json outcome = co_await agent().asyncCall(_func, request.param);
+    const Json outcome = co_await agent().asyncCallInTurn(_func, request.param);
     if (!self) co_return;
     if (_pending) {
         Request next = std::move(*_pending);

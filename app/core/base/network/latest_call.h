@@ -1,8 +1,9 @@
 #pragma once
-// One service function sent for one caller at a time. The service client
-// refuses a function that is still in flight, so a request made meanwhile is
-// kept (only the newest) and sent when the earlier one completes; the older
-// outcome is then dropped, so the screen never settles on a stale input.
+// One service function sent for one caller at a time. A request made while
+// the caller's last one is on its way is kept (only the newest) and sent when
+// that one completes; the older outcome is then dropped, so the screen never
+// settles on a stale input. Each request waits its turn for the name, so a
+// screen reopened while its predecessor's load is in flight still loads.
 
 #include "core/base/json.h"
 

@@ -81,6 +81,39 @@ TEST_F(AgentTest, callAndAsyncCallShareTheInFlightSet) {
     EXPECT_EQ(service.requestsFor("memberGet").size(), 3);
 }
 
+TEST_F(AgentTest, callsInTurnAllReachTheServiceInTheOrderAsked) {
+    for (int i = 1; i <= 3; ++i) {
+        Scripted slow = withEntry({{"data", i}});
+        slow.delayMs = 150;
+        service.script("printCommit", slow);
+    }
+    // A plain call holds the name when the others are asked for.
+    auto first = client->asyncCall("printCommit", Json{{"n", 1}});
+    auto second = client->asyncCallInTurn("printCommit", Json{{"n", 2}});
+    auto third = client->asyncCallInTurn("printCommit", Json{{"n", 3}});
+    EXPECT_FALSE(second.isReady()) << "waits for the name instead of being refused";
+    EXPECT_EQ(QCoro::waitFor(third), Json(3));
+    EXPECT_EQ(QCoro::waitFor(second), Json(2));
+    EXPECT_EQ(QCoro::waitFor(first), Json(1));
+    const auto sent = service.requestsFor("printCommit");
+    ASSERT_EQ(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sent[i].param, (Json{{"n", i + 1}}));
+    EXPECT_FALSE(client->isInFlight("printCommit"));
+}
+
+TEST_F(AgentTest, aCallInTurnThatFailsAtOnceLetsTheNextGo) {
+    Scripted slow = withEntry({{"data", "held"}});
+    slow.delayMs = 150;
+    service.script("codeGet", slow);
+    auto holder = client->asyncCall("codeGet", Json::object());
+    auto unsendable = client->asyncCallInTurn("codeGet", Json{{"name", std::string("\xff")}});
+    auto next = client->asyncCallInTurn("codeGet", Json::object());
+    EXPECT_EQ(QCoro::waitFor(unsendable)["errno"], -1);
+    EXPECT_EQ(QCoro::waitFor(next), Json(true)) << "the fixture's own answer, sent after the failed one";
+    EXPECT_EQ(QCoro::waitFor(holder), Json("held"));
+    EXPECT_EQ(service.requestsFor("codeGet").size(), 2);
+}
+
 TEST_F(AgentTest, tokenFollowsEveryAcceptedReplyOnly) {
     Scripted s = withEntry({{"data", true}});
     s.token = "t1";

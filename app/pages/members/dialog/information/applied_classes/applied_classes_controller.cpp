@@ -5,7 +5,7 @@
 using model::applied_classes_model::AppliedClassesModelData;
 
 AppliedClassesController::AppliedClassesController(QObject* parent)
-    : Controller(parent), _load(new FreeNameCall(QStringLiteral("memberEnrollList"), this)) {}
+    : Controller(parent), _load(new LatestCall(QStringLiteral("memberEnrollList"), this)) {}
 
 void AppliedClassesController::initMem(Member shown) {
     member = std::move(shown);

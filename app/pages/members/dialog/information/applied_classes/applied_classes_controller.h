@@ -8,7 +8,7 @@
 #include "data/model/applied_classes_model.h"
 #include "data/model/members.h"
 
-class FreeNameCall;
+class LatestCall;
 
 class AppliedClassesController : public Controller {
     Q_OBJECT
@@ -25,5 +25,5 @@ public:
     void refreshData();
 
 private:
-    FreeNameCall* _load;
+    LatestCall* _load;
 };

@@ -6,7 +6,7 @@
 #include "pages/members/dialog/information/applied_classes_word/plan_status_queue.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/qr_code_dialog.h"
 #include "pages/members/dialog/information/applied_classes_word/word_file_names.h"
-#include "pages/members/dialog/information/free_name_call.h"
+#include "pages/members/dialog/information/member_records_load.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include <QPointer>
@@ -26,9 +26,9 @@ void removeEntry(const model::OverlayEntry& entry) {
 
 AppliedClassesWordController::AppliedClassesWordController(QObject* parent)
     : Controller(parent),
-      _loadEnrolments(new FreeNameCall(QStringLiteral("memberEnrollWordList"), this)),
-      _loadTrainings(new FreeNameCall(QStringLiteral("memberEnrollTrainList"), this)),
-      _loadFilter(new FreeNameCall(QStringLiteral("memberEnrollTrainFilter"), this)),
+      _loadEnrolments(new LatestCall(QStringLiteral("memberEnrollWordList"), this)),
+      _loadTrainings(new LatestCall(QStringLiteral("memberEnrollTrainList"), this)),
+      _loadFilter(new LatestCall(QStringLiteral("memberEnrollTrainFilter"), this)),
       _statusQueue(new PlanStatusQueue(
           [this](const QString& message) {
               showToast(false, message);
@@ -63,7 +63,7 @@ void AppliedClassesWordController::getData(bool isGenerate, Package selectPackag
     enrolments.clear();
     const qint64 id = member && member->id ? *member->id : 0;
     QPointer<AppliedClassesWordController> self(this);
-    _loadEnrolments->send(Json{{"id", id}}, [self, isGenerate, selectPackage](const Json& outcome) {
+    member_records::sendLogged(_loadEnrolments, Json{{"id", id}}, [self, isGenerate, selectPackage](const Json& outcome) {
         if (!self || isErrorOutcome(outcome)) return;
         try {
             self->enrolments.assign(AppliedClassesWordModelData::fromJson(outcome).list);
@@ -190,7 +190,7 @@ void AppliedClassesWordController::getTrainList() {
     trainings.clear();
     const qint64 id = member && member->id ? *member->id : 0;
     QPointer<AppliedClassesWordController> self(this);
-    _loadTrainings->send(Json{{"member_id", id}}, [self](const Json& outcome) {
+    member_records::sendLogged(_loadTrainings, Json{{"member_id", id}}, [self](const Json& outcome) {
         if (!self || isErrorOutcome(outcome) || !outcome.is_array()) return;
         for (const Json& item : outcome) {
             try {

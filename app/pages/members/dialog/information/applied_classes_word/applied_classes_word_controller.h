@@ -25,7 +25,7 @@
 #include <limits>
 #include <optional>
 
-class FreeNameCall;
+class LatestCall;
 class PlanStatusQueue;
 class QWidget;
 
@@ -133,8 +133,8 @@ private:
     bool _recordingOffset = false;
     double _recordedOffset = 0;
     bool _restoreArmed = false;
-    FreeNameCall* _loadEnrolments;
-    FreeNameCall* _loadTrainings;
-    FreeNameCall* _loadFilter;
+    LatestCall* _loadEnrolments;
+    LatestCall* _loadTrainings;
+    LatestCall* _loadFilter;
     PlanStatusQueue* _statusQueue;
 };

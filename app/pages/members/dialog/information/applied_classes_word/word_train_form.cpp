@@ -4,7 +4,7 @@
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
-#include "pages/members/dialog/information/free_name_call.h"
+#include "pages/members/dialog/information/member_records_load.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 #include <QPointer>
@@ -49,7 +49,7 @@ void AppliedClassesWordController::getTrainFilterData() {
 
     const qint64 id = member && member->id ? *member->id : 0;
     QPointer<AppliedClassesWordController> self(this);
-    _loadFilter->send(Json{{"member_id", id}}, [self](const Json& outcome) {
+    member_records::sendLogged(_loadFilter, Json{{"member_id", id}}, [self](const Json& outcome) {
         if (!self || isErrorOutcome(outcome)) return;
         TrainFilterInfo info;
         try {

@@ -7,7 +7,7 @@
 using model::dynamics_model::DynamicsResponse;
 
 DynamicsPageController::DynamicsPageController(QObject* parent)
-    : Controller(parent), _load(new FreeNameCall(QStringLiteral("followUpGet"), this)) {}
+    : Controller(parent), _load(new LatestCall(QStringLiteral("followUpGet"), this)) {}
 
 void DynamicsPageController::initMem(Member shown) {
     member = std::move(shown);

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-class FreeNameCall;
+class LatestCall;
 
 class DynamicsPageController : public Controller {
     Q_OBJECT
@@ -42,5 +42,5 @@ public:
     QString getStaffDefName() const;
 
 private:
-    FreeNameCall* _load;
+    LatestCall* _load;
 };

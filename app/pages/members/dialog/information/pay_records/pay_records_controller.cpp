@@ -5,7 +5,7 @@
 using model::pay_records_model::PayRecordsModelData;
 
 PayRecordsController::PayRecordsController(QObject* parent)
-    : Controller(parent), _load(new FreeNameCall(QStringLiteral("memberOrderList"), this)) {}
+    : Controller(parent), _load(new LatestCall(QStringLiteral("memberOrderList"), this)) {}
 
 void PayRecordsController::initMem(Member shown) {
     member = std::move(shown);

@@ -8,7 +8,7 @@
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 
-class FreeNameCall;
+class LatestCall;
 
 class PayRecordsController : public Controller {
     Q_OBJECT
@@ -25,5 +25,5 @@ public:
     void refreshData();
 
 private:
-    FreeNameCall* _load;
+    LatestCall* _load;
 };
