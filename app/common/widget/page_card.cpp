@@ -2,6 +2,7 @@
 
 #include "common/page_looks.h"
 
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -13,4 +14,14 @@ void paintPageCard(QWidget* widget) {
     QPainterPath card;
     card.addRoundedRect(QRectF(widget->rect()), radius, radius);
     painter.fillPath(card, QColor::fromRgba(PageLooks::kCard.fill));
+}
+
+QWidget* emptyPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("EmptyPage"));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    page->setPalette(palette);
+    return page;
 }

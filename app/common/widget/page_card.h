@@ -4,3 +4,6 @@
 class QWidget;
 
 void paintPageCard(QWidget* widget);
+
+// A blank white page, for a menu entry or a tab that has none.
+QWidget* emptyPage();

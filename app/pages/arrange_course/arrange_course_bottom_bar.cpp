@@ -7,7 +7,7 @@
 #include "common/widget/tap_area.h"
 #include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/arrange_course/arrange_course_style.h"
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "common/widget/custom_checkbox.h"
 #include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/arrange_course/arrange_padded_cell.h"
-#include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/order_header_cell.h"
+#include "common/widget/table/members_filter_pop.h"
+#include "common/widget/table/order_header_cell.h"
 
 using namespace ArrangeCourseStyle;
 

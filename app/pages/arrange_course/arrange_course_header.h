@@ -3,7 +3,7 @@
 // titles, the staff and state filters, and "报课时间" with the order arrow
 // (upright for newest first); a tap on that cell flips the order.
 
-#include "pages/members/provider/table_header_bar.h"
+#include "common/widget/table/table_header_bar.h"
 #include "pages/arrange_course/arrange_course_style.h"
 
 #include <QPointer>

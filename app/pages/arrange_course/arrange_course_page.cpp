@@ -14,7 +14,7 @@
 #include "pages/arrange_course/arrange_course_style.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/table_rows_area.h"
+#include "common/widget/table/table_rows_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "common/screen_util.h"
 #include "common/widget/custom_checkbox.h"
 #include "common/widget/underline_text.h"
-#include "pages/members/dialog/information/elided_label.h"
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/elided_label.h"
+#include "common/widget/trial_badge.h"
 #include "pages/arrange_course/arrange_padded_cell.h"
-#include "pages/members/members_cell_text.h"
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/members_cell_text.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "pages/arrange_course/arrange_padded_cell.h"
 
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QWidget>

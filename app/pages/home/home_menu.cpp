@@ -7,7 +7,6 @@
 #include "core/base/utils/debug_line.h"
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
-#include "pages/home_search/home_search_controller.h"
 
 void HomeController::getMenuList(bool isRefresh) {
     menuList.clear();
@@ -64,7 +63,7 @@ void HomeController::refreshPage(int index) {
     if (index < 0 || index >= menuList.size()) return;
     const HomePageEntry* entry = HomePages::find(menuList[index].id);
     if (!entry) return;
-    if (entry->clearsPickedMember) HomeSearchController::pickedMember.reset();
+    if (entry->clearsPickedMember) HomePages::forgetPickedMember();
     try {
         if (entry->refresh) entry->refresh();
     } catch (...) {

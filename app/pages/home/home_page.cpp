@@ -10,8 +10,9 @@
 #include "pages/home/home_print_entry.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
-#include "pages/home_search/home_search.h"
+#include "pages/home/to_create_class.h"
 #include "pages/home/update_banner.h"
+#include "pages/members/provider/member_dialog_manager.h"
 #include "platform/host.h"
 #include "platform/window_manager.h"
 
@@ -57,11 +58,9 @@ HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent
     _topBar->closeButton()->onTap = [home, this] {
         if (home) home->confirmWindowClose(this);
     };
-    // The search box has already handed the member to the search controller
-    // when it calls back; the page only has to bring the members page up.
     _topBar->setStoreSelector(new HomeStoreSelector(_home));
-    setSearchBox(
-        new HomeSearch(HomeSearch::boundController(), [this](const HomeSearch::MemberPtr&) { onMemberPicked(); }));
+    setSearchBox(HomePages::searchBox(this));
+    MemberDialogManager::instance().setToCreateClass([home] { double_teacher_class::toCreateClass(home); });
 }
 
 void HomePage::setSearchBox(QWidget* box) {
@@ -87,7 +86,7 @@ void HomePage::applySizes() {
 
 void HomePage::placeSearchBox() {
     if (!_searchBox) return;
-    const int width = qRound(this->width() * HomeSearch::kWidthShare);
+    const int width = qRound(this->width() * kSearchWidthShare);
     const int rail = kRail.width.px();
     // The box's own height: a widget made without a parent starts out far
     // taller than a field and would hang over the page below.

@@ -125,4 +125,5 @@ inline constexpr UpdateBannerLook kUpdateBanner{};
 
 // Member search box laid over the top bar.
 inline constexpr design::H kSearchTop{8};
+inline constexpr double kSearchWidthShare = 0.13;  // of the window's width, as the search field's
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The page of each menu id and what a page change does for it. Pages of
-// later areas register their factory and refresh here (defaultHomePages).
+// The page of each menu id and what a page change does for it. The entries
+// themselves are written in routes/home_pages.cpp, which knows every page.
 //
 // The home window keeps only the shown page built: the page area builds it
 // with `build` when it comes into view and deletes it when another page
@@ -51,6 +51,8 @@ struct HomePageSlot {
     bool operator==(const HomePageSlot&) const = default;
 };
 
+class HomePage;
+
 namespace HomePages {
 inline constexpr int kStoreReloadDelayMs = 300;
 inline constexpr qint64 kClassBoardMenuId = 1;
@@ -61,6 +63,8 @@ inline constexpr qint64 kStaffMenuId = 5;
 inline constexpr qint64 kStoreMenuId = 6;
 inline constexpr qint64 kDoubleTeacherMenuId = 10;
 
+// The menu's pages as the client ships them.
+std::map<qint64, HomePageEntry> defaultTable();
 // The table in use, by menu id; tests may replace entries.
 std::map<qint64, HomePageEntry>& table();
 // The entry of a menu id, or none for an id without a page.
@@ -80,7 +84,6 @@ Page* buildAs(qint64 id, QWidget* parent) {
     typed->setParent(parent);
     return typed;
 }
-QWidget* emptyPage();
 
 // The print-request list that the top bar's "打印请求" opens over the home
 // page (the home window's `PrintListCustomDialog`; tests may replace it). `onClose` is the list's own
@@ -88,4 +91,9 @@ QWidget* emptyPage();
 // selection to the print dialog over the home page.
 using PrintListBuilder = std::function<QWidget*(std::function<void()> onClose, std::function<void()> onPrint)>;
 PrintListBuilder& printListBuilder();
+
+// The member search box of the top bar; a pick brings `home`'s members page up.
+QWidget* searchBox(HomePage* home);
+// Forgets the member picked in the search box (a page that does not keep it came into view).
+void forgetPickedMember();
 }

@@ -3,7 +3,7 @@
 #include "common/screen_util.h"
 #include "core/state/controller_registry.h"
 #include "pages/home_search/home_search_controller.h"
-#include "pages/members/provider/members_text_filed_search_pop.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

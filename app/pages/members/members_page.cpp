@@ -15,7 +15,7 @@
 #include "pages/members/members_table_row.h"
 #include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
-#include "pages/members/provider/table_rows_area.h"
+#include "common/widget/table/table_rows_area.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -24,16 +24,15 @@
 
 using namespace MembersStyle;
 
-MembersPage::MembersPage(BoundController<MembersController> controller, HomeSearchController* search,
-                         QWidget* parent)
-    : QWidget(parent), _controller(std::move(controller)), _search(search) {
+MembersPage::MembersPage(BoundController<MembersController> controller, MemberPicks picks, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _picks(std::move(picks)) {
     setObjectName(QStringLiteral("MembersPage"));
     QPointer<MembersPage> self(this);
-    _selectListener = std::make_shared<const std::function<void(const HomeSearchController::MemberPtr&)>>(
-        [self](const HomeSearchController::MemberPtr& member) {
+    if (_picks.listen) {
+        _stopListening = _picks.listen([self](const Member& member) {
             if (self && member) self->showMemberDetailsDialog(member);
         });
-    if (_search) _search->addSearchSelectListener(_selectListener);
+    }
 
     auto* column = new QVBoxLayout(this);
     _column = column;
@@ -89,7 +88,7 @@ void MembersPage::bind() {
 
 MembersPage::~MembersPage() {
     MemberDialogManager::instance().dismissAllMemberDialog();
-    if (_search) _search->removeSearchSelectListener(_selectListener);
+    if (_stopListening) _stopListening();
 }
 
 QList<MembersTableRow*> MembersPage::rows() const {
@@ -177,10 +176,10 @@ void MembersPage::showEvent(QShowEvent* event) {
 
 void MembersPage::afterFirstFrame() {
     if (_controller.rebindIfNoneRegistered()) bind();
-    if (!HomeSearchController::pickedMember) return;
+    if (!_picks.picked || !_picks.picked()) return;
     QTimer::singleShot(kPickedMemberDelayMs, this, [this] {
         // The member picked at that moment; nothing when it was cleared meanwhile.
-        if (const auto member = HomeSearchController::pickedMember) showMemberDetailsDialog(member);
+        if (const auto member = _picks.picked()) showMemberDetailsDialog(member);
     });
 }
 

@@ -2,7 +2,7 @@
 // The members page ("线索"): phase chips, the table header with its filters
 // and order toggle, one row per member and the page bar, all drawn from the
 // members controller it receives. Its page entry binds that controller to
-// the page (it goes with the page) and hands it the search box's; the page
+// the page (it goes with the page) and hands it the search box's picks; the page
 // listens to member picks of the top-bar search and opens a member picked
 // before it opened. After its first frame it takes a controller again when
 // none is registered (the page before it took the shared one when it went).
@@ -11,10 +11,10 @@
 #include "core/state/bound_controller.h"
 #include "data/model/members.h"
 #include "pages/members/members_controller.h"
-#include "pages/home_search/home_search_controller.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class MembersPhaseRow;
@@ -30,8 +30,16 @@ public:
     using Member = model::Ptr<model::members::Members>;
     static constexpr int kPickedMemberDelayMs = 300;
 
-    MembersPage(BoundController<MembersController> controller, HomeSearchController* search,
-                QWidget* parent = nullptr);
+    // The top bar's member search as the page meets it.
+    struct MemberPicks {
+        // The member picked last; empty = none.
+        std::function<Member()> picked;
+        // Hands each later pick to `onPick` and returns what stops that; none
+        // when the search is gone.
+        std::function<std::function<void()>(std::function<void(const Member&)> onPick)> listen;
+    };
+
+    MembersPage(BoundController<MembersController> controller, MemberPicks picks, QWidget* parent = nullptr);
     ~MembersPage() override;
 
     MembersController* controller() const { return _controller; }
@@ -63,8 +71,8 @@ private:
     void applySizes();
 
     BoundController<MembersController> _controller;
-    QPointer<HomeSearchController> _search;
-    HomeSearchController::SelectListener _selectListener;
+    MemberPicks _picks;
+    std::function<void()> _stopListening;
     QVBoxLayout* _column = nullptr;
     QLabel* _title = nullptr;
     QWidget* _titleGap = nullptr;

@@ -2,8 +2,8 @@
 
 #include "pages/members/members_controller.h"
 #include "pages/members/members_page_style.h"
-#include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/order_header_cell.h"
+#include "common/widget/table/members_filter_pop.h"
+#include "common/widget/table/order_header_cell.h"
 
 using namespace MembersStyle;
 

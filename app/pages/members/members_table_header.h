@@ -3,7 +3,7 @@
 // (grade, supervisor, intent, source) over the controller's lists, and the
 // order toggle on "最新动态" with its arrow, upright for newest first.
 
-#include "pages/members/provider/table_header_bar.h"
+#include "common/widget/table/table_header_bar.h"
 
 #include <QPointer>
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "common/screen_util.h"
 #include "common/widget/underline_text.h"
-#include "pages/members/members_cell_text.h"
+#include "common/widget/table/members_cell_text.h"
 #include "pages/members/members_page_style.h"
-#include "pages/members/provider/table_looks.h"
-#include "pages/members/provider/table_rows_area.h"
+#include "common/widget/table/table_looks.h"
+#include "common/widget/table/table_rows_area.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>

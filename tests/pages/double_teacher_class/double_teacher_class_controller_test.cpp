@@ -1,6 +1,6 @@
 #include "home_window_fixture.h"
 #include "pages/double_teacher_class/double_teacher_class_controller.h"
-#include "pages/double_teacher_class/to_create_class.h"
+#include "pages/home/to_create_class.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "pages/home_search/home_search.h"
 #include "common/widget/input_text_field.h"
 #include "pages/home_search/home_search_controller.h"
-#include "pages/members/provider/members_text_filed_search_pop.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
 #include "support/screenshot.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "core/state/controller_registry.h"
 #include "pages/home_search/home_search.h"
 #include "pages/home_search/home_search_controller.h"
-#include "pages/members/provider/members_text_filed_search_pop.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
 #include "support/page_test.h"
 #include "support/screenshot.h"
 

@@ -7,9 +7,9 @@
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
-#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/calendar_month_view.h"
 #include "common/widget/radio_select.h"
-#include "pages/members/dialog/form_error_line.h"
+#include "common/widget/form_error_line.h"
 
 #include <QLabel>
 #include "pages/members/dialog/member_info_dialog.h"
@@ -19,11 +19,12 @@
 #include "pages/members/members_table_header.h"
 #include "pages/members/members_table_row.h"
 #include "pages/home/home_page_table.h"
+#include "pages/home_search/home_search_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
-#include "pages/members/provider/members_filter_pop.h"
-#include "pages/members/provider/order_header_cell.h"
-#include "pages/members/members_cell_text.h"
+#include "common/widget/table/members_filter_pop.h"
+#include "common/widget/table/order_header_cell.h"
+#include "common/widget/table/members_cell_text.h"
 #include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
 

@@ -4,7 +4,7 @@
 // under it, and a clear icon once an entry is chosen. The page lays the
 // field out again with the controller's index on every redraw.
 
-#include "pages/members/provider/filter_field.h"
+#include "common/widget/table/filter_field.h"
 
 class ArrangeCourseFilterPop : public FilterField {
     Q_OBJECT

@@ -10,7 +10,6 @@
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/debug_line.h"
-#include "pages/home/home_controller.h"
 #include "pages/home_print_list/dialog/print_list_style.h"
 
 #include <QHBoxLayout>
@@ -68,9 +67,9 @@ const FilledButton::Look kPrintLook{.radius = kButton.radius.value,
 
 }  // namespace
 
-PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function<void()> onBack,
+PrintListCustomDialog::PrintListCustomDialog(Requests requests, std::function<void()> onBack,
                                              std::function<void()> onPrint, QWidget* parent)
-    : QWidget(parent), _home(home), _onBack(std::move(onBack)), _onPrint(std::move(onPrint)) {
+    : QWidget(parent), _requests(std::move(requests)), _onBack(std::move(onBack)), _onPrint(std::move(onPrint)) {
     setObjectName(QStringLiteral("PrintListCustomDialog"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
@@ -96,10 +95,10 @@ PrintListCustomDialog::PrintListCustomDialog(HomeController* home, std::function
     column->addWidget(scroll, 1);
     column->addWidget(buildBottom());
 
-    if (_home) {
-        _home->printItems.subscribe(this, [this] { refreshList(); refreshBottom(); });
-        _home->selectedPrintItems.subscribe(this, [this] { refreshList(); refreshBottom(); });
-        _home->selectedPrintMemberIds.subscribe(this, [this] { refreshList(); });
+    if (_requests.items) {
+        _requests.items->subscribe(this, [this] { refreshList(); refreshBottom(); });
+        _requests.selectedItems->subscribe(this, [this] { refreshList(); refreshBottom(); });
+        _requests.selectedMemberIds->subscribe(this, [this] { refreshList(); });
     }
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PrintListCustomDialog::applySizes);
     applySizes();
@@ -158,14 +157,14 @@ QWidget* PrintListCustomDialog::buildBottom() {
     toggle->addWidget(_selectAllIcon);
     toggle->addWidget(_selectAllLabel);
     _selectAll->onTap = [this] {
-        if (_home) _home->printSelectedAllAndCancel();
+        if (_requests.toggleAll) _requests.toggleAll();
     };
     row->addWidget(_selectAll);
     row->addStretch();
 
     _delete = new BorderLineButton(kDeleteLook, kButton.width.scaled(), kButton.height.scaled(),
                                    [this] {
-                                       if (_home) _home->printDelete();
+                                       if (_requests.deleteSelected) _requests.deleteSelected();
                                    },
                                    bar);
     _delete->setObjectName(QStringLiteral("PrintListDelete"));
@@ -191,13 +190,13 @@ Tappable* PrintListCustomDialog::buildHeader(const QString& member, bool ticked,
     row->addWidget(checkImage(ticked, header));
     row->addWidget(text(member, AppColors::kMainText, kList.memberFont.value, AppFonts::kMedium, header), 1);
     header->onTap = [this, memberId] {
-        if (_home) _home->printSelectedByName(memberId);
+        if (_requests.toggleMember) _requests.toggleMember(memberId);
     };
     return header;
 }
 
 Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
-    const Json& item = _home->printItems.at(position);
+    const Json& item = _requests.items->at(position);
     auto* rowWidget = new TapArea(_listBody);
     rowWidget->setObjectName(QStringLiteral("PrintListRow"));
     rowWidget->setProperty("ticked", ticked);
@@ -220,25 +219,25 @@ Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
     texts->addStretch();
     row->addLayout(texts, 1);
     rowWidget->onTap = [this, position] {
-        if (_home) _home->printSelected(position);
+        if (_requests.toggle) _requests.toggle(position);
     };
     return rowWidget;
 }
 
 void PrintListCustomDialog::refreshList() {
     clearLayout(_listLayout, 1);
-    if (!_home) return;
+    if (!_requests.items) return;
     int at = 0;
-    for (int position = 0; position < _home->printItems.size(); ++position) {
-        const Json& item = _home->printItems.at(position);
-        const bool hasHeader = position == 0 || textOf(item, "member") != textOf(_home->printItems.at(position - 1), "member");
+    for (int position = 0; position < _requests.items->size(); ++position) {
+        const Json& item = _requests.items->at(position);
+        const bool hasHeader = position == 0 || textOf(item, "member") != textOf(_requests.items->at(position - 1), "member");
         debugLine(QStringLiteral("head==="), hasHeader ? QStringLiteral("false") : QStringLiteral("true"));
         if (hasHeader) {
             const auto member = memberIdOf(item);
-            const bool ticked = member && _home->selectedPrintMemberIds.items().contains(*member);
+            const bool ticked = member && _requests.selectedMemberIds->items().contains(*member);
             _listLayout->insertWidget(at++, buildHeader(textOf(item, "member"), ticked, member.value_or(0)));
         }
-        _listLayout->insertWidget(at++, buildRow(position, _home->isPrintItemSelected(position)));
+        _listLayout->insertWidget(at++, buildRow(position, _requests.isSelected(position)));
         auto* divider = new QWidget(_listBody);
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
@@ -250,7 +249,7 @@ void PrintListCustomDialog::refreshList() {
 }
 
 void PrintListCustomDialog::refreshBottom() {
-    const bool all = _home && _home->selectedPrintItems.size() == _home->printItems.size();
+    const bool all = _requests.items && _requests.selectedItems->size() == _requests.items->size();
     const QSize side(kList.checkSide.px(), kList.checkSide.px());
     _selectAllIcon->setPixmap(Assets::pixmap(all ? kTicked : kUnticked, side, devicePixelRatioF()));
     _selectAllIcon->setProperty("ticked", all);

@@ -2,15 +2,17 @@
 // The print-request list over the right of the home page: the requests
 // grouped by member (a header wherever the member changes from the row
 // before), ticks for single requests, a member's requests or all of them,
-// and the delete and print actions. It draws the home controller's list
-// and selection and forwards every tap to it.
+// and the delete and print actions. It draws the list and selection its
+// opener hands in and forwards every tap to the opener.
+
+#include "core/base/json.h"
+#include "core/state/observable_list.h"
 
 #include <QWidget>
 #include <functional>
 
 class BorderLineButton;
 class FilledButton;
-class HomeController;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -19,7 +21,20 @@ class Tappable;
 class PrintListCustomDialog : public QWidget {
     Q_OBJECT
 public:
-    PrintListCustomDialog(HomeController* home, std::function<void()> onBack, std::function<void()> onPrint,
+    // The requests and their selection as the home window keeps them, and
+    // what a tap asks of it. Without `items` the list stays empty.
+    struct Requests {
+        const ObservableList<Json>* items = nullptr;
+        const ObservableList<Json>* selectedItems = nullptr;
+        const ObservableList<qint64>* selectedMemberIds = nullptr;
+        std::function<bool(int position)> isSelected;
+        std::function<void(int position)> toggle;
+        std::function<void(qint64 memberId)> toggleMember;
+        std::function<void()> toggleAll;
+        std::function<void()> deleteSelected;
+    };
+
+    PrintListCustomDialog(Requests requests, std::function<void()> onBack, std::function<void()> onPrint,
                           QWidget* parent = nullptr);
 
     Tappable* backButton() const { return _back; }
@@ -44,7 +59,7 @@ private:
     Tappable* buildHeader(const QString& member, bool ticked, qint64 memberId);
     Tappable* buildRow(int position, bool ticked);
 
-    HomeController* _home;
+    Requests _requests;
     std::function<void()> _onBack;
     std::function<void()> _onPrint;
     Tappable* _back = nullptr;

@@ -11,8 +11,8 @@
 #include "common/widget/radio_select.h"
 #include "common/widget/text_editing_controller.h"
 #include "pages/members/dialog/add_member_style.h"
-#include "pages/members/dialog/form_error_line.h"
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/form_error_line.h"
+#include "common/widget/panel_foot_button.h"
 #include "tools/string_ext.h"
 
 #include <QHBoxLayout>
@@ -136,7 +136,7 @@ QWidget* AddMemberDialog::withErrorLine(QWidget* row, FormErrorLine* line) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    _sizes.add([column] { column->setSpacing(kErrorLine.top.px()); });
+    _sizes.add([column] { column->setSpacing(kFormErrorLine.top.px()); });
     column->addWidget(row);
     column->addWidget(line);
     line->hide();

@@ -7,7 +7,7 @@
 // panel opens.
 
 #include "pages/members/dialog/add_member_dialog_state.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 #include "common/widget/members_select_pop.h"
 

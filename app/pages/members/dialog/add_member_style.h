@@ -23,14 +23,4 @@ inline constexpr int kSchoolMaxLength = 30;
 inline constexpr int kPhoneMaxLength = 11;
 inline constexpr int kNoteMaxLength = 30;
 inline constexpr int kNoteLines = 3;
-
-// The red line under a field that blocks the save.
-struct ErrorLineLook {
-    design::W indent{114};  // under the controls
-    design::H top{6};       // between the input and its error line
-    design::W iconSide{12};
-    design::W iconGap{2};
-    QRgb color = AppColors::kError;
-};
-inline constexpr ErrorLineLook kErrorLine{};
 }

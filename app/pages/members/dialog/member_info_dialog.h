@@ -10,7 +10,7 @@
 #include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/input_text_field.h"
 #include "pages/members/dialog/member_trial_tag.h"
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/panel_foot_button.h"
 #include "pages/members/dialog/refund_style.h"
 #include "pages/members/provider/member_tag.h"
 #include "common/widget/members_select_pop.h"

@@ -2,7 +2,6 @@
 
 #include "common/widget/page_overlay_dialog.h"
 #include "core/state/bound_controller.h"
-#include "pages/home/home_controller.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
@@ -200,7 +199,7 @@ void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Ca
                          return new DtJoinClassDialog({.onBack = std::move(back),
                                                        .onResult = std::move(onResult),
                                                        .controller = putOwned<DtJoinClassDialogController>(),
-                                                       .home = registry().find<HomeController>()});
+                                                       .toCreateClass = manager().toCreateClass()});
                      });
 }
 

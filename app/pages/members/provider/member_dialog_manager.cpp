@@ -50,3 +50,8 @@ void MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedC
                                                                    .controller = putOwned<MultipleScheduleClassesController>()});
                      });
 }
+
+void MemberDialogManager::leaveForClasses(const std::function<void()>& toClasses) {
+    dismissAllMemberDialog();
+    if (toClasses) toClasses();
+}

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 #include <chrono>
+#include <functional>
 
 class MemberDialogManager : public MemberDialog {
 public:
@@ -23,6 +24,14 @@ public:
     QWidget* context() const { return _context; }
 
     const OverlaySlots::Entries& dialogEntries() const { return _dialogEntries.entries(); }
+
+    // The way from the member dialogs to the store's double-teacher classes
+    // ("去创建", "查看班级"), which the home window gives; none without one.
+    void setToCreateClass(std::function<void()> toCreateClass) { _toCreateClass = std::move(toCreateClass); }
+    const std::function<void()>& toCreateClass() const { return _toCreateClass; }
+    // Closes every member dialog (none of their callbacks runs), then takes
+    // `toClasses` when there is one.
+    void leaveForClasses(const std::function<void()>& toClasses);
 
     // Without a page area to cover (none given and no default) nothing is
     // shown, but the listener still runs when the second has passed, so a
@@ -45,4 +54,5 @@ private:
 
     OverlaySlots _dialogEntries;
     QPointer<QWidget> _context;
+    std::function<void()> _toCreateClass;
 };

@@ -2,6 +2,7 @@
 
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
+#include "common/widget/table/filter_field.h"
 
 namespace {
 
@@ -26,17 +27,10 @@ QWidget* MemberWidgetProvider::obtainSelectImg(bool open, QWidget* parent) {
     return image;
 }
 
-QWidget* MemberWidgetProvider::obtainFilterImg(bool open, QWidget* parent) {
-    auto* image = new AssetImage(open ? kFilterOpenImage : kFilterClosedImage, kIconSide, kFilterIconGap, parent);
-    image->setObjectName(QStringLiteral("FilterImg"));
-    return image;
-}
+QWidget* MemberWidgetProvider::obtainFilterImg(bool open, QWidget* parent) { return FilterField::arrowIcon(open, parent); }
 
 QWidget* MemberWidgetProvider::obtainCloseFilterImg(std::function<void()> clear, QWidget* parent) {
-    auto* image = new AssetImage(kFilterClearImage, kIconSide, kFilterIconGap, parent);
-    image->setObjectName(QStringLiteral("CloseFilterImg"));
-    image->setOnTap(clear ? std::move(clear) : [] {});
-    return image;
+    return FilterField::clearIcon(std::move(clear), parent);
 }
 
 QWidget* MemberWidgetProvider::obtainIntendView(const std::optional<QString>& intention, TagMargin margin,

@@ -15,14 +15,10 @@ class MemberWidgetProvider {
 public:
     static inline const QString kSelectOpenImage = QStringLiteral("assets/images/icon_pop_up.png");
     static inline const QString kSelectClosedImage = QStringLiteral("assets/images/icon_pop_down.png");
-    static inline const QString kFilterOpenImage = QStringLiteral("assets/images/icon_filter_down_select.png");
-    static inline const QString kFilterClosedImage = QStringLiteral("assets/images/icon_filter_down.png");
-    static inline const QString kFilterClearImage = QStringLiteral("assets/images/icon_filter_close.png");
     static inline const QString kMaleImage = QStringLiteral("assets/images/icon_male.png");
     static inline const QString kFemaleImage = QStringLiteral("assets/images/icon_female.png");
 
     static constexpr double kIconSide = 16;        // w, square
-    static constexpr double kFilterIconGap = 3;    // w, free on the icon's left
 
     static constexpr double kTagRadius = 3;             // r
     static constexpr double kIntendPaddingX = 7;        // w

@@ -3,7 +3,7 @@
 #include "common/widget/radio_select.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/add_member_dialog.h"
-#include "pages/members/dialog/form_error_line.h"
+#include "common/widget/form_error_line.h"
 #include "pages/members/members_fixture.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "common/widget/members_select_menu_list.h"

@@ -1,6 +1,6 @@
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/calendar_month_view.h"
-#include "pages/members/provider/calendar_select_pop.h"
+#include "common/widget/calendar_month_view.h"
+#include "common/widget/calendar_select_pop.h"
 #include "provider_fixture.h"
 #include "support/screenshot.h"
 

@@ -10,7 +10,7 @@
 #include "pages/members/dialog/member_info_tab_bar.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
-#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/calendar_month_view.h"
 #include "common/widget/members_select_pop.h"
 #include "common/widget/members_select_menu_list.h"
 #include "pages/members/provider/member_dialog_manager.h"

@@ -1,5 +1,5 @@
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/left_and_right_select_pop.h"
+#include "common/widget/left_and_right_select_pop.h"
 #include "common/widget/members_select_menu_list.h"
 #include "provider_fixture.h"
 #include "support/screenshot.h"

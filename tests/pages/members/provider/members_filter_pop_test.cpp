@@ -1,6 +1,6 @@
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/asset_image.h"
-#include "pages/members/provider/members_filter_pop.h"
+#include "common/widget/table/members_filter_pop.h"
 #include "common/widget/members_select_menu_list.h"
 #include "provider_fixture.h"
 

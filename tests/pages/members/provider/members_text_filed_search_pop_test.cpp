@@ -1,7 +1,7 @@
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/input_text_field.h"
-#include "pages/members/provider/members_text_filed_search_pop.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
 #include "provider_fixture.h"
 #include "support/screenshot.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/model/members.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 
 #include <QPointer>

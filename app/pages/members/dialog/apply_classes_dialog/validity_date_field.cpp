@@ -3,7 +3,7 @@
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_style.h"
-#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/calendar_month_view.h"
 
 using namespace ApplyClassesStyle;
 

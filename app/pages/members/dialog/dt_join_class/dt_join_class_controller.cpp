@@ -1,6 +1,6 @@
 #include "pages/members/dialog/dt_join_class/dt_join_class_controller.h"
 
-#include "pages/double_teacher_class/to_create_class.h"
+#include "pages/members/provider/member_dialog_manager.h"
 
 namespace {
 constexpr int kSampleClasses = 2;
@@ -18,4 +18,6 @@ void DtJoinClassDialogController::onInit() {
     classList.assign(classes);
 }
 
-void DtJoinClassDialogController::toCreateClass(HomeController* home) { double_teacher_class::toCreateClass(home); }
+void DtJoinClassDialogController::toCreateClass(const std::function<void()>& toClasses) {
+    MemberDialogManager::instance().leaveForClasses(toClasses);
+}

@@ -8,8 +8,6 @@
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
 
-class HomeController;
-
 class DtJoinClassDialogController : public Controller {
     Q_OBJECT
 public:
@@ -20,7 +18,7 @@ public:
     // The chosen class's position; the first is chosen at opening.
     Observable<int> selectedIndex{0};
 
-    // Leaves the member dialogs for the double-teacher class page of `home`
-    // (none: the dialogs only close).
-    void toCreateClass(HomeController* home);
+    // Closes the member dialogs and goes on to the double-teacher classes
+    // through `toClasses` (none: the dialogs only close).
+    void toCreateClass(const std::function<void()>& toClasses);
 };

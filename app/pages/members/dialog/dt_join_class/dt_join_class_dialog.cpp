@@ -8,10 +8,9 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
-#include "pages/home/home_controller.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_style.h"
-#include "pages/members/dialog/information/elided_label.h"
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/elided_label.h"
+#include "common/widget/panel_foot_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +39,7 @@ Label* label(const QString& text, QRgb color, design::Sp size, const QString& fa
 
 DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
     : MemberSidePanel(PageLooks::kSidePanel.width, parent), _args(std::move(args)),
-      _controller(std::move(_args.controller)), _home(_args.home) {
+      _controller(std::move(_args.controller)) {
     setObjectName(QStringLiteral("DtJoinClassDialog"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +93,7 @@ QWidget* DtJoinClassDialog::buildCreateLine() {
         StyleRes::make(kLink, kTextSize.value, AppFonts::kRegular).applyTo(link);
     });
     _create->onTap = [this] {
-        if (_controller) _controller->toCreateClass(_home);
+        if (_controller) _controller->toCreateClass(_args.toCreateClass);
     };
     row->addWidget(_create);
     row->addStretch(1);
@@ -171,7 +170,7 @@ void DtJoinClassDialog::redrawMarks() {
 void DtJoinClassDialog::confirm() {
     if (!_controller) return;
     if (_controller->classList.isEmpty()) {
-        _controller->toCreateClass(_home);
+        _controller->toCreateClass(_args.toCreateClass);
         return;
     }
     // The service has no join call yet: the choice stays here.

@@ -7,7 +7,7 @@
 
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_controller.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@ public:
         std::function<void()> onBack;  // the stack's close action
         std::function<void(bool ok, const QString& message)> onResult;
         BoundController<DtJoinClassDialogController> controller;  // put by the opener, removed with the dialog
-        HomeController* home = nullptr;  // the home window "去创建" leads to; none: the dialogs only close
+        std::function<void()> toCreateClass;  // where "去创建" leads; none: the dialogs only close
     };
     explicit DtJoinClassDialog(Args args, QWidget* parent = nullptr);
 
@@ -46,7 +46,6 @@ private:
 
     Args _args;
     BoundController<DtJoinClassDialogController> _controller;
-    QPointer<HomeController> _home;
     QWidget* _list = nullptr;
     QVBoxLayout* _listLayout = nullptr;
     QList<Tappable*> _lines;

@@ -1,14 +1,14 @@
 #include "pages/members/dialog/information/member_info_pages.h"
 
+#include "common/widget/page_card.h"
 #include "core/state/bound_controller.h"
-#include "pages/home/home_controller.h"
-#include "pages/home/home_page_table.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 #include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/members_controller.h"
+#include "pages/members/provider/member_dialog_manager.h"
 
 namespace {
 // The follow-ups tab chooses its follower from the members page's staff, as
@@ -47,15 +47,15 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
                                            .pageArea = args.pageArea});
         break;
     case appliedDoubleTeacher:
-        // "查看班级" leads to the home window open as the tab is made.
+        // "查看班级" leads where the home window said as the tab is made.
         page = new AppliedClassDtPage(putOwned<AppliedClassDtController>(), args.member, args.toDTJoinClasses,
-                                      registry().find<HomeController>());
+                                      MemberDialogManager::instance().toCreateClass());
         break;
     case payRecords:
         page = new PayRecordsPage(putOwned<PayRecordsController>(), args.member, args.onRefund);
         break;
     default:
-        page = HomePages::emptyPage();
+        page = emptyPage();
         break;
     }
     page->setParent(parent);

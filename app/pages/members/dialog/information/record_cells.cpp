@@ -5,9 +5,9 @@
 #include "common/style_res.h"
 #include "common/widget/tap_area.h"
 #include "common/widget/underline_text.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/record_table_style.h"
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/trial_badge.h"
 
 #include <QHBoxLayout>
 

@@ -5,7 +5,7 @@
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/no_data_widget.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/record_scroll.h"
 #include "pages/members/dialog/information/record_table_style.h"
 

@@ -11,7 +11,7 @@
 #include "common/widget/highlight_text.h"
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/member_trial_tag.h"
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/panel_foot_button.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
 #include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
 #include "pages/members/provider/member_tag.h"

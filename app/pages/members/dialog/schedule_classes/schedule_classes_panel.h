@@ -6,7 +6,7 @@
 // the dashed "添加" button, the lesson and hour count, the deadline line
 // and "确认". The concrete dialogs own the controller and say what differs.
 
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 

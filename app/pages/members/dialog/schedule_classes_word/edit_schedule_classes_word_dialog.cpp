@@ -7,7 +7,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
-#include "pages/members/provider/calendar_select_pop.h"
+#include "common/widget/calendar_select_pop.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
-#include "pages/members/provider/calendar_select_pop.h"
+#include "common/widget/calendar_select_pop.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "common/widget/members_select_pop.h"
 

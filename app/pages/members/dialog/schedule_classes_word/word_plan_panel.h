@@ -4,7 +4,7 @@
 // button (laid out by WordPlanRows), and the sizes they follow.
 
 #include "data/model/word_model.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 #include "pages/members/dialog/scaled_sizes.h"
 
 #include <QList>

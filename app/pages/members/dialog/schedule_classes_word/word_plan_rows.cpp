@@ -7,7 +7,7 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/members/dialog/member_trial_tag.h"
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/panel_foot_button.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_summary.h"
 #include "pages/members/provider/member_tag.h"

@@ -4,7 +4,7 @@
 #include "pages/double_teacher_class/double_teacher_class_controller.h"
 #include "pages/double_teacher_class/home_window_fixture.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_page_style.h"
 #include "pages/members/members_table_row.h"

@@ -1,9 +1,9 @@
 #include "common/widget/tap_area.h"
 #include "common/widget/underline_text.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/record_table.h"
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/trial_badge.h"
 #include "support/screenshot.h"
 #include "tab_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "common/widget/border_line_button.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "common/screen_util.h"

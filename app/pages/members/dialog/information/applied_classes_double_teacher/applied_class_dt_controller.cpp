@@ -1,6 +1,6 @@
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_controller.h"
 
-#include "pages/double_teacher_class/to_create_class.h"
+#include "pages/members/provider/member_dialog_manager.h"
 
 void AppliedClassDtController::onInit() {
     enrollRows.assign({
@@ -10,4 +10,6 @@ void AppliedClassDtController::onInit() {
     });
 }
 
-void AppliedClassDtController::toSeeClassDetail(HomeController* home) { double_teacher_class::toCreateClass(home); }
+void AppliedClassDtController::toSeeClassDetail(const std::function<void()>& toClasses) {
+    MemberDialogManager::instance().leaveForClasses(toClasses);
+}

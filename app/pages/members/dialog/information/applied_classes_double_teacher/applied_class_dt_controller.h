@@ -10,7 +10,6 @@
 
 #include <QString>
 
-class HomeController;
 
 class AppliedClassDtController : public Controller {
     Q_OBJECT
@@ -28,7 +27,7 @@ public:
     ObservableList<EnrollRow> enrollRows;
     // Nothing to load for the member yet.
     void initMem(const Member&) {}
-    // Closes the member dialogs and shows the double-teacher class page of
-    // `home` (none: the dialogs only close).
-    void toSeeClassDetail(HomeController* home);
+    // Closes the member dialogs and goes on to the double-teacher classes
+    // through `toClasses` (none: the dialogs only close).
+    void toSeeClassDetail(const std::function<void()>& toClasses);
 };

@@ -1,7 +1,6 @@
 #include "common/screen_util.h"
 #include "pages/members/dialog/information/applied_classes_double_teacher/applied_class_dt_page.h"
 
-#include "pages/home/home_controller.h"
 #include "pages/members/dialog/information/record_cells.h"
 #include "pages/members/dialog/information/record_table.h"
 #include "pages/members/dialog/information/record_table_style.h"
@@ -11,9 +10,9 @@
 using namespace RecordTableStyle;
 
 AppliedClassDtPage::AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
-                                       std::function<void(const Member&)> toDTJoinClasses, HomeController* home,
+                                       std::function<void(const Member&)> toDTJoinClasses, std::function<void()> toClasses,
                                        QWidget* parent)
-    : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)), _home(home),
+    : QWidget(parent), _member(std::move(member)), _toJoin(std::move(toDTJoinClasses)), _toClasses(std::move(toClasses)),
       _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassDtPage"));
     auto* column = new QVBoxLayout(this);
@@ -34,7 +33,7 @@ void AppliedClassDtPage::redraw() {
     for (const AppliedClassDtController::EnrollRow& row : _controller->enrollRows) {
         const bool inClass = !row.className.isEmpty();
         std::function<void()> onTap = inClass ? std::function<void()>([this] {
-            if (_controller) _controller->toSeeClassDetail(_home);
+            if (_controller) _controller->toSeeClassDetail(_toClasses);
         })
                                               : std::function<void()>([this] {
                                                     if (_toJoin) _toJoin(_member);

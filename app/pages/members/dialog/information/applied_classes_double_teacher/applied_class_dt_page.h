@@ -28,7 +28,7 @@ public:
     static inline const QString kSee = QStringLiteral("查看班级");
 
     AppliedClassDtPage(BoundController<AppliedClassDtController> controller, Member member,
-                       std::function<void(const Member&)> toDTJoinClasses, HomeController* home = nullptr,
+                       std::function<void(const Member&)> toDTJoinClasses, std::function<void()> toClasses = {},
                        QWidget* parent = nullptr);
 
     AppliedClassDtController* controller() const { return _controller; }
@@ -39,7 +39,7 @@ private:
 
     Member _member;
     std::function<void(const Member&)> _toJoin;
-    QPointer<HomeController> _home;  // where "查看班级" leads
+    std::function<void()> _toClasses;  // where "查看班级" leads
     BoundController<AppliedClassDtController> _controller;
     RecordTable* _table = nullptr;
 };

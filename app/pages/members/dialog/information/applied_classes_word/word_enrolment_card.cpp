@@ -12,8 +12,8 @@
 #include "pages/members/dialog/information/applied_classes_word/word_file_names.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
-#include "pages/members/dialog/information/elided_label.h"
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/elided_label.h"
+#include "common/widget/trial_badge.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

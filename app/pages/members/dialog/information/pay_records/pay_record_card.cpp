@@ -5,9 +5,9 @@
 #include "common/style_res.h"
 #include "common/widget/border_line_button.h"
 #include "common/widget/divider_line.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/pay_records/pay_records_style.h"
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/trial_badge.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 
 #include "common/widget/button_submit.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 
 #include <functional>
 #include <memory>

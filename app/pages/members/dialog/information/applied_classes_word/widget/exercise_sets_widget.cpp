@@ -6,7 +6,7 @@
 #include "common/widget/tap_area.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/record_scroll.h"
 
 #include <QHBoxLayout>

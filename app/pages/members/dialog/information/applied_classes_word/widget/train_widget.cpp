@@ -7,7 +7,7 @@
 #include "common/widget/button_submit.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/information/record_scroll.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pages/members/dialog/information/elided_label.h"
+#include "common/widget/elided_label.h"
 
 #include <QEvent>
 #include <QFontMetrics>

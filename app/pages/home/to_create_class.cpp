@@ -1,4 +1,4 @@
-#include "pages/double_teacher_class/to_create_class.h"
+#include "pages/home/to_create_class.h"
 
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_table.h"

@@ -1,4 +1,4 @@
-#include "pages/members/provider/left_and_right_select_pop.h"
+#include "common/widget/left_and_right_select_pop.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"

@@ -1,8 +1,8 @@
-#include "pages/members/provider/order_header_cell.h"
+#include "common/widget/table/order_header_cell.h"
 
 #include "common/assets.h"
 #include "common/screen_util.h"
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "pages/members/dialog/panel_foot_button.h"
+#include "common/widget/panel_foot_button.h"
 
 #include "common/page_looks.h"
 #include "common/screen_util.h"

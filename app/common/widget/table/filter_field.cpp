@@ -1,12 +1,25 @@
-#include "pages/members/provider/filter_field.h"
+#include "common/widget/table/filter_field.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/members_select_menu_list.h"
-#include "pages/members/provider/member_widget_provider.h"
+#include "common/widget/asset_image.h"
 
 #include <QPainter>
+
+QWidget* FilterField::arrowIcon(bool open, QWidget* parent) {
+    auto* image = new AssetImage(open ? kOpenImage : kClosedImage, kIconSide, kIconGap, parent);
+    image->setObjectName(QStringLiteral("FilterImg"));
+    return image;
+}
+
+QWidget* FilterField::clearIcon(std::function<void()> clear, QWidget* parent) {
+    auto* image = new AssetImage(kClearImage, kIconSide, kIconGap, parent);
+    image->setObjectName(QStringLiteral("CloseFilterImg"));
+    image->setOnTap(clear ? std::move(clear) : [] {});
+    return image;
+}
 
 FilterField::FilterField(MenuLook menu, QWidget* parent) : Tappable(parent), _look(menu) {
     setCursor(Qt::PointingHandCursor);
@@ -104,9 +117,9 @@ void FilterField::setIcon() {
     delete _icon;
     _iconStatus = wanted;
     if (wanted == kChosen) {
-        _icon = MemberWidgetProvider::obtainCloseFilterImg([this] { clear(); }, this);
+        _icon = clearIcon([this] { clear(); }, this);
     } else {
-        _icon = MemberWidgetProvider::obtainFilterImg(wanted == kOpenUnchosen, this);
+        _icon = arrowIcon(wanted == kOpenUnchosen, this);
         // A press on the arrow is a press on the field.
         _icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

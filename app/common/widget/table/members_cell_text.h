@@ -3,7 +3,7 @@
 // when it does not fit. It follows the screen units.
 
 #include "common/text_style.h"
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QWidget>
 

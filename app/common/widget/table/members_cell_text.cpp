@@ -1,4 +1,4 @@
-#include "pages/members/members_cell_text.h"
+#include "common/widget/table/members_cell_text.h"
 
 #include "common/screen_util.h"
 

@@ -1,9 +1,9 @@
-#include "pages/members/provider/table_header_bar.h"
+#include "common/widget/table/table_header_bar.h"
 
 #include "common/page_looks.h"
 #include "common/screen_util.h"
-#include "pages/members/members_cell_text.h"
-#include "pages/members/provider/table_looks.h"
+#include "common/widget/table/members_cell_text.h"
+#include "common/widget/table/table_looks.h"
 
 #include <QPainter>
 

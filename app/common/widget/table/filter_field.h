@@ -31,6 +31,16 @@ public:
     static constexpr design::W kRowLeft{10};
     static constexpr QRgb kIdleText = AppColors::kMainText;
     static constexpr QRgb kActiveText = AppColors::kTheme;
+    static inline const QString kOpenImage = QStringLiteral("assets/images/icon_filter_down_select.png");
+    static inline const QString kClosedImage = QStringLiteral("assets/images/icon_filter_down.png");
+    static inline const QString kClearImage = QStringLiteral("assets/images/icon_filter_close.png");
+    static constexpr double kIconSide = 16;  // w, square
+    static constexpr double kIconGap = 3;    // w, free on the icon's left
+
+    // The arrow after the text, with room on its left.
+    static QWidget* arrowIcon(bool open, QWidget* parent = nullptr);
+    // The clear icon after a choice; a tap calls `clear` and stays on the icon.
+    static QWidget* clearIcon(std::function<void()> clear, QWidget* parent = nullptr);
 
     ~FilterField() override;
 

@@ -1,4 +1,4 @@
-#include "pages/members/provider/members_filter_pop.h"
+#include "common/widget/table/members_filter_pop.h"
 
 #include <QPainter>
 

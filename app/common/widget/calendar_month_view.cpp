@@ -1,4 +1,4 @@
-#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/calendar_month_view.h"
 
 #include "common/app_colors.h"
 #include "common/app_fonts.h"

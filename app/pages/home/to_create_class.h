@@ -1,7 +1,8 @@
 #pragma once
 // The way from a member dialog to the store's double-teacher classes: the
 // join panel's "去创建" (and "创建班级") and the double-teacher tab's
-// "查看班级" all go here.
+// "查看班级" all go here. The home window hands it to the member dialogs
+// (MemberDialogManager::setToCreateClass).
 
 class HomeController;
 

@@ -1,4 +1,4 @@
-#include "pages/members/provider/table_rows_area.h"
+#include "common/widget/table/table_rows_area.h"
 
 #include "common/page_looks.h"
 

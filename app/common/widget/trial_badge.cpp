@@ -1,4 +1,4 @@
-#include "pages/members/dialog/information/trial_badge.h"
+#include "common/widget/trial_badge.h"
 
 #include "common/app_fonts.h"
 #include "common/style_res.h"

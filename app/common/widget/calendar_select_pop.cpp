@@ -1,9 +1,9 @@
-#include "pages/members/provider/calendar_select_pop.h"
+#include "common/widget/calendar_select_pop.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/widget/anchored_pop_menu.h"
-#include "pages/members/provider/calendar_month_view.h"
+#include "common/widget/calendar_month_view.h"
 
 CalendarSelectPop::CalendarSelectPop(Args args, QWidget* parent)
     : PopField(parent), _args(std::move(args)) {

@@ -1,4 +1,4 @@
-#include "pages/members/dialog/member_side_panel.h"
+#include "common/widget/member_side_panel.h"
 
 #include "common/screen_util.h"
 #include "common/widget/panel_title_bar.h"

@@ -1,12 +1,9 @@
-#include "pages/members/dialog/form_error_line.h"
+#include "common/widget/form_error_line.h"
 
 #include "common/screen_util.h"
 #include "common/style_res.h"
-#include "pages/members/dialog/add_member_style.h"
 
 #include <QPainter>
-
-using namespace AddMemberStyle;
 
 namespace {
 // The mark's exclamation stroke and dot, as parts of its side.
@@ -26,8 +23,8 @@ FormErrorLine::FormErrorLine(QString message, QWidget* parent) : QWidget(parent)
 
 QSize FormErrorLine::sizeHint() const {
     const TextStyle style = StyleRes::c_FF3657_12_m();
-    const double line = qMax(StyleRes::f_12_strut().lineHeight(), kErrorLine.iconSide.scaled());
-    const double width = (kErrorLine.indent + kErrorLine.iconSide + kErrorLine.iconGap).scaled() +
+    const double line = qMax(StyleRes::f_12_strut().lineHeight(), kFormErrorLine.iconSide.scaled());
+    const double width = (kFormErrorLine.indent + kFormErrorLine.iconSide + kFormErrorLine.iconGap).scaled() +
                          QFontMetricsF(style.font).horizontalAdvance(_message);
     return QSize(qCeil(width), qCeil(line));
 }
@@ -35,9 +32,9 @@ QSize FormErrorLine::sizeHint() const {
 void FormErrorLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = kErrorLine.iconSide.scaled();
-    const QRectF mark(kErrorLine.indent.scaled(), (height() - side) / 2, side, side);
-    const QColor red = AppColors::color(kErrorLine.color);
+    const double side = kFormErrorLine.iconSide.scaled();
+    const QRectF mark(kFormErrorLine.indent.scaled(), (height() - side) / 2, side, side);
+    const QColor red = AppColors::color(kFormErrorLine.color);
     painter.setPen(Qt::NoPen);
     painter.setBrush(red);
     painter.drawEllipse(mark);
@@ -49,6 +46,6 @@ void FormErrorLine::paintEvent(QPaintEvent*) {
     const TextStyle style = StyleRes::c_FF3657_12_m();
     painter.setFont(style.font);
     painter.setPen(style.color);
-    const double left = mark.right() + kErrorLine.iconGap.scaled();
+    const double left = mark.right() + kFormErrorLine.iconGap.scaled();
     painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, _message);
 }

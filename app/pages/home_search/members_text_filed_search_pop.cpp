@@ -1,4 +1,4 @@
-#include "pages/members/provider/members_text_filed_search_pop.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"

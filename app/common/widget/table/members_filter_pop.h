@@ -5,7 +5,7 @@
 // The owner keeps the filter value and lays the field out again with the
 // current choice whenever it redraws the header.
 
-#include "pages/members/provider/filter_field.h"
+#include "common/widget/table/filter_field.h"
 
 class MembersFilterPop : public FilterField {
     Q_OBJECT

@@ -1,0 +1,195 @@
+// The pages of the home window, its print-request list and its member
+// search box: the one place besides the routes that knows every page, so
+// that the pages themselves know only their own folders.
+
+#include "core/state/bound_controller.h"
+#include "core/state/controller_registry.h"
+#include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/arrange_course/arrange_course_page.h"
+#include "pages/course_detail/course_detail_controller.h"
+#include "pages/course_detail/course_detail_page.h"
+#include "pages/double_teacher_class/double_teacher_class_controller.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employees_page.h"
+#include "pages/employees/home_link.h"
+#include "pages/home/home_controller.h"
+#include "pages/home/home_page.h"
+#include "pages/home/home_page_table.h"
+#include "pages/home_search/home_search.h"
+#include "pages/home_search/home_search_controller.h"
+#include "pages/home_print_list/dialog/print_list_custom_dialog.h"
+#include "pages/members/members_controller.h"
+#include "pages/members/members_page.h"
+#include "pages/print/print_controller.h"
+#include "pages/print/print_page.h"
+#include "pages/store/store_controller.h"
+#include "pages/store/store_page.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+namespace {
+// Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
+// 6 store. Only the members page keeps the picked member when it shows.
+//
+// The staff page's controller is the home window's: put when the menu
+// lists the page, handed to each page built and left registered when the
+// page goes. It reads the signed-in user and reloads the menu through the
+// home controller registered at that time.
+RouteBinding bindStaffController() {
+    RouteBinding binding = bindController<EmployeeController>(AfterPage::keep);
+    binding.put = []() -> Controller* {
+        EmployeeHome::install({
+            .signedInUserId = []() -> std::optional<qint64> {
+                if (auto* home = registry().find<HomeController>()) return home->userId();
+                return std::nullopt;
+            },
+            .refreshData = [] {
+                if (auto* home = registry().find<HomeController>()) home->refreshData();
+            },
+        });
+        return registry().put<EmployeeController>();
+    };
+    return binding;
+}
+
+// A page that receives its bound controller.
+template <class Page, class T>
+QWidget* boundPage(Controller* controller, AfterPage afterPage) {
+    return new Page(BoundController<T>(static_cast<T*>(controller), afterPage));
+}
+
+// The members page also draws the search box's picks; the search controller
+// stays registered after the page, as the top bar's.
+MembersPage::MemberPicks picksOf(HomeSearchController* search) {
+    QPointer<HomeSearchController> source(search);
+    return {
+        .picked = [] { return HomeSearchController::pickedMember; },
+        .listen = [source](std::function<void(const MembersPage::Member&)> onPick) -> std::function<void()> {
+            if (!source) return {};
+            auto listener = std::make_shared<const std::function<void(const HomeSearchController::MemberPtr&)>>(
+                std::move(onPick));
+            source->addSearchSelectListener(listener);
+            return [source, listener] {
+                if (source) source->removeSearchSelectListener(listener);
+            };
+        },
+    };
+}
+
+// The home controller's print requests as its list dialog draws them.
+PrintListCustomDialog::Requests printRequestsOf(HomeController* home) {
+    if (!home) return {};
+    QPointer<HomeController> owner(home);
+    return {
+        .items = &home->printItems,
+        .selectedItems = &home->selectedPrintItems,
+        .selectedMemberIds = &home->selectedPrintMemberIds,
+        .isSelected = [owner](int position) { return owner && owner->isPrintItemSelected(position); },
+        .toggle = [owner](int position) {
+            if (owner) owner->printSelected(position);
+        },
+        .toggleMember = [owner](qint64 memberId) {
+            if (owner) owner->printSelectedByName(memberId);
+        },
+        .toggleAll = [owner] {
+            if (owner) owner->printSelectedAllAndCancel();
+        },
+        .deleteSelected = [owner] {
+            if (owner) owner->printDelete();
+        },
+    };
+}
+
+QWidget* buildMembersPage(Controller* controller, AfterPage afterPage) {
+    return new MembersPage(BoundController<MembersController>(static_cast<MembersController*>(controller), afterPage),
+                           picksOf(registry().put<HomeSearchController>()));
+}
+
+void refreshStaffPage() {
+    if (auto* staff = registry().find<EmployeeController>()) staff->fetchEmployees();
+}
+
+void refreshMembersPage() {
+    if (auto* members = registry().find<MembersController>()) members->loadData();
+}
+
+void refreshCourseDetailPage() {
+    if (auto* board = registry().find<CourseDetailController>()) board->getMemberSignList();
+}
+
+void closeCourseDetailDialogs() {
+    if (auto* board = registry().find<CourseDetailController>()) board->closeDialog();
+}
+
+void refreshPrintPage() {
+    if (auto* print = registry().find<PrintController>()) print->loadPrintData(Json::object());
+}
+
+void refreshArrangeCoursePage() {
+    if (auto* arrange = registry().find<ArrangeCourseController>()) arrange->loadData();
+}
+
+void refreshStorePage() {
+    if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
+}
+
+}  // namespace
+
+namespace HomePages {
+
+std::map<qint64, HomePageEntry> defaultTable() {
+    return {
+        {HomePages::kClassBoardMenuId,
+         HomePageEntry{.binding = bindController<CourseDetailController>(AfterPage::remove),
+                       .build = boundPage<CourseDetailPage, CourseDetailController>,
+                          .refresh = refreshCourseDetailPage,
+                          .closeDialogs = closeCourseDetailDialogs}},
+        {HomePages::kMembersMenuId, HomePageEntry{.binding = bindController<MembersController>(AfterPage::remove),
+                                                  .build = buildMembersPage,
+                                                  .refresh = refreshMembersPage,
+                                                  .clearsPickedMember = false}},
+        {HomePages::kPrintMenuId, HomePageEntry{.binding = bindController<PrintController>(AfterPage::remove),
+                                                .build = boundPage<PrintPage, PrintController>,
+                                                .refresh = refreshPrintPage}},
+        {HomePages::kArrangeCourseMenuId,
+         HomePageEntry{.binding = bindController<ArrangeCourseController>(AfterPage::remove),
+                       .build = boundPage<ArrangeCoursePage, ArrangeCourseController>,
+                       .refresh = refreshArrangeCoursePage}},
+        {HomePages::kStaffMenuId, HomePageEntry{.binding = bindStaffController(),
+                                                .build = boundPage<EmployeesPage, EmployeeController>,
+                                                .refresh = refreshStaffPage,
+                                                .putOnMenuLoad = true}},
+        {HomePages::kStoreMenuId, HomePageEntry{.binding = bindController<StoreController>(AfterPage::keep),
+                                                .build = boundPage<StorePage, StoreController>,
+                                                .refresh = refreshStorePage}},
+        // The client draws no double-teacher page; the way there from the
+        // member dialogs puts the class list's controller once the page is
+        // shown, and it stays so that a second visit finds the list loaded.
+        {HomePages::kDoubleTeacherMenuId,
+         HomePageEntry{.binding = bindController<DoubleTeacherClassController>(AfterPage::keep),
+                       .clearsPickedMember = false}},
+    };
+}
+
+PrintListBuilder& printListBuilder() {
+    static PrintListBuilder builder = [](std::function<void()> onClose, std::function<void()> onPrint) -> QWidget* {
+        return new PrintListCustomDialog(printRequestsOf(registry().find<HomeController>()), std::move(onClose),
+                                         std::move(onPrint));
+    };
+    return builder;
+}
+
+QWidget* searchBox(HomePage* home) {
+    // The search has already handed the member to the search controller
+    // when it calls back; the home window only has to bring the members
+    // page up.
+    QPointer<HomePage> page(home);
+    return new HomeSearch(HomeSearch::boundController(), [page](const HomeSearch::MemberPtr&) {
+        if (page) page->onMemberPicked();
+    });
+}
+
+void forgetPickedMember() { HomeSearchController::pickedMember.reset(); }
+
+}
