@@ -376,6 +376,27 @@ TEST_F(DownloadTest, AFileGoesIntoThePickedFolderUnderASafeNameAndTheFolderOpens
     }
 }
 
+TEST_F(DownloadTest, TwoOverlappingBatchesOfOneNameKeepBothFiles) {
+    auto c = open();
+    // Both batches find the folder empty and pick the same name; the first
+    // file is still arriving when the second is in place.
+    service->scriptFile(QStringLiteral("xuean_01.pdf"), {.chunkBytes = 512, .chunkIntervalMs = 20});
+    c->processPickDirectory({service->fileUrl(QStringLiteral("xuean_01.pdf"))}, {QStringLiteral("plan.pdf")});
+    c->processPickDirectory({service->fileUrl(QStringLiteral("xuean_02.pdf"))}, {QStringLiteral("plan.pdf")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.launched.size() == 2; }, 10000));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("plan (2).pdf"), QStringLiteral("plan.pdf")}));
+    const auto contents = [&](const QString& name) {
+        QFile f(QDir(folder.path()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto served = [](const QString& name) {
+        QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(contents(QStringLiteral("plan.pdf")), served(QStringLiteral("xuean_02.pdf")));
+    EXPECT_EQ(contents(QStringLiteral("plan (2).pdf")), served(QStringLiteral("xuean_01.pdf")));
+}
+
 TEST_F(DownloadTest, ACancelledPickDownloadsNothingAndAFailedFileOpensNoFolder) {
     auto c = open();
     cancelPick = true;
