@@ -157,8 +157,9 @@ protected:
     void tap(Controller& c) {
         const auto package = packageAt(c, 0, 0);
         const auto plan = package->xuean->at(2);
-        plan->status = plan->status.value_or(0) == 0 ? 1 : 0;
-        c.modifyLearnPlanStatus(package, plan, int(*plan->status));
+        const int before = int(plan->status.value_or(0));
+        plan->status = before == 0 ? 1 : 0;
+        c.modifyLearnPlanStatus(package, plan, int(*plan->status), before);
     }
     QList<DJson> sentStatuses() const {
         QList<DJson> out;
