@@ -8,6 +8,7 @@
 #include "common/widget/members_select_pop.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
+#include "support/shown_text.h"
 #include "tab_fixture.h"
 
 #include <QLabel>
@@ -148,6 +149,25 @@ TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {
     DynamicsPage* page = open(R"({"id": 1001})");
     EXPECT_FALSE(page->timeline());
     EXPECT_TRUE(page->input()->isVisible());
+}
+
+TEST_F(DynamicsPageTest, WhatStaffWroteShowsAsItIsStored) {
+    for (const QString& text : kMarkupLikeTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const DJson record{{"type", text.toStdString()}, {"name", text.toStdString()},
+                           {"content", text.toStdString()}, {"update_time", text.toStdString()}};
+        service->script("followUpGet", withEntry(DJson{{"data", DJson::array({record})}}));
+        DynamicsPage* page = open(R"({"id": 1001})");
+        ASSERT_TRUE(page->timeline());
+        const QList<DynamicsTile*> tiles = page->timeline()->findChildren<DynamicsTile*>();
+        ASSERT_EQ(tiles.size(), 1);
+        EXPECT_EQ(shownText(tiles[0]->contentLabel()), text);
+        EXPECT_EQ(shownText(tiles[0]->nameLabel()), QStringLiteral("跟进人：") + text);
+        EXPECT_EQ(shownText(tiles[0]->timeLabel()), text);
+        EXPECT_TRUE(shownTexts(page).contains(QStringLiteral("【") + text + QStringLiteral("】")));
+        delete page;
+        settle();
+    }
 }
 
 }  // namespace
