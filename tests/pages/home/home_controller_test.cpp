@@ -182,7 +182,7 @@ TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
     }
 }
 
-TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
+TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackSilently) {
     QWidget& window = *host.view;
     window.show();
     RefreshProbe probe;
@@ -196,10 +196,7 @@ TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
     EXPECT_EQ(home->storeIndex(), 0);
     EXPECT_EQ(home->currentIndex(), 1);
     EXPECT_TRUE(probe.refreshed.empty());
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
-    EXPECT_EQ(toasts[0]->kind(), CustomToast::Kind::error);
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty()) << "a refusal shows nothing";
 }
 
 TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStore) {
@@ -225,9 +222,7 @@ TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStor
     EXPECT_EQ(service->session().state["activePartnerId"], 102);
     EXPECT_EQ(home->activePartnerId(), 102);
     EXPECT_EQ(home->storeIndex(), 1);
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty());
     // The first page showed the store before the one the service took.
     EXPECT_EQ(home->currentIndex(), 0);
     EXPECT_EQ(probe.refreshed, std::vector<qint64>{1});
@@ -253,10 +248,7 @@ TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
     waitIdle();
     EXPECT_EQ(home->activePartnerId(), 101);
     EXPECT_EQ(home->storeIndex(), 0);
-    // Only the reply to the latest pick speaks to the user.
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "门店已停业");
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty()) << "refusals are silent";
     EXPECT_EQ(home->currentIndex(), 1);
     EXPECT_TRUE(probe.refreshed.empty());
 }

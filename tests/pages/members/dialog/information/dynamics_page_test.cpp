@@ -11,6 +11,7 @@
 #include "support/shown_text.h"
 #include "tab_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -61,6 +62,27 @@ TEST_F(DynamicsPageTest, TheFollowerStartsFromTheMembersStaffAndIsSent) {
         type(page, QStringLiteral("电话回访"));
         submit(page);
         EXPECT_EQ(lastParam("followUpAdd"), (DJson{{"id", 1001}, {"staff_id", c.staffId}, {"content", "电话回访"}}));
+        delete page;
+        settle();
+    }
+}
+
+TEST_F(DynamicsPageTest, AFollowerWithoutANameShowsThePlaceholderAndIsStillSent) {
+    // The members page's list names two staff without a name.
+    QFile file(ServiceDouble::defaultDataDir() + QStringLiteral("/fixtures/memberList.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DJson list = DJson::parse(file.readAll().toStdString());
+    list["data"]["staffs"] = DJson::parse(R"([{"id": 15, "name": ""}, {"id": 16}])");
+    for (int staffId : {15, 16}) {
+        SCOPED_TRACE(staffId);
+        service->script("memberList", withEntry(list));
+        registry().find<MembersController>()->loadData();
+        waitIdle("memberList");
+        DynamicsPage* page = open(QStringLiteral(R"({"id": 1001, "staff_id": %1})").arg(staffId).toUtf8().constData());
+        EXPECT_EQ(page->staffSelect()->shownText(), QStringLiteral("跟进人"));
+        type(page, QStringLiteral("电话回访"));
+        submit(page);
+        EXPECT_EQ(lastParam("followUpAdd")["staff_id"], staffId);
         delete page;
         settle();
     }
