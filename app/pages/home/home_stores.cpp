@@ -20,6 +20,7 @@ void HomeController::applyStores(const Json& outcome) {
     if (!outcome.is_object() || isErrorOutcome(outcome)) return;
     QList<Stores> stores;
     if (auto it = outcome.find("partner_list"); it != outcome.end() && it->is_array()) {
+        // A malformed store is passed over; the others stay selectable.
         for (const Json& item : *it) {
             if (!item.is_object()) continue;
             stores.append(Stores{model::decode::tolerantText(item, "name"), model::decode::tolerantInt(item, "partner_id")});

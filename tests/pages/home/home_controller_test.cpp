@@ -127,6 +127,21 @@ TEST_F(HomeTest, ErrorMenuLeavesEverythingEmpty) {
     EXPECT_EQ(home->pageList.size(), 0);
 }
 
+TEST_F(HomeTest, AMalformedMenuOrStoreEntryIsPassedOverAndTheOthersStay) {
+    service->script("menusList", withEntry(Json{{"data", Json::parse(R"([{"id": 2, "name": "线索"}, "坏", null,
+                                                                         {"id": "x", "name": 5}, {"id": 1, "name": "首页"}])")}}));
+    service->script("partnerList", withEntry(Json{{"data", {{"partner_list", Json::parse(R"([7, {"name": "西湖店", "partner_id": 102}])")}}}}));
+    HomeController* home = open();
+    ASSERT_EQ(home->menuList.size(), 3);
+    EXPECT_EQ(home->menuList[0].id, 2);
+    EXPECT_FALSE(home->menuList[1].id) << "a field of the wrong kind is left empty";
+    EXPECT_FALSE(home->menuList[1].name);
+    EXPECT_EQ(home->menuList[2].id, 1);
+    ASSERT_EQ(home->storeList.size(), 1);
+    EXPECT_EQ(home->storeList[0].partnerId, 102);
+    EXPECT_EQ(home->storeIndex(), 0);
+}
+
 TEST_F(HomeTest, TwoStoresSelectTheFirstWithoutASwitch) {
     HomeController* home = open();
     ASSERT_EQ(home->storeList.size(), 3);
