@@ -47,7 +47,8 @@ TapArea* underlinedLink(const QString& content, QRgb color, std::function<void()
     area->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* text = new UnderlineText({.text = content, .lineColor = QColor::fromRgba(color), .textColor = QColor::fromRgba(color)}, area);
+    auto* text = new UnderlineText(
+        {.text = content, .lineColor = QColor::fromRgba(color), .textColor = QColor::fromRgba(color), .isCenter = true}, area);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text);
     area->onTap = std::move(onTap);
