@@ -6,6 +6,7 @@
 #include "platform/url_launcher.h"
 #include "tools/downloader/file_downloader.h"
 #include "tools/file_names.h"
+#include "tools/print_job_folder.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -31,6 +32,10 @@ Folder cacheFolder() {
 
 QString withSeparator(const QString& folder) {
     return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
+}
+
+QString withoutSeparator(const QString& folder) {
+    return folder.endsWith(QDir::separator()) ? folder.chopped(1) : folder;
 }
 
 LogValue listValue(const QStringList& items) {
@@ -70,11 +75,11 @@ QString DownloadUtil::getDownloadDirectory(QWidget* context) {
 }
 
 QCoro::Task<> DownloadUtil::toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
-                                             QPointer<QObject> receiver, FailureCallback onFailed) {
+                                             QPointer<QObject> receiver, FailureCallback onFailed, QString folder) {
     const bool hasReceiver = !receiver.isNull();
-    const QString path = cacheFolder().path;
+    const QString path = folder.isEmpty() ? cacheFolder().path : withoutSeparator(folder);
     logger().debug({"/////++++++selectedDirectory+++path：", path});
-    if (path.isEmpty()) co_return;
+    if (path.isEmpty() || !QDir().mkpath(path)) co_return;
     if (names.size() < urls.size()) {
         logger().error({"/////++++++下载取消：文件名少于链接", int(names.size()), int(urls.size())});
         co_return;
@@ -128,9 +133,7 @@ bool DownloadUtil::openWindowsDisk(const QString& path) {
     return launcher->launch(url);
 }
 
-void deleteExitFile(QWidget* context) {
-    const QString folder = DownloadUtil::getDownloadDirectory(context);
-    if (folder.isEmpty()) return;
-    const QString path = QDir(folder).filePath(DownloadUtil::kMergedFileName);
-    if (QFile::exists(path)) QFile::remove(path);
+void deleteExitFile(QWidget* context, const PrintJobFolder& job) {
+    if (DownloadUtil::getDownloadDirectory(context).isEmpty()) return;
+    job.remove();
 }

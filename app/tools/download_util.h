@@ -35,10 +35,12 @@ public:
     // called once the batch has ended, and `callback` never. The given
     // names stay display names: each document is stored under a local name
     // that cannot leave the folder and is unique in the batch. When
-    // `receiver` is given and gone by then, neither callback runs.
-    // Completes when the whole batch has ended.
+    // `receiver` is given and gone by then, neither callback runs. A print
+    // dialog gives its own `folder` inside the cache folder; none means the
+    // cache folder itself. Completes when the whole batch has ended.
     static QCoro::Task<void> toDirectDownload(QStringList urls, QStringList names, DownloadCallback callback,
-                                              QPointer<QObject> receiver = {}, FailureCallback onFailed = {});
+                                              QPointer<QObject> receiver = {}, FailureCallback onFailed = {},
+                                              QString folder = {});
 
     // One document of a batch: the "q" query parameter, the "myHeader"
     // header and 5 retries that the document store expects, saved into
@@ -50,6 +52,9 @@ public:
     static bool openWindowsDisk(const QString& path);
 };
 
+class PrintJobFolder;
+
 // The clean-up of every opener of the print dialog when it closes: removes
-// the merged document from the cache folder if it is there.
-void deleteExitFile(QWidget* context);
+// that dialog's merged document, with its folder, if it is there. Another
+// dialog's files stay.
+void deleteExitFile(QWidget* context, const PrintJobFolder& job);

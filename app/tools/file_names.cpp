@@ -1,8 +1,19 @@
 #include "tools/file_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace file_names {
 namespace {
@@ -99,6 +110,43 @@ QString upperKey(const QString& name) {
 
 QString foldedKey(const QString& name) { return name.toCaseFolded(); }
 
+enum class Move { done, nameTaken, failed };
+
+// A rename that fails, rather than replaces, when `to` exists.
+Move moveWithoutReplacing(const QString& from, const QString& to, QString* error) {
+#ifdef Q_OS_WIN
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing target.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return Move::done;
+    const DWORD code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) return Move::nameTaken;
+    if (error) *error = QStringLiteral("cannot move to %1: error %2").arg(to).arg(code);
+    return Move::failed;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Move::done;
+    if (errno == EEXIST) return Move::nameTaken;
+    // File systems without that flag answer EINVAL: a hard link is refused
+    // for an existing name as well.
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (error) *error = QStringLiteral("cannot move to %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+        return Move::failed;
+    }
+#endif
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return Move::done;
+    }
+    if (errno == EEXIST) return Move::nameTaken;
+    if (error) *error = QStringLiteral("cannot move to %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+    return Move::failed;
+#endif
+}
+
 }
 
 QString safeFileName(const QString& given) {
@@ -135,14 +183,33 @@ void LocalNames::use(const QString& name) {
 QString LocalNames::take(const QString& given) {
     const QString safe = safeFileName(given);
     QString name = safe;
-    if (taken(name)) {
-        const qsizetype dot = safe.lastIndexOf(QLatin1Char('.'));
-        const QString stem = dot > 0 ? safe.left(dot) : safe;
-        const QString ext = dot > 0 ? safe.mid(dot) : QString();
-        for (int n = 2; taken(name); ++n) name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext);
-    }
+    for (int n = 2; taken(name); ++n) name = numbered(safe, n);
     use(name);
     return name;
+}
+
+QString numbered(const QString& safeName, int n) {
+    const qsizetype dot = safeName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? safeName.left(dot) : safeName;
+    const QString ext = dot > 0 ? safeName.mid(dot) : QString();
+    return QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext);
+}
+
+std::optional<QString> moveToFreeName(const QString& from, const QString& folder, const QString& name, QString* error) {
+    const QString safe = safeFileName(name);
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? safe : numbered(safe, n);
+        const std::optional<QString> path = pathInside(folder, candidate);
+        if (!path) {
+            if (error) *error = QStringLiteral("unsafe name %1").arg(candidate);
+            return std::nullopt;
+        }
+        switch (moveWithoutReplacing(from, *path, error)) {
+        case Move::done: return candidate;
+        case Move::nameTaken: continue;
+        case Move::failed: return std::nullopt;
+        }
+    }
 }
 
 std::optional<QString> pathInside(const QString& folder, const QString& name) {

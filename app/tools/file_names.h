@@ -33,6 +33,17 @@ private:
     QSet<QString> _folded;  // case-folded
 };
 
+// `stem (n)ext` of a safe name: the name a repeat of it is given.
+QString numbered(const QString& safeName, int n);
+
+// Moves the file at `from` into `folder` under `name`, or, when that name is
+// taken at that moment, under the next free "name (2)", "name (3)"... The
+// move itself refuses a name that is there, so a file that appears between
+// the look and the move is never replaced. Gives the name used, or none with
+// `error` set when the file could not be moved.
+std::optional<QString> moveToFreeName(const QString& from, const QString& folder, const QString& name,
+                                      QString* error = nullptr);
+
 // The absolute path of `name` right inside `folder`, or none when it would
 // resolve outside it, names a link already there, or holds a NUL.
 std::optional<QString> pathInside(const QString& folder, const QString& name);

@@ -56,6 +56,7 @@ QLabel* iconLabel(const char* asset, int size) {
 
 QLabel* textLabel(const QString& text, const QFont& font, QRgb color) {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(color));

@@ -19,6 +19,7 @@ PanelTitleBar::PanelTitleBar(Args args, QWidget* parent)
     };
     _arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     _title->setObjectName(QStringLiteral("barTitle"));
+    _title->setTextFormat(Qt::PlainText);
     _row->addWidget(_back);
     _row->addWidget(_title, 1);
     applySizes();

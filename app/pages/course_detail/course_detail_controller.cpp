@@ -54,8 +54,11 @@ QList<qint64> selectedIds(const QList<MemberPrint>& items) {
 
 CourseDetailController::CourseDetailController(QObject* parent)
     : Controller(parent),
-      _boardCall(new LatestCall(kListFunc, this)),
-      _detailCall(new LatestCall(kDetailFunc, this)) {
+      // A dropped call, a status other than 200 and a network failure leave
+      // the board as its clearing step left it, without a word; only the
+      // service's own error maps are shown.
+      _boardCall(new LatestCall(kListFunc, this, LatestCall::Failures::silent)),
+      _detailCall(new LatestCall(kDetailFunc, this, LatestCall::Failures::silent)) {
     refreshTimer.setInterval(kRefreshIntervalMs);
     connect(&refreshTimer, &QTimer::timeout, this, &CourseDetailController::getStatusRefreshList);
 }
@@ -207,9 +210,10 @@ QCoro::Task<> CourseDetailController::runPrintLoads() {
         _printLoads.pop_front();
         if (_printTickets.value(load.memberId) != load.ticket) continue;
         const Json param = {{"member_id", load.memberId == kNoMember ? Json() : Json(load.memberId)}};
-        const Json outcome = co_await agent().asyncCall(kPrintListFunc, param);
+        const std::optional<Json> reply = co_await agent().acceptedCallInTurn(kPrintListFunc, param);
         if (!self) co_return;
-        if (_printTickets.value(load.memberId) != load.ticket) continue;
+        if (!reply || _printTickets.value(load.memberId) != load.ticket) continue;
+        const Json& outcome = *reply;
         if (isErrorOutcome(outcome)) {
             showFailure(outcome);
             continue;
@@ -257,30 +261,32 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
     auto forget = _printPopup.closer();
+    const PrintJobFolder files = PrintJobFolder::create();
     PrintPopupInput input{
         .urls = urls,
         .names = names,
         .onCancel =
-            [forget, area] {
+            [forget, area, files] {
                 forget();
-                deleteExitFile(area);
+                deleteExitFile(area, files);
             },
         .onDone =
-            [self, forget, area, sign, tag, ids](const QString& printer, const std::optional<QString>& openPath) {
+            [self, forget, area, sign, tag, ids, files](const QString& printer, const std::optional<QString>& openPath) {
                 forget();
-                deleteExitFile(area);
+                deleteExitFile(area, files);
                 showCustomToast(area, kPrintedText + printer);
                 if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
                 if (self) self->toCommitPrint(area, sign, tag, ids);
                 if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
                     DownloadUtil::openWindowsDisk(*openPath);
             },
+        .files = files,
     };
     CustomPrintPopup::showCentred(_printPopup.receiver(), context, std::move(input));
 }
 
 void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {
-    queueCommit({.ids = std::move(ids), .status = kPrinted, .sign = sign, .tag = tag, .context = context});
+    sendCommit({.ids = std::move(ids), .status = kPrinted, .sign = sign, .tag = tag, .context = context});
 }
 
 void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag) {
@@ -290,40 +296,33 @@ void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* 
         showCustomToast(dialogContext, kChooseText, {.isError = true});
         return;
     }
-    queueCommit({.ids = ids, .status = kDeleted, .sign = sign, .tag = tag, .context = dialogContext});
+    sendCommit({.ids = ids, .status = kDeleted, .sign = sign, .tag = tag, .context = dialogContext});
 }
 
-void CourseDetailController::queueCommit(Commit commit) {
-    _commits.push_back(std::move(commit));
-    if (!_committing) runCommits();
-}
-
-QCoro::Task<> CourseDetailController::runCommits() {
+// Each report is its own call: the service client sends the reports of the
+// board and of the top bar's list one after the other, in the order made, so
+// none is refused for another still on its way, and a report made just
+// before the board goes still reaches the service.
+QCoro::Task<> CourseDetailController::sendCommit(Commit commit) {
     QPointer<CourseDetailController> self(this);
-    _committing = true;
-    while (self && !_commits.empty()) {
-        const Commit commit = _commits.front();
-        _commits.pop_front();
-        Json param = {{"ids", idsText(commit.ids).toStdString()}, {"status", commit.status}};
-        if (commit.status == kPrinted) param["member_id"] = model::encode::orNull(commit.sign->memberId);
-        const Json outcome = co_await agent().asyncCall(kCommitFunc, param);
-        if (!self) co_return;
-        if (isErrorOutcome(outcome)) {
-            // The panel's toast goes over the page once the panel is gone.
-            QWidget* where = commit.context ? commit.context.data() : _page.data();
-            if (where) showCustomToast(where, errorTextOf(outcome).value_or(QString()), {.isError = true});
-            continue;
-        }
-        if (commit.status == kPrinted) {
-            commit.sign->isSelectAll = false;
-            listOf(commit.tag).refresh();
-            getPrintList(commit.sign, true);
-        } else {
-            getPrintList(commit.sign);
-        }
-        getStatusRefreshList();
+    Json param = {{"ids", idsText(commit.ids).toStdString()}, {"status", commit.status}};
+    if (commit.status == kPrinted) param["member_id"] = model::encode::orNull(commit.sign->memberId);
+    const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, param);
+    if (!self || !outcome) co_return;
+    if (isErrorOutcome(*outcome)) {
+        // The panel's toast goes over the page once the panel is gone.
+        QWidget* where = commit.context ? commit.context.data() : _page.data();
+        if (where) showCustomToast(where, errorTextOf(*outcome).value_or(QString()), {.isError = true});
+        co_return;
     }
-    if (self) _committing = false;
+    if (commit.status == kPrinted) {
+        commit.sign->isSelectAll = false;
+        listOf(commit.tag).refresh();
+        getPrintList(commit.sign, true);
+    } else {
+        getPrintList(commit.sign);
+    }
+    getStatusRefreshList();
 }
 
 void CourseDetailController::changePrintAll(const SignPtr& sign) {

@@ -7,7 +7,9 @@
 // Print requests are kept per member: two cards' panels never show, print
 // or report each other's requests. The requests handed to the print dialog
 // are the ones reported once it is done, whatever the list holds by then.
-// Reports wait for one another, so none is lost while another is answered.
+// Reports wait for one another, the top bar's too, so none is lost while
+// another is answered. Failures on the way to the service are silent; the
+// service's own error maps are shown.
 
 #include "common/widget/overlay_entry.h"
 #include "common/widget/overlay_slot.h"
@@ -137,9 +139,8 @@ private:
     void applyBoard(const Json& outcome);
     void applyDetail(const Json& outcome);
     void toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids);
-    void queueCommit(Commit commit);
     QCoro::Task<void> runPrintLoads();
-    QCoro::Task<void> runCommits();
+    QCoro::Task<void> sendCommit(Commit commit);
 
     QPointer<QWidget> _page;
     LatestCall* _boardCall;
@@ -149,7 +150,5 @@ private:
     quint64 _nextTicket = 0;
     std::deque<PrintLoad> _printLoads;
     bool _printLoading = false;
-    std::deque<Commit> _commits;
-    bool _committing = false;
     OverlaySlot _printPopup;
 };

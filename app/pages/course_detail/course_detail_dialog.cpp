@@ -36,6 +36,7 @@ QString css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexArgb); }
 
 QLabel* label(const QString& text, QRgb color, design::Sp size, const QString& family = AppFonts::kRegular) {
     auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::font(family, size.scaled()));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
     return l;
@@ -209,6 +210,7 @@ void CourseDetailDialog::rebuildBody() {
     }
     nameRow->addStretch(1);
     auto* link = label(QStringLiteral("<u>会员主页</u>"), kBlue, kDetail.linkFont);
+    link->setTextFormat(Qt::RichText);
     link->setAttribute(Qt::WA_TransparentForMouseEvents);
     _home = new TapBox(link);
     _home->onTap = [this] {
@@ -245,11 +247,13 @@ void CourseDetailDialog::rebuildBody() {
                                .arg(_controller->mistakeCount())
                                .arg(kDetail.smallFont.px()),
                            kRed, kDetail.smallFont);
+    mistakes->setTextFormat(Qt::RichText);
     const QString study = CourseDetailController::studyTimeText(_controller->totalMinutes());
     QString studyRich = study;
     static const QRegularExpression number(QStringLiteral("(\\d+)"));
     studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(kDetail.figureFont.px()));
     auto* studyLabel = label(studyRich, kGreen, kDetail.smallFont);
+    studyLabel->setTextFormat(Qt::RichText);
     studyLabel->setAccessibleName(study);
     todayRow->addLayout(half(QStringLiteral("今日错题"), mistakes), 1);
     todayRow->addWidget(new LineVertical({}));

@@ -24,6 +24,7 @@ QString count(const model::OptInt& value) { return QString::number(value.value_o
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kDark).name()));
     return label;
 }

@@ -27,6 +27,7 @@ Tappable* link(const QString& text, QWidget* parent) {
 
 QLabel* cell(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     StyleRes::c_222222_14_hm().applyTo(label);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

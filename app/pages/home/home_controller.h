@@ -22,6 +22,7 @@
 #include <QTimer>
 
 class LatestCall;
+class PrintJobFolder;
 
 class HomeController : public Controller {
     Q_OBJECT
@@ -95,7 +96,7 @@ public:
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, QList<Json> ids);
     // Reports the requests handed to the print dialog as printed.
     void toCommitPrint(const QList<Json>& ids);
-    void deleteExitFile(QWidget* context);
+    void deleteExitFile(QWidget* context, const PrintJobFolder& files);
 
     // Update check timer (home_update_timer.cpp): at once and every 60 s.
     void startTimer();
@@ -121,6 +122,7 @@ private:
     void selectPrintItem(int position);
     void unselectPrintAt(qsizetype index);
     QList<Json> selectedPrintIds() const;
+    QCoro::Task<void> sendCommit(Json param, bool closesList);
     QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
 
     LatestCall* _menuCall;

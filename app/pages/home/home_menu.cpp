@@ -19,6 +19,8 @@ void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
     debugLine(QStringLiteral("菜单列表："), outcome);
     if (!outcome.is_array()) return;
     QList<MenuModel> entries;
+    // One malformed entry costs only that entry: a home window without any
+    // menu would leave the user with nothing to work in.
     for (const Json& item : outcome) {
         if (!item.is_object()) continue;
         entries.append(MenuModel{model::decode::tolerantInt(item, "id"), model::decode::tolerantText(item, "name"),

@@ -7,13 +7,17 @@
 #include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
 #include "tools/download_util.h"
+#include "tools/print_job_folder.h"
 #include "tools/storage_service.h"
+
+#include <QCoroTask>
 
 namespace {
 
 constexpr int kPrintedStatus = 1;
 constexpr int kDeletedStatus = 2;
 const QString kPdfSuffix = QStringLiteral(".pdf");
+const QString kCommitFunc = QStringLiteral("printCommit");
 
 std::optional<qint64> memberIdOf(const Json& item) {
     if (!item.is_object()) return std::nullopt;
@@ -105,13 +109,19 @@ void HomeController::printSelectedAllAndCancel() {
 void HomeController::printDelete() {
     const QList<Json> ids = selectedPrintIds();
     if (ids.isEmpty()) return;
-    agent().call(QStringLiteral("printCommit"), commitParam(ids, kDeletedStatus), this,
-                 [this](const QString&, const Json& outcome) {
-                     if (_closed || isErrorOutcome(outcome)) return;
-                     closePrintList();
-                     getPrintList();
-                     getPrintMessageCount();
-                 });
+    sendCommit(commitParam(ids, kDeletedStatus), true);
+}
+
+// Every report reaches the service: one made while another "printCommit"
+// (this list's or the class board's) is on its way waits for it instead of
+// being refused. Failures and error maps change nothing here.
+QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
+    QPointer<HomeController> self(this);
+    const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, std::move(param));
+    if (!self || _closed || !outcome || isErrorOutcome(*outcome)) co_return;
+    if (closesList) closePrintList();
+    getPrintList();
+    getPrintMessageCount();
 }
 
 void HomeController::toPrintNew(QWidget* context) {
@@ -133,15 +143,16 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
                                          QList<Json> ids) {
     QPointer<HomeController> self(this);
     QPointer<QWidget> page(context);
-    auto onCancel = [close = _printDialog.closer(), page] {
+    const PrintJobFolder files = PrintJobFolder::create();
+    auto onCancel = [close = _printDialog.closer(), page, files] {
         close();
-        if (page) ::deleteExitFile(page);
+        ::deleteExitFile(page, files);
     };
-    auto onDone = [self, close = _printDialog.closer(), page, ids](const QString& printer,
-                                                                   const std::optional<QString>& openPath) {
+    auto onDone = [self, close = _printDialog.closer(), page, ids, files](const QString& printer,
+                                                                          const std::optional<QString>& openPath) {
         close();
+        ::deleteExitFile(page, files);
         if (page) {
-            ::deleteExitFile(page);
             showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
         }
         if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
@@ -150,16 +161,10 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
             DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        _printDialog.receiver(), context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
+        _printDialog.receiver(), context,
+        PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
 }
 
-void HomeController::toCommitPrint(const QList<Json>& ids) {
-    agent().call(QStringLiteral("printCommit"), commitParam(ids, kPrintedStatus), this,
-                 [this](const QString&, const Json& outcome) {
-                     if (_closed || isErrorOutcome(outcome)) return;
-                     getPrintList();
-                     getPrintMessageCount();
-                 });
-}
+void HomeController::toCommitPrint(const QList<Json>& ids) { sendCommit(commitParam(ids, kPrintedStatus), false); }
 
-void HomeController::deleteExitFile(QWidget* context) { ::deleteExitFile(context); }
+void HomeController::deleteExitFile(QWidget* context, const PrintJobFolder& files) { ::deleteExitFile(context, files); }

@@ -2,15 +2,13 @@
 
 #include "pages/home/home_controller.h"
 
-#include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
 #include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
+#include "core/base/utils/logger.h"
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
-#include "platform/host.h"
 
-#include <QApplication>
 
 void HomeController::getStoreList() {
     storeList.clear();
@@ -22,6 +20,7 @@ void HomeController::applyStores(const Json& outcome) {
     if (!outcome.is_object() || isErrorOutcome(outcome)) return;
     QList<Stores> stores;
     if (auto it = outcome.find("partner_list"); it != outcome.end() && it->is_array()) {
+        // A malformed store is passed over; the others stay selectable.
         for (const Json& item : *it) {
             if (!item.is_object()) continue;
             stores.append(Stores{model::decode::tolerantText(item, "name"), model::decode::tolerantInt(item, "partner_id")});
@@ -62,11 +61,8 @@ void HomeController::applySwitch(const Json& outcome, int index) {
         for (int i = 0; i < storeList.size(); ++i)
             if (_activePartnerId && storeList[i].partnerId == _activePartnerId) active = i;
         storeIndex = active;
-        const QString text = errorTextOf(outcome).value_or(QString());
-        // The toast opens over the client's own window.
-        QWidget* context = Host::context() ? Host::context()->view : nullptr;
-        if (!context) context = QApplication::activeWindow();
-        if (context && !text.isEmpty()) showCustomToast(context, text, ToastOptions{.isError = true});
+        // A refusal is not shown: the selector going back is what the user sees.
+        logger().debug({"门店切换未成功：", errorTextOf(outcome).value_or(QString())});
         // An earlier pick the service took while this one waited: the first
         // page still shows the store before it.
         if (_storeMovedUnshown) {

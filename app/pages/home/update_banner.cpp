@@ -31,6 +31,7 @@ UpdateBanner::UpdateBanner(HomeUpdate& update, QWidget* parent) : Tappable(paren
     _text = new QLabel(this);
     _arrow = new QLabel(this);
     for (QLabel* l : {_icon, _text, _arrow}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _text->setTextFormat(Qt::PlainText);
     _button = new FilledButton(QString(), {.fill = kLook.buttonBusy, .radius = kLook.buttonRadius, .fontSize = 0}, this);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);

@@ -10,7 +10,7 @@ LoginForm::LoginForm(Fields fields)
 
 void LoginForm::watch(QObject* context) {
     for (const Observable<QString>* input : {&_fields.phoneInput, &_fields.codeInput, &_fields.passwordInput})
-        _watch << input->subscribe(context, [this] { check(); });
+        _watch << input->subscribe(context, [this] { _updateButtonState(); });
 }
 
 void LoginForm::stop() {
@@ -20,7 +20,7 @@ void LoginForm::stop() {
     _watch.clear();
 }
 
-void LoginForm::check() {
+void LoginForm::_updateButtonState() {
     _fields.isPhoneValid = LoginRules::isPhone(_fields.phoneInput().trimmed());
     _fields.isCodeValid = LoginRules::isCode(_fields.codeInput().trimmed());
     _fields.isPasswordValid = LoginRules::isPassword(_fields.passwordInput().trimmed());

@@ -62,7 +62,8 @@ public:
     const QTimer& errorTimer() const { return _error.timer(); }
 
 private:
-    void check();
+    // Sets the three validity flags from the trimmed texts.
+    void _updateButtonState();
 
     Fields _fields;
     SmsCountdown _countdown;

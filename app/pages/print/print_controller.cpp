@@ -151,21 +151,24 @@ void PrintController::toPrintNew(QWidget* context, const QString& url, const QSt
 
 void PrintController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names) {
     QPointer<QWidget> page(context);
-    auto onCancel = [close = _printDialog.closer(), page] {
+    const PrintJobFolder files = PrintJobFolder::create();
+    auto onCancel = [close = _printDialog.closer(), page, files] {
         close();
-        if (page) ::deleteExitFile(page);
+        ::deleteExitFile(page, files);
     };
-    auto onDone = [close = _printDialog.closer(), page](const QString& printer, const std::optional<QString>& openPath) {
+    auto onDone = [close = _printDialog.closer(), page, files](const QString& printer,
+                                                               const std::optional<QString>& openPath) {
         close();
+        ::deleteExitFile(page, files);
         if (page) {
-            ::deleteExitFile(page);
             showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
         }
         if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
         if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath) DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        _printDialog.receiver(), context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone});
+        _printDialog.receiver(), context,
+        PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
 }
 
-void PrintController::deleteExitFile(QWidget* context) { ::deleteExitFile(context); }
+void PrintController::deleteExitFile(QWidget* context, const PrintJobFolder& files) { ::deleteExitFile(context, files); }

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class LatestCall;
+class PrintJobFolder;
 class QWidget;
 
 class PrintController : public Controller {
@@ -53,7 +54,7 @@ public:
 
     void toPrintNew(QWidget* context, const QString& url, const QString& name);
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names);
-    void deleteExitFile(QWidget* context);
+    void deleteExitFile(QWidget* context, const PrintJobFolder& files);
 
     // The parameters of a load without filters, from the preferences.
     static Json storedFilter();

@@ -228,6 +228,7 @@ QWidget* PrintPage::textbook() {
     _textbookHeaderRow = new QHBoxLayout(bar);
     _textbookHeaderRow->setSpacing(0);
     _textbookTitle = new QLabel(bar);
+    _textbookTitle->setTextFormat(Qt::PlainText);
     _textbookTitle->setObjectName(QStringLiteral("PrintTextbookTitle"));
     _headerTexts.append(_textbookTitle);
     _textbookHeaderRow->addWidget(_textbookTitle, 1);

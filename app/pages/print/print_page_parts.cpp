@@ -58,6 +58,7 @@ PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _a
     row->setContentsMargins(kPaddingX.px(), 0, 0, 0);
     row->setSpacing(0);
     auto* title = new QLabel(this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("PrintLessonTitle"));
     title->setFont(AppFonts::font(AppFonts::kRegular, kFilter.itemFont.scaled()));
     title->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(kText).name()));

@@ -146,6 +146,7 @@ QWidget* AddLessonPreparationAccountDialog::buildPhoneRow() {
     layout->addWidget(_labels.back());
     if (_isEdit) {
         _phoneText = new QLabel(_phone, row);
+        _phoneText->setTextFormat(Qt::PlainText);
         _phoneText->setObjectName(QStringLiteral("phoneText"));
         _labels.append(_phoneText);
         layout->addWidget(_phoneText);

@@ -54,6 +54,7 @@ protected:
 
 QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     style.applyTo(label);
     return label;
 }

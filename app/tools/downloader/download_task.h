@@ -51,6 +51,12 @@ struct DownloadTask {
     int priority = 5;
     QString metaData;
     QString displayName;
+    // For folders the user keeps files in: a file already under the name
+    // stays, and the finished file takes the next free "name (2)"... at the
+    // moment it is put in place; the final update carries the name used.
+    // Otherwise the finished file replaces one of its name (the client's
+    // own cache and update folders).
+    bool keepExisting = false;
 
     // The URL as requested, with the query parameters added.
     QString requestUrl() const;

@@ -1,5 +1,7 @@
 #include "tools/downloader/file_downloader.h"
 
+#include "tools/file_names.h"
+
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+#include <QUuid>
 #include <coroutine>
 #include <utility>
 
@@ -60,6 +63,9 @@ struct FileDownloader::Job {
     TaskStatus status = TaskStatus::enqueued;
     QPointer<QNetworkReply> reply;
     std::unique_ptr<QSaveFile> file;
+    // Where the bytes go: the target itself, or for `keepExisting` a name of
+    // the job's own beside it, moved to a free name once complete.
+    QString writePath;
     QTimer retryTimer;
     qint64 received = 0;         // bytes in the temporary file
     qint64 resumeFrom = 0;       // bytes asked to be skipped by this request
@@ -209,7 +215,13 @@ void FileDownloader::schedule() {
 }
 
 void FileDownloader::start(Job& job) {
-    const QString path = job.task.filePath();
+    if (job.writePath.isEmpty())
+        job.writePath = job.task.keepExisting
+                            ? QDir(QFileInfo(job.task.filePath()).absolutePath())
+                                  .filePath(QStringLiteral(".download-%1.part")
+                                                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))
+                            : job.task.filePath();
+    const QString path = job.writePath;
     if (!job.file) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         job.file = std::make_unique<QSaveFile>(path);
@@ -255,7 +267,7 @@ void FileDownloader::onMetaData(Job& job) {
     if (job.resumeFrom > 0 && *job.httpStatus != 206) {
         // The server sends the whole file again: start the file over.
         job.file->cancelWriting();
-        job.file = std::make_unique<QSaveFile>(job.task.filePath());
+        job.file = std::make_unique<QSaveFile>(job.writePath);
         if (!job.file->open(QIODevice::WriteOnly)) {
             job.accepted = false;
             job.error = QStringLiteral("cannot write %1").arg(job.task.filePath());
@@ -314,12 +326,24 @@ void FileDownloader::onFinished(Job& job) {
         job.error = QStringLiteral("cannot write %1: %2").arg(job.task.filePath(), job.file->errorString());
         job.file.reset();
         finish(job, TaskStatus::failed);
+    } else if (job.task.keepExisting && !placeWithoutReplacing(job)) {
+        job.file.reset();
+        QFile::remove(job.writePath);
+        finish(job, TaskStatus::failed);
     } else {
         job.file.reset();
         reportProgress(job, 1.0, true);
         finish(job, TaskStatus::complete);
     }
     schedule();
+}
+
+bool FileDownloader::placeWithoutReplacing(Job& job) {
+    const QString folder = QFileInfo(job.task.filePath()).absolutePath();
+    const std::optional<QString> name = file_names::moveToFreeName(job.writePath, folder, job.task.filename, &job.error);
+    if (!name) return false;
+    job.task.filename = *name;
+    return true;
 }
 
 void FileDownloader::failAttempt(Job& job, QString error) {

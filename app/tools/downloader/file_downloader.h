@@ -63,6 +63,7 @@ private:
     void onReadyRead(Job& job);
     void onFinished(Job& job);
     void failAttempt(Job& job, QString error);
+    bool placeWithoutReplacing(Job& job);
     void reportStatus(Job& job, TaskStatus status);
     void reportProgress(Job& job, double progress, bool force = false);
     void finish(Job& job, TaskStatus status);

@@ -56,33 +56,48 @@ protected:
     CustomPrintPopup* popup = nullptr;
 };
 
-TEST_F(PrintDialogToCupsTest, ThreePagesTwiceReachTheQueueAsSixA4Pages) {
-    const QString job = cups_pdf::uniqueJobName(QStringLiteral("dialog")) + QStringLiteral(".pdf");
-    int dones = 0;
-    QString donePrinter;
-    PrintPopupInput input{{service->fileUrl(QStringLiteral("英语阅读.pdf"))}, {job}, [] {},
-                          [&](const QString& printer, const std::optional<QString>&) {
-                              ++dones;
-                              donePrinter = printer;
-                          }};
-    popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
-    popup->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));
-    EXPECT_EQ(popup->printerSelector()->shownText(), cups_pdf::printerName());
-    EXPECT_EQ(popup->state()->pageCount(), 3);
+TEST_F(PrintDialogToCupsTest, TwoJobsInARowReachTheQueueEachWithItsOwnPages) {
+    struct Job {
+        QString file;
+        int copies;
+        int pages;  // in the queue's PDF: the document's pages times the copies
+    };
+    const Job jobs[] = {{QStringLiteral("英语阅读.pdf"), 2, 6}, {QStringLiteral("math-exercise-2p.pdf"), 1, 2}};
+    QStringList names;
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.file.toStdString());
+        const QString name = cups_pdf::uniqueJobName(QStringLiteral("dialog")) + QStringLiteral(".pdf");
+        names.append(name);
+        int dones = 0;
+        QString donePrinter;
+        PrintPopupInput input{{service->fileUrl(job.file)}, {name}, [] {},
+                              [&](const QString& printer, const std::optional<QString>&) {
+                                  ++dones;
+                                  donePrinter = printer;
+                              }};
+        delete popup;
+        popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
+        popup->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));
+        EXPECT_EQ(popup->printerSelector()->shownText(), cups_pdf::printerName());
+        EXPECT_EQ(popup->state()->pageCount(), job.pages / job.copies);
 
-    tapOn(popup->copiesBox()->upArrow());
-    tapOn(popup->radio(0));
-    tapOn(popup->printButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dones > 0; }, 120000)) << err.str();
-    EXPECT_EQ(donePrinter, cups_pdf::printerName());
-    EXPECT_EQ(out.str(), "Print job completed successfully\n");
-
-    const QString pdf = cups_pdf::waitForPdf(QFileInfo(job).completeBaseName());
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF for " << job.toStdString();
-    const cups_pdf::PdfInfo info = cups_pdf::pdfInfo(pdf);
-    EXPECT_EQ(info.pages, 6);
-    EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
+        if (job.copies == 2) tapOn(popup->copiesBox()->upArrow());
+        tapOn(popup->radio(0));
+        out.str({});
+        tapOn(popup->printButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dones > 0; }, 120000)) << err.str();
+        EXPECT_EQ(donePrinter, cups_pdf::printerName());
+        EXPECT_EQ(out.str(), "Print job completed successfully\n");
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString pdf = cups_pdf::waitForPdf(QFileInfo(names[i]).completeBaseName());
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF for " << names[i].toStdString();
+        const cups_pdf::PdfInfo info = cups_pdf::pdfInfo(pdf);
+        EXPECT_EQ(info.pages, jobs[i].pages) << names[i].toStdString();
+        EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
+        EXPECT_EQ(cups_pdf::pdfCount(QFileInfo(names[i]).completeBaseName()), 1);
+    }
 }
 
 }

@@ -3,6 +3,8 @@
 #include "pages/members/provider/member_result_toast.h"
 #include "support/page_test.h"
 
+#include <functional>
+
 using Json = ServiceDouble::Json;
 using Sign = CourseDetailController::Sign;
 
@@ -195,6 +197,85 @@ TEST_F(CourseDetailControllerTest, AFailedDeleteKeepsListAndSelection) {
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("提交失败")});
     EXPECT_EQ(printIds(1002), (QList<qint64>{9910, 9911}));
     EXPECT_EQ(selection(1002), (QList<bool>{true, true}));
+}
+
+// A failure on the way to the service says nothing: the board stays as the
+// operation's first step left it. Only the service's error map is shown.
+TEST_F(CourseDetailControllerTest, FailuresOnTheWayAreSilentOnlyTheServicesErrorsAreShown) {
+    struct Failure {
+        const char* what;
+        ServiceDouble::Scripted reply;
+        int transferTimeoutMs = 0;  // set: the call stalls past it, a network failure
+    };
+    ServiceDouble::Scripted envelopeStatus;
+    envelopeStatus.status = 500;
+    envelopeStatus.message = "服务器维护中";
+    ServiceDouble::Scripted unreadable;
+    unreadable.raw = QByteArray("<html>gateway</html>");
+    const Failure failures[] = {{"envelope status 500", envelopeStatus},
+                                {"unreadable body", unreadable},
+                                {"network failure", delayed(1500), 100}};
+    struct Operation {
+        const char* func;
+        std::function<void()> run;
+        std::function<bool()> leftAsFirstStep;
+    };
+    const Operation operations[] = {
+        {"memberSignList", [&] { board->getMemberSignList(); }, [&] { return board->signList.isEmpty(); }},
+        {"memberSignDetail", [&] { board->getMemberSignDetail(1001); }, [&] { return !board->member().id; }},
+        {"memberSignPrintList", [&] { board->getPrintList(card(1002)); },
+         [&] { return board->printList(1002).isEmpty(); }},
+        {"printCommit", [&] { board->printCommitAndDelete(card(1001), root.get(), 0); },
+         [&] { return printIds(1001) == QList<qint64>{9901, 9902, 9903}; }},
+    };
+    const int transferTimeout = agent().transferTimeout();
+    // Each case starts from the service's first state and a loaded board.
+    auto fresh = [&] {
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries()) entry->removeEntry();
+        settle();
+        service->reset();
+        load();
+        loadPrints(1001);
+    };
+    for (const Operation& op : operations) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(op.func) + ", " + failure.what);
+            fresh();
+            const int before = sent(op.func);
+            service->script(op.func, failure.reply);
+            if (failure.transferTimeoutMs) agent().setTransferTimeout(failure.transferTimeoutMs);
+            op.run();
+            waitIdle();
+            agent().setTransferTimeout(transferTimeout);
+            EXPECT_EQ(sent(op.func), before + 1);
+            EXPECT_TRUE(op.leftAsFirstStep());
+            EXPECT_TRUE(resultToasts().isEmpty()) << resultToasts().join(',').toStdString();
+            EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(',').toStdString();
+        }
+        fresh();
+        service->script(op.func, withEntry({{"errno", 7}, {"errMsg", "服务端拒绝"}}));
+        op.run();
+        waitIdle();
+        EXPECT_EQ(resultToasts() + toastTexts(), QStringList{QStringLiteral("服务端拒绝")}) << op.func;
+    }
+    fresh();
+}
+
+// The board's report and the top bar's share the function name: one made
+// while another is on its way waits for it and is sent after it.
+TEST_F(CourseDetailControllerTest, TwoOverlappingReportsBothReachTheServiceInOrder) {
+    load();
+    loadPrints(1001);
+    loadPrints(1002);
+    service->script("printCommit", delayed(300));
+    board->printCommitAndDelete(card(1001), root.get(), 0);
+    board->printCommitAndDelete(card(1002), root.get(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("printCommit") == 2; }, 10000));
+    waitIdle();
+    const auto commits = service->requestsFor("printCommit");
+    EXPECT_EQ(commits[0].param, (Json{{"ids", "[9901,9902,9903]"}, {"status", 2}}));
+    EXPECT_EQ(commits[1].param, (Json{{"ids", "[9910,9911]"}, {"status", 2}}));
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(',').toStdString();
 }
 
 TEST_F(CourseDetailControllerTest, TwoQuickStepsLandOnTheLatestMember) {

@@ -210,3 +210,33 @@ TEST(CourseDetailCardStatusTable, SignTimes) {
     EXPECT_EQ(signTimes(Sign{}), QStringLiteral("签到   签退 "));
 }
 }
+
+namespace {
+// The live status comes back every minute while the board is shown, the
+// first time a minute after it opened, and never once the board has gone.
+TEST_F(CourseDetailPageTest, TheLiveStatusRefreshesEveryMinuteUntilTheBoardGoes) {
+    QTimer& timer = page->controller()->refreshTimer;
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), CourseDetailController::kRefreshIntervalMs);
+    EXPECT_EQ(CourseDetailController::kRefreshIntervalMs, 60 * 1000);
+    EXPECT_GT(timer.remainingTime(), 55 * 1000);
+    EXPECT_EQ(sent("memberSignRefresh"), 0);
+    EXPECT_EQ(page->cardOf(1001)->statusText(), QStringLiteral("正在学习：学案03 学校生活"));
+
+    // A minute passes in a tenth of a second from here.
+    timer.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("memberSignRefresh") >= 2; }, 5000));
+    waitIdle("memberSignRefresh");
+    EXPECT_EQ(page->cardOf(1001)->statusText(), QStringLiteral("正在测试：Unit1 练习二"));
+    EXPECT_EQ(page->cardOf(1003)->statusText(), QStringLiteral("正在学习：Unit2 练习一"));
+
+    delete page;
+    page = nullptr;
+    settle();
+    EXPECT_FALSE(registry().find<CourseDetailController>());
+    waitIdle();
+    const int refreshes = sent("memberSignRefresh");
+    QTest::qWait(400);
+    EXPECT_EQ(sent("memberSignRefresh"), refreshes);
+}
+}  // namespace

@@ -127,6 +127,21 @@ TEST_F(HomeTest, ErrorMenuLeavesEverythingEmpty) {
     EXPECT_EQ(home->pageList.size(), 0);
 }
 
+TEST_F(HomeTest, AMalformedMenuOrStoreEntryIsPassedOverAndTheOthersStay) {
+    service->script("menusList", withEntry(Json{{"data", Json::parse(R"([{"id": 2, "name": "线索"}, "坏", null,
+                                                                         {"id": "x", "name": 5}, {"id": 1, "name": "首页"}])")}}));
+    service->script("partnerList", withEntry(Json{{"data", {{"partner_list", Json::parse(R"([7, {"name": "西湖店", "partner_id": 102}])")}}}}));
+    HomeController* home = open();
+    ASSERT_EQ(home->menuList.size(), 3);
+    EXPECT_EQ(home->menuList[0].id, 2);
+    EXPECT_FALSE(home->menuList[1].id) << "a field of the wrong kind is left empty";
+    EXPECT_FALSE(home->menuList[1].name);
+    EXPECT_EQ(home->menuList[2].id, 1);
+    ASSERT_EQ(home->storeList.size(), 1);
+    EXPECT_EQ(home->storeList[0].partnerId, 102);
+    EXPECT_EQ(home->storeIndex(), 0);
+}
+
 TEST_F(HomeTest, TwoStoresSelectTheFirstWithoutASwitch) {
     HomeController* home = open();
     ASSERT_EQ(home->storeList.size(), 3);
@@ -182,7 +197,7 @@ TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
     }
 }
 
-TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
+TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackSilently) {
     QWidget& window = *host.view;
     window.show();
     RefreshProbe probe;
@@ -196,10 +211,7 @@ TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackAndShowsTheReason) {
     EXPECT_EQ(home->storeIndex(), 0);
     EXPECT_EQ(home->currentIndex(), 1);
     EXPECT_TRUE(probe.refreshed.empty());
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
-    EXPECT_EQ(toasts[0]->kind(), CustomToast::Kind::error);
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty()) << "a refusal shows nothing";
 }
 
 TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStore) {
@@ -225,9 +237,7 @@ TEST_F(HomeTest, ARefusedSwitchAfterOneTheServiceTookMeanwhileGoesBackToThatStor
     EXPECT_EQ(service->session().state["activePartnerId"], 102);
     EXPECT_EQ(home->activePartnerId(), 102);
     EXPECT_EQ(home->storeIndex(), 1);
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "没有该门店权限");
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty());
     // The first page showed the store before the one the service took.
     EXPECT_EQ(home->currentIndex(), 0);
     EXPECT_EQ(probe.refreshed, std::vector<qint64>{1});
@@ -253,10 +263,7 @@ TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
     waitIdle();
     EXPECT_EQ(home->activePartnerId(), 101);
     EXPECT_EQ(home->storeIndex(), 0);
-    // Only the reply to the latest pick speaks to the user.
-    const auto toasts = window.findChildren<CustomToast*>();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0]->text(), "门店已停业");
+    EXPECT_TRUE(window.findChildren<CustomToast*>().isEmpty()) << "refusals are silent";
     EXPECT_EQ(home->currentIndex(), 1);
     EXPECT_TRUE(probe.refreshed.empty());
 }

@@ -159,3 +159,21 @@ TEST_F(PrintListTest, DeleteWithNothingSelectedSendsNothingAndAnErrorKeepsTheLis
     EXPECT_EQ(sent("PrintList"), lists);
     EXPECT_EQ(selectedIds(*home), std::vector<int>{3});
 }
+
+// A report made while another "printCommit" is unanswered (this list's or
+// the class board's) waits for it instead of being refused.
+TEST_F(PrintListTest, ReportsOverlappingADelayedOneAllReachTheServiceInOrder) {
+    HomeController* home = load();
+    service->script("printCommit", delayed(300));
+    home->toCommitPrint({Json(1), Json(2)});
+    home->toCommitPrint({Json(3)});
+    home->printSelected(3);
+    home->printDelete();
+    ASSERT_TRUE(waitCommit(3));
+    waitIdle();
+    const auto commits = service->requestsFor("printCommit");
+    ASSERT_EQ(commits.size(), 3);
+    EXPECT_EQ(commits[0].param, (Json{{"ids", "[1,2]"}, {"status", 1}}));
+    EXPECT_EQ(commits[1].param, (Json{{"ids", "[3]"}, {"status", 1}}));
+    EXPECT_EQ(commits[2].param, (Json{{"ids", "[4]"}, {"status", 2}}));
+}

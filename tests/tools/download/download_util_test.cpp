@@ -3,6 +3,7 @@
 #include "support/fake_host.h"
 #include "tools/download_util.h"
 #include "tools/file_names.h"
+#include "tools/print_job_folder.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -198,20 +199,44 @@ TEST(OpenWindowsDiskTest, OpensTheFolderWhenTheShellCan) {
     EXPECT_EQ(launcher.launched.size(), 1);
 }
 
-TEST_F(DownloadUtilTest, DeleteExitFileRemovesOnlyTheMergedDocument) {
-    QWidget context;
-    const QString folder = DownloadUtil::getDownloadDirectory(&context);
-    EXPECT_EQ(folder, QDir::toNativeSeparators(cache));
-    const QString merged = QDir(folder).filePath(DownloadUtil::kMergedFileName);
-    const QString other = QDir(folder).filePath(kChinese);
-    for (const QString& path : {merged, other}) {
-        QFile f(path);
+TEST_F(DownloadUtilTest, EachJobDownloadsIntoItsOwnFolderAndDeletesOnlyThat) {
+    const PrintJobFolder first = PrintJobFolder::create();
+    const PrintJobFolder second = PrintJobFolder::create();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_NE(first.path(), second.path());
+    EXPECT_EQ(QFileInfo(first.mergedPath()).fileName(), DownloadUtil::kMergedFileName);
+    EXPECT_TRUE(first.path().startsWith(folderText())) << first.path().toStdString();
+
+    QStringList paths[2];
+    const PrintJobFolder jobs[2] = {first, second};
+    for (int i = 0; i < 2; ++i)
+        QCoro::waitFor(DownloadUtil::toDirectDownload(
+            {url(kChinese)}, {kChinese}, [&, i](const QString& folder, const QStringList& got) {
+                EXPECT_EQ(folder, jobs[i].path());
+                paths[i] = got;
+            }, {}, {}, jobs[i].path()));
+    ASSERT_EQ(paths[0], QStringList{first.path() + kChinese});
+    ASSERT_EQ(paths[1], QStringList{second.path() + kChinese});
+    for (const PrintJobFolder& job : jobs) {
+        QFile merged(job.mergedPath());
+        ASSERT_TRUE(merged.open(QIODevice::WriteOnly));
+    }
+    const QString beside = QDir(cache).filePath(kChinese);
+    {
+        QFile f(beside);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    deleteExitFile(&context);
-    EXPECT_FALSE(QFile::exists(merged));
-    EXPECT_TRUE(QFile::exists(other));
-    deleteExitFile(&context);  // nothing there: nothing happens
+
+    QWidget context;
+    deleteExitFile(&context, first);
+    EXPECT_FALSE(QFile::exists(first.mergedPath()));
+    EXPECT_FALSE(QFileInfo::exists(first.path()));
+    EXPECT_TRUE(QFile::exists(second.mergedPath()));
+    EXPECT_TRUE(QFile::exists(paths[1][0]));
+    EXPECT_TRUE(QFile::exists(beside));
+    deleteExitFile(&context, first);  // nothing there: nothing happens
+    deleteExitFile(&context, PrintJobFolder());
+    EXPECT_TRUE(QFile::exists(second.mergedPath()));
 }
 
 }

@@ -147,3 +147,37 @@ TEST(FileNamesTest, ANameHoldingANulIsRefused) {
 }
 
 }
+
+TEST(FileNamesTest, AFinishedFileTakesTheNextFreeNameAndNeverReplacesOne) {
+    struct Case {
+        QStringList there;
+        QString name;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {{}, QStringLiteral("plan.pdf"), QStringLiteral("plan.pdf")},
+        {{QStringLiteral("plan.pdf")}, QStringLiteral("plan.pdf"), QStringLiteral("plan (2).pdf")},
+        {{QStringLiteral("plan.pdf"), QStringLiteral("plan (2).pdf")}, QStringLiteral("plan.pdf"), QStringLiteral("plan (3).pdf")},
+        {{QStringLiteral("notes")}, QStringLiteral("notes"), QStringLiteral("notes (2)")},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& name : c.there) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        }
+        const QString part = dir.filePath(QStringLiteral(".part"));
+        QFile p(part);
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write("new");
+        p.close();
+        EXPECT_EQ(file_names::moveToFreeName(part, dir.path(), c.name), c.expected) << c.expected.toStdString();
+        EXPECT_FALSE(QFile::exists(part));
+        for (const QString& name : c.there) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), name.toUtf8()) << name.toStdString();
+        }
+    }
+}

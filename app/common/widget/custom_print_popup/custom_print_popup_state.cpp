@@ -23,8 +23,6 @@ struct MergeOutcome {
     QStringList unreadableNames;
 };
 
-// Runs even when the dialog is already gone: the merged file is left for
-// the next dialog, which replaces it.
 MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, const QStringList& names) {
     const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, folder + DownloadUtil::kMergedFileName);
     MergeOutcome outcome{result.file, {}};
@@ -77,7 +75,9 @@ bool offerableName(const QString& name) {
 
 CustomPrintPopupState::CustomPrintPopupState(PrintPopupInput input, PrintPopupOptions options, QWidget* toastContext,
                                              QObject* parent)
-    : QObject(parent), _input(std::move(input)), _options(std::move(options)), _toastContext(toastContext) {}
+    : QObject(parent), _input(std::move(input)), _options(std::move(options)), _toastContext(toastContext) {
+    if (_input.files.isNull()) _input.files = PrintJobFolder::create();
+}
 
 CustomPrintPopupState::~CustomPrintPopupState() {
     if (_render) _render->cancel();
@@ -132,19 +132,28 @@ void CustomPrintPopupState::printersLoaded(const QStringList& printers) {
 }
 
 void CustomPrintPopupState::toHandlePdf() {
+    if (_input.files.isNull()) return;  // no cache folder: the dialog stays loading
     QPointer<CustomPrintPopupState> self(this);
     const QStringList names = _input.names;
-    auto onDownloaded = [self, names](const QString& folder, const QStringList& paths) {
+    const PrintJobFolder files = _input.files;
+    // Downloads outlive a cancelled dialog. Its late batch merges nothing:
+    // nobody would print or delete that file, so its folder goes instead.
+    auto onDownloaded = [self, names, files](const QString& folder, const QStringList& paths) {
+        if (!self) {
+            files.remove();
+            return;
+        }
         const MergeOutcome merged = mergeDownloaded(folder, paths, names);
-        if (self) self->documentsMerged(merged.mergedPath, merged.unreadableNames);
+        self->documentsMerged(merged.mergedPath, merged.unreadableNames);
     };
-    // The merge runs also when the dialog has gone; the failure only speaks
-    // to a dialog still open.
-    auto onFailed = [self](const QStringList& failedNames) {
-        if (!self) return;
+    auto onFailed = [self, files](const QStringList& failedNames) {
+        if (!self) {
+            files.remove();
+            return;
+        }
         for (const QString& name : failedNames) self->toast(kDownloadFailed + name);
     };
-    DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded, {}, onFailed);
+    DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded, {}, onFailed, files.path());
 }
 
 void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {

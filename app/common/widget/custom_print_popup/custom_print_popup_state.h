@@ -9,6 +9,7 @@
 #include "common/widget/custom_print_popup/parallel_page_render.h"
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
+#include "tools/print_job_folder.h"
 
 #include <QCoroFwd>
 #include <QObject>
@@ -26,6 +27,9 @@ struct PrintPopupInput {
     QStringList names;
     std::function<void()> onCancel;
     std::function<void(const QString& printerName, const std::optional<QString>& openPath)> onDone;
+    // Where this dialog downloads and merges; the opener deletes it when the
+    // dialog is done or cancelled. A dialog given none makes its own.
+    PrintJobFolder files;
 };
 
 class CustomPrintPopupState : public QObject {

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPdfDocument>
 #include <QScrollBar>
+#include <QTimer>
 
 class PdfPageList::Canvas : public QWidget {
 public:
@@ -14,11 +15,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
+        // Rendering ahead waits until what is on the screen is drawn.
+        _list->_ahead->start();
         for (int i = 0; i < _list->_pageRects.size(); ++i) {
             const QRect rect = _list->_pageRects[i];
             if (!rect.intersects(event->rect())) continue;
-            const qreal dpr = devicePixelRatioF();
-            const QImage image = _list->pageImage(i, (QSizeF(rect.size()) * dpr).toSize());
+            const QImage image = _list->pageImage(i);
             painter.fillRect(rect, Qt::white);
             if (!image.isNull()) painter.drawImage(rect, image);
         }
@@ -28,7 +30,11 @@ private:
     PdfPageList* _list;
 };
 
-PdfPageList::PdfPageList(QWidget* parent) : QScrollArea(parent), _canvas(new Canvas(this)) {
+PdfPageList::PdfPageList(QWidget* parent)
+    : QScrollArea(parent), _canvas(new Canvas(this)), _ahead(new QTimer(this)) {
+    _ahead->setSingleShot(true);
+    _ahead->setInterval(0);
+    connect(_ahead, &QTimer::timeout, this, &PdfPageList::renderAhead);
     setObjectName(QStringLiteral("PdfPageList"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,12 +47,13 @@ PdfPageList::PdfPageList(QWidget* parent) : QScrollArea(parent), _canvas(new Can
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         Q_EMIT scrolled(value, verticalScrollBar()->maximum());
         updateCurrentPage();
+        _ahead->start();
     });
 }
 
 void PdfPageList::setDocument(QPdfDocument* document) {
     _document = document;
-    _images.clear();
+    _cache.clear();
     relayout();
     if (_document) Q_EMIT documentLoaded(_document->pageCount());
 }
@@ -72,21 +79,54 @@ void PdfPageList::relayout() {
         _pageRects.append(QRect(0, top, width, height));
         top += height + (i + 1 < count ? gap : 0);
     }
-    // Images are rendered at the shown width: a new width renders afresh.
-    if (!_images.isEmpty() && !_pageRects.isEmpty() && _images.begin()->width() != width * devicePixelRatioF())
-        _images.clear();
+    // Images are rendered at the shown width: a new width renders afresh
+    // (the cache answers only for an image of the size asked for).
     _canvas->resize(width, std::max(top, 1));
     Q_EMIT scrolled(verticalScrollBar()->value(), verticalScrollBar()->maximum());
     updateCurrentPage();
 }
 
-QImage PdfPageList::pageImage(int index, QSize size) {
-    auto it = _images.find(index);
-    if (it != _images.end() && it->size() == size) return *it;
+QSize PdfPageList::imageSize(int index) const {
+    return (QSizeF(_pageRects[index].size()) * devicePixelRatioF()).toSize();
+}
+
+std::pair<int, int> PdfPageList::shownPages() const {
+    const QRect shown(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < _pageRects.size(); ++i) {
+        if (!_pageRects[i].intersects(shown)) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    return {first, last};
+}
+
+QImage PdfPageList::pageImage(int index) {
+    const QSize size = imageSize(index);
+    if (const QImage* kept = _cache.find(index, size)) return *kept;
     if (!_document || size.isEmpty()) return {};
     QImage image = _document->render(index, size);
-    _images.insert(index, image);
+    const auto [first, last] = shownPages();
+    _cache.insert(index, image, first, last);
     return image;
+}
+
+void PdfPageList::renderAhead() {
+    const auto [first, last] = shownPages();
+    if (!_document || first < 0) return;
+    // One page a turn of the event loop, nearest first, so that input and
+    // painting go on between them.
+    for (int step = 1; step <= kPagesAhead; ++step) {
+        for (const int index : {last + step, first - step}) {
+            if (index < 0 || index >= _pageRects.size() || _cache.find(index, imageSize(index))) continue;
+            const QSize size = imageSize(index);
+            if (size.isEmpty()) continue;
+            _cache.insert(index, _document->render(index, size), first, last);
+            _ahead->start();
+            return;
+        }
+    }
 }
 
 void PdfPageList::updateCurrentPage() {

@@ -25,6 +25,7 @@ QString rgba(QRgb c) {
 
 QLabel* label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -45,6 +46,7 @@ UpdateDialog::UpdateDialog(UpdateDialogArgs args, QWidget* parent)
     _remindBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _remindBox->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
     _remind = new QLabel(_args.remindWord);
+    _remind->setTextFormat(Qt::PlainText);
     _remind->setWordWrap(true);
     _remind->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _remindBox->setWidget(_remind);

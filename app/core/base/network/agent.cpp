@@ -109,10 +109,7 @@ void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Call
     }
 }
 
-QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
-    logRequest(func, param);
-    if (_inFlight.contains(func)) co_return errorOutcome(-1, "func already called");
-
+QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
     QNetworkReply* reply = nullptr;
     QString failure;
     try {
@@ -120,49 +117,87 @@ QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
     } catch (const std::exception& e) {
         failure = textOf(e);
     }
-    if (!reply) co_return failureOutcome(failure);
+    if (!reply) co_return Exchange{std::nullopt, failure};
 
     const QPointer<Agent> self(this);
     const QPointer<QNetworkReply> guard(reply);
     co_await reply;
-    if (!self) co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
+    if (!self) co_return Exchange{std::nullopt, QStringLiteral("%1: the service client was closed").arg(func)};
     if (!guard) {
         freeName(func);
-        co_return failureOutcome(QStringLiteral("%1: the request was dropped").arg(func));
+        co_return Exchange{std::nullopt, QStringLiteral("%1: the request was dropped").arg(func)};
     }
 
     reply->deleteLater();
     freeName(func);
-    Json outcome;
     try {
         throwOnTransportFailure(reply);
         const ReplyBody body = readReplyBody(reply);
-        const Json decoded = Json::parse(body.text.toStdString());
+        Json decoded = Json::parse(body.text.toStdString());
         logger().dump("Response:", LogValue::fromJson(maskSecrets(decoded)));
-        outcome = _processResponse(func, decoded);
+        co_return Exchange{std::move(decoded), QString()};
     } catch (const std::exception& e) {
         failure = textOf(e);
     } catch (...) {
         failure = QStringLiteral("%1: unknown failure").arg(func);
     }
-    if (!failure.isEmpty()) co_return failureOutcome(failure);
-    co_return outcome;
+    co_return Exchange{std::nullopt, failure};
 }
 
-QCoro::Task<Json> Agent::asyncCallInTurn(QString func, Json param) {
+QCoro::Task<Json> Agent::asyncCall(QString func, Json param) {
+    logRequest(func, param);
+    if (_inFlight.contains(func)) co_return errorOutcome(-1, "func already called");
+    const Exchange got = co_await exchange(func, std::move(param));
+    if (!got.reply) co_return failureOutcome(got.failure);
+    QString failure;
+    try {
+        co_return _processResponse(func, *got.reply);
+    } catch (const std::exception& e) {
+        failure = textOf(e);
+    }
+    co_return failureOutcome(failure);
+}
+
+QCoro::Task<bool> Agent::waitTurn(QString func) {
     const quint64 ticket = ++_lastTicket;
     _waiting[func].push_back(ticket);
     const QPointer<Agent> self(this);
     while (_inFlight.contains(func) || _waiting[func].front() != ticket) {
         co_await qCoro(this, &Agent::nameFreed);
-        if (!self) co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
+        if (!self) co_return false;
     }
     std::deque<quint64>& queue = _waiting[func];
     queue.pop_front();
     if (queue.empty()) _waiting.remove(func);
+    co_return true;
+}
+
+QCoro::Task<Json> Agent::asyncCallInTurn(QString func, Json param) {
+    const QPointer<Agent> self(this);
+    if (!co_await waitTurn(func) || !self)
+        co_return failureOutcome(QStringLiteral("%1: the service client was closed").arg(func));
     // The call takes the name before it first waits; one that fails at once
     // frees it again, which lets the next in line go.
     co_return co_await asyncCall(std::move(func), std::move(param));
+}
+
+QCoro::Task<std::optional<Json>> Agent::acceptedCallInTurn(QString func, Json param) {
+    const QPointer<Agent> self(this);
+    if (!co_await waitTurn(func) || !self) co_return std::nullopt;
+    logRequest(func, param);
+    const Exchange got = co_await exchange(func, std::move(param));
+    if (!got.reply) {
+        failureOutcome(got.failure);  // logged only
+        co_return std::nullopt;
+    }
+    QString failure;
+    try {
+        co_return readAccepted(func, *got.reply);
+    } catch (const std::exception& e) {
+        failure = textOf(e);
+    }
+    failureOutcome(failure);
+    co_return std::nullopt;
 }
 
 void Agent::freeName(const QString& func) {

@@ -45,6 +45,11 @@ public:
     // name. A dialog reopened before its last load answered, or a second
     // commit made while the first is on its way, are sent in their turn.
     QCoro::Task<Json> asyncCallInTurn(QString func, Json param);
+    // As asyncCallInTurn, but with the silence of `call`: a call that gets no
+    // accepted reply (a network failure, an envelope status other than 200,
+    // a reply it cannot read) comes back as nothing, so that a screen can
+    // tell its service's error map from a failure of the way there.
+    QCoro::Task<std::optional<Json>> acceptedCallInTurn(QString func, Json param);
     // Reads a decoded reply: the result, or an error map. Takes the token of
     // an accepted reply. Throws std::exception on a reply it cannot read.
     Json _processResponse(const QString& func, const Json& reply);
@@ -63,6 +68,16 @@ signals:
     void nameFreed(const QString& func);
 
 private:
+    // The decoded reply envelope of one call whose name is free, or the text
+    // of its failure.
+    struct Exchange {
+        std::optional<Json> reply;
+        QString failure;
+    };
+    QCoro::Task<Exchange> exchange(QString func, Json param);
+    // Waits until the name is free and every call of it asked for earlier
+    // has gone; false when the client went meanwhile.
+    QCoro::Task<bool> waitTurn(QString func);
     void logRequest(const QString& func, const Json& param) const;
     // Adds the name to the in-flight set and posts; on a failure before
     // sending the name is removed again and the failure thrown.

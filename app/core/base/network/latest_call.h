@@ -16,8 +16,12 @@ class LatestCall : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<void(const Json& outcome)>;
+    // What reaches the handlers: every outcome, failures as error maps; or,
+    // as with `Agent.call`, only the outcomes of accepted replies (the
+    // result or the service's error map), a failed call reaching nothing.
+    enum class Failures { asErrorMaps, silent };
 
-    LatestCall(QString func, QObject* parent);
+    LatestCall(QString func, QObject* parent, Failures failures = Failures::asErrorMaps);
     // `onSuperseded` takes the outcome of this request when a newer one was
     // asked for before it answered: the screen ignores it, yet it still tells
     // what the service did.
@@ -33,6 +37,7 @@ private:
     QCoro::Task<void> run(Request request);
 
     QString _func;
+    Failures _failures;
     bool _busy = false;
     std::optional<Request> _pending;
 };

@@ -50,6 +50,7 @@ QLabel* checkImage(bool ticked, QWidget* parent) {
 
 QLabel* text(const QString& value, QRgb color, double size, const QString& family, QWidget* parent) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     StyleRes::make(color, size, family).applyTo(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

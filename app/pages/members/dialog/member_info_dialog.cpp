@@ -85,6 +85,7 @@ QWidget* MemberInfoDialog::buildHead() {
     auto* row = new QHBoxLayout(head);
     row->setSpacing(0);
     _headName = new QLabel(displayName(*_args.member), head);
+    _headName->setTextFormat(Qt::PlainText);
     _headName->setObjectName(QStringLiteral("headName"));
     _sizes.add([this, row] {
         row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
@@ -132,6 +133,7 @@ QWidget* MemberInfoDialog::buildFacts() {
     const QString note = texts.takeLast();
     for (const QString& text : texts) {
         auto* label = new QLabel(text, facts);
+        label->setTextFormat(Qt::PlainText);
         _facts.append(label);
         row->addWidget(label, 0, Qt::AlignVCenter);
     }

@@ -28,6 +28,7 @@ TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.va
 
 QLabel* text(const QString& value, QWidget* parent, ScaledSizes& sizes) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     sizes.add([label] { textStyle().applyTo(label); });
     return label;
 }

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QDir>
 #include <QWheelEvent>
 
 namespace {
@@ -63,8 +65,11 @@ TEST_F(PrintPopupTest, OneDocumentPrintsWithItsFileNameAsJobOnTheStoredPrinter) 
     EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共1页"));
     EXPECT_EQ(popup->printerSelector()->shownText(), QStringLiteral("Brother HL-2260"));
     EXPECT_EQ(popup->printColor(), kBlue);
-    EXPECT_TRUE(QFile::exists(cacheFile(QStringLiteral("合并后文档.pdf"))));
-    EXPECT_FALSE(QFile::exists(cacheFile(kLandscape)));  // the sources go once merged
+    const QFileInfo merged(state()->mergedPdfPath());
+    EXPECT_TRUE(merged.exists());
+    EXPECT_EQ(merged.fileName(), QStringLiteral("合并后文档.pdf"));
+    EXPECT_TRUE(merged.absoluteFilePath().startsWith(QFileInfo(cache).absoluteFilePath() + QLatin1Char('/')));
+    EXPECT_FALSE(QFile::exists(merged.dir().filePath(kLandscape)));  // the sources go once merged
 
     click(popup->printButton());
     EXPECT_EQ(popup->printLabel(), QStringLiteral("正在提交..."));

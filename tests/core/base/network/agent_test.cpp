@@ -114,6 +114,65 @@ TEST_F(AgentTest, aCallInTurnThatFailsAtOnceLetsTheNextGo) {
     EXPECT_EQ(service.requestsFor("codeGet").size(), 2);
 }
 
+// The silence of `call` for a caller that waits its turn: the service's
+// answer, its error map included, comes through; a failure on the way does
+// not.
+TEST_F(AgentTest, anAcceptedCallInTurnGivesTheServicesAnswersAndNothingForFailures) {
+    struct Case {
+        const char* what;
+        Scripted reply;
+        std::optional<Json> outcome;
+        int transferTimeoutMs = 0;  // set: the reply comes too late, a network failure
+    };
+    Scripted stalled = withEntry({{"data", 1}});
+    stalled.delayMs = 1000;
+    Scripted refused;
+    refused.status = 500;
+    refused.message = "服务器维护中";
+    Scripted unreadable;
+    unreadable.raw = QByteArray("<html>gateway</html>");
+    const Case cases[] = {
+        {"result", withEntry({{"data", {{"ok", 1}}}}), Json{{"ok", 1}}},
+        {"error map", withEntry({{"errno", 5}, {"errMsg", "删除失败"}}), error(5, "删除失败")},
+        {"envelope status 500", refused, std::nullopt},
+        {"unreadable body", unreadable, std::nullopt},
+        {"timed out", stalled, std::nullopt, 100},
+    };
+    const int timeout = client->transferTimeout();
+    for (const Case& c : cases) {
+        service.script("printCommit", c.reply);
+        if (c.transferTimeoutMs) client->setTransferTimeout(c.transferTimeoutMs);
+        EXPECT_EQ(QCoro::waitFor(client->acceptedCallInTurn("printCommit", Json::object())), c.outcome) << c.what;
+        client->setTransferTimeout(timeout);
+        EXPECT_FALSE(client->isInFlight("printCommit")) << c.what;
+    }
+    EXPECT_EQ(service.requestsFor("printCommit").size(), std::size(cases));
+}
+
+TEST_F(AgentTest, anAcceptedCallInTurnWaitsForTheNameAndANetworkFailureIsSilent) {
+    Scripted slow = withEntry({{"data", 1}});
+    slow.delayMs = 150;
+    service.script("codeGet", slow);
+    auto first = client->asyncCall("codeGet", Json{{"n", 1}});
+    auto second = client->acceptedCallInTurn("codeGet", Json{{"n", 2}});
+    EXPECT_FALSE(second.isReady());
+    EXPECT_EQ(QCoro::waitFor(second), std::optional<Json>(Json(true)));
+    EXPECT_EQ(QCoro::waitFor(first), Json(1));
+    ASSERT_EQ(service.requestsFor("codeGet").size(), 2);
+    EXPECT_EQ(service.requestsFor("codeGet")[1].param, (Json{{"n", 2}}));
+
+    // Nobody listens on this port: the connection is refused.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    qputenv("MANAGER_SERVICE_ENDPOINT", QByteArray("http://127.0.0.1:") + QByteArray::number(port) + "/quorvelmanager/f.php");
+    Agent offline;
+    qunsetenv("MANAGER_SERVICE_ENDPOINT");
+    EXPECT_EQ(QCoro::waitFor(offline.acceptedCallInTurn("codeGet", Json::object())), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(offline.asyncCallInTurn("codeGet", Json::object()))["errno"], -1);
+}
+
 TEST_F(AgentTest, tokenFollowsEveryAcceptedReplyOnly) {
     Scripted s = withEntry({{"data", true}});
     s.token = "t1";

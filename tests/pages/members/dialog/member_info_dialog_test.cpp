@@ -8,6 +8,8 @@
 #include "pages/members/provider/member_tag.h"
 #include "support/screenshot.h"
 
+#include "support/shown_text.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QLabel>
@@ -105,6 +107,18 @@ TEST_F(MemberInfoDialogTest, MissingValuesShowADashAndANamelessMemberIsCalledMem
     }
     // Each opening replaced the one before.
     EXPECT_EQ(shownEntries(), 1);
+}
+
+TEST_F(MemberInfoDialogTest, TheMembersNameAndFactsShowAsTheyAreStored) {
+    for (const QString& text : kMarkupLikeTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::string t = text.toStdString();
+        MemberInfoDialog* dialog = open(member(Json{{"id", 1}, {"name", t}, {"school", t}, {"grade_name", t}}));
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(shownText(dialog->barTitle()), text);
+        EXPECT_EQ(shownText(dialog->headName()), text);
+        EXPECT_EQ(shownText(dialog->factLabels().value(3)), QStringLiteral("学校：") + text);
+    }
 }
 
 TEST_F(MemberInfoDialogTest, OpensOnTheGivenTabButEnrolsFromTheTabTappedLast) {

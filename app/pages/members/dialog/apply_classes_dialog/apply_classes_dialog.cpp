@@ -33,6 +33,7 @@ namespace {
 QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent, QRgb color = AppColors::kMainText,
              design::Sp size = kTextSize) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     sizes.add([label, color, size] { StyleRes::make(color, size.value, AppFonts::kRegular).applyTo(label); });
     return label;
 }

@@ -32,6 +32,7 @@ QString fieldText(const Json& entry, const char* key, const QString& missing) {
 template <class Label = QLabel>
 Label* label(const QString& text, QRgb color, design::Sp size, const QString& family, QWidget* parent) {
     auto* shown = new Label(text, parent);
+    shown->setTextFormat(Qt::PlainText);
     StyleRes::make(color, size.value, family).applyTo(shown);
     return shown;
 }

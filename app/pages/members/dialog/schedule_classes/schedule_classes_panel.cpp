@@ -31,6 +31,7 @@ TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.va
 
 QLabel* text(const QString& value, QWidget* parent) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     textStyle().applyTo(label);
     return label;
 }
@@ -38,6 +39,7 @@ QLabel* text(const QString& value, QWidget* parent) {
 // A label of a part built once, whose font follows the screen units.
 QLabel* lastingText(ScaledSizes& sizes, const QString& value, QWidget* parent) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     sizes.add([label] { textStyle().applyTo(label); });
     return label;
 }
@@ -292,6 +294,7 @@ QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
         _deadline = new QLabel(QStringLiteral("截止期限") +
                                    StringExt::textOrDash(enrolment ? enrolment->endDate : std::nullopt),
                                box);
+        _deadline->setTextFormat(Qt::PlainText);
         _deadline->setObjectName(QStringLiteral("deadline"));
         _deadline->setAlignment(Qt::AlignCenter);
         _sizes.add([this] { StyleRes::c_999999_12_r().applyTo(_deadline); });

@@ -154,6 +154,7 @@ QWidget* heldBox(const QString& text, std::optional<design::W> width, QWidget* p
     row->setContentsMargins(kHeldBox.paddingX.px(), 0, kHeldBox.paddingX.px(), 0);
     row->setSpacing(kHeldBox.arrowGap.px());
     auto* label = new QLabel(text, box);
+    label->setTextFormat(Qt::PlainText);
     StyleRes::make(kHeldBox.text, kTextSize.value, AppFonts::kRegular).applyTo(label);
     label->setMinimumWidth(1);
     row->addWidget(label, 1);

@@ -2,6 +2,7 @@
 
 #include "common/app_fonts.h"
 #include "common/assets.h"
+#include "common/plain_tool_tip.h"
 #include "common/screen_util.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 
@@ -20,7 +21,7 @@ void WordPlanChip::setLook(const QString& text, bool on) {
     if (_text == text && _on == on) return;
     _text = text;
     _on = on;
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 
 #include "common/app_fonts.h"
+#include "common/plain_tool_tip.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -27,6 +28,7 @@ TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.va
 
 QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent) {
     auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
     sizes.add([label] { textStyle().applyTo(label); });
     return label;
 }
@@ -36,9 +38,10 @@ namespace {
 class ElidedLabel : public QLabel {
 public:
     ElidedLabel(QString full, QWidget* parent) : QLabel(parent), _full(std::move(full)) {
+        setTextFormat(Qt::PlainText);
         setMinimumWidth(1);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(_full);
+        setToolTip(plainToolTip(_full));
     }
     QString full() const { return _full; }
 

@@ -23,6 +23,7 @@ WordPlanSummary::WordPlanSummary(QWidget* parent) : QWidget(parent) {
                             QStringLiteral("次,每次学习"), QString(), QStringLiteral("词")};
     for (int i = 0; i < texts.size(); ++i) {
         auto* part = new QLabel(texts[i], this);
+        part->setTextFormat(Qt::PlainText);
         if (i % 2 == 1) _numbers.append(part);
         _parts.append(part);
         line->addWidget(part, 0, Qt::AlignBaseline);

@@ -37,8 +37,14 @@ TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
     EXPECT_EQ(linkText(rows[1]), QStringLiteral("加入班级"));
     screenshot::save(host, QStringLiteral("member_info_tab3_double_teacher"));
 
+    // "加入班级" only hands the member to the opener: the tab opens no dialog
+    // and asks the service nothing.
+    const qsizetype requests = service->requests().size();
     tapOn(link(rows[1]));
     EXPECT_EQ(joined, QList<qint64>{1001});
+    EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());
+    settle();
+    EXPECT_EQ(service->requests().size(), requests);
 
     // "查看班级" leaves the member dialogs: here one open beside the tab.
     auto* beside = new QWidget(root.get());
@@ -55,8 +61,12 @@ TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
 
 TEST_F(AppliedClassDtPageTest, WithoutCallbacksTheLinksDoNothing) {
     auto* page = show(new AppliedClassDtPage(putOwned<AppliedClassDtController>(), member(R"({"id": 1001})"), {}));
+    const qsizetype requests = service->requests().size();
     for (QWidget* row : page->table()->rows()) tapOn(link(row));
+    settle();
     EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty()) << "no dialog opens";
+    EXPECT_EQ(service->requests().size(), requests) << "nothing is sent";
     EXPECT_EQ(registry().find<AppliedClassDtController>(), page->controller());
 }
 

@@ -8,8 +8,10 @@
 #include "common/widget/members_select_pop.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
+#include "support/shown_text.h"
 #include "tab_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -60,6 +62,27 @@ TEST_F(DynamicsPageTest, TheFollowerStartsFromTheMembersStaffAndIsSent) {
         type(page, QStringLiteral("电话回访"));
         submit(page);
         EXPECT_EQ(lastParam("followUpAdd"), (DJson{{"id", 1001}, {"staff_id", c.staffId}, {"content", "电话回访"}}));
+        delete page;
+        settle();
+    }
+}
+
+TEST_F(DynamicsPageTest, AFollowerWithoutANameShowsThePlaceholderAndIsStillSent) {
+    // The members page's list names two staff without a name.
+    QFile file(ServiceDouble::defaultDataDir() + QStringLiteral("/fixtures/memberList.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DJson list = DJson::parse(file.readAll().toStdString());
+    list["data"]["staffs"] = DJson::parse(R"([{"id": 15, "name": ""}, {"id": 16}])");
+    for (int staffId : {15, 16}) {
+        SCOPED_TRACE(staffId);
+        service->script("memberList", withEntry(list));
+        registry().find<MembersController>()->loadData();
+        waitIdle("memberList");
+        DynamicsPage* page = open(QStringLiteral(R"({"id": 1001, "staff_id": %1})").arg(staffId).toUtf8().constData());
+        EXPECT_EQ(page->staffSelect()->shownText(), QStringLiteral("跟进人"));
+        type(page, QStringLiteral("电话回访"));
+        submit(page);
+        EXPECT_EQ(lastParam("followUpAdd")["staff_id"], staffId);
         delete page;
         settle();
     }
@@ -148,6 +171,25 @@ TEST_F(DynamicsPageTest, NoRecordsShowOnlyTheInputLine) {
     DynamicsPage* page = open(R"({"id": 1001})");
     EXPECT_FALSE(page->timeline());
     EXPECT_TRUE(page->input()->isVisible());
+}
+
+TEST_F(DynamicsPageTest, WhatStaffWroteShowsAsItIsStored) {
+    for (const QString& text : kMarkupLikeTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const DJson record{{"type", text.toStdString()}, {"name", text.toStdString()},
+                           {"content", text.toStdString()}, {"update_time", text.toStdString()}};
+        service->script("followUpGet", withEntry(DJson{{"data", DJson::array({record})}}));
+        DynamicsPage* page = open(R"({"id": 1001})");
+        ASSERT_TRUE(page->timeline());
+        const QList<DynamicsTile*> tiles = page->timeline()->findChildren<DynamicsTile*>();
+        ASSERT_EQ(tiles.size(), 1);
+        EXPECT_EQ(shownText(tiles[0]->contentLabel()), text);
+        EXPECT_EQ(shownText(tiles[0]->nameLabel()), QStringLiteral("跟进人：") + text);
+        EXPECT_EQ(shownText(tiles[0]->timeLabel()), text);
+        EXPECT_TRUE(shownTexts(page).contains(QStringLiteral("【") + text + QStringLiteral("】")));
+        delete page;
+        settle();
+    }
 }
 
 }  // namespace

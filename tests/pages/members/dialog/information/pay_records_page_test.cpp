@@ -4,6 +4,7 @@
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
+#include "support/shown_text.h"
 #include "tab_fixture.h"
 
 #include <QLabel>
@@ -133,6 +134,34 @@ TEST_F(PayRecordsPageTest, ANewPageTakesOverTheControllerAndLoadsOnceTheOldLoadI
     EXPECT_TRUE(QTest::qWaitFor([&] { return second->cards().size() == 3; }, 5000))
         << "its load waits until the name is free";
     EXPECT_EQ(sent("memberOrderList"), 2);
+}
+
+TEST_F(PayRecordsPageTest, TheServicesTextsShowAsTheyAreStoredBesideTheCardsOwnColours) {
+    for (const QString& text : kMarkupLikeTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::string t = text.toStdString();
+        service->script("memberOrderList",
+                        withEntry(DJson{{"data", DJson::array({DJson{{"id", 7001}, {"lesson", t}, {"operator", t},
+                                                                      {"channel", t}, {"money", t}, {"note", t}}})}}));
+        PayRecordsPage* page = open();
+        ASSERT_EQ(page->cards().size(), 1);
+        const QStringList shown = shownTexts(page->cards()[0]);
+        // A text cut to its cell's width shows its start as stored, then "…".
+        const auto showsStartOf = [&](const QString& full) {
+            for (const QString& s : shown)
+                if (s == full || (s.endsWith(QChar(0x2026)) && s.size() > 6 && full.startsWith(s.chopped(1)))) return true;
+            return false;
+        };
+        for (const QString& expected : {text, QStringLiteral("备注：") + text, QStringLiteral("经办人：") + text,
+                                        QStringLiteral("支付方式：") + text})
+            EXPECT_TRUE(showsStartOf(expected)) << expected.toStdString() << " in " << shown.join('|').toStdString();
+        // The amount mixes the card's colour markup with the service's text.
+        const QLabel* amount = page->cards()[0]->findChild<QLabel*>(QStringLiteral("amount"));
+        ASSERT_TRUE(amount);
+        EXPECT_TRUE(shownText(amount).endsWith(text)) << shownText(amount).toStdString();
+        delete page;
+        settle();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/tap_area.h"
+#include "support/shown_text.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
@@ -84,12 +85,21 @@ protected:
 
 };
 
+TEST(WordPlanChipTest, ATextbookNameShowsAsItIsStoredAlsoInItsToolTip) {
+    for (const QString& text : kMarkupLikeTexts) {
+        WordPlanChip chip(design::W{120});
+        chip.setLook(text, false);
+        EXPECT_EQ(chip.text(), text);
+        EXPECT_EQ(shownToolTip(&chip), text);
+    }
+}
+
 TEST_F(WordPlanDialogsTest, SchedulingAPlanByHandSendsItToastsAndReturnsToTheWordTab) {
     ScheduleClassesWordDialog* dialog = openSchedule();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->barTitle()->text(), QStringLiteral("排课  李思源"));
     EXPECT_EQ(dialog->width(), su::wi(670));
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("orderPeriod"))->toolTip(),
+    EXPECT_EQ(shownToolTip(dialog->findChild<QLabel*>(QStringLiteral("orderPeriod"))),
               QStringLiteral("2024-12-15 至 2025-12-14"));
     EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("trialTag")), nullptr);
     EXPECT_EQ(dialog->summary()->text(), QStringLiteral("共0词,需要学习1次,每次学习0词"));

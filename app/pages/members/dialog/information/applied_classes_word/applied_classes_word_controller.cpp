@@ -180,10 +180,10 @@ void AppliedClassesWordController::toShowLearnPlanTestDialog(QWidget* context, c
     });
 }
 
-void AppliedClassesWordController::modifyLearnPlanStatus(const Package& package, const Plan& plan, int status) {
+void AppliedClassesWordController::modifyLearnPlanStatus(const Package& package, const Plan& plan, int status,
+                                                        int previous) {
     if (!plan) return;
-    // The screen flips 0 and 1 only, so the plan showed the other one before.
-    _statusQueue->send(package, plan, status == 1 ? 0 : 1, status);
+    _statusQueue->send(package, plan, previous, status);
 }
 
 void AppliedClassesWordController::getTrainList() {

@@ -90,9 +90,10 @@ public:
     void getLearnPlan(const Package& package);
     void checkLearnPlanTest(QWidget* context, const Package& package);
     void toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone, const QString& codeUrl);
-    // The plan's "status" is already `status` in memory. Changes go out one
-    // after another; a refused or lost one is undone.
-    void modifyLearnPlanStatus(const Package& package, const Plan& plan, int status);
+    // The plan's "status" is already `status` in memory; `previous` is what
+    // it showed before the tap. Changes go out one after another; a refused
+    // or lost one is set back to `previous`.
+    void modifyLearnPlanStatus(const Package& package, const Plan& plan, int status, int previous);
 
     void getTrainList();
     void getTrainFilterData();

@@ -4,7 +4,8 @@
 //
 // The names come from the service, so each becomes a safe local name that
 // stays inside the folder, and a name already in the folder gets a number
-// instead of overwriting the file there.
+// instead of overwriting the file there: at the start of the batch, and again
+// when each file is put in place, for a file that arrived in between.
 
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
@@ -83,7 +84,10 @@ QCoro::Task<void> AppliedClassesWordController::downloadStart(QStringList urls, 
             logger().error({"下载取消：文件名不安全", names[i]});
             co_return;
         }
-        tasks.append(DownloadUtil::documentTask(urls[i], folder, local));
+        DownloadTask task = DownloadUtil::documentTask(urls[i], folder, local);
+        // Another batch may take the same name while this one runs.
+        task.keepExisting = true;
+        tasks.append(task);
     }
     const qsizetype count = tasks.size();
     const auto onBatchProgress = [folder, count](int succeeded, int) {

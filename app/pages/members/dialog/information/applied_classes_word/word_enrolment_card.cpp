@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace WordTabStyle;
 using model::applied_classes_word_model::MemberEnrollWordData;
@@ -86,7 +87,12 @@ double WordProgressBar::fillLength() const {
     return (kProgress.width * (double(_done.value_or(0)) / double(*_total))).value;
 }
 
-QSize WordProgressBar::sizeHint() const { return QSize(kProgress.width.px(), kProgress.height.px()); }
+// A count above the total draws the fill past the end of the track, as far
+// as it reaches, so the bar shows that more was learnt than planned.
+QSize WordProgressBar::sizeHint() const {
+    const int fill = qCeil(design::W{fillLength()}.scaled());
+    return QSize(qMax(kProgress.width.px(), fill), kProgress.height.px());
+}
 
 void WordProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -94,7 +100,7 @@ void WordProgressBar::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     const double radius = height() / 2.0;
     p.setBrush(QColor::fromRgba(kProgressTrack));
-    p.drawRoundedRect(rect(), radius, radius);
+    p.drawRoundedRect(QRectF(0, 0, kProgress.width.px(), height()), radius, radius);
     const double fill = design::W{fillLength()}.scaled();
     if (fill <= 0) return;
     p.setBrush(QColor::fromRgba(kProgressFill));
@@ -172,7 +178,7 @@ QWidget* WordEnrolmentCard::buildHeader() {
     if (!packages && !isRefunded) {
         const Enrolment enrolment = _enrolment;
         const WordTabActions* actions = _actions;
-        _schedule = word_tab_parts::link(kSchedule, kBlue, kTextSize, [actions, enrolment] {
+        _schedule = word_tab_parts::underlinedLink(kSchedule, kBlue, [actions, enrolment] {
             if (actions->schedule) actions->schedule(enrolment);
         }, header);
         _schedule->setObjectName(QStringLiteral("scheduleLink"));
@@ -447,10 +453,11 @@ void WordEnrolmentCard::showPlanContent() {
              .willCount = package->xueAnWillCount.value_or(0),
              .onStatus =
                  [this, controller, package, plans](int i, int current) {
-                     if (current != 0 && current != 1) return;
-                     plans[i]->status = current == 0 ? 1 : 0;
+                     // 0 and 1 swap; any other status stays, and is sent as it is.
+                     if (current == 0 || current == 1) plans[i]->status = current == 0 ? 1 : 0;
+                     const int status = int(plans[i]->status.value_or(0));
                      refresh();
-                     if (controller) controller->modifyLearnPlanStatus(package, plans[i], int(*plans[i]->status));
+                     if (controller) controller->modifyLearnPlanStatus(package, plans[i], status, current);
                  },
              .onDownload =
                  [controller, plans, memberName](int i) {

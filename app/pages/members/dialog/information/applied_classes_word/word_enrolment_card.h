@@ -44,7 +44,8 @@ class WordProgressBar : public QWidget {
     Q_OBJECT
 public:
     WordProgressBar(std::optional<qint64> done, std::optional<qint64> total, QWidget* parent);
-    // The fill's length in design units: done ÷ total × 200, not clamped.
+    // The fill's length in design units: done ÷ total × 200, not clamped; the
+    // widget is as wide as the track or the fill, whichever is longer.
     double fillLength() const;
     QSize sizeHint() const override;
 

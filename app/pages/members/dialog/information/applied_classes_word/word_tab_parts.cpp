@@ -1,5 +1,6 @@
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 
+#include "common/widget/underline_text.h"
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -18,6 +19,7 @@ namespace word_tab_parts {
 
 QLabel* text(const QString& content, QRgb color, design::Sp size, QWidget* parent, bool medium) {
     auto* label = new QLabel(content, parent);
+    label->setTextFormat(Qt::PlainText);
     const QString& family = medium ? AppFonts::kMedium : AppFonts::kRegular;
     StyleRes::make(color, size.value, family).applyTo(label);
     // Only the font follows a change of the screen units: the colour may
@@ -36,6 +38,19 @@ TapArea* link(const QString& content, QRgb color, design::Sp size, std::function
     QLabel* label = text(content, color, size, area);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
+    area->onTap = std::move(onTap);
+    return area;
+}
+
+TapArea* underlinedLink(const QString& content, QRgb color, std::function<void()> onTap, QWidget* parent) {
+    auto* area = new TapArea(parent);
+    area->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* text = new UnderlineText(
+        {.text = content, .lineColor = QColor::fromRgba(color), .textColor = QColor::fromRgba(color), .isCenter = true}, area);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text);
     area->onTap = std::move(onTap);
     return area;
 }

@@ -18,6 +18,8 @@ namespace word_tab_parts {
 QLabel* text(const QString& content, QRgb color, design::Sp size, QWidget* parent, bool medium = false);
 // A text that runs `onTap` when tapped; the label is its only child.
 TapArea* link(const QString& content, QRgb color, design::Sp size, std::function<void()> onTap, QWidget* parent);
+// The same with a thin bar under the text, as the links of the lesson tabs.
+TapArea* underlinedLink(const QString& content, QRgb color, std::function<void()> onTap, QWidget* parent);
 // A horizontal (or vertical) line one pixel thick.
 QWidget* line(QWidget* parent, bool vertical = false);
 // The empty picture with a grey text under it, centred.

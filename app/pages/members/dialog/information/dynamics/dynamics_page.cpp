@@ -103,6 +103,7 @@ QWidget* DynamicsPage::buildType(int index) const {
     const auto record = _controller ? _controller->records.items().value(index) : nullptr;
     auto* label = new QLabel(QStringLiteral("【") + (record ? record->type.value_or(QString()) : QString()) +
                              QStringLiteral("】"));
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("dynamicsType"));
     StyleRes::make(kText, kTypeSize.value, AppFonts::kRegular).applyTo(label);
     label->setContentsMargins(0, 0, kNodeGap.px(), 0);

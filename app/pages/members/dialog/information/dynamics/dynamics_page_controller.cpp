@@ -48,5 +48,6 @@ QString DynamicsPageController::getStaffDefName() const {
     const int index = staffIndex();
     if (index < 0) return kNoStaff;
     const Staff staff = staffs.value(index);
-    return staff && staff->name ? *staff->name : kNoStaff;
+    // An empty name is no name: the field would be blank.
+    return staff && staff->name && !staff->name->isEmpty() ? *staff->name : kNoStaff;
 }

@@ -24,6 +24,7 @@ DynamicsTile::DynamicsTile(const model::dynamics_model::DynamicsModel& record, Q
     meta->setSpacing(kMetaDividerGap.px());
     const TextStyle metaStyle = StyleRes::make(kMeta, kMetaSize.value, AppFonts::kRegular);
     _time = new QLabel(record.updateTime.value_or(QString()), this);
+    _time->setTextFormat(Qt::PlainText);
     metaStyle.applyTo(_time);
     meta->addWidget(_time);
     auto* divider = new QWidget(this);
@@ -34,11 +35,13 @@ DynamicsTile::DynamicsTile(const model::dynamics_model::DynamicsModel& record, Q
     divider->setPalette(palette);
     meta->addWidget(divider, 0, Qt::AlignVCenter);
     _name = new QLabel(QStringLiteral("跟进人：") + record.name.value_or(QString()), this);
+    _name->setTextFormat(Qt::PlainText);
     metaStyle.applyTo(_name);
     meta->addWidget(_name);
     meta->addStretch(1);
     column->addLayout(meta);
     _content = new QLabel(record.content.value_or(QString()), this);
+    _content->setTextFormat(Qt::PlainText);
     _content->setObjectName(QStringLiteral("dynamicsContent"));
     _content->setWordWrap(true);
     StyleRes::make(kText, kTypeSize.value, AppFonts::kRegular).applyTo(_content);

@@ -157,8 +157,9 @@ protected:
     void tap(Controller& c) {
         const auto package = packageAt(c, 0, 0);
         const auto plan = package->xuean->at(2);
-        plan->status = plan->status.value_or(0) == 0 ? 1 : 0;
-        c.modifyLearnPlanStatus(package, plan, int(*plan->status));
+        const int before = int(plan->status.value_or(0));
+        plan->status = before == 0 ? 1 : 0;
+        c.modifyLearnPlanStatus(package, plan, int(*plan->status), before);
     }
     QList<DJson> sentStatuses() const {
         QList<DJson> out;
@@ -374,6 +375,27 @@ TEST_F(DownloadTest, AFileGoesIntoThePickedFolderUnderASafeNameAndTheFolderOpens
         EXPECT_EQ(r.headers.value("myheader"), "value");
         EXPECT_TRUE(r.path.endsWith("?q=nuwnn")) << r.path.toStdString();
     }
+}
+
+TEST_F(DownloadTest, TwoOverlappingBatchesOfOneNameKeepBothFiles) {
+    auto c = open();
+    // Both batches find the folder empty and pick the same name; the first
+    // file is still arriving when the second is in place.
+    service->scriptFile(QStringLiteral("xuean_01.pdf"), {.chunkBytes = 512, .chunkIntervalMs = 20});
+    c->processPickDirectory({service->fileUrl(QStringLiteral("xuean_01.pdf"))}, {QStringLiteral("plan.pdf")});
+    c->processPickDirectory({service->fileUrl(QStringLiteral("xuean_02.pdf"))}, {QStringLiteral("plan.pdf")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.launched.size() == 2; }, 10000));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("plan (2).pdf"), QStringLiteral("plan.pdf")}));
+    const auto contents = [&](const QString& name) {
+        QFile f(QDir(folder.path()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto served = [](const QString& name) {
+        QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(contents(QStringLiteral("plan.pdf")), served(QStringLiteral("xuean_02.pdf")));
+    EXPECT_EQ(contents(QStringLiteral("plan (2).pdf")), served(QStringLiteral("xuean_01.pdf")));
 }
 
 TEST_F(DownloadTest, ACancelledPickDownloadsNothingAndAFailedFileOpensNoFolder) {

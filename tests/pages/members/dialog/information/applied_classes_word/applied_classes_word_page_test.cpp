@@ -8,6 +8,8 @@
 #include "common/widget/bubble_widget.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
+#include "support/shown_text.h"
+#include "common/widget/underline_text.h"
 #include "word_tab_fixture.h"
 
 #include <QLabel>
@@ -155,6 +157,9 @@ TEST_F(WordPageTest, AnEnrolmentWithoutPackagesOffersSchedulingAndNoMemberShowsT
     EXPECT_EQ(card->progressText()->text(), QStringLiteral("-/-"));
     EXPECT_DOUBLE_EQ(card->progressBar()->fillLength(), 100.0);
     ASSERT_TRUE(card->scheduleLink());
+    const auto* underlined = card->scheduleLink()->findChild<UnderlineText*>();
+    ASSERT_TRUE(underlined) << "an underlined link";
+    EXPECT_EQ(underlined->text(), QStringLiteral("排课"));
     tapOn(card->scheduleLink());
     ASSERT_EQ(schedules.size(), 1);
     EXPECT_EQ(schedules[0].first->id, 6003);
@@ -185,6 +190,8 @@ TEST_F(WordPageTest, TheTipsBubbleShowsWhileThePointerIsOnTheIcon) {
 TEST_F(WordPageTest, PackagesSelectInnerTabsSwitchAndHoverRedrawsTheRowInPlace) {
     AppliedClassesWordPage* page = open();
     WordEnrolmentCard* card = page->cards()[0];
+    const QList<WordEnrolmentCard*> cardsBefore = page->cards();
+    QPointer<WordEnrolmentCard> sameCard = card;
     const auto rows = card->packageRows();
     ASSERT_EQ(rows.size(), 2);
     // The second package is on its exercise tab from before: selecting it shows its study plans.
@@ -197,7 +204,8 @@ TEST_F(WordPageTest, PackagesSelectInnerTabsSwitchAndHoverRedrawsTheRowInPlace) 
     ASSERT_TRUE(card->planWidget());
     EXPECT_TRUE(card->planWidget()->emptyView());
     EXPECT_EQ(card->planWidget()->actionButton()->text(), WordPlanWidget::kGenerate);
-    EXPECT_EQ(page->cards(), QList<WordEnrolmentCard*>{page->cards()}) << "no new cards";
+    EXPECT_TRUE(sameCard) << "the card stays";
+    EXPECT_EQ(page->cards(), cardsBefore) << "no new cards";
 
     tapOn(rows[0]);
     reveal(page, card->innerTabs()[1]);
@@ -236,6 +244,53 @@ TEST_F(WordPageTest, TappingAStatusShowsItAtOnceAndSendsIt) {
     EXPECT_EQ(third->statusText(), QStringLiteral("已完成"));
     waitIdle("memberEnrollXueanFinish");
     EXPECT_EQ(lastParam("memberEnrollXueanFinish"), DJson::parse(R"({"plan_id": 8101, "no": "03", "status": 1})"));
+}
+
+TEST_F(WordPageTest, AStatusOtherThanDoneOrNotDoneStaysAndIsSentAsItIs) {
+    scriptEnrolments(R"([{"id": 6001, "type": "正常", "pay_time": "2024-12-15", "packages": [
+        {"id": 8102, "name": "新概念英语一册", "test_status": 1, "xuean_will_count": 0,
+         "xuean": [{"no": "01", "day": "2025-06-20", "name": "学案01", "status": 2}]}]}])");
+    AppliedClassesWordPage* page = open();
+    PlanRow* row = page->cards()[0]->planWidget()->rows()[0];
+    reveal(page, row->statusTap());
+    tapOn(row->statusTap());
+    waitIdle("memberEnrollXueanFinish");
+    EXPECT_EQ(page->cards()[0]->enrolment()->packages->at(0)->xuean->at(0)->status, 2);
+    ASSERT_TRUE(page->cards()[0]->planWidget());
+    EXPECT_EQ(page->cards()[0]->planWidget()->rows()[0]->statusText(), QStringLiteral("未完成"));
+    EXPECT_EQ(lastParam("memberEnrollXueanFinish"), DJson::parse(R"({"plan_id": 8102, "no": "01", "status": 2})"));
+}
+
+TEST_F(WordPageTest, ACountAboveTheTotalFillsPastTheEndOfTheTrack) {
+    scriptEnrolments(R"([{"id": 6003, "type": "正常", "done_words": 450, "total": 300}])");
+    AppliedClassesWordPage* page = open();
+    WordProgressBar* bar = page->cards()[0]->progressBar();
+    EXPECT_DOUBLE_EQ(bar->fillLength(), 300.0);
+    EXPECT_GE(bar->width(), su::wi(300) - 1);
+    const QImage image = bar->grab().toImage();
+    const int y = image.height() / 2;
+    const double dpr = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(int(su::w(250) * dpr), y).rgb(), QColor::fromRgba(0xFF4FDF5D).rgb())
+        << "filled beyond the 200 of the track";
+}
+
+TEST_F(WordPageTest, NamesFromTheServiceShowAsTheyAreStored) {
+    for (const QString& text : kMarkupLikeTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::string t = text.toStdString();
+        const DJson plan{{"no", "01"}, {"day", t}, {"name", t}, {"status", 0}};
+        const DJson package{{"id", 8102}, {"name", t}, {"test_status", 1}, {"xuean", DJson::array({plan})}};
+        service->script("memberEnrollWordList",
+                        withEntry(DJson{{"data", DJson::array({DJson{{"id", 6001}, {"type", "正常"}, {"pay_time", t},
+                                                                     {"pnames", t}, {"packages", DJson::array({package})}}})}}));
+        AppliedClassesWordPage* page = open();
+        ASSERT_EQ(page->cards().size(), 1);
+        const QStringList shown = shownTexts(page->cards()[0]);
+        EXPECT_GE(shown.count(text), 4) << shown.join('|').toStdString();  // names, package, plan name and day
+        EXPECT_TRUE(shown.contains(text + QStringLiteral("  报课"))) << shown.join('|').toStdString();
+        delete page;
+        settle();
+    }
 }
 
 TEST_F(WordPageTest, TheStageTestButtonTwiceOpensOneOverlayInTheWindowInset) {
