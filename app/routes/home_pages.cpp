@@ -106,32 +106,13 @@ QWidget* buildMembersPage(Controller* controller, AfterPage afterPage) {
                            picksOf(registry().put<HomeSearchController>()));
 }
 
-void refreshStaffPage() {
-    if (auto* staff = registry().find<EmployeeController>()) staff->fetchEmployees();
-}
-
-void refreshMembersPage() {
-    if (auto* members = registry().find<MembersController>()) members->loadData();
-}
-
-void refreshCourseDetailPage() {
-    if (auto* board = registry().find<CourseDetailController>()) board->getMemberSignList();
-}
-
-void closeCourseDetailDialogs() {
-    if (auto* board = registry().find<CourseDetailController>()) board->closeDialog();
-}
-
-void refreshPrintPage() {
-    if (auto* print = registry().find<PrintController>()) print->loadPrintData(Json::object());
-}
-
-void refreshArrangeCoursePage() {
-    if (auto* arrange = registry().find<ArrangeCourseController>()) arrange->loadData();
-}
-
-void refreshStorePage() {
-    if (auto* store = registry().find<StoreController>()) store->getStoreDetail();
+// A page change's step for the page's controller: `action`, only while one
+// is registered (on coming into view that is one kept outside the page).
+template <class T>
+std::function<void()> withRegistered(std::function<void(T&)> action) {
+    return [action = std::move(action)] {
+        if (auto* controller = registry().find<T>()) action(*controller);
+    };
 }
 
 }  // namespace
@@ -140,35 +121,38 @@ namespace HomePages {
 
 std::map<qint64, HomePageEntry> defaultTable() {
     return {
-        {HomePages::kClassBoardMenuId,
-         HomePageEntry{.binding = bindController<CourseDetailController>(AfterPage::remove),
-                       .build = boundPage<CourseDetailPage, CourseDetailController>,
-                          .refresh = refreshCourseDetailPage,
-                          .closeDialogs = closeCourseDetailDialogs}},
-        {HomePages::kMembersMenuId, HomePageEntry{.binding = bindController<MembersController>(AfterPage::remove),
-                                                  .build = buildMembersPage,
-                                                  .refresh = refreshMembersPage,
-                                                  .clearsPickedMember = false}},
-        {HomePages::kPrintMenuId, HomePageEntry{.binding = bindController<PrintController>(AfterPage::remove),
-                                                .build = boundPage<PrintPage, PrintController>,
-                                                .refresh = refreshPrintPage}},
-        {HomePages::kArrangeCourseMenuId,
-         HomePageEntry{.binding = bindController<ArrangeCourseController>(AfterPage::remove),
-                       .build = boundPage<ArrangeCoursePage, ArrangeCourseController>,
-                       .refresh = refreshArrangeCoursePage}},
-        {HomePages::kStaffMenuId, HomePageEntry{.binding = bindStaffController(),
-                                                .build = boundPage<EmployeesPage, EmployeeController>,
-                                                .refresh = refreshStaffPage,
-                                                .putOnMenuLoad = true}},
-        {HomePages::kStoreMenuId, HomePageEntry{.binding = bindController<StoreController>(AfterPage::keep),
-                                                .build = boundPage<StorePage, StoreController>,
-                                                .refresh = refreshStorePage}},
+        {kClassBoardMenuId,
+         {.binding = bindController<CourseDetailController>(AfterPage::remove),
+          .build = boundPage<CourseDetailPage, CourseDetailController>,
+          .refresh = withRegistered<CourseDetailController>(&CourseDetailController::getMemberSignList),
+          .closeDialogs = withRegistered<CourseDetailController>(&CourseDetailController::closeDialog)}},
+        {kMembersMenuId,
+         {.binding = bindController<MembersController>(AfterPage::remove),
+          .build = buildMembersPage,
+          .refresh = withRegistered<MembersController>(&MembersController::loadData),
+          .clearsPickedMember = false}},
+        {kPrintMenuId,
+         {.binding = bindController<PrintController>(AfterPage::remove),
+          .build = boundPage<PrintPage, PrintController>,
+          .refresh = withRegistered<PrintController>([](PrintController& print) { print.loadPrintData(Json::object()); })}},
+        {kArrangeCourseMenuId,
+         {.binding = bindController<ArrangeCourseController>(AfterPage::remove),
+          .build = boundPage<ArrangeCoursePage, ArrangeCourseController>,
+          .refresh = withRegistered<ArrangeCourseController>(&ArrangeCourseController::loadData)}},
+        {kStaffMenuId,
+         {.binding = bindStaffController(),
+          .build = boundPage<EmployeesPage, EmployeeController>,
+          .refresh = withRegistered<EmployeeController>(&EmployeeController::fetchEmployees),
+          .putOnMenuLoad = true}},
+        {kStoreMenuId,
+         {.binding = bindController<StoreController>(AfterPage::keep),
+          .build = boundPage<StorePage, StoreController>,
+          .refresh = withRegistered<StoreController>(&StoreController::getStoreDetail)}},
         // The client draws no double-teacher page; the way there from the
         // member dialogs puts the class list's controller once the page is
         // shown, and it stays so that a second visit finds the list loaded.
-        {HomePages::kDoubleTeacherMenuId,
-         HomePageEntry{.binding = bindController<DoubleTeacherClassController>(AfterPage::keep),
-                       .clearsPickedMember = false}},
+        {kDoubleTeacherMenuId,
+         {.binding = bindController<DoubleTeacherClassController>(AfterPage::keep), .clearsPickedMember = false}},
     };
 }
 
