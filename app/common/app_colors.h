@@ -2,6 +2,7 @@
 // Colours that carry one meaning on every screen.
 
 #include <QColor>
+#include <QString>
 
 namespace AppColors {
 inline constexpr QRgb kTheme = 0xFF1D60FC;         // primary buttons, focus, links
@@ -18,4 +19,9 @@ inline constexpr QRgb withAlpha(QRgb argb, int alpha) {
 }
 
 inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+
+// The colour as a style sheet writes it, alpha included.
+inline QString css(QRgb argb) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(argb)).arg(qGreen(argb)).arg(qBlue(argb)).arg(qAlpha(argb));
+}
 }

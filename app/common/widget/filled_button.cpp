@@ -1,13 +1,8 @@
 #include "common/widget/filled_button.h"
 
+#include "common/app_colors.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
-
-namespace {
-QString css(QRgb c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
-}
-}
 
 FilledButton::FilledButton(const QString& text, Look look, QWidget* parent)
     : QPushButton(text, parent), _look(std::move(look)) {
@@ -41,7 +36,7 @@ void FilledButton::applySizes() {
     if (!_look.size.isEmpty()) setFixedSize(w(_look.size.width()), h(_look.size.height()));
     if (!_look.icon.isEmpty()) setIconSize(QSize(w(_look.iconSide), w(_look.iconSide)));
     QString sheet = QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;")
-                        .arg(css(_look.fill), css(_look.text))
+                        .arg(AppColors::css(_look.fill), AppColors::css(_look.text))
                         .arg(r(_look.radius));
     if (_look.paddingY > 0) sheet += QStringLiteral("padding:%1px 0;").arg(h(_look.paddingY));
     setStyleSheet(sheet + QLatin1Char('}'));

@@ -31,11 +31,11 @@ struct BatchButton {
     QRgb on = AppColors::kTheme;
     QRgb onText = 0xFFFFFFFF;
     QRgb off = 0xFFF2F2F2;
-    QRgb offText = 0xFF222222;
+    QRgb offText = AppColors::kMainText;
 };
 inline constexpr BatchButton kBatchButton{};
 
-inline constexpr QRgb kTextColor = 0xFF222222;
+inline constexpr QRgb kTextColor = AppColors::kMainText;
 inline constexpr QRgb kHintColor = 0xFF999999;
 inline constexpr QRgb kToScheduleColor = 0xFFFF3657;
 

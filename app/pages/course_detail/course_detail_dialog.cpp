@@ -1,5 +1,6 @@
 #include "pages/course_detail/course_detail_dialog.h"
 
+#include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
@@ -32,13 +33,11 @@ PanelTitleBar::Args titleBar(std::function<void()> onBack) {
     return {.onBack = std::move(onBack), .height = 56, .gap = 8, .titleFamily = AppFonts::kMedium};
 }
 
-QString css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexArgb); }
-
 QLabel* label(const QString& text, QRgb color, design::Sp size, const QString& family = AppFonts::kRegular) {
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::font(family, size.scaled()));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::css(color)));
     return l;
 }
 
@@ -197,7 +196,7 @@ void CourseDetailDialog::rebuildBody() {
         auto* chip = new QWidget;
         chip->setAttribute(Qt::WA_StyledBackground);
         chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                .arg(css(male ? 0x104CC9FF : 0x10FF4FA7))
+                                .arg(AppColors::css(male ? 0x104CC9FF : 0x10FF4FA7))
                                 .arg(qRound(h(4))));
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(qRound(w(6)), qRound(h(2)), qRound(w(6)), qRound(h(2)));
@@ -296,7 +295,7 @@ void CourseDetailDialog::rebuildBody() {
                 for (const QString& part : r.content.value_or(QString()).split(QLatin1Char(','))) {
                     auto* box = new QWidget;
                     box->setAttribute(Qt::WA_StyledBackground);
-                    box->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(look.box)).arg(qRound(h(4))));
+                    box->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(AppColors::css(look.box)).arg(qRound(h(4))));
                     auto* row = new QHBoxLayout(box);
                     row->setContentsMargins(qRound(w(8)), qRound(h(6)), qRound(w(8)), qRound(h(6)));
                     QLabel* mark = icon(QStringLiteral("assets/images/%1.png").arg(look.icon), qRound(h(14)));

@@ -1,5 +1,7 @@
 #include "pages/course_detail/course_detail_dialog_texts.h"
 
+#include "common/app_colors.h"
+
 namespace CourseDetailDialogTexts {
 namespace {
 QString shortTime(const model::OptText& time) { return time.value_or(QString()).left(5); }
@@ -15,8 +17,8 @@ LearnLook learnLook(const model::OptInt& type) {
     switch (type.value_or(0)) {
     case 1: return {0x1073CC33, QStringLiteral("online"), 0xFF73CC33, 0xFF73CC33};
     case 2: return {0x10FF3657, QStringLiteral("remind"), 0xFFFF3657, 0xFFFF3657};
-    case 3: return {0xFFF4F4F6, QStringLiteral("print_list"), 0xFF222222, 0xFF999999};
-    default: return {0xFFF4F4F6, QStringLiteral("un_online"), 0xFF222222, 0xFF999999};
+    case 3: return {0xFFF4F4F6, QStringLiteral("print_list"), AppColors::kMainText, AppColors::kSecondaryText};
+    default: return {0xFFF4F4F6, QStringLiteral("un_online"), AppColors::kMainText, AppColors::kSecondaryText};
     }
 }
 

@@ -83,7 +83,7 @@ public:
     void showPrintList(QWidget* region);
     void closePrintList();
 
-    // Print-request selection and its printing (home_print_list.cpp). A
+    // Print-request selection and its printing (home_print_selection.cpp). A
     // request is picked by its position in `printItems`, so that two equal
     // requests stay apart.
     void printSelected(int position);

@@ -6,6 +6,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
+#include "data/model/print_request.h"
 #include "tools/download_util.h"
 #include "tools/print_job_folder.h"
 #include "tools/storage_service.h"
@@ -14,23 +15,13 @@
 
 namespace {
 
+using model::print_request::memberIdOf;
+using model::print_request::textOf;
+
 constexpr int kPrintedStatus = 1;
 constexpr int kDeletedStatus = 2;
 const QString kPdfSuffix = QStringLiteral(".pdf");
 const QString kCommitFunc = QStringLiteral("printCommit");
-
-std::optional<qint64> memberIdOf(const Json& item) {
-    if (!item.is_object()) return std::nullopt;
-    auto it = item.find("member_id");
-    if (it == item.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<qint64>();
-}
-
-QString textOf(const Json& item, const char* key) {
-    if (!item.is_object()) return {};
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? toQString(*it) : QString();
-}
 
 Json commitParam(const QList<Json>& ids, int status) {
     Json list = Json::array();

@@ -20,9 +20,6 @@ constexpr const HomeStyle::UpdateBannerLook& kLook = HomeStyle::kUpdateBanner;
 const QString kIconPath = QStringLiteral("assets/images/update_icon.png");
 const QString kArrowPath = QStringLiteral("assets/images/icon_right.png");
 
-QString rgba(QRgb c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
-}
 }
 
 UpdateBanner::UpdateBanner(HomeUpdate& update, QWidget* parent) : Tappable(parent), _update(update) {
@@ -69,7 +66,7 @@ void UpdateBanner::applySizes() {
     _arrow->setFixedSize(arrow);
     _arrow->setPixmap(Assets::pixmap(kArrowPath, arrow, devicePixelRatioF()));
     _text->setFont(AppFonts::font(AppFonts::kRegular, kLook.textFont.scaled()));
-    _text->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(AppColors::kTheme)));
+    _text->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::css(AppColors::kTheme)));
     _iconGap->changeSize(kLook.gap.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     _buttonGap->changeSize(kLook.gap.px(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     row->invalidate();

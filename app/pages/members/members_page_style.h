@@ -25,7 +25,7 @@ struct Chip {
     design::Sp text{14};
     QRgb chosenText = AppColors::kTheme;
     QRgb chosenGround = 0x151D60FC;
-    QRgb textColor = 0xFF222222;
+    QRgb textColor = AppColors::kMainText;
 };
 inline constexpr Chip kChip{};
 
@@ -43,7 +43,7 @@ struct Links {
 };
 inline constexpr Links kLinks{};
 
-inline constexpr QRgb kTextColor = 0xFF222222;
+inline constexpr QRgb kTextColor = AppColors::kMainText;
 
 inline const char* const kAddIcon = "assets/images/icon_add.png";
 

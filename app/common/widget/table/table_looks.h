@@ -2,6 +2,7 @@
 // The looks the members and arrange-course tables share: the header bar,
 // the rows, the cells' padding and the order toggle of a header cell.
 
+#include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/design_units.h"
 #include "common/style_res.h"
@@ -12,7 +13,7 @@ namespace TableLooks {
 
 // A text look in design units, made at the current screen units.
 struct TextLook {
-    QRgb color = 0xFF222222;
+    QRgb color = AppColors::kMainText;
     design::Sp size{14};
     bool medium = false;  // else regular
 

@@ -1,5 +1,6 @@
 #include "common/widget/update_dialog/update_dialog.h"
 
+#include "common/app_colors.h"
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
@@ -18,10 +19,6 @@ using namespace UpdateDialogLooks;
 namespace {
 const QString kBackground = QStringLiteral("assets/images/update_bg.png");
 const QString kCloseIcon = QStringLiteral("assets/images/update_close.png");
-
-QString rgba(QRgb c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
-}
 
 QLabel* label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -79,13 +76,13 @@ void UpdateDialog::applySizes() {
 
     const int left = kLeft.px();
     _title->setFont(AppFonts::font(AppFonts::kBold, kTitleFont.scaled()));
-    _title->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kTitleColor)));
+    _title->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::css(kTitleColor)));
     _title->adjustSize();
     _title->move(left, kTitleTop.px());
 
     _tag->setFont(AppFonts::font(AppFonts::kRegular, kTag.font.scaled()));
     _tag->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:%4px %5px;")
-                            .arg(rgba(kTheme), rgba(kTagBackground))
+                            .arg(AppColors::css(kTheme), AppColors::css(kTagBackground))
                             .arg(kTag.radius.px())
                             .arg(kTag.padY.px())
                             .arg(kTag.padX.px()));
@@ -93,7 +90,7 @@ void UpdateDialog::applySizes() {
     _tag->move(left, _title->geometry().bottom() + 1 + kTag.gap.px());
 
     _remind->setFont(AppFonts::font(AppFonts::kRegular, kRemind.font.scaled()));
-    _remind->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(rgba(kRemindColor)));
+    _remind->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(AppColors::css(kRemindColor)));
     const int remindTop = _tag->geometry().bottom() + 1 + kRemind.gap.px();
     _remindBox->setGeometry(left, remindTop, width() - 2 * left, kRemindHeight.px());
 
@@ -102,7 +99,7 @@ void UpdateDialog::applySizes() {
     _bar->setRadius(kBar.radius);
 
     _percent->setFont(AppFonts::font(AppFonts::kRegular, kPercent.font.scaled()));
-    _percent->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kPercentColor)));
+    _percent->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::css(kPercentColor)));
     _percent->move(left, _bar->geometry().bottom() + 1 + kPercent.gap.px());
 
     const int buttonsTop = _percent->y() + _percent->sizeHint().height() + kButtons.gap.px();
@@ -112,7 +109,7 @@ void UpdateDialog::applySizes() {
     _install->setGeometry(QRect(QPoint(left, buttonsTop), button));
     _later->setFont(buttonFont);
     _later->setGeometry(QRect(QPoint(_install->geometry().right() + 1 + kButtons.spacing.px(), buttonsTop), button));
-    _later->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;}").arg(rgba(kTheme)));
+    _later->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;}").arg(AppColors::css(kTheme)));
     showProgress(_progress);
 }
 

@@ -10,6 +10,7 @@
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/debug_line.h"
+#include "data/model/print_request.h"
 #include "pages/home_print_list/dialog/print_list_style.h"
 
 #include <QHBoxLayout>
@@ -23,21 +24,11 @@ using namespace PrintListStyle;
 
 namespace {
 
+using model::print_request::memberIdOf;
+using model::print_request::textOf;
+
 // Tall enough for any page area: the overlay's layout cuts it to the area.
 constexpr int kFillHeight = 1 << 20;
-
-QString textOf(const Json& item, const char* key) {
-    if (!item.is_object()) return {};
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? toQString(*it) : QString();
-}
-
-std::optional<qint64> memberIdOf(const Json& item) {
-    if (!item.is_object()) return std::nullopt;
-    auto it = item.find("member_id");
-    if (it == item.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<qint64>();
-}
 
 QLabel* checkImage(bool ticked, QWidget* parent) {
     auto* image = new QLabel(parent);
