@@ -300,7 +300,8 @@ TEST_F(ScheduleSendsWhatItShowsTest, ARowMovedOutOfSightIsSentOnItsNewDay) {
     const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
     EXPECT_FALSE(seen.intersects(QRect(rows.last()->mapToGlobal(QPoint(0, 0)), rows.last()->size())))
         << "the moved row is out of sight";
-    EXPECT_TRUE(rows.last()->dateField()->shownText().startsWith(moved.toString(QStringLiteral("yyyy-MM-dd"))));
+    // Read without drawing: the shown text would write the day's text itself.
+    EXPECT_EQ(rows.last()->row()->dateTime->date(), moved);
 
     tapOn(dialog->confirmButton());
     waitIdle("memberScheduleAdd");
