@@ -529,6 +529,16 @@ protected:
         tab->scrollArea()->ensureWidgetVisible(widget, 0, 0);
         settle();
     }
+    // The flow's success toast, then, once it is gone, the list reloaded
+    // (when the action changes it) and the panel back on `tab`.
+    void expectBackOn(const QString& toast, int tab, bool reloads) {
+        EXPECT_EQ(resultToasts(), QStringList{toast});
+        waitToastGone();
+        if (reloads) waitLists(2);
+        MemberInfoDialog* info = waitShown<MemberInfoDialog>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->shownTab(), tab);
+    }
 };
 
 TEST_F(ArrangeMemberFlowsTest, AnEnrolmentIsSentForTheMemberAndComesBackOnItsTab) {
@@ -579,12 +589,7 @@ TEST_F(ArrangeMemberFlowsTest, AnEditSavesTheMemberAndReloadsTheList) {
     ASSERT_EQ(sent("memberUpdate"), 1);
     EXPECT_EQ(lastParam("memberUpdate").value("id", DJson()), 1001);
     EXPECT_EQ(lastParam("memberUpdate").value("school", DJson()), "滨江第二小学");
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("保存成功")});
-    waitToastGone();
-    waitLists(2);
-    info = waitShown<MemberInfoDialog>();
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), 0);
+    expectBackOn(QStringLiteral("保存成功"), 0, true);
 }
 
 TEST_F(ArrangeMemberFlowsTest, ARefundIsSentForTheRecordAndReloadsTheList) {
@@ -609,12 +614,7 @@ TEST_F(ArrangeMemberFlowsTest, ARefundIsSentForTheRecordAndReloadsTheList) {
     ASSERT_EQ(sent("memberRefund"), 1);
     EXPECT_EQ(lastParam("memberRefund").value("id", DJson()), 7001);
     EXPECT_EQ(lastParam("memberRefund").value("money", DJson()), "50");
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("退费成功")});
-    waitToastGone();
-    waitLists(2);
-    info = waitShown<MemberInfoDialog>();
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kPayRecordsTab);
+    expectBackOn(QStringLiteral("退费成功"), ArrangeCourseMemberActions::kPayRecordsTab, true);
 }
 
 TEST_F(ArrangeMemberFlowsTest, AWordPlanIsSentForTheOrderAndComesBackOnTheWordTab) {
@@ -637,11 +637,7 @@ TEST_F(ArrangeMemberFlowsTest, AWordPlanIsSentForTheOrderAndComesBackOnTheWordTa
     const DJson param = lastParam("memberWordPlanAdd");
     EXPECT_EQ(param.value("order_id", DJson()), order);
     EXPECT_EQ(param.value("cids", DJson()), "[12]");
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("排课成功")});
-    waitToastGone();
-    MemberInfoDialog* info = waitShown<MemberInfoDialog>();
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kWordTab);
+    expectBackOn(QStringLiteral("排课成功"), ArrangeCourseMemberActions::kWordTab, false);
 }
 
 TEST_F(ArrangeMemberFlowsTest, ASpecialTrainingIsSentForTheMemberAndComesBackOnTheWordTab) {
@@ -663,11 +659,7 @@ TEST_F(ArrangeMemberFlowsTest, ASpecialTrainingIsSentForTheMemberAndComesBackOnT
     EXPECT_EQ(param.value("member_id", DJson()), 1001);
     EXPECT_EQ(param.value("question_ids", DJson()), "[2]");
     EXPECT_EQ(param.value("amount", DJson()), 2);
-    EXPECT_EQ(resultToasts(), QStringList{QStringLiteral("已生成")});
-    waitToastGone();
-    MemberInfoDialog* info = waitShown<MemberInfoDialog>();
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kWordTab);
+    expectBackOn(QStringLiteral("已生成"), ArrangeCourseMemberActions::kWordTab, false);
 }
 
 }  // namespace
