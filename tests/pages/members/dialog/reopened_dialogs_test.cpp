@@ -18,12 +18,7 @@
 
 namespace {
 
-CommonMemberDetailShow::Member boardMember() {
-    auto member = std::make_shared<model::members::Members>();
-    member->id = 1001;
-    member->name = QStringLiteral("李思源");
-    return member;
-}
+using schedule_test::boardMember;
 
 class ReopenedDialogsTest : public DialogFlowTest {
 protected:

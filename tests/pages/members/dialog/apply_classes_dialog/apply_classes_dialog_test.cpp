@@ -13,6 +13,7 @@
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/calendar_month_view.h"
 #include "pages/members/provider/member_dialog_manager.h"
+#include "../schedule_classes/schedule_fixture.h"
 #include "support/screenshot.h"
 
 #include <QClipboard>
@@ -21,14 +22,7 @@
 
 namespace {
 
-using model::members::Members;
-
-MemberDialog::Member member() {
-    auto m = std::make_shared<Members>();
-    m->id = 1001;
-    m->name = QStringLiteral("李思源");
-    return m;
-}
+using schedule_test::boardMember;
 
 class ApplyClassesFormTest : public DialogFlowTest {
 protected:
@@ -38,7 +32,7 @@ protected:
         waitIdle();
     }
     void show() {
-        stack().showApplyClassesDialog(area, members, member(), [this](int) { ++successes; }, [this] { ++backs; });
+        stack().showApplyClassesDialog(area, members, boardMember(), [this](int) { ++successes; }, [this] { ++backs; });
     }
     ApplyClassesDialog* open() {
         show();

@@ -26,13 +26,6 @@ namespace {
 
 using namespace schedule_test;
 
-CommonMemberDetailShow::Member boardMember() {
-    auto member = std::make_shared<model::members::Members>();
-    member->id = 1001;
-    member->name = QStringLiteral("李思源");
-    return member;
-}
-
 class ScheduleClassesDialogTest : public DialogFlowTest {
 protected:
     ScheduleClassesDialog* openFor(qint64 id, qint64 trial = 0) {
