@@ -32,9 +32,10 @@
 
 class QThread;
 
-// What one worker is counted to need: its program and engine, and the
-// largest page raw (4 bytes a pixel) while it is encoded.
-inline constexpr qint64 kWorkerBaseBytes = 24ll << 20;
+// What one worker is counted to need: its program, engine and the engine's
+// working memory, and the largest page raw (4 bytes a pixel) while it is
+// encoded. A worker on A4 pages at 300 dpi peaks at 70 to 80 MB.
+inline constexpr qint64 kWorkerBaseBytes = 48ll << 20;
 inline constexpr qint64 kRawBytesPerPixel = 4;
 // The budget where the system does not tell how much memory is free.
 inline constexpr qint64 kUnknownMemoryBudget = 320ll << 20;

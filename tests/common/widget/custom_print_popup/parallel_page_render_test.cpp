@@ -16,7 +16,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -144,6 +146,22 @@ TEST(RenderWorkerCount, OnePerCoreBoundedByPagesAndMemory) {
     for (const Case& c : cases)
         EXPECT_EQ(renderWorkerCount(c.pages, a4, c.cores, c.budget), c.expected)
             << c.pages << " pages, " << c.cores << " cores, budget " << c.budget;
+}
+
+TEST(RenderWorkerBudget, IsHalfOfTheMemoryFreeNow) {
+#ifdef Q_OS_LINUX
+    // What the system says, read here another way.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (meminfo >> key)
+        if (key == "MemAvailable:" && meminfo >> kb) break;
+    ASSERT_GT(kb, 0);
+    // The memory free moves a little between the two reads.
+    EXPECT_NEAR(double(defaultWorkerMemoryBudget()), kb * 1024.0 / 2, kb * 1024.0 * 0.1);
+#else
+    GTEST_SKIP() << "reads /proc/meminfo";
+#endif
 }
 
 TEST_F(ParallelPageRenderTest, AFailingWorkerEndsTheJobAndNoWorkerIsLeft) {
