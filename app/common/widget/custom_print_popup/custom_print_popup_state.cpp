@@ -290,7 +290,10 @@ QCoro::Task<> CustomPrintPopupState::renderPdf() {
         co_return;
     }
     QPointer<CustomPrintPopupState> self(this);
-    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), _options.render, &_render);
+    WorkerRenderOptions options = _options.render;
+    // The preview has the document open: the workers need not wait to be told its pages.
+    if (document()) options.pageCount = document()->pageCount();
+    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), std::move(options), &_render);
     if (!self) co_return;
     if (!outcome.ok()) {
         toast(kRenderFailed + outcome.error);
