@@ -3,18 +3,24 @@
 // print channel carries (300 dpi PNGs), in render worker processes as the
 // print dialog does, or in this process. `mutool draw -r 300` on the same
 // merged file, in the same run, is the yardstick; print_pipeline.sh runs
-// it as whole processes beside `--pipeline`.
+// it as whole processes beside `--pipeline`, on the bench's own documents
+// too (bench_documents.h).
 
+#include "bench_documents.h"
+#include "common/widget/custom_print_popup/page_png.h"
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
 #include "common/widget/custom_print_popup/parallel_page_render.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMap>
+#include <QPdfDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -93,8 +99,8 @@ void BM_RenderMerged(benchmark::State& state) {
     perPage(state, pages, bytes);
 }
 
-RenderOutcome renderInWorkers(const QString& path, ParallelPageRender** running = nullptr) {
-    ParallelPageRender job(path);
+RenderOutcome renderInWorkers(const QString& path, ParallelPageRender** running = nullptr, int pageCount = 0) {
+    ParallelPageRender job(path, {.pageCount = pageCount});
     if (running) *running = &job;
     QEventLoop loop;
     QObject::connect(&job, &ParallelPageRender::finished, &loop, &QEventLoop::quit);
@@ -197,7 +203,11 @@ int runPipelineOnce(const QString& path) {
         }
     });
     sampler.start(2);
-    const RenderOutcome outcome = renderInWorkers(path);
+    // As in the print dialog, whose preview has the document open and
+    // tells the workers its pages.
+    QPdfDocument preview;
+    preview.load(path);
+    const RenderOutcome outcome = renderInWorkers(path, nullptr, preview.pageCount());
     sampler.stop();
     if (!outcome.ok()) {
         std::fprintf(stderr, "render failed: %s\n", outcome.error.toLocal8Bit().constData());
@@ -212,16 +222,49 @@ int runPipelineOnce(const QString& path) {
     return 0;
 }
 
+// `--profile PATH`: where one process's time goes, page by page: opening
+// the file, rendering, and the PNG encoding (laying on white and deflate).
+int profile(const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None) return 1;
+    const qint64 openMs = clock.restart();
+    qint64 renderNs = 0, encodeNs = 0, pngBytes = 0;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        QElapsedTimer step;
+        step.start();
+        QImage image = document.render(i, pagePixelSize(document.pagePointSize(i)));
+        renderNs += step.nsecsElapsed();
+        step.restart();
+        pngBytes += encodePagePng(std::move(image), 1).value_or(QByteArray()).size();
+        encodeNs += step.nsecsElapsed();
+    }
+    const int pages = std::max(document.pageCount(), 1);
+    std::printf("pages %d, open %lld ms, render %.1f ms a page, PNG encoding %.1f ms a page, PNG %.0f kB a page\n",
+                document.pageCount(), qlonglong(openMs), renderNs / 1e6 / pages, encodeNs / 1e6 / pages,
+                pngBytes / 1e3 / pages);
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv) {
     // Qt PDF and QImage need an application object; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // `--write-merged PATH`: only write the merged document, for the
-    // yardstick's peak-memory run on the same file.
-    if (argc == 3 && QByteArray(argv[1]) == "--write-merged")
-        return PdfMergerUtil::mergePdfs({textbookUnit()}, QString::fromLocal8Bit(argv[2])).ok() ? 0 : 1;
+    // `--write-merged PATH [SOURCE]`: only write the merged document of
+    // SOURCE (the textbook unit without), for the yardstick to run on.
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--write-merged")
+        return PdfMergerUtil::mergePdfs({argc == 4 ? QString::fromLocal8Bit(argv[3]) : textbookUnit()},
+                                        QString::fromLocal8Bit(argv[2]))
+                       .ok()
+                   ? 0
+                   : 1;
+    // `--write-document KIND PATH`: one of the bench's own documents.
+    if (argc == 4 && QByteArray(argv[1]) == "--write-document")
+        return bench_documents::write(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 3 && QByteArray(argv[1]) == "--profile") return profile(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--pipeline") return runPipelineOnce(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

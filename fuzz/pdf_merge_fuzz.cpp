@@ -44,8 +44,9 @@ void check(bool ok) {
 enum Flags : uint8_t { kTwoSources = 1, kFirstAgainLast = 2, kMissingFirst = 4 };
 
 // Inputs whose content decodes to megabytes spent three quarters of the
-// time in zlib at the print job's limit; the same checks run at a lower one.
-constexpr size_t kContentLimit = size_t(256) << 10;
+// time in zlib at the print job's allowance; the same checks run at a lower
+// one, with the job's ratio.
+constexpr PdfContentLimit kContentLimit{size_t(256) << 10, PdfMergerUtil::kContentRatio};
 
 // Memory-backed when the system has it: the merge syncs what it saves.
 QString tempRoot() {

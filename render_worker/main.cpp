@@ -15,7 +15,9 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #endif
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
     // Not to outlive a client that is killed in the middle of a page; the
     // end of the standard input covers every other way the client goes.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Room in the pipe for a whole page of text (the system's default holds
+    // 64 KiB), so that the worker goes on to the next page while the client
+    // reads this one instead of waiting for it to read each 64 KiB. Where the
+    // system refuses, the pipe stays as it was.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
 #ifdef __GLIBC__
     // Every page is a fresh image of tens of megabytes. Kept in the heap and

@@ -15,9 +15,11 @@ std::optional<qint64> availableMemoryBytes() {
 #else
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     if (!meminfo.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Read whole: a file of /proc tells the size 0, so atEnd() holds at
+    // once and a loop on it reads nothing.
     // "MemAvailable:   12345678 kB"
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine().simplified();
+    for (const QByteArray& raw : meminfo.readAll().split('\n')) {
+        const QByteArray line = raw.simplified();
         if (!line.startsWith("MemAvailable:")) continue;
         const QList<QByteArray> parts = line.split(' ');
         bool ok = false;

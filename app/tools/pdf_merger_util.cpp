@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -35,7 +36,6 @@ public:
     }
     void finish() override {}
     bool exceeded() const { return _exceeded; }
-    size_t left() const { return _left; }
 
 private:
     size_t _left;
@@ -47,28 +47,30 @@ std::string sizeText(size_t bytes) {
 }
 
 // Throws when the decoded content of all the pages together is more than
-// `left`, and otherwise takes it from `left`. Each stream is decoded on its
-// own, straight into the budget, so the decoding stops at the limit instead
-// of buffering a whole stream first.
-void takeContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t limit, size_t& left) {
-    ContentBudget budget(left);
+// `limit`, or when some of it cannot be decoded. Each stream is decoded on its own, straight into the budget, so
+// the decoding stops at the limit instead of buffering a whole stream first.
+void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t limit, size_t ratio) {
+    ContentBudget budget(limit);
     for (const QPDFPageObjectHelper& page : pages) {
         QPDFObjectHandle contents = QPDFPageObjectHelper(page).getObjectHandle().getKey("/Contents");
         const std::vector<QPDFObjectHandle> streams =
             contents.isArray() ? contents.getArrayAsVector() : std::vector<QPDFObjectHandle>{contents};
         for (QPDFObjectHandle stream : streams) {
             if (!stream.isStream()) continue;
+            bool filtered = false, ok = false;
             try {
-                stream.pipeStreamData(&budget, 0, qpdf_dl_specialized, /*suppress_warnings=*/true);
+                ok = stream.pipeStreamData(&budget, &filtered, 0, qpdf_dl_specialized, /*suppress_warnings=*/true);
             } catch (const std::exception&) {
-                // Content that cannot be decoded is qpdf's to report when it is copied.
+                if (!budget.exceeded()) throw;
             }
             if (budget.exceeded())
-                throw std::runtime_error("the print job's pages hold more than " + sizeText(limit) +
-                                         " of content once decoded");
+                throw std::runtime_error("the document's pages hold more than " + sizeText(limit) +
+                                         " of content once decoded, over " + std::to_string(ratio) +
+                                         " times the file's size");
+            // Checked here, the content can be copied as it is encoded (placePages).
+            if (!ok || !filtered) throw std::runtime_error("a page's content cannot be decoded");
         }
     }
-    left = budget.left();
 }
 
 QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHandle xobjects) {
@@ -83,25 +85,32 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
     return out.makeIndirectObject(page);
 }
 
-// Places every page of `source` on a new A4 page of `out`, its content
-// taken from `contentLeft`; returns the number of pages placed. A source
-// goes in whole or not at all: when qpdf throws halfway, the pages already
-// placed are taken out again (what they copied is left unreferenced, so it
-// is not written) and the budget is as it was, then the error goes on.
-int placePages(QPDF& out, QPDF& source, size_t contentLimit, size_t& contentLeft) {
+// Places every page of `source`, a file of `fileBytes`, on a new A4 page of
+// `out`; returns the number of pages placed. A source goes in whole or not
+// at all: when qpdf throws halfway, the pages already placed are taken out
+// again (what they copied is left unreferenced, so it is not written), then
+// the error goes on.
+int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit contentLimit) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
     // A damaged file without a page tree reads as a document of no pages;
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
-    size_t left = contentLeft;
-    takeContentSize(pages, contentLimit, left);
+    checkContentSize(pages, contentLimit.bytesFor(fileBytes), contentLimit.ratio);
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
             // The form keeps the page's own rotation and box, so its bounding
             // box is what shows on screen.
-            QPDFObjectHandle form = out.copyForeignObject(sourcePage.getFormXObjectForPage());
+            QPDFObjectHandle form = sourcePage.getFormXObjectForPage();
+            // qpdf decodes the page's content into the form, for the writer
+            // to compress it anew: hundreds of megabytes for a book. One
+            // stream, as most pages have, goes over as it is encoded.
+            QPDFObjectHandle contents = sourcePage.getObjectHandle().getKey("/Contents");
+            if (contents.isStream())
+                form.replaceStreamData(contents.getRawStreamData(), contents.getDict().getKey("/Filter"),
+                                       contents.getDict().getKey("/DecodeParms"));
+            form = out.copyForeignObject(form);
             QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
             xobjects.replaceKey("/Fx0", form);
             QPDFObjectHandle page = newA4Page(out, "", xobjects);
@@ -118,23 +127,19 @@ int placePages(QPDF& out, QPDF& source, size_t contentLimit, size_t& contentLeft
         for (QPDFPageObjectHelper& page : placed) outPages.removePage(page);
         throw;
     }
-    contentLeft = left;
     return int(pages.size());
 }
 
 // The merged document of the listed files that are not `skipped`, written
 // to memory; `written` stays empty when qpdf could not write it, with the
 // reason in `writeError`.
-PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& skipped, size_t contentLimit,
+PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& skipped, PdfContentLimit contentLimit,
                              std::shared_ptr<Buffer>& written, QString& writeError) {
     PdfMergeResult result;
     QPDF out;
     out.emptyPDF();
     out.setSuppressWarnings(true);
     QPDFPageDocumentHelper outPages(out);
-    // One budget for the whole job: a document listed twice is copied twice.
-    // A source refused for its size takes nothing from it.
-    size_t contentLeft = contentLimit;
 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
@@ -150,7 +155,7 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
             source->setImmediateCopyFrom(true);
             const std::string name = QFileInfo(path).fileName().toStdString();
             source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
-            const int count = placePages(out, *source, contentLimit, contentLeft);
+            const int count = placePages(out, *source, size_t(bytes.size()), contentLimit);
             result.pageCount += count;
             // The rule looks at the path's first place in the list, so a
             // path listed again last still gets its blank page.
@@ -182,7 +187,13 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
 
 }
 
-PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath, size_t contentLimit) {
+size_t PdfContentLimit::bytesFor(size_t fileBytes) const {
+    if (ratio != 0 && fileBytes > (SIZE_MAX - allowance) / ratio) return SIZE_MAX;
+    return allowance + ratio * fileBytes;
+}
+
+PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath,
+                                        PdfContentLimit contentLimit) {
     // Some damage shows only when qpdf writes the merged file. Then each
     // source is written alone to find the ones that cannot be, and the job
     // is merged again without them, which are reported like any other.

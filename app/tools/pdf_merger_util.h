@@ -14,13 +14,23 @@ struct PdfMergeFailure {
     QString message;
 };
 
+// How much page content one source may decode to: `allowance` plus
+// `ratio` times the file's size. Every page that the page tree lists counts,
+// as often as it is listed, and so does a source listed twice in the job.
+struct PdfContentLimit {
+    size_t allowance;
+    size_t ratio;
+    size_t bytesFor(size_t fileBytes) const;
+};
+
 struct PdfMergeResult {
     // The output path; empty when the output could not be written.
     QString file;
     int pageCount = 0;
     // Sources that exist but could not be read as PDF documents, gave no
-    // page, or would take the job past its limit (kMaxContentBytes) of page content
-    // once decoded; the pages of the others are in the output all the same.
+    // page, or whose page content decodes to more than their limit
+    // (PdfContentLimit); the pages of the others are in the output all the
+    // same.
     QList<PdfMergeFailure> failures;
     bool ok() const { return !file.isEmpty() && failures.isEmpty(); }
 };
@@ -30,17 +40,23 @@ public:
     static constexpr double kA4Width = 595;
     static constexpr double kA4Height = 842;
     // A few kilobytes of compressed page content can stand for gigabytes
-    // once decoded, and each decoded byte is decoded again, copied and
-    // compressed anew while the merge runs on the UI thread, at some 50 to
-    // 80 ms a MiB: a source that would take the job's pages past this much
-    // content (hundreds of pages of text) is refused before its content is
-    // copied, which keeps the worst merge under a second.
-    static constexpr size_t kMaxContentBytes = size_t(8) << 20;
+    // once decoded (zlib packs blanks a thousand to one, and a filter may be
+    // applied twice), and the merge, the preview and the renderer all decode
+    // it. Real page content, text or vector drawings, packs no better than
+    // some ten to one, and the file's fonts and pictures count in its size:
+    // a hundred times the file is far from any real document and far below
+    // any bomb, and it keeps the work of the merge in step with the bytes
+    // downloaded. The allowance lets small files of very regular content
+    // through (the job limit of before, so nothing printable before is
+    // refused now).
+    static constexpr size_t kContentAllowance = size_t(8) << 20;
+    static constexpr size_t kContentRatio = 100;
+    static constexpr PdfContentLimit kContentLimit{kContentAllowance, kContentRatio};
 
     // Writes the merged document to `outputPath`, replacing any file there.
     // Paths with no file are skipped. `contentLimit` is the print job's
-    // limit; the fuzzer lowers it so that its inputs spend their time in the
-    // merge rather than in zlib.
+    // limit; the fuzzer lowers the allowance so that its inputs spend their
+    // time in the merge rather than in zlib.
     static PdfMergeResult mergePdfs(const QStringList& paths, const QString& outputPath,
-                                    size_t contentLimit = kMaxContentBytes);
+                                    PdfContentLimit contentLimit = kContentLimit);
 };

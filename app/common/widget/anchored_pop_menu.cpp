@@ -124,7 +124,8 @@ void AnchoredPopMenu::show() {
 }
 
 void AnchoredPopMenu::hide() {
-    qApp->removeEventFilter(this);
+    // A swallowed click still needs the filter until its button is let go.
+    if (!_swallowingClick) qApp->removeEventFilter(this);
     if (!isShowing()) return;
     _entry.remove();
     _content = nullptr;
@@ -151,6 +152,21 @@ bool AnchoredPopMenu::closedByOutsidePressWithin(qint64 ms) const {
 }
 
 bool AnchoredPopMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (_swallowingClick) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            _swallowingClick = false;
+            if (!isShowing()) qApp->removeEventFilter(this);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (!isShowing()) return true;
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && isShowing() && _box) {
         auto* press = static_cast<QMouseEvent*>(event);
         auto* box = static_cast<PopMenuBox*>(_box.data());
@@ -161,9 +177,11 @@ bool AnchoredPopMenu::eventFilter(QObject* watched, QEvent* event) {
                               QRect(_anchor->mapToGlobal(QPoint(0, 0)), _anchor->size()).contains(at);
         if (!global.contains(at) && !onAnchor) {
             _outsideClose.start();
+            _swallowingClick = _swallowOutsidePress;
             hide();
+            if (_swallowingClick) return true;
         }
     }
-    // Never consumed: the press goes on to whatever it was aimed at.
+    // Otherwise not consumed: the press goes on to whatever it was aimed at.
     return QObject::eventFilter(watched, event);
 }

@@ -3,8 +3,9 @@
 // layer: centred under the anchor, a gap below it, moved sideways to stay
 // inside the window less a margin. White box with rounded corners and a
 // soft shadow; no arrow, no dimming. A press anywhere outside the box closes
-// it and still reaches whatever lies under it. The content is made afresh on
-// each opening; its owner sizes the box.
+// it and still reaches whatever lies under it, unless the menu is told to
+// swallow it. The content is made afresh on each opening; its owner sizes
+// the box.
 
 #include "common/design_units.h"
 #include "common/widget/overlay_entry.h"
@@ -36,6 +37,10 @@ public:
     // A field that opens and closes its menu by its own rules on presses on
     // itself sets this, so that such a press does not close the menu first.
     void setAnchorPressesInside(bool inside) { _anchorPressesInside = inside; }
+    // A menu whose outside press must only close it (a form under it would
+    // otherwise lose its entries to a tap on its scrim) takes that press and
+    // the rest of its click, so nothing under the press sees it.
+    void setSwallowsOutsidePress(bool swallow) { _swallowOutsidePress = swallow; }
     // Free room, in logical pixels, on the box's left that is centred on the
     // anchor together with the box but draws and takes nothing.
     void setLeadingRoom(std::function<int()> room) { _leadingRoom = std::move(room); }
@@ -79,6 +84,9 @@ private:
     QPointer<QWidget> _content;
     QElapsedTimer _outsideClose;
     bool _anchorPressesInside = false;
+    bool _swallowOutsidePress = false;
+    // An outside press was swallowed; its release and double click follow.
+    bool _swallowingClick = false;
     std::function<int()> _leadingRoom;
     design::H _anchorGap = kAnchorGap;
     bool _aboveInLowerHalf = false;

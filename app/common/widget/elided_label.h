@@ -11,6 +11,9 @@ public:
     void setFullText(const QString& text);
     QString fullText() const { return _full; }
     QSize minimumSizeHint() const override;
+    // Wide enough for the whole text, for a layout that gives the label its
+    // text's width while there is room.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

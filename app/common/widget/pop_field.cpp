@@ -39,7 +39,7 @@ void PopField::applySize() {
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
-    setFixedHeight(kHeight.px());
+    setFixedHeight(_height.px());
     updateGeometry();
 }
 
@@ -49,7 +49,12 @@ void PopField::relayoutField() {
     update();
 }
 
-QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth.value_or(0))), kHeight.px()); }
+QSize PopField::sizeHint() const { return QSize(qMax(0, qRound(_fieldWidth.value_or(0))), _height.px()); }
+
+void PopField::setFieldHeight(design::H height) {
+    _height = height;
+    relayoutField();
+}
 
 QColor PopField::textColor() const { return AppColors::color(isOpen() ? kOpenColor : kClosedTextColor); }
 

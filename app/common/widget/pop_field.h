@@ -52,6 +52,8 @@ protected:
     // Logical pixels; none lets the parent's layout choose the width.
     void setFieldWidth(std::optional<double> width);
     std::optional<double> fieldWidth() const { return _fieldWidth; }
+    // The fields are `kHeight` high unless their form says otherwise.
+    void setFieldHeight(design::H height);
     // Sizes, arrow and text again (after the screen units or the looks changed).
     void relayoutField();
     virtual QFont textFont() const;
@@ -71,6 +73,7 @@ private:
     void applySize();
 
     std::optional<double> _fieldWidth;
+    design::H _height = kHeight;
     Observable<bool> _open{false};
     AnchoredPopMenu* _menu = nullptr;
     QPointer<QWidget> _arrow;

@@ -30,6 +30,11 @@ void NewLessonsData::selectBeginMinute(int index) {
     }
 }
 
+void NewLessonsData::selectDay(QDate day) {
+    dateTime = QDateTime(day, QTime(0, 0));
+    date = DateUtil::dateTimeToText(*dateTime);
+}
+
 QString NewLessonsData::obtainDateText() {
     if (!dateTime || !dateTime->isValid()) {
         date = QString();

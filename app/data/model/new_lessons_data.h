@@ -33,6 +33,9 @@ struct NewLessonsData {
     // Sets the begin minute; an unset begin hour becomes 0; the end defaults
     // as for selectBeginHour.
     void selectBeginMinute(int index);
+    // Moves the row to `day`: the day and its "yyyy-MM-dd" text together, so
+    // that what is sent never waits for the field to be drawn.
+    void selectDay(QDate day);
     // Sets `date` from the day and returns it with two spaces and the weekday
     // ("2025-03-03  周一"); without a day, `date` is empty and the result is
     // the two spaces alone.

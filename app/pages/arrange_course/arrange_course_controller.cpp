@@ -140,6 +140,9 @@ void ArrangeCourseController::onListReply(const Json& param, const Json& outcome
             const auto rows = data.list;
             scheduleData = std::move(data);
             scheduleList.assign(rows);
+            // The decoded page is what the reply held.
+            debugLine(text("scheduleData："), outcome);
+            plainLine(text("数据长度 - : %1").arg(rows.size()));
             plainLine(text("数据加载完成 - 当前页: %1, 总页数: %2, 数据条数: %3")
                           .arg(currentPage())
                           .arg(scheduleData->totalPage)

@@ -110,7 +110,8 @@ void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> ha
 
 MembersController::MembersController(QObject* parent)
     : Controller(parent), _list(new LatestCall(QStringLiteral("memberList"), this)),
-      _member(new LatestCall(QStringLiteral("memberGet"), this)) {}
+      _member(new LatestCall(QStringLiteral("memberGet"), this)),
+      _enrollFilter(new LatestCall(QStringLiteral("memberEnrollFilter"), this)) {}
 
 void MembersController::onInit() { loadData(); }
 
@@ -262,19 +263,20 @@ void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers) {
 
 void MembersController::getEnrollFilter(ReplyHandlers<const EnrollFilterData&> handlers) {
     QPointer<MembersController> self(this);
-    agent().call(QStringLiteral("memberEnrollFilter"), Json::object(), nullptr,
-                 [self, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     logReply(outcome);
-                     if (isErrorOutcome(outcome)) {
-                         handlers.fail(memberErrorText(outcome));
-                     } else {
-                         try {
-                             EnrollFilterData data = EnrollFilterData::fromJson(outcome);
-                             if (self) self->enrollFilter = data;
-                             handlers.succeed(data);
-                         } catch (const std::exception&) {
-                         }
-                     }
-                     debugLine(text("请求数据："), text("{}"));
-                 });
+    // A form reopened while the last one's lists are on their way waits for
+    // them and then asks again, rather than being refused for the name.
+    _enrollFilter->send(Json::object(), [self, handlers = std::move(handlers)](const Json& outcome) {
+        logReply(outcome);
+        if (isErrorOutcome(outcome)) {
+            handlers.fail(memberErrorText(outcome));
+        } else {
+            try {
+                EnrollFilterData data = EnrollFilterData::fromJson(outcome);
+                if (self) self->enrollFilter = data;
+                handlers.succeed(data);
+            } catch (const std::exception&) {
+            }
+        }
+        debugLine(text("请求数据："), text("{}"));
+    });
 }

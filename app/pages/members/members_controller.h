@@ -112,6 +112,7 @@ private:
     // the rows always match the choice last made.
     LatestCall* _list;
     LatestCall* _member;
+    LatestCall* _enrollFilter;
 };
 
 // The text of an error reply: its "errmsg", or "提交数据错误" without one.

@@ -279,3 +279,28 @@ TEST_F(ArrangeCourseTest, MemberFetchesEndOnTheLastAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The console tells what a list reply held, in the order the lines come.
+TEST_F(ArrangeCourseTest, AListReplyWritesItsConsoleLinesInOrder) {
+    testing::internal::CaptureStdout();
+    registered();
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QStringList expected{
+        QStringLiteral("loadData - 当前页码: 1, 请求参数: "),
+        QStringLiteral("\n接口数据：{"),
+        QStringLiteral("\nscheduleData：{"),
+        QStringLiteral("\n数据长度 - : 10\n"),
+        QStringLiteral("\n数据加载完成 - 当前页: 1, 总页数: "),
+        QStringLiteral("\n请求数据：{\"order\":\"DESC\""),
+    };
+    qsizetype from = 0;
+    for (const QString& line : expected) {
+        const qsizetype at = out.indexOf(line, from);
+        EXPECT_GE(at, 0) << line.toStdString() << " after the line before it";
+        if (at >= 0) from = at + 1;
+    }
+}
+
+}  // namespace

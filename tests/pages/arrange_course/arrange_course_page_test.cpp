@@ -32,8 +32,27 @@
 #include "common/widget/table/members_cell_text.h"
 #include "common/widget/members_select_menu_list.h"
 #include "support/screenshot.h"
+#include "common/widget/border_line_button.h"
+#include "common/widget/input_text_field.h"
+#include "common/widget/radio_select.h"
+#include "pages/members/dialog/add_member_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
+#include "pages/members/dialog/information/applied_classes_word/word_enrolment_card.h"
+#include "pages/members/dialog/information/pay_records/pay_record_card.h"
+#include "pages/members/dialog/information/pay_records/pay_records_page.h"
+#include "pages/members/dialog/refund_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
+#include "common/widget/calendar_month_view.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -470,4 +489,177 @@ TEST_F(ArrangeCoursePageTest, FollowsAChangeOfTheScreenUnits) {
     EXPECT_EQ(page->bottomBar()->height(), 20);
     ScreenUtil::instance().setWindowSize(QSize(1920, 1080));
 }
+}  // namespace
+
+namespace {
+
+// Every other action of the member's panel opened from this page: what it
+// sends, and where the flow comes back.
+class ArrangeMemberFlowsTest : public ArrangeCoursePageTest {
+protected:
+    template <class T>
+    T* waitShown() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<T>() != nullptr; }, 5000));
+        waitIdle();
+        settle();
+        return shown<T>();
+    }
+    void pick(MembersSelectPop* select, int row) {
+        ASSERT_TRUE(select);
+        QTest::qWait(PopField::kReopenGuardMs);
+        tapOn(select);
+        pickIn(select->menuList(), row);
+    }
+    void waitToastGone() {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        waitIdle();
+    }
+    AppliedClassesWordPage* wordTab() {
+        MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kWordTab);
+        EXPECT_TRUE(info);
+        if (!info) return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            auto* tab = qobject_cast<AppliedClassesWordPage*>(info->shownPage());
+            return tab && !tab->cards().isEmpty();
+        }, 8000));
+        waitIdle();
+        return qobject_cast<AppliedClassesWordPage*>(info->shownPage());
+    }
+    void reveal(AppliedClassesWordPage* tab, QWidget* widget) {
+        tab->scrollArea()->ensureWidgetVisible(widget, 0, 0);
+        settle();
+    }
+    // The flow's success toast, then, once it is gone, the list reloaded
+    // (when the action changes it) and the panel back on `tab`.
+    void expectBackOn(const QString& toast, int tab, bool reloads) {
+        EXPECT_EQ(resultToasts(), QStringList{toast});
+        waitToastGone();
+        if (reloads) waitLists(2);
+        MemberInfoDialog* info = waitShown<MemberInfoDialog>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->shownTab(), tab);
+    }
+};
+
+TEST_F(ArrangeMemberFlowsTest, AnEnrolmentIsSentForTheMemberAndComesBackOnItsTab) {
+    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kCoursesTab);
+    ASSERT_TRUE(info);
+    tapOn(info->applyButton());
+    ApplyClassesDialog* form = waitShown<ApplyClassesDialog>();
+    ASSERT_TRUE(form);
+    tapOn(form->modeChip(1));
+    tapOn(form->trialChoice(0));
+    retype(qobject_cast<QLineEdit*>(form->amountInput()->editor()), QStringLiteral("1280"));
+    const QDate today = QDate::currentDate();
+    for (bool start : {true, false}) {
+        QTest::qWait(PopField::kReopenGuardMs);
+        tapOn(form->dateField(start));
+        CalendarMonthView* calendar = form->dateField(start)->calendar();
+        ASSERT_TRUE(calendar);
+        tapAt(calendar, calendar->dayRect(today).center());
+    }
+    pick(form->channelSelect(), 1);
+    pick(form->staffSelect(), 0);
+    tapOn(form->confirmButton());
+    waitIdle("memberEnroll");
+    ASSERT_EQ(sent("memberEnroll"), 1);
+    const DJson param = lastParam("memberEnroll");
+    EXPECT_EQ(param.value("id", DJson()), 1001);
+    EXPECT_EQ(param.value("trial", DJson()), 0);
+    EXPECT_EQ(param.value("lessons", DJson()), "[]");
+    EXPECT_EQ(param.value("price", DJson()), 1280.0);
+    EXPECT_EQ(param.value("channel", DJson()), "支付宝");
+    EXPECT_EQ(param.value("begin_date", DJson()), today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(param.value("app", DJson()), "word");
+    info = waitShown<MemberInfoDialog>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kWordTab);
+}
+
+TEST_F(ArrangeMemberFlowsTest, AnEditSavesTheMemberAndReloadsTheList) {
+    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kCoursesTab);
+    ASSERT_TRUE(info);
+    tapOn(info->editLink());
+    AddMemberDialog* form = waitShown<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    retype(qobject_cast<QLineEdit*>(form->schoolInput()->editor()), QStringLiteral("滨江第二小学"));
+    pick(form->sourceSelect(), 1);
+    tapOn(form->saveButton());
+    waitIdle("memberUpdate");
+    ASSERT_EQ(sent("memberUpdate"), 1);
+    EXPECT_EQ(lastParam("memberUpdate").value("id", DJson()), 1001);
+    EXPECT_EQ(lastParam("memberUpdate").value("school", DJson()), "滨江第二小学");
+    expectBackOn(QStringLiteral("保存成功"), 0, true);
+}
+
+TEST_F(ArrangeMemberFlowsTest, ARefundIsSentForTheRecordAndReloadsTheList) {
+    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kPayRecordsTab);
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* tab = qobject_cast<PayRecordsPage*>(info->shownPage());
+        return tab && !tab->cards().isEmpty();
+    }, 8000));
+    auto* tab = qobject_cast<PayRecordsPage*>(info->shownPage());
+    // The first record, 7001, is paid and can be refunded.
+    PayRecordCard* card = tab->cards().first();
+    ASSERT_TRUE(card->refundButton());
+    tab->scrollArea()->ensureWidgetVisible(card->refundButton(), 0, 0);
+    settle();
+    tapOn(card->refundButton());
+    RefundDialog* form = waitShown<RefundDialog>();
+    ASSERT_TRUE(form);
+    retype(qobject_cast<QLineEdit*>(form->amountInput()->editor()), QStringLiteral("50"));
+    tapOn(form->confirmButton());
+    waitIdle("memberRefund");
+    ASSERT_EQ(sent("memberRefund"), 1);
+    EXPECT_EQ(lastParam("memberRefund").value("id", DJson()), 7001);
+    EXPECT_EQ(lastParam("memberRefund").value("money", DJson()), "50");
+    expectBackOn(QStringLiteral("退费成功"), ArrangeCourseMemberActions::kPayRecordsTab, true);
+}
+
+TEST_F(ArrangeMemberFlowsTest, AWordPlanIsSentForTheOrderAndComesBackOnTheWordTab) {
+    AppliedClassesWordPage* tab = wordTab();
+    ASSERT_TRUE(tab);
+    WordEnrolmentCard* card = tab->cards()[0];
+    const qint64 order = card->enrolment()->id.value_or(0);
+    QWidget* link = card->addPlanLink() && card->addPlanLink()->isVisibleTo(tab) ? card->addPlanLink()
+                                                                                  : card->scheduleLink();
+    ASSERT_TRUE(link);
+    reveal(tab, link);
+    tapOn(link);
+    ScheduleClassesWordDialog* dialog = waitShown<ScheduleClassesWordDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->textbookChips()->chips().isEmpty());
+    tapOn(dialog->textbookChips()->chips()[0]);
+    tapOn(dialog->confirmButton());
+    waitIdle("memberWordPlanAdd");
+    ASSERT_EQ(sent("memberWordPlanAdd"), 1);
+    const DJson param = lastParam("memberWordPlanAdd");
+    EXPECT_EQ(param.value("order_id", DJson()), order);
+    EXPECT_EQ(param.value("cids", DJson()), "[12]");
+    expectBackOn(QStringLiteral("排课成功"), ArrangeCourseMemberActions::kWordTab, false);
+}
+
+TEST_F(ArrangeMemberFlowsTest, ASpecialTrainingIsSentForTheMemberAndComesBackOnTheWordTab) {
+    AppliedClassesWordPage* tab = wordTab();
+    ASSERT_TRUE(tab);
+    TrainWidget* trains = tab->cards()[0]->trainWidget();
+    ASSERT_TRUE(trains);
+    reveal(tab, trains->generateButton());
+    tapOn(trains->generateButton());
+    AddTrainDialog* dialog = waitShown<AddTrainDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->typeChips().size(), 3);
+    tapOn(dialog->typeChips()[1]);
+    tapOn(dialog->plusButton());
+    tapOn(dialog->submitButton());
+    waitIdle("memberEnrollTrainAdd");
+    ASSERT_EQ(sent("memberEnrollTrainAdd"), 1);
+    const DJson param = lastParam("memberEnrollTrainAdd");
+    EXPECT_EQ(param.value("member_id", DJson()), 1001);
+    EXPECT_EQ(param.value("question_ids", DJson()), "[2]");
+    EXPECT_EQ(param.value("amount", DJson()), 2);
+    expectBackOn(QStringLiteral("已生成"), ArrangeCourseMemberActions::kWordTab, false);
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include "merged_pdf_reader.h"
 #include "service_double.h"
+#include "support/test_paths.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -192,43 +194,170 @@ TEST_F(PdfMergeTest, AFewKilobytesCompressedTwiceAreRefusedBeforeTheirCopy) {
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
-TEST_F(PdfMergeTest, TheContentLimitHoldsForTheWholeJob) {
-    // One page whose content decodes to five eighths of the limit: one such
-    // source fits, two do not.
+TEST_F(PdfMergeTest, TheContentLimitOfEachSourceGrowsWithItsFile) {
+    // One page whose content decodes to five eighths of the allowance, from
+    // a file of about a kilobyte.
     const QByteArray blanks = qCompress(QByteArray(1 << 20, ' ')).mid(4);
-    QByteArray contents = "[";
-    for (size_t i = 0; i < (PdfMergerUtil::kMaxContentBytes >> 20) * 5 / 8; ++i) contents += "4 0 R ";
-    contents += "]";
-    const QByteArray big = pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
-                                    "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + contents + ">>",
-                                    "<</Length " + QByteArray::number(blanks.size()) + "/Filter/FlateDecode>>stream\n" +
-                                        blanks + "\nendstream"});
-    const QString first = write("first.pdf", big);
-    const QString second = write("second.pdf", big);
-    // Over the limit alone.
-    const QString both = write("both.pdf", pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
-                                                    "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " +
-                                                        contents + ">>",
-                                                    "<</Length " + QByteArray::number(blanks.size()) +
-                                                        "/Filter/FlateDecode>>stream\n" + blanks + "\nendstream"}));
+    const auto pages = [&](int kids, size_t mib, const QByteArray& padding) {
+        QByteArray contents = "[";
+        for (size_t i = 0; i < mib; ++i) contents += "4 0 R ";
+        contents += "]";
+        QByteArray tree = "<</Type/Pages/Kids[";
+        for (int i = 0; i < kids; ++i) tree += "3 0 R ";
+        tree += "]/Count " + QByteArray::number(kids) + ">>";
+        QList<QByteArray> objects{"<</Type/Catalog/Pages 2 0 R>>", tree,
+                                  "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + contents + ">>",
+                                  "<</Length " + QByteArray::number(blanks.size()) + "/Filter/FlateDecode>>stream\n" +
+                                      blanks + "\nendstream"};
+        // Bytes of the file that are not page content, as pictures and fonts are.
+        if (!padding.isEmpty())
+            objects.append("<</Length " + QByteArray::number(padding.size()) + ">>stream\n" + padding + "\nendstream");
+        return pdfFile(objects);
+    };
+    const size_t fiveEighths = (PdfMergerUtil::kContentAllowance >> 20) * 5 / 8;
+    const QString first = write("first.pdf", pages(1, fiveEighths, {}));
+    const QString second = write("second.pdf", pages(1, fiveEighths, {}));
+    // Ten eighths of the allowance: over it in a small file, within it in a
+    // file whose other bytes give room for the quarter more.
+    const QString both = write("both.pdf", pages(2, fiveEighths, {}));
+    QByteArray picture(int(PdfMergerUtil::kContentAllowance / 4 / PdfMergerUtil::kContentRatio) + 4096, '\0');
+    for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = char((i * 7919) >> 3);
+    const QString bothInALargerFile = write("both-larger.pdf", pages(2, fiveEighths, picture));
     const struct {
         const char* what;
         QStringList paths;
-        QString refused;
+        QString refused;  // none when empty
         const char* pattern;
     } cases[] = {
-        {"two sources that fit one by one", {first, second, kMath2}, second, "CBCC"},
-        {"one source listed twice", {first, kMath2, first}, first, "CBCC"},
-        {"a refused source takes nothing from the others", {both, first, kMath2}, both, "CBCC"},
+        {"two sources within their own limits", {first, second, kMath2}, {}, "CBCBCC"},
+        {"one source listed twice", {first, kMath2, first}, {}, "CBCCCB"},
+        {"a source over its limit", {both, first, kMath2}, both, "CBCC"},
+        {"the same content in a larger file", {bothInALargerFile, kMath2}, {}, "CCCC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const PdfMergeResult result = PdfMergerUtil::mergePdfs(c.paths, output());
         ASSERT_EQ(result.file, output());
-        ASSERT_EQ(result.failures.size(), 1);
-        EXPECT_EQ(result.failures[0].path, c.refused);
-        EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("MiB"))) << result.failures[0].message.toStdString();
+        ASSERT_EQ(result.failures.size(), c.refused.isEmpty() ? 0 : 1);
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(result.failures[0].path, c.refused);
+            EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("MiB")))
+                << result.failures[0].message.toStdString();
+        }
         EXPECT_EQ(pagePattern(readMergedPdf(output())), QLatin1String(c.pattern));
+    }
+}
+
+// About `bytes` of page content as a typesetting program or a drawing
+// program writes it, varied as real pages are, so that zlib packs it no
+// better than real content: lines of text in a few fonts, or paths of
+// Bézier curves.
+QByteArray realContent(bool vector, qsizetype bytes) {
+    static const char* const words[] = {"the", "lesson", "of", "reading", "words", "(1)", "exercise", "and",
+                                        "answer", "page", "student", "learns", "a", "new", "sentence", "today"};
+    QByteArray out;
+    out.reserve(bytes + 256);
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    while (out.size() < bytes) {
+        if (vector) {
+            out += QByteArray::number(next(60000) / 100.0, 'f', 2) + ' ' + QByteArray::number(next(84000) / 100.0, 'f', 2) +
+                   " m ";
+            for (int i = 0; i < 3; ++i)
+                out += QByteArray::number(next(60000) / 100.0, 'f', 2) + ' ' +
+                       QByteArray::number(next(84000) / 100.0, 'f', 2) + ' ';
+            out += "c S\n";
+        } else {
+            out += "BT /F" + QByteArray::number(next(3) + 1) + " 10.5 Tf 56.7 " + QByteArray::number(next(780) + 30) +
+                   " Td [(";
+            for (int i = 0; i < 8; ++i) out += QByteArray(words[next(16)]) + (i % 3 == 2 ? ")-" + QByteArray::number(next(400)) + "(" : QByteArray(" "));
+            out += ")]TJ ET\n";
+        }
+    }
+    return out;
+}
+
+// A document of `count` pages, each with its own content stream, as a
+// real book has: the streams hold the same compressed bytes, so the file
+// is as large as that of a book whose pages are all different.
+QByteArray book(int count, const QByteArray& content) {
+    const QByteArray packed = qCompress(content).mid(4);
+    QList<QByteArray> objects{"<</Type/Catalog/Pages 2 0 R>>", {}};
+    QByteArray kids;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype page = objects.size() + 1;
+        kids += QByteArray::number(page) + " 0 R ";
+        objects.append("<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + QByteArray::number(page + 1) +
+                       " 0 R>>");
+        objects.append("<</Length " + QByteArray::number(packed.size()) + "/Filter/FlateDecode>>stream\n" + packed +
+                       "\nendstream");
+    }
+    objects[1] = "<</Type/Pages/Kids[" + kids + "]/Count " + QByteArray::number(count) + ">>";
+    return pdfFile(objects);
+}
+
+TEST_F(PdfMergeTest, BooksOfRealSizeMergeWhole) {
+    const struct {
+        const char* what;
+        bool vector;
+        int pages;
+    } cases[] = {
+        {"a textbook of 300 pages at 1 MiB of content a page", false, 300},
+        {"a workbook of 40 pages of vector drawings at 1 MiB a page", true, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write("book.pdf", book(c.pages, realContent(c.vector, 1 << 20)));
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs({path, kMath2}, output());
+        ASSERT_EQ(result.file, output());
+        EXPECT_TRUE(result.failures.isEmpty()) << result.failures.value(0).message.toStdString();
+        EXPECT_EQ(result.pageCount, c.pages + 2);
+        EXPECT_EQ(pagePattern(readMergedPdf(output())), QString(c.pages + 2, QLatin1Char('C')));
+    }
+}
+
+// The inputs the fuzzer once found, as its harness hands them over: the
+// first byte holds its flags (fuzz/pdf_merge_fuzz.cpp).
+QStringList findingSources(const QByteArray& input, const QString& folder) {
+    const auto flags = uchar(input.at(0));
+    QByteArray rest = input.mid(1);
+    const auto save = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QStringList paths;
+    if (flags & 4) paths.append(folder + QStringLiteral("/missing.pdf"));
+    if (flags & 1) {
+        const qsizetype length = std::min<qsizetype>(uchar(rest[0]) | uchar(rest[1]) << 8, rest.size() - 2);
+        paths << save("a.pdf", rest.mid(2, length)) << save("b.pdf", rest.mid(2 + length));
+    } else {
+        paths << save("a.pdf", rest);
+    }
+    if (flags & 2) paths.append(paths[flags & 4 ? 1 : 0]);
+    return paths;
+}
+
+TEST_F(PdfMergeTest, TheKeptFuzzFindingsAreStillRefused) {
+    const QDir findings(testPaths::sourceDir() + QStringLiteral("/fuzz/findings/fuzz_pdf_merge"));
+    const QStringList names = findings.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(findings.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList paths = findingSources(file.readAll(), dir.path());
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output());
+        ASSERT_EQ(result.file, output());
+        ASSERT_FALSE(result.failures.isEmpty());
+        // The decompression bombs for their content.
+        if (name.startsWith(QStringLiteral("content-bomb")) || name == QStringLiteral("content-compressed-twice"))
+            EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("once decoded")))
+                << result.failures[0].message.toStdString();
     }
 }
 

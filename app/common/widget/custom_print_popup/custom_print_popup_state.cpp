@@ -10,9 +10,11 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QCoroThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +37,19 @@ MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, co
             if (QFile::exists(path)) QFile::remove(path);
     return outcome;
 }
+
+// A book of hundreds of pages takes the merge most of a second, and a
+// workbook of vector drawings longer: it runs on a thread of its own, so the
+// window keeps painting and answering meanwhile.
+QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths, QStringList names) {
+    auto outcome = std::make_shared<MergeOutcome>();
+    const std::unique_ptr<QThread> thread(
+        QThread::create([outcome, folder, paths, names] { *outcome = mergeDownloaded(folder, paths, names); }));
+    thread->start();
+    co_await qCoro(thread.get()).waitForFinished();
+    co_return *outcome;
+}
+
 
 // Coroutine bodies may hold neither QStringLiteral nor braced lists under
 // GCC 12: their texts and log lines live out here.
@@ -134,17 +149,12 @@ void CustomPrintPopupState::printersLoaded(const QStringList& printers) {
 void CustomPrintPopupState::toHandlePdf() {
     if (_input.files.isNull()) return;  // no cache folder: the dialog stays loading
     QPointer<CustomPrintPopupState> self(this);
-    const QStringList names = _input.names;
     const PrintJobFolder files = _input.files;
     // Downloads outlive a cancelled dialog. Its late batch merges nothing:
     // nobody would print or delete that file, so its folder goes instead.
-    auto onDownloaded = [self, names, files](const QString& folder, const QStringList& paths) {
-        if (!self) {
-            files.remove();
-            return;
-        }
-        const MergeOutcome merged = mergeDownloaded(folder, paths, names);
-        self->documentsMerged(merged.mergedPath, merged.unreadableNames);
+    auto onDownloaded = [self, files](const QString& folder, const QStringList& paths) {
+        if (self) self->mergeAndOpen(folder, paths);
+        else files.remove();
     };
     auto onFailed = [self, files](const QStringList& failedNames) {
         if (!self) {
@@ -154,6 +164,18 @@ void CustomPrintPopupState::toHandlePdf() {
         for (const QString& name : failedNames) self->toast(kDownloadFailed + name);
     };
     DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded, {}, onFailed, files.path());
+}
+
+QCoro::Task<void> CustomPrintPopupState::mergeAndOpen(QString folder, QStringList paths) {
+    QPointer<CustomPrintPopupState> self(this);
+    const PrintJobFolder files = _input.files;
+    const MergeOutcome merged = co_await mergeOffTheUiThread(folder, paths, _input.names);
+    // A dialog closed while its merge ran: the folder it wrote into goes.
+    if (!self) {
+        files.remove();
+        co_return;
+    }
+    documentsMerged(merged.mergedPath, merged.unreadableNames);
 }
 
 void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {
@@ -290,7 +312,10 @@ QCoro::Task<> CustomPrintPopupState::renderPdf() {
         co_return;
     }
     QPointer<CustomPrintPopupState> self(this);
-    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), _options.render, &_render);
+    WorkerRenderOptions options = _options.render;
+    // The preview has the document open: the workers need not wait to be told its pages.
+    if (document()) options.pageCount = document()->pageCount();
+    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), std::move(options), &_render);
     if (!self) co_return;
     if (!outcome.ok()) {
         toast(kRenderFailed + outcome.error);

@@ -96,6 +96,7 @@ private:
     QCoro::Task<bool> loadPrinters();
     void printersLoaded(const QStringList& printers);
     void toHandlePdf();
+    QCoro::Task<void> mergeAndOpen(QString folder, QStringList paths);
     void documentsMerged(const QString& mergedPath, const QStringList& unreadableNames);
     void createPdfController();
     QCoro::Task<void> startPrint();

@@ -35,6 +35,39 @@ void rowOverWhite(const QImage& image, int y, unsigned char* out) {
     }
 }
 
+// Whether the page on white paper holds grey only: every pixel that is not
+// bare paper has equal red, green and blue (straight or premultiplied alike,
+// since the paper adds the same to each). Text and line art in black are,
+// and take a third of the bytes as 8-bit grey.
+bool greyOnly(const QImage& image) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        bool grey = true;
+        for (int x = 0; x < width; ++x) {
+            const quint32 p = in[x];
+            const quint32 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            grey &= (r == g && g == b) || (p >> 24) == 0;
+        }
+        if (!grey) return false;
+    }
+    return true;
+}
+
+// The grey of each pixel over white, for a page that greyOnly() accepts.
+void greyRowOverWhite(const QImage& image, int y, unsigned char* out) {
+    const auto* in = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    const int width = image.width();
+    if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+        for (int x = 0; x < width; ++x) out[x] = (unsigned char)((in[x] & 0xff) + 255 - (in[x] >> 24));
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const unsigned a = in[x] >> 24;
+        out[x] = (unsigned char)(((in[x] & 0xff) * a + 255 * (255 - a) + 127) / 255);
+    }
+}
+
 void appendChunk(QByteArray& png, const char type[4], const QByteArray& data) {
     uchar length[4];
     qToBigEndian(quint32(data.size()), length);
@@ -59,6 +92,8 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression) {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32);
     const int width = image.width(), height = image.height();
+    const bool grey = greyOnly(image);
+    const int channels = grey ? 1 : 3;
 
     // Every row with the filter "Up" (2), the difference to the row above:
     // one subtraction a byte makes the pictures of a page small, where
@@ -67,13 +102,14 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression) {
     z_stream stream{};
     if (deflateInit(&stream, std::clamp(compression, 0, 9)) != Z_OK) return std::nullopt;
     QByteArray idat;
-    const size_t rowBytes = size_t(width) * 3;
+    const size_t rowBytes = size_t(width) * size_t(channels);
     std::vector<unsigned char> above(rowBytes, 0), current(rowBytes), row(rowBytes + 1);
     row[0] = 2;
     std::array<unsigned char, 1 << 16> out{};
     bool ok = true;
     for (int y = 0; y < height && ok; ++y) {
-        rowOverWhite(image, y, current.data());
+        if (grey) greyRowOverWhite(image, y, current.data());
+        else rowOverWhite(image, y, current.data());
         for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = (unsigned char)(current[i] - above[i]);
         above.swap(current);
         stream.next_in = row.data();
@@ -94,7 +130,7 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression) {
     qToBigEndian(quint32(width), header.data());
     qToBigEndian(quint32(height), header.data() + 4);
     header[8] = 8;  // bits per sample
-    header[9] = 2;  // RGB
+    header[9] = grey ? 0 : 2;  // grey or RGB
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
     appendChunk(png, "IDAT", idat);

@@ -16,8 +16,9 @@ class QImage;
 // Page size in points to pixels, cut toward zero: A4 gives 2479 x 3508.
 QSize pagePixelSize(QSizeF points, double dpi = 300);
 
-// The complete PNG file (8-bit RGB) of a rendered page laid on white paper,
-// at a zlib level (0-9), or none when encoding fails.
+// The complete PNG file of a rendered page laid on white paper, 8-bit grey
+// when the page holds no colour and 8-bit RGB otherwise, at a zlib level
+// (0-9), or none when encoding fails.
 std::optional<QByteArray> encodePagePng(QImage image, int compression);
 
 // What the user is told about a document that cannot be opened.

@@ -34,6 +34,10 @@ RenderOutcome renderPdfPages(const QString& path, const RenderOptions& options) 
     pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 
     for (int i = 0; i < count; ++i) {
+        if (options.stop && options.stop->load()) {
+            pool.waitForDone();
+            return {{}, QStringLiteral("渲染已取消")};
+        }
         const QSize size = pagePixelSize(document.pagePointSize(i), options.dpi);
         if (size.isEmpty()) continue;
         room.acquire();

@@ -5,13 +5,15 @@
 // finished pages are PNG-encoded on the pool's threads; the order of the
 // pages is kept, and only a bounded number of rendered pages waits raw in
 // memory. The print dialog renders in worker processes instead
-// (parallel_page_render.h), which give the same page maps.
+// (parallel_page_render.h), which give the same page maps, and here only
+// when the worker program cannot be started.
 
 #include "common/widget/custom_print_popup/page_png.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 
 struct PageMap {
     QByteArray data;  // the complete PNG file
@@ -33,6 +35,8 @@ struct RenderOptions {
     int maxRawPages = 4;
     // zlib level: these files only travel to the host, so speed wins.
     int pngCompression = 1;
+    // Set from another thread to end the rendering after the page under way.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Blocking.

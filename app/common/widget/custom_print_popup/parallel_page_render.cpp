@@ -1,12 +1,15 @@
 #include "common/widget/custom_print_popup/parallel_page_render.h"
 
 #include "common/widget/custom_print_popup/render_worker_protocol.h"
+#include "core/base/utils/logger.h"
 #include "platform/available_memory.h"
 #include "platform/client_library_folder.h"
+#include "tools/pdf_merger_util.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +31,7 @@ struct ParallelPageRender::Worker {
     QTimer* clock = nullptr;
     QByteArray unread;
     bool ready = false;
+    bool sentHome = false;     // more workers started than the pages or memory allow
     int page = -1;             // the page asked for and not yet answered
     qint64 pngBytes = -1;      // announced bytes of that page still to come
     QSize pngSize;
@@ -35,7 +39,7 @@ struct ParallelPageRender::Worker {
 
 qint64 defaultWorkerMemoryBudget() {
     const std::optional<qint64> free = availableMemoryBytes();
-    return free ? std::min(kWorkerMemoryCeiling, *free / 2) : kWorkerMemoryCeiling;
+    return free ? *free / 2 : kUnknownMemoryBudget;
 }
 
 int renderWorkerCount(int pages, qint64 largestPagePixels, int cores, qint64 memoryBudget) {
@@ -61,13 +65,66 @@ ParallelPageRender::ParallelPageRender(QString path, WorkerRenderOptions options
     if (_options.memoryBudget <= 0) _options.memoryBudget = defaultWorkerMemoryBudget();
 }
 
-ParallelPageRender::~ParallelPageRender() { stopWorkers(); }
+ParallelPageRender::~ParallelPageRender() {
+    stopWorkers();
+    if (_inProcess) {
+        _stopInProcess = true;
+        _inProcess->wait();
+    }
+}
+
+int ParallelPageRender::cores() const {
+    return _options.maxWorkers > 0 ? _options.maxWorkers : QThread::idealThreadCount();
+}
 
 void ParallelPageRender::start() {
-    if (_workers.empty() && !_done) startWorker();
+    if (!_workers.empty() || _done || _inProcess) return;
+    const QFileInfo program(_options.program);
+    if (_options.program.isEmpty() || !program.isFile()) {
+        cannotStart(QStringLiteral("there is no program %1").arg(_options.program));
+        return;
+    }
+    if (!program.isExecutable()) {
+        cannotStart(QStringLiteral("%1 is not executable").arg(_options.program));
+        return;
+    }
+    // With the page count known, the workers need not wait for the first
+    // to open the file: they all start now, counted for A4 pages, which
+    // every merged page is.
+    int count = 1;
+    if (_options.pageCount > 0) {
+        const QSize a4 = pagePixelSize(QSizeF(PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height), _options.dpi);
+        count = renderWorkerCount(_options.pageCount, qint64(a4.width()) * a4.height(), cores(), _options.memoryBudget);
+    }
+    for (int i = 0; i < count && !_done && !_inProcess; ++i) startWorker();
 }
 
 void ParallelPageRender::cancel() { fail(kCancelled); }
+
+// The worker program is not there or cannot run at all: the job renders
+// here rather than not at all. A program that runs and then fails is
+// another matter: that ends the job.
+void ParallelPageRender::cannotStart(const QString& why) {
+    logger().debug({QStringLiteral("The render worker cannot be started (") + why +
+                    QStringLiteral("); the print job renders in the client's own process")});
+    stopWorkers();
+    const QString path = _path;
+    const RenderOptions options{.dpi = _options.dpi, .pngCompression = _options.pngCompression, .stop = &_stopInProcess};
+    _inProcess = QThread::create([this, path, options] { _inProcessOutcome = renderPdfPages(path, options); });
+    _inProcess->setParent(this);
+    connect(_inProcess, &QThread::finished, this, &ParallelPageRender::inProcessDone);
+    _inProcess->start();
+}
+
+void ParallelPageRender::inProcessDone() {
+    if (_done) return;
+    if (!_inProcessOutcome.ok()) {
+        fail(_inProcessOutcome.error);
+        return;
+    }
+    _outcome = std::move(_inProcessOutcome);
+    end();
+}
 
 void ParallelPageRender::startWorker() {
     auto owned = std::make_unique<Worker>();
@@ -83,8 +140,11 @@ void ParallelPageRender::startWorker() {
     connect(worker->process, &QProcess::readyReadStandardOutput, this, [this, worker] { readFrom(worker); });
     connect(worker->process, &QProcess::finished, this,
             [this, worker](int code, QProcess::ExitStatus status) { exited(worker, code, status); });
-    connect(worker->process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) fail(kCannotStart);
+    connect(worker->process, &QProcess::started, this, [this] { _anyStarted = true; });
+    connect(worker->process, &QProcess::errorOccurred, this, [this, worker](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        if (_anyStarted) fail(kCannotStart);
+        else cannotStart(worker->process->errorString());
     });
     worker->clock->start();
     worker->process->start(_options.program, {_path, QString::number(_options.dpi, 'g', 17),
@@ -130,10 +190,21 @@ bool ParallelPageRender::takeLine(Worker* worker) {
             _pageCount = int(n[0]);
             _largestPagePixels = n[1];
             _pages.resize(size_t(_pageCount));
-            const int cores = _options.maxWorkers > 0 ? _options.maxWorkers : QThread::idealThreadCount();
-            const int count = renderWorkerCount(_pageCount, _largestPagePixels, cores, _options.memoryBudget);
+            const int count = renderWorkerCount(_pageCount, _largestPagePixels, cores(), _options.memoryBudget);
+            // Those started at once beyond what the pages and memory allow
+            // go home before they are asked for a page.
+            int kept = 1;  // this one
+            for (const std::unique_ptr<Worker>& other : _workers) {
+                if (other.get() == worker) continue;
+                if (kept < count) {
+                    ++kept;
+                    continue;
+                }
+                other->sentHome = true;
+                other->process->closeWriteChannel();
+            }
             handOut(worker);
-            for (int i = 1; i < count && !_done; ++i) startWorker();
+            for (int i = kept; i < count && !_done; ++i) startWorker();
             return true;
         }
         // Every worker must see the same document.
@@ -141,7 +212,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
             fail(kNonsense);
             return false;
         }
-        handOut(worker);
+        if (!worker->sentHome) handOut(worker);
         return true;
     }
     if (line->word == render_worker::kUnreadable && n.size() == 1) {
@@ -190,7 +261,7 @@ void ParallelPageRender::exited(Worker* worker, int exitCode, QProcess::ExitStat
     // What it wrote before it went counts; QProcess has handed it over already.
     readFrom(worker);
     if (_done) return;
-    const bool idle = worker->ready && worker->page < 0;
+    const bool idle = (worker->ready || worker->sentHome) && worker->page < 0;
     if (!idle || status != QProcess::NormalExit || exitCode != 0) fail(kWorkerDied);
 }
 
@@ -210,6 +281,7 @@ void ParallelPageRender::fail(const QString& reason) {
 
 void ParallelPageRender::end() {
     _done = true;
+    _stopInProcess = true;
     stopWorkers();
     QMetaObject::invokeMethod(this, &ParallelPageRender::finished, Qt::QueuedConnection);
 }

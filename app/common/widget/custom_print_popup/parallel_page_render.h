@@ -1,19 +1,22 @@
 #pragma once
 // Renders every page of a PDF file into PNG page maps in several render
 // worker processes at once, each with a PDF engine of its own (Qt PDF
-// renders one page at a time within a process). The first worker opens the
-// file and tells the page count; as many more are started as there are
-// cores, pages and memory for; each is handed its next page as soon as it
-// has answered the last, so long pages do not hold up the others. The page
-// maps are those of the in-process renderer (page_render_pipeline.h), in
-// page order.
+// renders one page at a time within a process). As many workers start at
+// once as there are cores and memory for A4 pages (every merged page is
+// A4); the first to open the file tells the page count and the largest
+// page, and the workers beyond what the pages and memory allow are sent
+// home. Each is handed its next page as soon as it has answered the last,
+// so long pages do not hold up the others. The page maps are those of the
+// in-process renderer (page_render_pipeline.h), in page order.
 //
-// A worker that cannot be started, crashes, exits early, answers nonsense,
-// cannot open the file or takes longer than the time limit on one page
-// ends the job with an error. No worker outlives the job: they are killed
-// when it ends and when it is destroyed, and a worker exits by itself when
-// its client dies (render_worker_protocol.h). Pages travel through pipes;
-// no file is written.
+// When the worker program is missing or cannot be started at all, the job
+// renders in this process instead, on a thread of its own, and the log
+// says why. A worker that crashes, exits early, answers nonsense, cannot
+// open the file or takes longer than the time limit on one page ends the
+// job with an error. No worker outlives the job: they are killed when it
+// ends and when it is destroyed, and a worker exits by itself when its
+// client dies (render_worker_protocol.h). Pages travel through pipes; no
+// file is written.
 
 #include "common/widget/custom_print_popup/page_render_pipeline.h"
 #include "common/widget/custom_print_popup/worker_render_options.h"
@@ -22,18 +25,22 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// What one worker is counted to need: its program and engine, and the
-// largest page raw (4 bytes a pixel) while it is encoded.
-inline constexpr qint64 kWorkerBaseBytes = 24ll << 20;
-inline constexpr qint64 kRawBytesPerPixel = 4;
-// All workers together never get more than this, whatever is free.
-inline constexpr qint64 kWorkerMemoryCeiling = 320ll << 20;
+class QThread;
 
-// Half of the memory free now, at most the ceiling.
+// What one worker is counted to need: its program, engine and the engine's
+// working memory, and the largest page raw (4 bytes a pixel) while it is
+// encoded. A worker on A4 pages at 300 dpi peaks at 70 to 80 MB.
+inline constexpr qint64 kWorkerBaseBytes = 48ll << 20;
+inline constexpr qint64 kRawBytesPerPixel = 4;
+// The budget where the system does not tell how much memory is free.
+inline constexpr qint64 kUnknownMemoryBudget = 320ll << 20;
+
+// Half of the memory free now.
 qint64 defaultWorkerMemoryBudget();
 
 // Workers for a job: one per core, no more than pages or the budget allow,
@@ -57,13 +64,18 @@ public:
     bool isFinished() const { return _done; }
     RenderOutcome takeOutcome() { return std::move(_outcome); }
     int workersStarted() const { return int(_workers.size()); }
+    // The worker program could not be started: the pages were rendered here.
+    bool renderedInProcess() const { return _inProcess != nullptr; }
 
 Q_SIGNALS:
     void finished();
 
 private:
     struct Worker;
+    int cores() const;
     void startWorker();
+    void cannotStart(const QString& why);
+    void inProcessDone();
     void readFrom(Worker* worker);
     bool takeLine(Worker* worker);
     void handOut(Worker* worker);
@@ -84,6 +96,11 @@ private:
     std::vector<std::optional<PageMap>> _pages;
     RenderOutcome _outcome;
     bool _done = false;
+    bool _anyStarted = false;
+    // Rendering in this process, when no worker could be started.
+    QThread* _inProcess = nullptr;
+    std::atomic<bool> _stopInProcess{false};
+    RenderOutcome _inProcessOutcome;
 };
 
 // One job, awaited from the UI thread. `job` is set to the running job

@@ -10,5 +10,8 @@ struct WorkerRenderOptions {
     int pngCompression = 1;  // zlib level: these files only travel to the host
     std::chrono::milliseconds pageTimeLimit{60000};  // opening the file counts as a page
     int maxWorkers = 0;       // 0: one per core this process may run on
+    // The document's pages when the caller knows them (the preview has the
+    // document open): the workers then all start at once.
+    int pageCount = 0;
     qint64 memoryBudget = 0;  // bytes for all workers together; 0: see defaultWorkerMemoryBudget
 };

@@ -99,7 +99,9 @@ void Logger::dump(const QString& name, const LogValue& value, SourceLocation whe
 void Logger::write(LoggerLevel level, const QList<LogValue>& args, SourceLocation where) {
     // The level filters nothing: every record is written.
     if (!_console) return;
-    _console->write(_log(level, args, where));
+    const LogRecord record = _log(level, args, where);
+    const QMutexLocker lock(&_writing);
+    _console->write(record);
 }
 
 LogRecord Logger::_log(LoggerLevel level, const QList<LogValue>& args, SourceLocation where) const {

@@ -6,6 +6,7 @@
 #include "core/base/utils/log_value.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <memory>
 #include "core/base/utils/source_location.h"
@@ -69,6 +70,9 @@ private:
     QString _tag;
     LoggerLevel _level;
     std::unique_ptr<Console> _console;
+    // The print merge runs on a thread of its own and logs its failures:
+    // records from two threads go out one after the other, never mixed.
+    QMutex _writing;
 };
 
 // The shared instance, created on first use.

@@ -4,16 +4,21 @@
 
 #include "common/widget/custom_print_popup/parallel_page_render.h"
 #include "fake_render_worker.h"
+#include "core/base/utils/console.h"
+#include "core/base/utils/logger.h"
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -71,8 +76,9 @@ TEST_F(ParallelPageRenderTest, PageMapsEqualTheInProcessOnesWhateverTheWorkerCou
     EXPECT_EQ(QSize(serial.pages[1].width, serial.pages[1].height), QSize(3508, 2479));
     EXPECT_EQ(QSize(serial.pages[4].width, serial.pages[4].height), QSize(1750, 2479));
 
-    for (int workers : {1, 2, 0}) {
-        ParallelPageRender job(document, {.maxWorkers = workers});
+    // Page count known: the workers all start at once.
+    for (const auto& [workers, pageCount] : {std::pair{1, 0}, {2, 0}, {0, 0}, {2, 5}, {0, 5}}) {
+        ParallelPageRender job(document, {.maxWorkers = workers, .pageCount = pageCount});
         const RenderOutcome parallel = runJob(job);
         ASSERT_TRUE(parallel.ok()) << workers << ": " << parallel.error.toStdString();
         if (workers > 0) EXPECT_EQ(job.workersStarted(), workers);
@@ -109,6 +115,16 @@ TEST_F(ParallelPageRenderTest, AOnePageDocumentIsRenderedByOneWorker) {
     EXPECT_EQ(job.workersStarted(), 1);
 }
 
+TEST_F(ParallelPageRenderTest, WorkersStartedAtOnceBeyondThePagesGoHome) {
+    // Told of more pages than the file has: the first worker to open it
+    // tells one, and the others end without a page and without an error.
+    ParallelPageRender job(servedFile(QStringLiteral("landscape-a4.pdf")), {.maxWorkers = 4, .pageCount = 20});
+    const RenderOutcome outcome = runJob(job);
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.pages.size(), 1);
+    EXPECT_EQ(job.workersStarted(), 4);
+}
+
 TEST(RenderWorkerCount, OnePerCoreBoundedByPagesAndMemory) {
     const qint64 a4 = 2479ll * 3508;
     const qint64 each = kWorkerBaseBytes + a4 * kRawBytesPerPixel;
@@ -132,14 +148,29 @@ TEST(RenderWorkerCount, OnePerCoreBoundedByPagesAndMemory) {
             << c.pages << " pages, " << c.cores << " cores, budget " << c.budget;
 }
 
+TEST(RenderWorkerBudget, IsHalfOfTheMemoryFreeNow) {
+#ifdef Q_OS_LINUX
+    // What the system says, read here another way.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (meminfo >> key)
+        if (key == "MemAvailable:" && meminfo >> kb) break;
+    ASSERT_GT(kb, 0);
+    // The memory free moves a little between the two reads.
+    EXPECT_NEAR(double(defaultWorkerMemoryBudget()), kb * 1024.0 / 2, kb * 1024.0 * 0.1);
+#else
+    GTEST_SKIP() << "reads /proc/meminfo";
+#endif
+}
+
 TEST_F(ParallelPageRenderTest, AFailingWorkerEndsTheJobAndNoWorkerIsLeft) {
     const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
     struct Case {
         const char* what;
-        QString script;  // empty: a program that is not there
+        QString script;
         QString error;
     } cases[] = {
-        {"not there", QString(), QStringLiteral("无法启动渲染进程")},
         {"crashes at once", QStringLiteral("kill -SEGV $$"), QStringLiteral("渲染进程意外退出")},
         {"crashes on a page", QStringLiteral("echo 'ready 5 100'; read page; kill -SEGV $$"),
          QStringLiteral("渲染进程意外退出")},
@@ -164,6 +195,68 @@ TEST_F(ParallelPageRenderTest, AFailingWorkerEndsTheJobAndNoWorkerIsLeft) {
         EXPECT_EQ(outcome.error, c.error) << c.what;
         EXPECT_TRUE(outcome.pages.isEmpty()) << c.what;
         EXPECT_FALSE(worker.anyRunning()) << c.what;
+    }
+}
+
+TEST_F(ParallelPageRenderTest, AWorkerProgramThatCannotStartLeavesTheJobToThisProcess) {
+    const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
+    const RenderOutcome serial = renderPdfPages(mixed);
+    ASSERT_TRUE(serial.ok()) << serial.error.toStdString();
+    const QString notExecutable = temp.filePath(QStringLiteral("not-executable"));
+    const QString notAProgram = temp.filePath(QStringLiteral("not-a-program"));
+    for (const QString& path : {notExecutable, notAProgram}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no program at all\n");
+        file.close();
+        if (path == notAProgram) file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const struct {
+        const char* what;
+        QString program;
+        int pageCount;
+        QString why;
+    } cases[] = {
+        {"missing", temp.filePath(QStringLiteral("no-such-folder/render_worker")), 0, QStringLiteral("there is no program")},
+        {"not executable", notExecutable, 0, QStringLiteral("is not executable")},
+        {"not a program", notAProgram, 5, QStringLiteral("cannot be started")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray log;
+        logger().setConsole(std::make_unique<Console>([&log](const QByteArray& text) { log += text; }));
+        ParallelPageRender job(mixed, {.program = c.program, .pageCount = c.pageCount});
+        const RenderOutcome outcome = runJob(job);
+        logger().setConsole(std::make_unique<Console>());
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_TRUE(job.renderedInProcess());
+        ASSERT_EQ(outcome.pages.size(), serial.pages.size());
+        for (qsizetype i = 0; i < serial.pages.size(); ++i) {
+            EXPECT_EQ(QSize(outcome.pages[i].width, outcome.pages[i].height),
+                      QSize(serial.pages[i].width, serial.pages[i].height));
+            EXPECT_TRUE(outcome.pages[i].data == serial.pages[i].data) << "page " << i;
+        }
+        const QString text = QString::fromUtf8(log);
+        EXPECT_TRUE(text.contains(QStringLiteral("render worker cannot be started"))) << log.toStdString();
+        EXPECT_TRUE(text.contains(c.why)) << log.toStdString();
+    }
+}
+
+TEST_F(ParallelPageRenderTest, CancellingAJobRenderedInThisProcessEndsIt) {
+    const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
+    for (bool destroy : {true, false}) {
+        auto job = std::make_unique<ParallelPageRender>(mixed, WorkerRenderOptions{.program = temp.filePath(QStringLiteral("none"))});
+        QSignalSpy finished(job.get(), &ParallelPageRender::finished);
+        job->start();
+        ASSERT_TRUE(job->renderedInProcess());
+        if (destroy) {
+            job.reset();  // waits for the page under way, no longer
+            continue;
+        }
+        job->cancel();
+        EXPECT_TRUE(job->isFinished());
+        EXPECT_EQ(job->takeOutcome().error, QStringLiteral("渲染已取消"));
+        EXPECT_TRUE(finished.wait(1000));
     }
 }
 

@@ -1,5 +1,6 @@
 // The print dialog with render workers that fail: the dialog's render
-// failure toasts, and no worker outlives the dialog.
+// failure toasts, no worker outlives the dialog, and without a worker
+// program the client renders the pages itself.
 
 #include "print_popup_fixture.h"
 
@@ -19,6 +20,20 @@ TEST_F(PrintPopupTest, ACrashingWorkerIsARenderFailure) {
                                          QStringLiteral("没有要打印的位图数据")}));
     EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
     EXPECT_FALSE(worker.anyRunning());
+}
+
+TEST_F(PrintPopupTest, WithoutTheWorkerProgramTheJobPrintsAllTheSame) {
+    FakeRenderWorker missing{QString()};
+    open({kMath}, {.render = {.program = missing.program()}});
+    ASSERT_TRUE(waitLoaded());
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(QLatin1Char('|')).toStdString();
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    const PrintArguments args = decodePrint(*prints[0]);
+    ASSERT_EQ(args.pages.size(), 2u);
+    for (const ShownPage& page : args.pages) EXPECT_EQ(page.decoded, QSize(2479, 3508));
 }
 
 TEST_F(PrintPopupTest, AHangingWorkerTimesOutAndThePrintCanBeTriedAgain) {

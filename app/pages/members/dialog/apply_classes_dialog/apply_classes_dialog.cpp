@@ -19,7 +19,7 @@
 #include "common/widget/panel_foot_button.h"
 #include "pages/members/members_controller.h"
 #include "common/widget/members_select_pop.h"
-#include "tools/decimal_text_input_formatter.h"
+#include "pages/members/dialog/apply_classes_dialog/amount_input_filter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,7 +104,7 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
       _state(staffsOf(_args.members), _args.member),
       _members(_args.members) {
     setObjectName(QStringLiteral("ApplyClassesDialog"));
-    _amountFilter = new DecimalTextInputFormatter(this);
+    _amountFilter = new AmountInputFilter(this);
     _hoursFilter = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
 
     auto* column = new QVBoxLayout(this);

@@ -39,6 +39,7 @@ inline constexpr design::W kAmountWidth{130};
 inline constexpr int kAmountMaxLength = 11;
 inline constexpr int kHoursMaxLength = 5;
 inline constexpr design::W kDateWidth{130};
+inline constexpr design::H kDateHeight{35};
 inline constexpr design::W kCalendarWidth{200};
 inline constexpr design::H kCalendarHeight{260};
 inline constexpr design::W kDateDashGap{6};     // around the "-"

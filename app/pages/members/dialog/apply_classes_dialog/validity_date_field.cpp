@@ -12,6 +12,9 @@ ValidityDateField::ValidityDateField(Args args, QWidget* parent) : PopField(pare
     applySizes();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &ValidityDateField::applySizes);
     menu()->setAnchorGap(0);
+    // A tap beside the open calendar only closes it: on the scrim it would
+    // close the whole form and lose every entry.
+    menu()->setSwallowsOutsidePress(true);
     // The menu centres itself and this room on the field together: room on
     // the left puts the calendar's right edge on the field's, room on the
     // right side (a negative shift) its left edge on the field's.
@@ -22,7 +25,10 @@ ValidityDateField::ValidityDateField(Args args, QWidget* parent) : PopField(pare
         menu()->setHorizontalShift([overhang] { return overhang() / 2; });
 }
 
-void ValidityDateField::applySizes() { setFieldWidth(kDateWidth.px()); }
+void ValidityDateField::applySizes() {
+    setFieldWidth(kDateWidth.px());
+    setFieldHeight(kDateHeight);
+}
 
 void ValidityDateField::setArgs(Args args) {
     const bool alignRight = _args.alignRight;

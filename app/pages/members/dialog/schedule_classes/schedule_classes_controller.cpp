@@ -5,7 +5,6 @@
 #include "tools/date_util.h"
 
 #include <QCoroTask>
-#include <QCoroTimer>
 #include <QPointer>
 
 using model::schedule_classes_model::ScheduleLessons;
@@ -24,7 +23,13 @@ bool isPast(const ScheduleLessons& lesson) {
 
 Json idParam(qint64 id) { return Json{{"id", id}}; }
 
-constexpr std::chrono::milliseconds kInFlightPoll{50};
+// The client's own failure (no answer, an unreadable one, a refused name),
+// as against an error the service sent.
+bool isClientFailure(const Json& outcome) {
+    if (!isErrorOutcome(outcome)) return false;
+    const Json& no = outcome["errno"];
+    return no.is_number() && no == Json(-1);
+}
 }
 
 void ScheduleClassesController::initData(Enrolment enrolment) {
@@ -39,17 +44,19 @@ void ScheduleClassesController::getScheduleClasses() {
 QCoro::Task<> ScheduleClassesController::loadSchedule(qint64 id) {
     QPointer<ScheduleRowsController> self(this);
     const Json param = idParam(id);
-    // The client refuses a function already in flight (a dialog closed a
-    // moment ago may still wait for its schedule); such a refusal would pass
-    // for "no lessons" and turn an update into an add, so wait for it to end.
-    while (agent().isInFlight(QStringLiteral("memberScheduleGet"))) {
-        co_await QCoro::sleepFor(kInFlightPoll);
-        if (!live(self)) co_return;
-    }
-    const Json outcome = co_await agent().asyncCall(QStringLiteral("memberScheduleGet"), param);
+    // A dialog closed a moment ago may still wait for its schedule; this one
+    // waits its turn rather than being refused for the name.
+    const Json outcome = co_await agent().asyncCallInTurn(QStringLiteral("memberScheduleGet"), param);
     if (!live(self)) co_return;
     debugLine(QStringLiteral("接口数据："), outcome);
     debugLine(QStringLiteral("请求数据："), param);
+    if (isClientFailure(outcome)) {
+        // Without an answer nobody knows whether lessons are saved already;
+        // taking it for "none" would let a confirm add over them.
+        loadFailure = errorTextOf(outcome).value_or(QString());
+        showFailure(*loadFailure);
+        co_return;
+    }
     takeSchedule(outcome);
     scheduleLoaded = true;
     scheduleFilter();
@@ -125,7 +132,10 @@ void ScheduleClassesController::obtainClassesHours() {
 int ScheduleClassesController::getClassLength() const { return int(newLessons.size() + pastLessons.size()); }
 
 void ScheduleClassesController::submitLesson(Handlers handlers) {
-    if (!scheduleLoaded()) return;
+    if (!scheduleLoaded()) {
+        if (loadFailure) showFailure(*loadFailure);
+        return;
+    }
     if (!checkTimes()) return;
     const qint64 id = classesModel && classesModel->id ? *classesModel->id : 0;
     Json param{{"ids", Json::array({id}).dump()}, {"lessons", ScheduleRows::lessonsJson(newLessons.items()).dump()}};
@@ -133,7 +143,10 @@ void ScheduleClassesController::submitLesson(Handlers handlers) {
 }
 
 void ScheduleClassesController::editLesson(Handlers handlers) {
-    if (!scheduleLoaded()) return;
+    if (!scheduleLoaded()) {
+        if (loadFailure) showFailure(*loadFailure);
+        return;
+    }
     // Held lessons cannot be edited, so only the rows are checked.
     if (!checkTimes()) return;
     Json lessons = Json::array();

@@ -6,13 +6,15 @@
 // without lessons, "memberScheduleUpdate" with the whole list otherwise.
 //
 // The schedule is loaded first and decides which of the two a confirm
-// sends, so a confirm before it answered does nothing; a load that fails
-// leaves the enrolment unscheduled.
+// sends, so a confirm before it answered does nothing. An error the service
+// sends leaves the enrolment unscheduled; a load that got no answer shows
+// its failure, and confirming shows it again and sends nothing.
 
 #include "data/model/schedule_classes_model.h"
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 
 #include <QCoroFwd>
+#include <optional>
 
 class ScheduleClassesController : public ScheduleRowsController {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     QList<PastLesson> pastLessons;
     // Whether "memberScheduleGet" has answered.
     Observable<bool> scheduleLoaded{false};
+    // The failure text of a load that got no answer.
+    std::optional<QString> loadFailure;
 
     void initData(Enrolment enrolment);
     void getScheduleClasses();

@@ -10,6 +10,7 @@
 #include "common/widget/divider_line.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/tap_area.h"
+#include "common/widget/elided_label.h"
 #include "pages/members/dialog/member_trial_tag.h"
 #include "common/widget/panel_foot_button.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_style.h"
@@ -121,9 +122,13 @@ QWidget* ScheduleClassesPanel::buildCourse(const Look&) {
     course->setSpacing(0);
     course->addWidget(lastingText(_sizes, QStringLiteral("课程名称："), box));
     const auto& enrolment = _controller->classesModel;
-    _courseName = lastingText(_sizes, StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
+    // A long name is cut with an ellipsis where the line ends; the trial
+    // badge stays beside it.
+    auto* name = new ElidedLabel(StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    _sizes.add([name] { textStyle().applyTo(name); });
+    _courseName = name;
     _courseName->setObjectName(QStringLiteral("courseName"));
-    _courseName->setMinimumWidth(1);
     course->addWidget(_courseName, 0);
     if (enrolment && enrolment->trial == 1) {
         _trialTag = MemberTrialTag::create(box);

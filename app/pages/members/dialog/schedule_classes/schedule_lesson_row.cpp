@@ -45,7 +45,7 @@ ScheduleLessonRow::ScheduleLessonRow(ScheduleRowsController* controller, Row row
     _date = new CalendarSelectPop({.fieldWidth = kLessonLine.dateWidth.scaled(),
                                    .focusDay = day,
                                    .selectDay = day,
-                                   .onSelect = [this](QDate picked) { _row->dateTime = QDateTime(picked, QTime(0, 0)); },
+                                   .onSelect = [this](QDate picked) { _row->selectDay(picked); },
                                    .fieldText = [this] { return _row->obtainDateText(); },
                                    .onClose =
                                        [this] {

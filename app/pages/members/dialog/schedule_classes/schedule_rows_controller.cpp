@@ -20,7 +20,9 @@ Json orNull(const model::OptInt& v) { return v ? Json(*v) : Json(); }
 }
 
 ScheduleRowsController::ScheduleRowsController(QObject* parent)
-    : Controller(parent), _lessonCall(new LatestCall(QStringLiteral("memberScheduleFilterLesson"), this)) {}
+    : Controller(parent),
+      _filterCall(new LatestCall(QStringLiteral("memberScheduleFilter"), this)),
+      _lessonCall(new LatestCall(QStringLiteral("memberScheduleFilterLesson"), this)) {}
 
 void ScheduleRowsController::onInit() { hourList = ScheduleRows::hourTexts(); }
 
@@ -61,10 +63,9 @@ Json ScheduleRowsController::filterParams() const {
 
 void ScheduleRowsController::loadFilter(std::function<void()> onFilter) {
     const Json param = filterParams();
-    agent().call(QStringLiteral("memberScheduleFilter"), param, this,
-                 [this, param, onFilter = std::move(onFilter)](const QString&, const Json& outcome) {
-                     if (!_closed) onFilterReply(param, outcome, onFilter);
-                 });
+    _filterCall->send(param, [this, param, onFilter = std::move(onFilter)](const Json& outcome) {
+        if (!_closed) onFilterReply(param, outcome, onFilter);
+    });
 }
 
 void ScheduleRowsController::onFilterReply(const Json& param, const Json& outcome,
@@ -107,10 +108,14 @@ void ScheduleRowsController::onLessonsReply(const Json& param, const Json& outco
 
 bool ScheduleRowsController::checkTimes() {
     if (ScheduleRows::haveTimes(newLessons.items())) return true;
+    showFailure(ScheduleRows::kMissingTime);
+    return false;
+}
+
+void ScheduleRowsController::showFailure(const QString& message) {
     MemberDialogManager& stack = MemberDialogManager::instance();
     // Without a page that set the stack's area the toast goes over the dialog.
-    stack.showToast(false, ScheduleRows::kMissingTime, {.context = stack.context() ? nullptr : _toastArea.data()});
-    return false;
+    stack.showToast(false, message, {.context = stack.context() ? nullptr : _toastArea.data()});
 }
 
 void ScheduleRowsController::sendLessons(const QString& func, Json param, Handlers handlers) {

@@ -4,7 +4,9 @@
 // choices, the editable rows with their hour count, and the requests behind
 // them. The lesson list is asked for through one latest-wins call, so a
 // version or term picked while an earlier list is on its way is the one the
-// rows end up with.
+// rows end up with. Both lists wait their turn for a name still in flight
+// (a dialog closed a moment ago may still wait for them), so a reopened
+// dialog still loads.
 
 #include "core/base/json.h"
 #include "core/base/network/reply_handlers.h"
@@ -77,6 +79,8 @@ protected:
     void loadLessons(std::function<void()> onLessons);
     // Whether every row has both times; shows "请输入时间" when not.
     bool checkTimes();
+    // A failure toast over the page, or over the dialog without a page.
+    void showFailure(const QString& message);
     // One call of `func`; nothing runs once the controller is closed.
     void sendLessons(const QString& func, Json param, Handlers handlers);
 
@@ -84,6 +88,7 @@ private:
     void onFilterReply(const Json& param, const Json& outcome, const std::function<void()>& onFilter);
     void onLessonsReply(const Json& param, const Json& outcome, const std::function<void()>& onLessons);
 
+    LatestCall* _filterCall;
     LatestCall* _lessonCall;
     bool _closed = false;
     QPointer<QWidget> _toastArea;

@@ -1,6 +1,7 @@
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/schedule_classes_word/word_option.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
@@ -36,7 +37,7 @@ QList<bool> onFlags(const QList<int>& flags) {
 }  // namespace
 
 EditScheduleClassesWordController::EditScheduleClassesWordController(QObject* parent)
-    : WordPlanFormController(parent) {}
+    : WordPlanFormController(parent), _planCall(new LatestCall(QStringLiteral("memberWordPlanGet"), this)) {}
 
 void EditScheduleClassesWordController::onInit() {
     const QDate today = QDate::currentDate();
@@ -52,7 +53,7 @@ void EditScheduleClassesWordController::initData(Package package) {
 
 void EditScheduleClassesWordController::getScheduleClasses() {
     const Json param{{"id", wordDataModel->id ? Json(*wordDataModel->id) : Json()}};
-    agent().call(QStringLiteral("memberWordPlanGet"), param, this, [this, param](const QString&, const Json& outcome) {
+    _planCall->send(param, [this, param](const Json& outcome) {
         if (live()) onPlanReply(param, outcome);
     });
 }

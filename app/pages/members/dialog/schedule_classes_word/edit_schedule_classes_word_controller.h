@@ -8,6 +8,8 @@
 #include "data/model/applied_classes_word_model.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_form_controller.h"
 
+class LatestCall;
+
 class EditScheduleClassesWordController : public WordPlanFormController {
     Q_OBJECT
 public:
@@ -50,4 +52,7 @@ public:
 
 private:
     void onPlanReply(const Json& param, const Json& outcome);
+
+    // Waits for a plan load of a dialog closed a moment ago.
+    LatestCall* _planCall;
 };

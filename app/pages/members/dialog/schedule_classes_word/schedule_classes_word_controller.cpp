@@ -1,6 +1,7 @@
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 
 #include "core/base/network/agent.h"
+#include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/schedule_classes_word/word_option.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_count.h"
@@ -20,7 +21,7 @@ Json objectOr(const Json& reply, const char* key) {
 }  // namespace
 
 ScheduleClassesWordController::ScheduleClassesWordController(QObject* parent)
-    : WordPlanFormController(parent) {}
+    : WordPlanFormController(parent), _filterCall(new LatestCall(QStringLiteral("memberWordPlanFilter"), this)) {}
 
 QString ScheduleClassesWordController::optionName(const WordModel& option) {
     return option.name && !option.name->isEmpty() ? *option.name : QStringLiteral("--");
@@ -47,7 +48,7 @@ void ScheduleClassesWordController::scheduleFilter() {
     stages.clear();
     versions.clear();
     textbooks.clear();
-    agent().call(QStringLiteral("memberWordPlanFilter"), Json::object(), this, [this](const QString&, const Json& outcome) {
+    _filterCall->send(Json::object(), [this](const Json& outcome) {
         if (live()) onFilterReply(outcome);
     });
 }

@@ -8,6 +8,8 @@
 #include "data/model/applied_classes_word_model.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_form_controller.h"
 
+class LatestCall;
+
 class ScheduleClassesWordController : public WordPlanFormController {
     Q_OBJECT
 public:
@@ -57,4 +59,7 @@ public:
 
 private:
     void onFilterReply(const Json& outcome);
+
+    // Waits for a filter load of a dialog closed a moment ago.
+    LatestCall* _filterCall;
 };

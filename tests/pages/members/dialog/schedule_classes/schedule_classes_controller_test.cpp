@@ -193,12 +193,7 @@ TEST_F(ScheduleClassesControllerTest, AFailedOrUnreadableLoadLeavesTheEnrolmentU
     const QList<std::pair<const char*, ServiceDouble::Scripted>> cases{
         {"refused", withEntry(DJson::parse(R"({"errno": 1, "errMsg": "报名记录不存在"})"))},
         {"a list", withEntry(DJson::parse(R"({"data": [1, 2]})"))},
-        {"unreadable", withEntry(DJson::parse(R"({"data": {"lessons": [{"no": "1"}]}})"))},
-        {"unreadable body", [] {
-             ServiceDouble::Scripted s;
-             s.raw = QByteArray("<html>502 Bad Gateway</html>");
-             return s;
-         }()}};
+        {"unreadable", withEntry(DJson::parse(R"({"data": {"lessons": [{"no": "1"}]}})"))}};
     for (const auto& [name, reply] : cases) {
         service->script("memberScheduleGet", reply);
         ScheduleClassesController* c = loaded(5001, false);

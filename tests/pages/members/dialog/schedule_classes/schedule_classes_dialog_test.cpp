@@ -19,18 +19,12 @@
 #include "tools/date_util.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
 
 using namespace schedule_test;
-
-CommonMemberDetailShow::Member boardMember() {
-    auto member = std::make_shared<model::members::Members>();
-    member->id = 1001;
-    member->name = QStringLiteral("李思源");
-    return member;
-}
 
 class ScheduleClassesDialogTest : public DialogFlowTest {
 protected:
@@ -259,6 +253,129 @@ TEST_F(ScheduleClassesDialogTest, TheBatchDialogSchedulesThreeEnrolmentsInOneReq
     tapOn(dialog->backArrow());
     EXPECT_EQ(shown<MultipleScheduleClassesDialog>(), nullptr);
     EXPECT_TRUE(stack().dialogEntries().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace schedule_test;
+
+class ScheduleSendsWhatItShowsTest : public ScheduleClassesDialogTest {};
+
+// The re-sort takes the moved row to the end of a list longer than the
+// dialog, where it is not drawn; the day sent is still the one picked.
+TEST_F(ScheduleSendsWhatItShowsTest, ARowMovedOutOfSightIsSentOnItsNewDay) {
+    ScheduleClassesDialog* dialog = openFor(5002, 1);
+    ASSERT_TRUE(dialog);
+    add(dialog, 1);
+    pickTime(dialog->lessonRows()[0]->beginField(), true, 9);
+    // Each added row follows the last one, a day later, with its times.
+    QScrollArea* scroll = dialog->scrollArea();
+    for (int rows = 2; rows <= 15; ++rows) {
+        scroll->ensureWidgetVisible(dialog->addButton(), 0, 0);
+        settle();
+        add(dialog, rows);
+    }
+    scroll->verticalScrollBar()->setValue(0);
+    settle();
+    const QDate moved = QDate::currentDate().addDays(15);
+    CalendarSelectPop* field = dialog->lessonRows()[0]->dateField();
+    tapOn(field);
+    CalendarMonthView* calendar = field->calendar();
+    ASSERT_TRUE(calendar);
+    if (calendar->dayRect(moved).isEmpty()) tapOn(calendar->nextButton());
+    ASSERT_FALSE(calendar->dayRect(moved).isEmpty());
+    tapAt(calendar, calendar->dayRect(moved).center());
+    settle();
+    const QList<ScheduleLessonRow*> rows = dialog->lessonRows();
+    ASSERT_EQ(rows.size(), 15);
+    const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    EXPECT_FALSE(seen.intersects(QRect(rows.last()->mapToGlobal(QPoint(0, 0)), rows.last()->size())))
+        << "the moved row is out of sight";
+    // Read without drawing: the shown text would write the day's text itself.
+    EXPECT_EQ(rows.last()->row()->dateTime->date(), moved);
+
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleAdd");
+    ASSERT_EQ(sent("memberScheduleAdd"), 1);
+    const DJson lessons = sentLessons(service, "memberScheduleAdd");
+    ASSERT_EQ(lessons.size(), 15u);
+    EXPECT_EQ(lessons[0]["date"], day(1).toStdString());
+    EXPECT_EQ(lessons[13]["date"], day(14).toStdString());
+    EXPECT_EQ(lessons[14]["date"], day(15).toStdString()) << "the day shown, not the day it had";
+}
+
+// A load that never got an answer says nothing of the lessons saved, so no
+// add may go out over them; an error the service sends still means none.
+TEST_F(ScheduleSendsWhatItShowsTest, AScheduleLoadWithoutAnAnswerShowsItsFailureAndSendsNoAdd) {
+    const QList<std::pair<const char*, ServiceDouble::Scripted>> failures{
+        {"an unreadable body", [] {
+             ServiceDouble::Scripted s;
+             s.raw = QByteArray("<html>502 Bad Gateway</html>");
+             return s;
+         }()},
+        {"a gateway error", [] {
+             ServiceDouble::Scripted s;
+             s.httpStatus = 502;
+             s.raw = QByteArray("Bad Gateway");
+             return s;
+         }()},
+    };
+    for (const auto& [name, reply] : failures) {
+        service->reset();
+        service->script("memberScheduleGet", reply);
+        CommonMemberDetailShow::toScheduleClasses(area, enrolment(5001), boardMember(), {}, {});
+        waitFor([&] { return sent("memberScheduleGet") == 1; });
+        waitIdle();
+        settle();
+        ScheduleClassesDialog* dialog = shown<ScheduleClassesDialog>();
+        ASSERT_TRUE(dialog) << name;
+        EXPECT_EQ(resultTexts().size(), 1) << name << ": the failure is shown";
+        EXPECT_FALSE(resultSuccess().value(0, true)) << name;
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        tapOn(dialog->addButton());
+        waitFor([&] { return dialog->lessonRows().size() == 1; });
+        pickTime(dialog->lessonRows()[0]->beginField(), true, 9);
+        tapOn(dialog->confirmButton());
+        settle();
+        EXPECT_EQ(resultTexts().size(), 1) << name << ": confirming shows it again";
+        waitIdle();
+        EXPECT_EQ(sent("memberScheduleAdd"), 0) << name;
+        EXPECT_EQ(sent("memberScheduleUpdate"), 0) << name;
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        stack().dismissAllMemberDialog();
+        settle();
+    }
+
+    // The service's own refusal: no lessons, and the add goes out.
+    service->reset();
+    service->script("memberScheduleGet", withEntry(DJson::parse(R"({"errno": 1, "errMsg": "报名记录不存在"})")));
+    ScheduleClassesDialog* dialog = openFor(5001);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(resultTexts().isEmpty());
+    tapOn(dialog->confirmButton());
+    waitIdle("memberScheduleAdd");
+    EXPECT_EQ(sent("memberScheduleAdd"), 1);
+}
+
+TEST_F(ScheduleSendsWhatItShowsTest, ALongCourseNameEndsInAnEllipsisBeforeTheBadge) {
+    auto course = enrolment(5002, 1);
+    course->name = QString(QStringLiteral("五年级英语同步精讲")).repeated(12);
+    CommonMemberDetailShow::toScheduleClasses(area, course, boardMember(), {}, {});
+    waitFor([&] { return sent("memberScheduleFilter") == 1; });
+    waitIdle();
+    settle();
+    ScheduleClassesDialog* dialog = shown<ScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    QLabel* name = dialog->courseName();
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(course->name->startsWith(name->text().chopped(1)));
+    ASSERT_TRUE(dialog->trialTag());
+    const QRect panel(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    const QRect badge(dialog->trialTag()->mapToGlobal(QPoint(0, 0)), dialog->trialTag()->size());
+    EXPECT_TRUE(panel.contains(badge)) << "the badge stays inside the panel";
+    screenshot::save(root.get(), QStringLiteral("schedule_classes_long_name"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // scheduling requests.
 
 #include "data/model/applied_classes_model.h"
+#include "data/model/members.h"
 #include "support/page_test.h"
 
 #include <QDate>
@@ -19,6 +20,14 @@ inline Enrolment enrolment(qint64 id, qint64 trial = 0) {
               {"schedule_no", 0},   {"trial", trial},              {"end_date", "2025-06-30"}};
     return std::make_shared<model::applied_classes_model::AppliedClassesModel>(
         model::applied_classes_model::AppliedClassesModel::fromJson(json));
+}
+
+// The member the dialogs are opened for, as the class board knows it.
+inline model::Ptr<model::members::Members> boardMember() {
+    auto member = std::make_shared<model::members::Members>();
+    member->id = 1001;
+    member->name = QStringLiteral("李思源");
+    return member;
 }
 
 inline QString day(int offset) { return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); }
