@@ -2,8 +2,10 @@
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
+#include "common/widget/custom_toast.h"
 #include "core/state/router.h"
 #include "routes/app_pages.h"
+#include "tools/download_util.h"
 #include "window_options.h"
 
 #include <QApplication>
@@ -28,6 +30,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), _pageHost(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pageHost);
+
+    DownloadUtil::setErrorNotice(
+        [](QWidget* context, const QString& text) { showCustomToast(context, text, {.isError = true}); });
 
     Router& router = Router::instance();
     router.setRoutes(AppPages::routes());

@@ -7,9 +7,9 @@
 // too (bench_documents.h).
 
 #include "bench_documents.h"
-#include "common/widget/custom_print_popup/page_png.h"
-#include "common/widget/custom_print_popup/page_render_pipeline.h"
-#include "common/widget/custom_print_popup/parallel_page_render.h"
+#include "tools/print/page_png.h"
+#include "tools/print/page_render_pipeline.h"
+#include "tools/print/parallel_page_render.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>

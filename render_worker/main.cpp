@@ -3,8 +3,8 @@
 // each with a PDF engine of its own (Qt PDF renders one page at a time
 // within a process). What it says is in render_worker_protocol.h.
 
-#include "common/widget/custom_print_popup/page_png.h"
-#include "common/widget/custom_print_popup/render_worker_protocol.h"
+#include "tools/print/page_png.h"
+#include "tools/print/render_worker_protocol.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,5 @@
 #include "tools/download_util.h"
 
-#include "common/widget/custom_toast.h"
 #include "core/base/utils/logger.h"
 #include "platform/host.h"
 #include "platform/url_launcher.h"
@@ -17,6 +16,10 @@
 #include <memory>
 
 namespace {
+DownloadUtil::ErrorNotice& errorNotice() {
+    static DownloadUtil::ErrorNotice notice;
+    return notice;
+}
 
 struct Folder {
     QString path;   // native separators; empty on failure
@@ -64,12 +67,14 @@ DownloadTask DownloadUtil::documentTask(const QString& url, const QString& folde
     return task;
 }
 
+void DownloadUtil::setErrorNotice(ErrorNotice notice) { errorNotice() = std::move(notice); }
+
 QString DownloadUtil::getDownloadDirectory(QWidget* context) {
     const Folder folder = cacheFolder();
     if (folder.path.isEmpty()) {
         const QString text = QStringLiteral("获取下载目录时出错: ") + folder.error;
         logger().error({text});
-        if (context && context->isVisible()) showCustomToast(context, text, {.isError = true});
+        if (context && context->isVisible() && errorNotice()) errorNotice()(context, text);
     }
     return folder.path;
 }

@@ -29,6 +29,12 @@ public:
     // while it is still on screen.
     static QString getDownloadDirectory(QWidget* context);
 
+    // How a failure is shown over a widget; the client gives a toast when it
+    // starts, so that nothing here draws (a tool knows no widget). Without
+    // one the failure is only logged.
+    using ErrorNotice = std::function<void(QWidget* context, const QString& text)>;
+    static void setErrorNotice(ErrorNotice notice);
+
     // Downloads every URL into the cache folder and calls `callback` once,
     // when all of them have succeeded. When any fails for good (after its
     // retries, or a URL that cannot be requested at all), `onFailed` is

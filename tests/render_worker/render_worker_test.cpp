@@ -1,7 +1,7 @@
 // The render worker program as its client meets it: what it answers, and
 // that it goes when its input ends or its parent dies.
 
-#include "common/widget/custom_print_popup/render_worker_protocol.h"
+#include "tools/print/render_worker_protocol.h"
 #include "support/test_paths.h"
 
 #include <QDir>

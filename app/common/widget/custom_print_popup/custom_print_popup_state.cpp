@@ -1,6 +1,6 @@
 #include "common/widget/custom_print_popup/custom_print_popup_state.h"
 
-#include "common/widget/custom_print_popup/print_channel_client.h"
+#include "tools/print/print_channel_client.h"
 #include "common/widget/custom_toast.h"
 #include "core/base/utils/logger.h"
 #include "platform/host.h"

@@ -5,8 +5,8 @@
 // the actions; nothing here draws.
 
 #include "common/widget/custom_print_popup/copies_rules.h"
-#include "common/widget/custom_print_popup/page_render_pipeline.h"
-#include "common/widget/custom_print_popup/parallel_page_render.h"
+#include "tools/print/page_render_pipeline.h"
+#include "tools/print/parallel_page_render.h"
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
 #include "tools/print_job_folder.h"

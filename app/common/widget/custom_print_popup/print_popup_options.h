@@ -3,7 +3,7 @@
 // runs, how the platform's save-file dialog is asked and how pages are
 // rendered. Tests put fakes in them.
 
-#include "common/widget/custom_print_popup/worker_render_options.h"
+#include "tools/print/worker_render_options.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 // A rendered page becomes a PNG of the page on white paper.
 
-#include "common/widget/custom_print_popup/page_png.h"
+#include "tools/print/page_png.h"
 
 #include <QImage>
 #include <QPainter>

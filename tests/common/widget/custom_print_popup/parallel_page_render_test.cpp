@@ -2,7 +2,7 @@
 // in-process renderer, and every way a worker can fail ends the job with an
 // error and leaves no worker behind.
 
-#include "common/widget/custom_print_popup/parallel_page_render.h"
+#include "tools/print/parallel_page_render.h"
 #include "fake_render_worker.h"
 #include "core/base/utils/console.h"
 #include "core/base/utils/logger.h"

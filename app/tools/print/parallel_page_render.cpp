@@ -1,6 +1,6 @@
-#include "common/widget/custom_print_popup/parallel_page_render.h"
+#include "tools/print/parallel_page_render.h"
 
-#include "common/widget/custom_print_popup/render_worker_protocol.h"
+#include "tools/print/render_worker_protocol.h"
 #include "core/base/utils/logger.h"
 #include "platform/available_memory.h"
 #include "platform/client_library_folder.h"

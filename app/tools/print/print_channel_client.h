@@ -2,7 +2,7 @@
 // The dialog's side of "print_channel": the printer list and the one call
 // that hands all page bitmaps to the host.
 
-#include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "tools/print/page_render_pipeline.h"
 
 #include <QCoroFwd>
 #include <QString>

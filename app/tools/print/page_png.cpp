@@ -1,4 +1,4 @@
-#include "common/widget/custom_print_popup/page_png.h"
+#include "tools/print/page_png.h"
 
 #include <QImage>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "common/widget/custom_print_popup/print_channel_client.h"
+#include "tools/print/print_channel_client.h"
 
 #include "platform/method_channel.h"
 

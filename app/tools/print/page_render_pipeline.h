@@ -8,7 +8,7 @@
 // (parallel_page_render.h), which give the same page maps, and here only
 // when the worker program cannot be started.
 
-#include "common/widget/custom_print_popup/page_png.h"
+#include "tools/print/page_png.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "common/widget/custom_print_popup/page_render_pipeline.h"
+#include "tools/print/page_render_pipeline.h"
 
-#include "common/widget/custom_print_popup/page_png.h"
+#include "tools/print/page_png.h"
 
 #include <QImage>
 #include <QPdfDocument>

@@ -18,8 +18,8 @@
 // client dies (render_worker_protocol.h). Pages travel through pipes; no
 // file is written.
 
-#include "common/widget/custom_print_popup/page_render_pipeline.h"
-#include "common/widget/custom_print_popup/worker_render_options.h"
+#include "tools/print/page_render_pipeline.h"
+#include "tools/print/worker_render_options.h"
 
 #include <QCoroFwd>
 #include <QObject>
