@@ -260,18 +260,19 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
                                                  const SignPtr& sign, int tag, QList<qint64> ids) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
-    auto forget = _printPopup.closer();
+    const OverlaySlot::OwnEntry entry = _printPopup.ownEntry();
     const PrintJobFolder files = PrintJobFolder::create();
     PrintPopupInput input{
         .urls = urls,
         .names = names,
         .onCancel =
-            [forget, area, files] {
+            [forget = entry.closer, area, files] {
                 forget();
                 deleteExitFile(area, files);
             },
         .onDone =
-            [self, forget, area, sign, tag, ids, files](const QString& printer, const std::optional<QString>& openPath) {
+            [self, forget = entry.closer, area, sign, tag, ids, files](const QString& printer,
+                                                                       const std::optional<QString>& openPath) {
                 forget();
                 deleteExitFile(area, files);
                 showCustomToast(area, kPrintedText + printer);
@@ -282,7 +283,7 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
             },
         .files = files,
     };
-    CustomPrintPopup::showCentred(_printPopup.receiver(), context, std::move(input));
+    CustomPrintPopup::showCentred(entry.receiver, context, std::move(input));
 }
 
 void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {

@@ -135,12 +135,13 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
     QPointer<HomeController> self(this);
     QPointer<QWidget> page(context);
     const PrintJobFolder files = PrintJobFolder::create();
-    auto onCancel = [close = _printDialog.closer(), page, files] {
+    const OverlaySlot::OwnEntry entry = _printDialog.ownEntry();
+    auto onCancel = [close = entry.closer, page, files] {
         close();
         ::deleteExitFile(page, files);
     };
-    auto onDone = [self, close = _printDialog.closer(), page, ids, files](const QString& printer,
-                                                                          const std::optional<QString>& openPath) {
+    auto onDone = [self, close = entry.closer, page, ids, files](const QString& printer,
+                                                                 const std::optional<QString>& openPath) {
         close();
         ::deleteExitFile(page, files);
         if (page) {
@@ -152,7 +153,7 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
             DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        _printDialog.receiver(), context,
+        entry.receiver, context,
         PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
 }
 

@@ -152,12 +152,12 @@ void PrintController::toPrintNew(QWidget* context, const QString& url, const QSt
 void PrintController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names) {
     QPointer<QWidget> page(context);
     const PrintJobFolder files = PrintJobFolder::create();
-    auto onCancel = [close = _printDialog.closer(), page, files] {
+    const OverlaySlot::OwnEntry entry = _printDialog.ownEntry();
+    auto onCancel = [close = entry.closer, page, files] {
         close();
         ::deleteExitFile(page, files);
     };
-    auto onDone = [close = _printDialog.closer(), page, files](const QString& printer,
-                                                               const std::optional<QString>& openPath) {
+    auto onDone = [close = entry.closer, page, files](const QString& printer, const std::optional<QString>& openPath) {
         close();
         ::deleteExitFile(page, files);
         if (page) {
@@ -167,7 +167,7 @@ void PrintController::printerToPrintPopup(QWidget* context, const QStringList& u
         if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath) DownloadUtil::openWindowsDisk(*openPath);
     };
     CustomPrintPopup::showCentred(
-        _printDialog.receiver(), context,
+        entry.receiver, context,
         PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
 }
 

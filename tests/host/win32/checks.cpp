@@ -25,8 +25,9 @@ int failures = 0;
         }                                                              \
     } while (0)
 
-// A PNG of the given size encoded by WIC itself.
-std::vector<uint8_t> png(UINT width, UINT height) {
+// A PNG of the given size encoded by WIC itself, every byte of its pixels
+// 0x80: in colour, or in 8-bit grey as the client sends pages without colour.
+std::vector<uint8_t> png(UINT width, UINT height, bool grey = false) {
     std::vector<uint8_t> out;
     IWICImagingFactory* f = nullptr;
     CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&f));
@@ -39,10 +40,11 @@ std::vector<uint8_t> png(UINT width, UINT height) {
     e->CreateNewFrame(&fr, nullptr);
     fr->Initialize(nullptr);
     fr->SetSize(width, height);
-    WICPixelFormatGUID fmt = GUID_WICPixelFormat32bppBGRA;
+    WICPixelFormatGUID fmt = grey ? GUID_WICPixelFormat8bppGray : GUID_WICPixelFormat32bppBGRA;
     fr->SetPixelFormat(&fmt);
-    std::vector<BYTE> px(width * 4 * height, 0x80);
-    fr->WritePixels(height, width * 4, static_cast<UINT>(px.size()), px.data());
+    const UINT stride = width * (grey ? 1 : 4);
+    std::vector<BYTE> px(stride * height, 0x80);
+    fr->WritePixels(height, stride, static_cast<UINT>(px.size()), px.data());
     fr->Commit();
     e->Commit();
     HGLOBAL g = nullptr;
@@ -144,6 +146,9 @@ void checkDecode() {
     const auto bytes = png(7, 5);
     DecodedPng d = DecodePng(bytes);
     CHECK(d.ok && d.width == 7 && d.height == 5 && d.pixels.size() == 7u * 5 * 4);
+    const DecodedPng grey = DecodePng(png(7, 5, true));
+    CHECK(grey.ok && grey.width == 7 && grey.height == 5 && grey.pixels.size() == 7u * 5 * 4);
+    CHECK(grey.ok && grey.pixels[0] == 0x80 && grey.pixels[1] == 0x80 && grey.pixels[2] == 0x80 && grey.pixels[3] == 0xFF);
     CHECK(!DecodePng({}).ok);
     const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2};
     CHECK(!DecodePng(junk).ok);

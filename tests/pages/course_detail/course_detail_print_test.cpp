@@ -69,4 +69,36 @@ TEST_F(CourseDetailPrintTest, CancellingReportsNothing) {
     EXPECT_TRUE(service->requestsFor("printCommit").isEmpty());
     EXPECT_EQ(panel->rows().size(), 3);
 }
+
+// The done call comes a second after the print. A dialog cancelled in that
+// second and another opened from the panel: the late call still reports the
+// first dialog's requests and takes away only the first dialog.
+TEST_F(CourseDetailPrintTest, ALateDoneLeavesTheDialogOpenedAfterItAndReportsItsOwnRequests) {
+    openPopup();
+    QPointer<CustomPrintPopup> first = popup();
+    tapOn(first->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->state()->isSubmitted(); }, 30000));
+    tapOn(first->cancelButton());
+    ASSERT_FALSE(popup());
+    tapOn(panel->rows()[1]);
+    tapOn(panel->printButton());
+    QPointer<CustomPrintPopup> second = popup();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->state()->input().names.size(), 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service->requestsFor("printCommit").isEmpty(); }, 5000));
+    waitIdle("printCommit");
+    waitIdle("memberSignPrintList");
+    EXPECT_EQ(service->requestsFor("printCommit")[0].param,
+              (Json{{"ids", "[9902,9903]"}, {"status", 1}, {"member_id", 1001}}));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("已提交打印机:办公室激光打印机")));
+    ASSERT_TRUE(second) << "the late call closed the dialog opened after it";
+    EXPECT_EQ(popup(), second.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second && !second->state()->isLoading(); }, 30000));
+    EXPECT_TRUE(QFile::exists(second->state()->mergedPdfPath())) << "the late call deleted the second dialog's file";
+    dismissToasts();
+    tapOn(second->cancelButton());
+    EXPECT_FALSE(popup());
+    EXPECT_FALSE(page->controller()->printPopupEntry().mounted());
+}
 }

@@ -158,4 +158,33 @@ TEST_F(PrintJobsApartTest, TwoDialogsOfTwoOpenersEachDeleteOnlyTheirOwnFiles) {
     EXPECT_TRUE(service->requestsFor("printCommit").isEmpty());
 }
 
+// The done call comes a second after the print. A dialog cancelled in that
+// second and another opened from the page: the late call takes away only the
+// first dialog, and still stores the printer and says where it went.
+TEST_F(PrintJobsApartTest, ALateDoneLeavesTheDialogOpenedAfterIt) {
+    QPointer<CustomPrintPopup> first = openLessonLink(kExercise);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitLoaded(first));
+    tapOn(first->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->state()->isSubmitted(); }, 30000));
+    tapOn(first->cancelButton());
+    ASSERT_TRUE(popups().isEmpty());
+    QPointer<CustomPrintPopup> second = openLessonLink(kQuiz);
+    ASSERT_TRUE(second);
+
+    const QString done = QStringLiteral("已提交打印机:") + kPrinter;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains(done); }, 5000));
+    settle();
+    EXPECT_EQ(StorageService::sp->getString(StorageService::kSelectPrinter), kPrinter);
+    ASSERT_TRUE(second) << "the late call closed the dialog opened after it";
+    EXPECT_EQ(popups(), QList<CustomPrintPopup*>{second.data()});
+    ASSERT_TRUE(waitLoaded(second));
+    EXPECT_TRUE(QFile::exists(second->state()->mergedPdfPath())) << "the late call deleted the second dialog's file";
+    EXPECT_EQ(jobFolders().size(), 1);
+    dismissToasts();
+    tapOn(second->cancelButton());
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_TRUE(jobFolders().isEmpty());
+}
+
 }  // namespace

@@ -38,6 +38,9 @@ void writeWorkbook(const QString& path, int pages, int strokes) {
     }
 }
 
+// Some 35 MB of page content: the merge takes a good part of a second.
+constexpr int kPages = 200;
+
 class LargeJobTest : public PrintPopupTest {
 protected:
     void SetUp() override {
@@ -46,7 +49,7 @@ protected:
         ASSERT_TRUE(served.isValid());
         ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("files")));
         book = served.filePath(QStringLiteral("files/workbook.pdf"));
-        writeWorkbook(book, 40, 800);
+        writeWorkbook(book, kPages, 800);
         ASSERT_TRUE(files.listen());
     }
     void openBook() {
@@ -86,7 +89,7 @@ TEST_F(LargeJobTest, theWindowAnswersWhileItIsMerged) {
     ASSERT_TRUE(waitLoaded(60000));
     probe.stop();
 
-    EXPECT_EQ(state()->pageCount(), 40);
+    EXPECT_EQ(state()->pageCount(), kPages);
     std::printf("merge alone %lld ms, longest stand-still of the UI while loading %lld ms\n", mergeMs, longestGap);
     ASSERT_GT(mergeMs, 150) << "the job is large enough to tell";
     EXPECT_LT(longestGap, mergeMs / 2);

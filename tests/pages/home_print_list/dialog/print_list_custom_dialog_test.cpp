@@ -161,6 +161,41 @@ TEST_F(PrintListDialogTest, CancelClosesOnlyTheDialog) {
     EXPECT_EQ(sent("printCommit"), 0);
 }
 
+// The done call comes a second after the print. A dialog cancelled in that
+// second and another opened from the list: the late call still reports the
+// first dialog's requests and takes away only the first dialog.
+TEST_F(PrintListDialogTest, ALateDoneLeavesTheDialogOpenedAfterItAndReportsItsOwnRequests) {
+    PrintListCustomDialog* list = openList();
+    ASSERT_TRUE(list);
+    tap(list->rows().at(1));
+    tap(list->printButton());
+    QPointer<CustomPrintPopup> first = popup();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && !first->state()->isLoading(); }, 20000));
+    tap(first->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && first->state()->isSubmitted(); }, 30000));
+    tap(first->cancelButton());
+    ASSERT_FALSE(popup());
+    tap(list->rows().at(2));
+    tap(list->printButton());
+    QPointer<CustomPrintPopup> second = popup();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->state()->input().names.size(), 2);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sent("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000));
+    waitIdle();
+    EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902]","status":1})");
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("已提交打印机:") + kPrinter));
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_TRUE(second) << "the late call closed the dialog opened after it";
+    EXPECT_EQ(popup(), second.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second && !second->state()->isLoading(); }, 20000));
+    EXPECT_TRUE(QFile::exists(second->state()->mergedPdfPath())) << "the late call deleted the second dialog's file";
+    tap(second->cancelButton());
+    EXPECT_FALSE(popup());
+}
+
 TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
     PrintListCustomDialog* list = openList();
     ASSERT_TRUE(list);
