@@ -10,11 +10,12 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QCoroThread>
+#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
-#include <QThread>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,13 +42,17 @@ MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, co
 // A book of hundreds of pages takes the merge most of a second, and a
 // workbook of vector drawings longer: it runs on a thread of its own, so the
 // window keeps painting and answering meanwhile.
+// The outcome travels in a future: awaiting it also holds when the merge
+// is over before the wait begins.
 QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths, QStringList names) {
-    auto outcome = std::make_shared<MergeOutcome>();
-    const std::unique_ptr<QThread> thread(
-        QThread::create([outcome, folder, paths, names] { *outcome = mergeDownloaded(folder, paths, names); }));
-    thread->start();
-    co_await qCoro(thread.get()).waitForFinished();
-    co_return *outcome;
+    auto promise = std::make_shared<QPromise<MergeOutcome>>();
+    QFuture<MergeOutcome> merged = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, folder, paths, names] {
+        promise->addResult(mergeDownloaded(folder, paths, names));
+        promise->finish();
+    });
+    co_return co_await merged;
 }
 
 

@@ -73,16 +73,23 @@ TEST_F(LargeJobTest, theWindowAnswersWhileItIsMerged) {
     clock.start();
     ASSERT_TRUE(PdfMergerUtil::mergePdfs({book}, served.filePath(QStringLiteral("alone.pdf"))).ok());
     const qint64 mergeMs = clock.elapsed();
+    ASSERT_GT(mergeMs, 150) << "the job is large enough to tell";
 
     openBook();
+    const QString downloaded = state()->input().files.path() + QStringLiteral("workbook.pdf");
 
-    // A probe that the event loop runs every 5 ms while it is free.
+    // A probe that the event loop runs every 5 ms while it is free. It
+    // counts its turns from the moment the download is in its folder, when
+    // the merge starts, to the moment the merged document is open: a merge
+    // on the UI thread leaves it none.
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    int turnsWhileMerging = 0;
     QTimer probe;
     probe.setInterval(5);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceTick.restart());
+        if (QFile::exists(downloaded)) ++turnsWhileMerging;
     });
     sinceTick.start();
     probe.start();
@@ -90,9 +97,10 @@ TEST_F(LargeJobTest, theWindowAnswersWhileItIsMerged) {
     probe.stop();
 
     EXPECT_EQ(state()->pageCount(), kPages);
-    std::printf("merge alone %lld ms, longest stand-still of the UI while loading %lld ms\n", mergeMs, longestGap);
-    ASSERT_GT(mergeMs, 150) << "the job is large enough to tell";
-    EXPECT_LT(longestGap, mergeMs / 2);
+    std::printf("merge alone %lld ms; while loading, the UI stood still %lld ms at the longest and ran %d turns "
+                "during the merge\n",
+                mergeMs, longestGap, turnsWhileMerging);
+    EXPECT_GE(turnsWhileMerging, 10);
 }
 
 TEST_F(LargeJobTest, aDialogClosedWhileItsJobIsMergedLeavesNothingBehind) {
