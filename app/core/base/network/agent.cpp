@@ -8,12 +8,13 @@
 #include "core/base/utils/secret_mask.h"
 
 #include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <coroutine>
+#include <memory>
 
 namespace {
 
@@ -28,6 +29,27 @@ Json failureOutcome(const QString& failure) {
 }
 
 QString textOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Resumes the awaiting coroutine at the client's next freed name, or when
+// the client goes. QCoro's signal awaiter would do, but clang 14 cannot
+// compile a coroutine awaiting it under the fuzzers' sanitizers ("Cannot
+// represent a difference across sections").
+struct NextFreedName {
+    Agent* agent;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        auto freed = std::make_shared<QMetaObject::Connection>();
+        auto gone = std::make_shared<QMetaObject::Connection>();
+        const auto resume = [waiting, freed, gone] {
+            QObject::disconnect(*freed);
+            QObject::disconnect(*gone);
+            waiting.resume();
+        };
+        *freed = QObject::connect(agent, &Agent::nameFreed, agent, resume);
+        *gone = QObject::connect(agent, &QObject::destroyed, resume);
+    }
+    void await_resume() const noexcept {}
+};
 
 }  // namespace
 
@@ -163,7 +185,7 @@ QCoro::Task<bool> Agent::waitTurn(QString func) {
     _waiting[func].push_back(ticket);
     const QPointer<Agent> self(this);
     while (_inFlight.contains(func) || _waiting[func].front() != ticket) {
-        co_await qCoro(this, &Agent::nameFreed);
+        co_await NextFreedName{this};
         if (!self) co_return false;
     }
     std::deque<quint64>& queue = _waiting[func];
