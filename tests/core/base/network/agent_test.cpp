@@ -173,6 +173,17 @@ TEST_F(AgentTest, anAcceptedCallInTurnWaitsForTheNameAndANetworkFailureIsSilent)
     EXPECT_EQ(QCoro::waitFor(offline.asyncCallInTurn("codeGet", Json::object()))["errno"], -1);
 }
 
+TEST_F(AgentTest, aCallWaitingItsTurnEndsWhenTheClientGoes) {
+    Scripted slow = withEntry({{"data", 1}});
+    slow.delayMs = 300;
+    service.script("printCommit", slow);
+    auto holder = client->asyncCall("printCommit", Json::object());
+    auto waiting = client->asyncCallInTurn("printCommit", Json::object());
+    client.reset();
+    ASSERT_TRUE(waiting.isReady()) << "not left waiting for a name nobody frees";
+    EXPECT_EQ(QCoro::waitFor(waiting)["errno"], -1);
+}
+
 TEST_F(AgentTest, tokenFollowsEveryAcceptedReplyOnly) {
     Scripted s = withEntry({{"data", true}});
     s.token = "t1";
