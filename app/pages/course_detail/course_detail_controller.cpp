@@ -260,30 +260,9 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
                                                  const SignPtr& sign, int tag, QList<qint64> ids) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
-    const OverlaySlot::OwnEntry entry = _printPopup.ownEntry();
-    const PrintJobFolder files = PrintJobFolder::create();
-    PrintPopupInput input{
-        .urls = urls,
-        .names = names,
-        .onCancel =
-            [forget = entry.closer, area, files] {
-                forget();
-                deleteExitFile(area, files);
-            },
-        .onDone =
-            [self, forget = entry.closer, area, sign, tag, ids, files](const QString& printer,
-                                                                       const std::optional<QString>& openPath) {
-                forget();
-                deleteExitFile(area, files);
-                showCustomToast(area, kPrintedText + printer);
-                if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
-                if (self) self->toCommitPrint(area, sign, tag, ids);
-                if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
-                    DownloadUtil::openWindowsDisk(*openPath);
-            },
-        .files = files,
-    };
-    CustomPrintPopup::showCentred(entry.receiver, context, std::move(input));
+    CustomPrintPopup::openFor(_printPopup, context, urls, names, [self, area, sign, tag, ids] {
+        if (self) self->toCommitPrint(area, sign, tag, ids);
+    });
 }
 
 void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {

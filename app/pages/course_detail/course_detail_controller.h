@@ -45,7 +45,6 @@ public:
 
     static constexpr int kRefreshIntervalMs = 60 * 1000;
     static inline const QString kChooseText = QStringLiteral("请选择选项");
-    static inline const QString kPrintedText = QStringLiteral("已提交打印机:");
 
     explicit CourseDetailController(QObject* parent = nullptr);
     ~CourseDetailController() override;

@@ -133,28 +133,9 @@ void HomeController::toPrintNew(QWidget* context) {
 void HomeController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
                                          QList<Json> ids) {
     QPointer<HomeController> self(this);
-    QPointer<QWidget> page(context);
-    const PrintJobFolder files = PrintJobFolder::create();
-    const OverlaySlot::OwnEntry entry = _printDialog.ownEntry();
-    auto onCancel = [close = entry.closer, page, files] {
-        close();
-        ::deleteExitFile(page, files);
-    };
-    auto onDone = [self, close = entry.closer, page, ids, files](const QString& printer,
-                                                                 const std::optional<QString>& openPath) {
-        close();
-        ::deleteExitFile(page, files);
-        if (page) {
-            showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
-        }
-        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
+    CustomPrintPopup::openFor(_printDialog, context, urls, names, [self, ids] {
         if (self) self->toCommitPrint(ids);
-        if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
-            DownloadUtil::openWindowsDisk(*openPath);
-    };
-    CustomPrintPopup::showCentred(
-        entry.receiver, context,
-        PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
+    });
 }
 
 void HomeController::toCommitPrint(const QList<Json>& ids) { sendCommit(commitParam(ids, kPrintedStatus), false); }

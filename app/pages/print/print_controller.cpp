@@ -150,25 +150,7 @@ void PrintController::toPrintNew(QWidget* context, const QString& url, const QSt
 }
 
 void PrintController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names) {
-    QPointer<QWidget> page(context);
-    const PrintJobFolder files = PrintJobFolder::create();
-    const OverlaySlot::OwnEntry entry = _printDialog.ownEntry();
-    auto onCancel = [close = entry.closer, page, files] {
-        close();
-        ::deleteExitFile(page, files);
-    };
-    auto onDone = [close = entry.closer, page, files](const QString& printer, const std::optional<QString>& openPath) {
-        close();
-        ::deleteExitFile(page, files);
-        if (page) {
-            showCustomToast(page, QStringLiteral("已提交打印机:") + printer);
-        }
-        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
-        if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath) DownloadUtil::openWindowsDisk(*openPath);
-    };
-    CustomPrintPopup::showCentred(
-        entry.receiver, context,
-        PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
+    CustomPrintPopup::openFor(_printDialog, context, urls, names);
 }
 
 void PrintController::deleteExitFile(QWidget* context, const PrintJobFolder& files) { ::deleteExitFile(context, files); }

@@ -6,9 +6,12 @@
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/custom_print_popup/print_popup_style.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
+#include "common/widget/custom_toast.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/filled_button.h"
 #include "common/widget/tap_area.h"
+#include "tools/download_util.h"
+#include "tools/storage_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -293,4 +296,27 @@ void CustomPrintPopup::paintEvent(QPaintEvent*) {
     // The thin line on the left of the parameter column.
     const int x = width() - kColumn.width.px();
     painter.fillRect(QRect(x, 0, 1, height()), QColor::fromRgba(kColumn.line));
+}
+
+void CustomPrintPopup::openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
+                               std::function<void()> afterDone) {
+    QPointer<QWidget> area(context);
+    const PrintJobFolder files = PrintJobFolder::create();
+    const OverlaySlot::OwnEntry entry = slot.ownEntry();
+    auto onCancel = [close = entry.closer, area, files] {
+        close();
+        deleteExitFile(area, files);
+    };
+    auto onDone = [close = entry.closer, area, files, afterDone = std::move(afterDone)](
+                      const QString& printer, const std::optional<QString>& openPath) {
+        close();
+        deleteExitFile(area, files);
+        if (area) showCustomToast(area, QStringLiteral("已提交打印机:") + printer);
+        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
+        if (afterDone) afterDone();
+        if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
+            DownloadUtil::openWindowsDisk(*openPath);
+    };
+    showCentred(entry.receiver, context,
+                PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
 }

@@ -7,6 +7,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup_state.h"
 #include "common/widget/item_overlay_dialog.h"
 #include "common/widget/members_select_pop.h"
+#include "common/widget/overlay_slot.h"
 
 #include <QWidget>
 
@@ -25,6 +26,14 @@ public:
     // 693 design units; a tap on the region cancels like "取消".
     static void showCentred(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
                      PrintPopupOptions options = {});
+    // What every opener does around its dialog: the dialog gets a job
+    // folder of its own and is recorded in `slot`; cancelled or done, it
+    // closes only itself (a late done must not close a dialog opened after
+    // it) and its folder goes. Done, a toast over `context` names the
+    // printer, the printer is kept for next time, `afterDone` runs, and for
+    // the PDF printer the saved copy's folder opens.
+    static void openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
+                        std::function<void()> afterDone = {});
 
     CustomPrintPopupState* state() const { return _state; }
     PrintPreviewPanel* preview() const { return _preview; }
