@@ -9,10 +9,10 @@
 #include "pages/arrange_course/arrange_course_bottom_bar.h"
 #include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/arrange_course/arrange_course_header.h"
-#include "pages/arrange_course/arrange_course_member_actions.h"
 #include "pages/arrange_course/arrange_course_row.h"
 #include "pages/arrange_course/arrange_course_style.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
+#include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "common/widget/table/table_rows_area.h"
 
@@ -205,7 +205,20 @@ void ArrangeCoursePage::rebuildRows() {
 }
 
 void ArrangeCoursePage::showMemberDetailsDialog(qint64 memberId, std::optional<int> tabIndex) {
-    ArrangeCourseMemberActions::showMemberDetailsDialog(this, _controller, memberId, tabIndex);
+    if (!_controller) return;
+    // Fetched, saved and refunded through this page's controller, whose saves
+    // and refunds reload the list; a lesson scheduling or a join reloads it
+    // once its toast is gone. Leaving the panel only closes it.
+    auto member = std::make_shared<model::members::Members>();
+    member->id = memberId;
+    QPointer<ArrangeCourseController> controller = _controller.get();
+    CommonMemberDetailShow::showMemberDetailsDialog(member, this, {}, {},
+                                                    {.tabIndex = tabIndex,
+                                                     .calls = MemberCalls::of(controller.data()),
+                                                     .offersJoin = true,
+                                                     .onEnrolmentsChanged = [controller] {
+                                                         if (controller) controller->loadData();
+                                                     }});
 }
 
 void ArrangeCoursePage::toScheduleClasses(const Item& item) {

@@ -12,7 +12,7 @@
 #include "common/widget/underline_text.h"
 #include "pages/arrange_course/arrange_course_bottom_bar.h"
 #include "pages/arrange_course/arrange_course_header.h"
-#include "pages/arrange_course/arrange_course_member_actions.h"
+#include "pages/members/provider/common_member_detail_show.h"
 #include "pages/arrange_course/arrange_course_page.h"
 #include "pages/arrange_course/arrange_course_row.h"
 #include "pages/arrange_course/provider/arrange_course_filter_pop.h"
@@ -306,7 +306,7 @@ namespace {
 class ArrangeMemberActionsTest : public ArrangeCoursePageTest {
 protected:
     MemberInfoDialog* openOnDoubleTeacherTab(qint64 memberId) {
-        return openOnTab(memberId, ArrangeCourseMemberActions::kDoubleTeacherTab);
+        return openOnTab(memberId, CommonMemberDetailShow::kDoubleTeacherTab);
     }
     TapArea* joinLink(MemberInfoDialog* info) const {
         for (auto* tab : info->findChildren<AppliedClassDtPage*>())
@@ -327,7 +327,7 @@ protected:
 TEST_F(ArrangeMemberActionsTest, AJoinComesBackOnTheDoubleTeacherTabAndReloadsTheList) {
     MemberInfoDialog* info = openOnDoubleTeacherTab(1002);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    EXPECT_EQ(info->shownTab(), CommonMemberDetailShow::kDoubleTeacherTab);
     ASSERT_TRUE(joinLink(info));
     DtJoinClassDialog* dialog = join(info);
     ASSERT_TRUE(dialog);
@@ -342,7 +342,7 @@ TEST_F(ArrangeMemberActionsTest, AJoinComesBackOnTheDoubleTeacherTabAndReloadsTh
     waitIdle("memberGet");
     EXPECT_EQ(sent("memberGet"), gets + 1);
     ASSERT_TRUE(shown<MemberInfoDialog>());
-    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), CommonMemberDetailShow::kDoubleTeacherTab);
 }
 
 TEST_F(ArrangeMemberActionsTest, BackingOutOfTheJoinReturnsToTheTabWithoutAReload) {
@@ -351,7 +351,7 @@ TEST_F(ArrangeMemberActionsTest, BackingOutOfTheJoinReturnsToTheTabWithoutAReloa
     tapOn(dialog->backArrow());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown<MemberInfoDialog>() != nullptr; }, 5000));
     waitIdle("memberGet");
-    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), ArrangeCourseMemberActions::kDoubleTeacherTab);
+    EXPECT_EQ(shown<MemberInfoDialog>()->shownTab(), CommonMemberDetailShow::kDoubleTeacherTab);
     EXPECT_TRUE(resultToasts().isEmpty());
     EXPECT_EQ(sent("memberScheduleList"), 1);
 }
@@ -395,7 +395,7 @@ namespace {
 class ArrangeCoursesTabTest : public ArrangeCoursePageTest {
 protected:
     MemberInfoDialog* openOnCoursesTab(qint64 memberId) {
-        return openOnTab(memberId, ArrangeCourseMemberActions::kCoursesTab);
+        return openOnTab(memberId, CommonMemberDetailShow::kCoursesTab);
     }
     // The courses tab's "排课" links in row order.
     QList<TapArea*> scheduleLinks(MemberInfoDialog* info) const {
@@ -432,7 +432,7 @@ TEST_F(ArrangeCoursesTabTest, TheScrimBringsTheCoursesTabBackWithoutAToastOrRelo
     tapAt(page, QPoint(40, page->height() / 2));
     MemberInfoDialog* info = waitForPanel();
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kCoursesTab);
+    EXPECT_EQ(info->shownTab(), CommonMemberDetailShow::kCoursesTab);
     EXPECT_TRUE(resultToasts().isEmpty());
     EXPECT_EQ(sent("memberScheduleList"), 1);
 }
@@ -456,7 +456,7 @@ TEST_F(ArrangeCoursesTabTest, ASavedScheduleComesBackOnTheCoursesTabAndReloadsTh
     waitLists(2);
     MemberInfoDialog* info = waitForPanel();
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kCoursesTab);
+    EXPECT_EQ(info->shownTab(), CommonMemberDetailShow::kCoursesTab);
     EXPECT_EQ(rowOf(5002)->cellText(kState), QStringLiteral("已排课"));
 }
 
@@ -515,7 +515,7 @@ protected:
         waitIdle();
     }
     AppliedClassesWordPage* wordTab() {
-        MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kWordTab);
+        MemberInfoDialog* info = openOnTab(1001, CommonMemberDetailShow::kWordTab);
         EXPECT_TRUE(info);
         if (!info) return nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -542,7 +542,7 @@ protected:
 };
 
 TEST_F(ArrangeMemberFlowsTest, AnEnrolmentIsSentForTheMemberAndComesBackOnItsTab) {
-    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kCoursesTab);
+    MemberInfoDialog* info = openOnTab(1001, CommonMemberDetailShow::kCoursesTab);
     ASSERT_TRUE(info);
     tapOn(info->applyButton());
     ApplyClassesDialog* form = waitShown<ApplyClassesDialog>();
@@ -573,11 +573,11 @@ TEST_F(ArrangeMemberFlowsTest, AnEnrolmentIsSentForTheMemberAndComesBackOnItsTab
     EXPECT_EQ(param.value("app", DJson()), "word");
     info = waitShown<MemberInfoDialog>();
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->shownTab(), ArrangeCourseMemberActions::kWordTab);
+    EXPECT_EQ(info->shownTab(), CommonMemberDetailShow::kWordTab);
 }
 
 TEST_F(ArrangeMemberFlowsTest, AnEditSavesTheMemberAndReloadsTheList) {
-    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kCoursesTab);
+    MemberInfoDialog* info = openOnTab(1001, CommonMemberDetailShow::kCoursesTab);
     ASSERT_TRUE(info);
     tapOn(info->editLink());
     AddMemberDialog* form = waitShown<AddMemberDialog>();
@@ -593,7 +593,7 @@ TEST_F(ArrangeMemberFlowsTest, AnEditSavesTheMemberAndReloadsTheList) {
 }
 
 TEST_F(ArrangeMemberFlowsTest, ARefundIsSentForTheRecordAndReloadsTheList) {
-    MemberInfoDialog* info = openOnTab(1001, ArrangeCourseMemberActions::kPayRecordsTab);
+    MemberInfoDialog* info = openOnTab(1001, CommonMemberDetailShow::kPayRecordsTab);
     ASSERT_TRUE(info);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* tab = qobject_cast<PayRecordsPage*>(info->shownPage());
@@ -614,7 +614,7 @@ TEST_F(ArrangeMemberFlowsTest, ARefundIsSentForTheRecordAndReloadsTheList) {
     ASSERT_EQ(sent("memberRefund"), 1);
     EXPECT_EQ(lastParam("memberRefund").value("id", DJson()), 7001);
     EXPECT_EQ(lastParam("memberRefund").value("money", DJson()), "50");
-    expectBackOn(QStringLiteral("退费成功"), ArrangeCourseMemberActions::kPayRecordsTab, true);
+    expectBackOn(QStringLiteral("退费成功"), CommonMemberDetailShow::kPayRecordsTab, true);
 }
 
 TEST_F(ArrangeMemberFlowsTest, AWordPlanIsSentForTheOrderAndComesBackOnTheWordTab) {
@@ -637,7 +637,7 @@ TEST_F(ArrangeMemberFlowsTest, AWordPlanIsSentForTheOrderAndComesBackOnTheWordTa
     const DJson param = lastParam("memberWordPlanAdd");
     EXPECT_EQ(param.value("order_id", DJson()), order);
     EXPECT_EQ(param.value("cids", DJson()), "[12]");
-    expectBackOn(QStringLiteral("排课成功"), ArrangeCourseMemberActions::kWordTab, false);
+    expectBackOn(QStringLiteral("排课成功"), CommonMemberDetailShow::kWordTab, false);
 }
 
 TEST_F(ArrangeMemberFlowsTest, ASpecialTrainingIsSentForTheMemberAndComesBackOnTheWordTab) {
@@ -659,7 +659,7 @@ TEST_F(ArrangeMemberFlowsTest, ASpecialTrainingIsSentForTheMemberAndComesBackOnT
     EXPECT_EQ(param.value("member_id", DJson()), 1001);
     EXPECT_EQ(param.value("question_ids", DJson()), "[2]");
     EXPECT_EQ(param.value("amount", DJson()), 2);
-    expectBackOn(QStringLiteral("已生成"), ArrangeCourseMemberActions::kWordTab, false);
+    expectBackOn(QStringLiteral("已生成"), CommonMemberDetailShow::kWordTab, false);
 }
 
 }  // namespace

@@ -1,19 +1,21 @@
 #pragma once
-// The member detail flow for pages other than the members page (the class
-// board shows the member of a board card this way): fetch the member, show
-// the information panel over the caller's page area, and run its actions.
-// After a successful action the panel comes back freshly fetched on the tab
-// that shows the result; backing out of an action brings it back as well.
-// Leaving the panel itself closes it and tells the caller which way it was
-// left. `onSuccessRefresh` runs after every successful edit and refund of the flow,
-// however often the panel was opened again before.
+// The member detail flow, for every page that shows a member's panel (the
+// members page, the class board, the arrange-course page): fetch the member,
+// show the information panel over the caller's page area, and run its
+// actions. After a successful action the panel comes back freshly fetched
+// on the tab that shows the result; backing out of an action brings it back
+// as well. Leaving the panel itself closes it and tells the caller which way
+// it was left.
 //
-// A page area that has gone away ends the flow: nothing opens over it.
+// A page area that has gone away or is no longer shown ends the flow: a
+// toast's second may outlive the page, and nothing opens or reloads over it.
 
+#include "core/base/network/reply_handlers.h"
 #include "data/model/applied_classes_model.h"
 #include "data/model/applied_classes_word_model.h"
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
+#include "pages/members/dialog/add_member_values.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,9 +24,67 @@
 
 class MembersController;
 
+// The service calls that fetch, save and refund a member in the flow: the
+// registered members controller's, or a page's own controller whose saves
+// and refunds also reload the page's list.
+struct MemberCalls {
+    using Member = model::Ptr<model::members::Members>;
+    using Handlers = ReplyHandlers<>;
+    struct Refund {
+        qint64 id = 0;
+        QString money;
+        QString channel;
+        qint64 staffId = 0;
+        QString note;
+    };
+
+    std::function<void(qint64 id, std::function<void(const Member&)> callback)> getMemberInfo;
+    std::function<void(const AddMemberValues& values, const Member& member, Handlers handlers)> toAddOrEditMember;
+    std::function<void(const Refund& refund, Handlers handlers)> refundMoney;
+
+    // The calls of whichever controller `controllerNow` gives when a call is
+    // made; none sends nothing.
+    template <class Resolve>
+    static MemberCalls through(Resolve controllerNow) {
+        return {
+            .getMemberInfo =
+                [controllerNow](qint64 id, std::function<void(const Member&)> callback) {
+                    if (auto* c = controllerNow()) c->getMemberInfo(id, std::move(callback));
+                },
+            .toAddOrEditMember =
+                [controllerNow](const AddMemberValues& v, const Member& member, Handlers handlers) {
+                    if (auto* c = controllerNow())
+                        c->toAddOrEditMember(v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend,
+                                             v.staff, v.source, v.note, member, std::move(handlers));
+                },
+            .refundMoney =
+                [controllerNow](const Refund& r, Handlers handlers) {
+                    if (auto* c = controllerNow())
+                        c->refundMoney(r.id, r.money, r.channel, r.staffId, r.note, std::move(handlers));
+                },
+        };
+    }
+    // The calls of `controller` while it exists.
+    template <class C>
+    static MemberCalls of(C* controller) {
+        return through([guard = QPointer<C>(controller)] { return guard.data(); });
+    }
+};
+
 struct MemberDetailOptions {
+    // Runs after every successful edit and refund of the flow, however often
+    // the panel was opened again before.
     std::function<void()> onSuccessRefresh;
     std::optional<int> tabIndex;  // the panel's first tab; none = 0
+    // Where the member is fetched, saved and refunded; none = the registered
+    // members controller.
+    std::optional<MemberCalls> calls;
+    // Offers the double-teacher tab's "加入班级"; without it the link does
+    // nothing.
+    bool offersJoin = false;
+    // Runs after a lesson scheduling or a double-teacher join succeeded,
+    // once its toast is gone and the panel is back.
+    std::function<void()> onEnrolmentsChanged;
 };
 
 class CommonMemberDetailShow {
@@ -34,10 +94,20 @@ public:
     using Callback = std::function<void()>;
     using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
     using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
+    using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
+
+    // The panel's tabs.
+    static constexpr int kFollowUpsTab = 0;
+    static constexpr int kCoursesTab = 1;
+    static constexpr int kWordTab = 2;
+    static constexpr int kDoubleTeacherTab = 3;
+    static constexpr int kPayRecordsTab = 4;
 
     CommonMemberDetailShow() = delete;
 
     // `member` needs only its id; the shown one is fetched with "memberGet".
+    // A members controller is registered first when none is: the edit,
+    // refund and enrolment forms read their choice lists from it.
     static void showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
                                         Callback onBackgroundClick, MemberDetailOptions options = {});
 
@@ -54,15 +124,6 @@ public:
                             const Member& member, Callback onBackClick, Callback onBackgroundClick,
                             Callback onSuccessRefresh);
 
-    // Enrol the member: every member dialog closes and the enrolment panel
-    // opens; a success closes it and brings the panel back at once on the
-    // tab that shows the new enrolment, backing out brings it back on
-    // `tabIndex`, the tab it was left on. The panel sends the enrolment
-    // through `controller`.
-    static void toApply(MembersController* controller, QWidget* context, const Member& member, int tabIndex,
-                        Callback onBackClick, Callback onBackgroundClick, Callback onSuccessRefresh = {});
-
-    using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
     // Schedule the lessons of one enrolment: the scheduling panel under the
     // member's name; a saved schedule closes it with "排课成功" and brings the
     // panel back on the courses tab when the toast is gone; a refusal shows
