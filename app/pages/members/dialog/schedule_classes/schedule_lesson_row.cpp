@@ -21,10 +21,9 @@ using namespace ScheduleClassesStyle;
 
 namespace {
 QLabel* dash(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("-"), parent);
+    QLabel* label = StyleRes::label(QStringLiteral("-"), kDashColor, kTextSize.value, AppFonts::kRegular, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(kLessonLine.dashWidth.px());
-    StyleRes::make(kDashColor, kTextSize.value, AppFonts::kRegular).applyTo(label);
     return label;
 }
 
