@@ -81,11 +81,13 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
 }
 
 void ApplyClassesDialog::applySizes() {
-    for (const Text& text : _sized.texts) StyleRes::make(text.color, text.size.value, AppFonts::kRegular).applyTo(text.label);
-    for (QWidget* box : _sized.labelBoxes) box->setFixedWidth(kForm.labelWidth.px());
-    // The note's label lines up with the input's first line.
-    for (QBoxLayout* row : _sized.labelRows)
+    for (const Text& text : _sized.texts)
+        StyleRes::make(text.color, text.size.value, AppFonts::kRegular).applyTo(text.label);
+    for (QBoxLayout* row : _sized.labelRows) {
+        row->parentWidget()->setFixedWidth(kForm.labelWidth.px());
+        // The note's label lines up with the input's first line.
         row->setContentsMargins(0, row == _sized.noteLabel ? InputTextField::kPaddingY.px() : 0, 0, 0);
+    }
     for (QSpacerItem* gap : _sized.labelGaps) setGap(gap, kForm.labelGap);
     for (QSpacerItem* gap : _sized.chipGaps) setGap(gap, kChip.gap);
     for (QSpacerItem* gap : _sized.dashGaps) setGap(gap, kDateDashGap);
@@ -105,7 +107,7 @@ void ApplyClassesDialog::applySizes() {
         label->setFixedHeight(kChip.height.px());
         label->setContentsMargins(kChip.paddingX.px(), 0, kChip.paddingX.px(), 0);
     }
-    _sized.rowsLabelBox->setFixedWidth(kForm.labelWidth.px());
+    _sized.rowsLabel->parentWidget()->setFixedWidth(kForm.labelWidth.px());
     _sized.rowsLabel->setContentsMargins(0, kForm.rowGap.px(), 0, 0);
     _sized.add->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), kForm.rowGap.px(), 0, kForm.rowGap.px());
     _rowsBlock->layout()->invalidate();
@@ -128,7 +130,6 @@ QHBoxLayout* ApplyClassesDialog::formRow(const QString& label, QWidget* parent, 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     auto* labelBox = new QWidget(parent);
-    _sized.labelBoxes.append(labelBox);
     auto* labelRow = new QHBoxLayout(labelBox);
     _sized.labelRows.append(labelRow);
     if (alignTop) _sized.noteLabel = labelRow;
@@ -221,7 +222,6 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
     block->setSpacing(0);
     auto* label = new QWidget(_rowsBlock);
     auto* labelRow = new QHBoxLayout(label);
-    _sized.rowsLabelBox = label;
     _sized.rowsLabel = labelRow;
     labelRow->addStretch(1);
     labelRow->addWidget(text(QStringLiteral("报名科目:"), label));

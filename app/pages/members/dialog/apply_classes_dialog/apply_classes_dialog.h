@@ -121,19 +121,13 @@ private:
     class QValidator* _amountFilter = nullptr;
     class QValidator* _hoursFilter = nullptr;
     // The parts applySizes() sets besides the fields above.
-    struct Text {
-        QLabel* label;
-        QRgb color;
-        design::Sp size;
-    };
+    struct Text { QLabel* label; QRgb color; design::Sp size; };
     struct {
         QList<Text> texts;
-        QList<QWidget*> labelBoxes;  // the label column of a form line, with its row
-        QList<QBoxLayout*> labelRows;
+        QList<QBoxLayout*> labelRows;  // each the layout of a form line's label column
         QList<QSpacerItem*> labelGaps, chipGaps, dashGaps;
         QList<QVBoxLayout*> columns, spacedColumns;
         QBoxLayout *form = nullptr, *noteLabel = nullptr, *rowsLabel = nullptr, *add = nullptr;
-        QWidget* rowsLabelBox = nullptr;
         QSpacerItem *rowsGap = nullptr, *radioGap = nullptr;
     } _sized;
 };

@@ -111,7 +111,8 @@ Tappable* DtJoinClassDialog::buildClassLine(const Json& entry, int position) {
     text->setSpacing(kClassLine.lineGap.px());
     auto* first = new QHBoxLayout;
     first->setSpacing(kClassLine.fieldGap.px());
-    first->addWidget(StyleRes::label(fieldText(entry, "className", {}), kText, kTextSize.value, AppFonts::kMedium, line));
+    first->addWidget(
+        StyleRes::label(fieldText(entry, "className", {}), kText, kTextSize.value, AppFonts::kMedium, line));
     auto* type = new ElidedLabel(fieldText(entry, "type", {}), line);
     StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(type);
     first->addWidget(type, 1);
@@ -120,10 +121,12 @@ Tappable* DtJoinClassDialog::buildClassLine(const Json& entry, int position) {
     text->addLayout(first);
     auto* second = new QHBoxLayout;
     second->setSpacing(kClassLine.fieldGap.px());
-    second->addWidget(StyleRes::label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize.value, AppFonts::kRegular, line));
+    second->addWidget(StyleRes::label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize.value,
+                                      AppFonts::kRegular, line));
     second->addStretch(1);
     second->addWidget(
-        StyleRes::label(kCreatedOn + fieldText(entry, "classTime", kMissing), kFaded, kFadedSize.value, AppFonts::kRegular, line));
+        StyleRes::label(kCreatedOn + fieldText(entry, "classTime", kMissing), kFaded, kFadedSize.value,
+                        AppFonts::kRegular, line));
     text->addLayout(second);
     row->addLayout(text, 1);
 

@@ -31,10 +31,6 @@ using namespace ScheduleClassesStyle;
 namespace {
 TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
 
-QLabel* text(const QString& value, QWidget* parent) {
-    return StyleRes::label(value, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, parent);
-}
-
 template <class T>
 QString nameAt(const ObservableList<T>& list, int index) {
     const T entry = index >= 0 ? list.items().value(index) : T();
@@ -138,7 +134,8 @@ QWidget* ScheduleClassesPanel::buildCourse(const Look&) {
     _sized.courseTop = addGap(column);
     auto* course = new QHBoxLayout;
     course->setSpacing(0);
-    _sized.courseLabel = text(QStringLiteral("课程名称："), box);
+    _sized.courseLabel =
+        StyleRes::label(QStringLiteral("课程名称："), AppColors::kMainText, kTextSize.value, AppFonts::kRegular, box);
     course->addWidget(_sized.courseLabel);
     const auto& enrolment = _controller->classesModel;
     // A long name is cut with an ellipsis where the line ends; the trial
@@ -203,9 +200,11 @@ void ScheduleClassesPanel::redrawChoices() {
         column->addSpacing(kLineTop.px());
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
-        line->addWidget(text(version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期："), _choices));
+        const QString title = version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期：");
+        line->addWidget(StyleRes::label(title, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, _choices));
         if (scheduled()) {
-            QLabel* value = text(StringExt::textOrDash(version ? scheduledVersion() : scheduledTerm()), _choices);
+            const QString shown = StringExt::textOrDash(version ? scheduledVersion() : scheduledTerm());
+            QLabel* value = StyleRes::label(shown, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, _choices);
             value->setObjectName(version ? QStringLiteral("versionText") : QStringLiteral("termText"));
             (version ? _versionText : _termText) = value;
             line->addWidget(value);
@@ -226,7 +225,8 @@ QWidget* ScheduleClassesPanel::buildLessons() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     _sized.lessonsTop = addGap(column);
-    _sized.lessonsLabel = text(QStringLiteral("上课时间："), box);
+    _sized.lessonsLabel =
+        StyleRes::label(QStringLiteral("上课时间："), AppColors::kMainText, kTextSize.value, AppFonts::kRegular, box);
     column->addWidget(_sized.lessonsLabel);
     _sized.lessonsGap = addGap(column);
     _scroll = new QScrollArea(box);
