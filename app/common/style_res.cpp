@@ -4,6 +4,8 @@
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 
+#include <QLabel>
+
 namespace {
 using AppFonts::kBold;
 using AppFonts::kMedium;
@@ -19,6 +21,13 @@ TextStyle StyleRes::make(QRgb argb, double designSize, const QString& family,
 }
 
 StrutStyle StyleRes::strut(double designSize) { return StrutStyle{su::sp(designSize), kLine, true}; }
+
+QLabel* StyleRes::label(const QString& text, QRgb argb, double designSize, const QString& family, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    make(argb, designSize, family).applyTo(label);
+    return label;
+}
 
 TextStyle StyleRes::c_222222_14_hm() { return make(AppColors::kMainText, 14, kRegular, kNoLine); }
 TextStyle StyleRes::c_222222_14_m() { return make(AppColors::kMainText, 14, kMedium, kLine); }

@@ -7,6 +7,8 @@
 
 #include "common/text_style.h"
 
+class QLabel;
+
 class StyleRes {
 public:
     StyleRes() = delete;
@@ -44,4 +46,8 @@ public:
     static TextStyle make(QRgb argb, double designSize, const QString& family,
                           std::optional<double> height = std::nullopt);
     static StrutStyle strut(double designSize);
+    // A label in make()'s style at the current units. Its text is plain:
+    // a name or note from outside is never read as markup.
+    static QLabel* label(const QString& text, QRgb argb, double designSize, const QString& family,
+                         QWidget* parent = nullptr);
 };

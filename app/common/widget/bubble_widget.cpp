@@ -2,6 +2,7 @@
 
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
+#include "common/style_res.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,17 +16,6 @@ const QString kRowSeparator = QStringLiteral(",");
 const QString kColon = QStringLiteral("：");
 QFont bubbleFont() { return AppFonts::font(AppFonts::kMedium, BubbleWidget::kFontSize.scaled()); }
 
-QLabel* makeLabel(const QString& text, bool wraps, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wraps);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(wraps ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(BubbleWidget::kTextColor));
-    label->setPalette(palette);
-    return label;
-}
 
 }
 
@@ -63,8 +53,15 @@ BubbleWidget::BubbleWidget(const QString& text, QWidget* parent) : QWidget(paren
     for (const BubbleRow& row : splitRows(text)) {
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
-        QLabel* label = makeLabel(row.label, false, this);
-        QLabel* value = makeLabel(row.value, true, this);
+        QLabel* label = StyleRes::label(row.label, kTextColor, kFontSize.value, AppFonts::kMedium, this);
+        QLabel* value = StyleRes::label(row.value, kTextColor, kFontSize.value, AppFonts::kMedium, this);
+        // The value wraps beside a label that keeps its width. The policies
+        // go first: the wrap then marks the value's height as following its width.
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        value->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         line->addWidget(label, 0, Qt::AlignTop);
         line->addWidget(value, 1);
         _column->addLayout(line);

@@ -6,6 +6,7 @@
 // first day's month to the last day's month, by the buttons or a horizontal
 // swipe.
 
+#include "common/app_colors.h"
 #include "common/design_units.h"
 #include <QDate>
 #include <QPointer>
@@ -35,7 +36,7 @@ public:
     static constexpr QRgb kDisabledColor = 0xFFCCCCCC;
     static constexpr QRgb kOtherMonthColor = 0xFFCCCCCC;
     static constexpr QRgb kSelectedColor = 0xFFFFFFFF;
-    static constexpr QRgb kSelectedBackground = 0xFF1D60FC;
+    static constexpr QRgb kSelectedBackground = AppColors::kTheme;
     static constexpr QRgb kTodayBackground = 0xFFF2F2F2;
     static inline const QString kPreviousImage = QStringLiteral("assets/images/icon_title_left.png");
     static inline const QString kNextImage = QStringLiteral("assets/images/icon_title_right.png");

@@ -35,10 +35,10 @@ void sizeInput(QLineEdit* edit) {
     StyleRes::c_222222_14_hm().applyTo(edit);
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %2px;"
                                        " padding: 0 %3px; } QLineEdit:focus { border-color: %4; }")
-                            .arg(QColor::fromRgba(AppColors::kFieldBorder).name())
+                            .arg(AppColors::css(AppColors::kFieldBorder))
                             .arg(kForm.inputRadius.px())
                             .arg(kBoxPadding.px())
-                            .arg(QColor::fromRgba(AppColors::kTheme).name()));
+                            .arg(AppColors::css(AppColors::kTheme)));
 }
 }
 

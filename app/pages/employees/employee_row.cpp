@@ -1,5 +1,6 @@
 #include "pages/employees/employee_row.h"
 
+#include "common/app_fonts.h"
 #include "common/style_res.h"
 #include "common/widget/divider_line.h"
 #include "common/widget/tap_area.h"
@@ -24,15 +25,6 @@ Tappable* link(const QString& text, QWidget* parent) {
     layout->addWidget(label);
     return area;
 }
-
-QLabel* cell(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    StyleRes::c_222222_14_hm().applyTo(label);
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
 }
 
 QWidget* staffLine(Qt::Orientation orientation, QWidget* parent) {
@@ -53,7 +45,10 @@ EmployeeRow::EmployeeRow(const model::staff_model::Staff& staff, std::function<v
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const QString& text : {staff.name, staff.mobile, staff.role, staff.createTime}) {
-        QLabel* label = cell(text, this);
+        // A cell takes its column's share of the row, whatever its text.
+        QLabel* label = StyleRes::label(text, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, this);
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setContentsMargins(kCellPadding.px(), 0, 0, 0);
         layout->addWidget(label);
     }

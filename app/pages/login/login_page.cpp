@@ -83,7 +83,7 @@ void LoginPage::buildCard() {
     _forgot = new QLabel(QStringLiteral("忘记密码"), passwordForm);
     _forgot->setFixedHeight(page::kForgot.height);
     _forgot->setFont(AppFonts::font(AppFonts::kRegular, page::kForgot.fontSize));
-    _forgot->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kTheme).name()));
+    _forgot->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(kTheme)));
     _forgot->setCursor(Qt::PointingHandCursor);
     _forgot->installEventFilter(this);
     passwordLayout->addWidget(_forgot, 0, Qt::AlignRight);

@@ -111,7 +111,7 @@ QWidget* ResetPasswordDialog::labelledRow(const QString& label, LoginField* fiel
     layout->setSpacing(dialog::kRow.labelGap);
     auto* text = new QLabel(label, row);
     text->setFont(AppFonts::font(AppFonts::kRegular, dialog::kRow.labelSize));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kLabel).name()));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(kLabel)));
     layout->addWidget(text);
     field->setParent(row);
     layout->addWidget(field, 1);

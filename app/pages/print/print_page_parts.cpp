@@ -61,7 +61,7 @@ PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _a
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("PrintLessonTitle"));
     title->setFont(AppFonts::font(AppFonts::kRegular, kFilter.itemFont.scaled()));
-    title->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(kText).name()));
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::css(kText)));
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->setText(_args.title);

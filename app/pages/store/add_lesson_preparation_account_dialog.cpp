@@ -46,7 +46,7 @@ void sizeInput(QLineEdit* edit) {
 void paintBorder(QLineEdit* edit, bool focused) {
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: %1px solid %2; border-radius: %3px; padding: 0 8px; }")
                             .arg(qMax(1, kInputBorder.px()))
-                            .arg(QColor::fromRgba(focused ? AppColors::kTheme : AppColors::kFieldBorder).name())
+                            .arg(AppColors::css(focused ? AppColors::kTheme : AppColors::kFieldBorder))
                             .arg(kForm.inputRadius.px()));
 }
 

@@ -52,13 +52,6 @@ protected:
     }
 };
 
-QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
 QString orEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
 }
 
@@ -81,7 +74,7 @@ void StorePage::applySizes() {
     _column->setContentsMargins(kCardPadding.px(), kSectionGap.px(), kCardPadding.px(), kSectionGap.px());
     _column->setSpacing(kLineGap.px());
     _column->addWidget(
-        text(QStringLiteral("门店"), StyleRes::make(AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold), this));
+        StyleRes::label(QStringLiteral("门店"), AppColors::kMainText, PageLooks::kTitleSize.value, AppFonts::kBold, this));
     _column->addSpacing(kLineGap.px());
     _column->addWidget(_buildTitleWidget(QStringLiteral("基本信息")));
     _column->addWidget(_buildInfoWidget());
@@ -97,7 +90,7 @@ void StorePage::applySizes() {
 StorePage::~StorePage() { closeDialog(); }
 
 QWidget* StorePage::_buildTitleWidget(const QString& title) {
-    return text(title, StyleRes::make(AppColors::kMainText, kSectionTitleSize.value, AppFonts::kMedium), this);
+    return StyleRes::label(title, AppColors::kMainText, kSectionTitleSize.value, AppFonts::kMedium, this);
 }
 
 QWidget* StorePage::_buildInfoWidget() {
@@ -106,13 +99,13 @@ QWidget* StorePage::_buildInfoWidget() {
     const int pad = kBox.padding.px();
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(kLineGap.px());
-    _storeName = text(QString(), StyleRes::make(AppColors::kMainText, kStoreNameSize.value, AppFonts::kBold), box);
+    _storeName = StyleRes::label(QString(), AppColors::kMainText, kStoreNameSize.value, AppFonts::kBold, box);
     _storeName->setObjectName(QStringLiteral("storeName"));
     column->addWidget(_storeName);
     auto* line = new QHBoxLayout;
     line->setSpacing(kInfoGap.px());
     for (int i = 0; i < kInfoCount; ++i) {
-        QLabel* label = text(QString(), StyleRes::make(AppColors::kMainText, kInfoTextSize.value, AppFonts::kRegular), box);
+        QLabel* label = StyleRes::label(QString(), AppColors::kMainText, kInfoTextSize.value, AppFonts::kRegular, box);
         _info.append(label);
         line->addWidget(label, i == kJoined ? 1 : 0);
     }
@@ -128,8 +121,8 @@ QWidget* StorePage::_buildTechSetWidget() {
     column->setSpacing(kLineGap.px());
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(kPartGap.px());
-    titleRow->addWidget(text(QStringLiteral("备课设置"), StyleRes::c_222222_14_m(), box));
-    _subhead = text(QString(), StyleRes::c_999999_12_r(), box);
+    titleRow->addWidget(StyleRes::label(QStringLiteral("备课设置"), AppColors::kMainText, 14, AppFonts::kMedium, box));
+    _subhead = StyleRes::label(QString(), AppColors::kSecondaryText, 12, AppFonts::kRegular, box);
     _subhead->setObjectName(QStringLiteral("subhead"));
     titleRow->addWidget(_subhead);
     titleRow->addStretch(1);
@@ -167,8 +160,8 @@ QWidget* StorePage::_buildAccountWidget(int index) {
     auto* column = new QVBoxLayout(tile);
     const int pad = kPartGap.px();
     column->setContentsMargins(pad, pad, pad, pad);
-    column->addWidget(text(orEmpty(account.name), StyleRes::c_222222_14_m(), tile));
-    column->addWidget(text(orEmpty(account.mobile), StyleRes::c_999999_12_r(), tile));
+    column->addWidget(StyleRes::label(orEmpty(account.name), AppColors::kMainText, 14, AppFonts::kMedium, tile));
+    column->addWidget(StyleRes::label(orEmpty(account.mobile), AppColors::kSecondaryText, 12, AppFonts::kRegular, tile));
 
     auto* edit = new TapArea(tile);
     edit->setObjectName(QStringLiteral("editIcon"));
@@ -205,7 +198,7 @@ QWidget* StorePage::buildAddTile() {
     icon->setFixedSize(iconSize);
     icon->setPixmap(Assets::pixmap(QStringLiteral("assets/images/icon_add.png"), iconSize, devicePixelRatioF()));
     row->addWidget(icon);
-    row->addWidget(text(QStringLiteral("添加账号"), StyleRes::c_theme_14_r(), tap));
+    row->addWidget(StyleRes::label(QStringLiteral("添加账号"), AppColors::kTheme, 14, AppFonts::kRegular, tap));
     row->addStretch(1);
     for (QLabel* l : tap->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return frame;

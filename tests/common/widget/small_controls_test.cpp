@@ -1,5 +1,6 @@
 #include "common/style_res.h"
 #include "common/app_colors.h"
+#include "common/app_fonts.h"
 #include "common/widget/border_line_button.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/filled_button.h"
@@ -8,6 +9,8 @@
 #include "common/widget/radio_select.h"
 #include "common/widget/underline_text.h"
 #include "window_fixture.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -131,6 +134,17 @@ TEST_F(SmallControlsTest, UnderlineBarKeepsTheFullWidthWhenTheLabelIsCut) {
     label->show();
     EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
     EXPECT_DOUBLE_EQ(label->barWidth(), full);
+}
+
+TEST_F(SmallControlsTest, StyleLabelShowsOutsideTextAsWrittenInItsLookAtTheCurrentUnits) {
+    ScreenUtil::instance().setWindowSize(QSize(960, 540));
+    QLabel* label = StyleRes::label(QStringLiteral("<b>王</b>"), AppColors::kError, 16, AppFonts::kMedium, window.get());
+    label->show();
+    // Read as markup, the tags would take no room and leave one character.
+    EXPECT_GT(label->sizeHint().width(), 3 * label->fontMetrics().horizontalAdvance(QStringLiteral("王")));
+    EXPECT_EQ(label->font(), StyleRes::make(AppColors::kError, 16, AppFonts::kMedium).font);
+    EXPECT_EQ(label->font().pixelSize(), 8);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor::fromRgba(AppColors::kError));
 }
 
 TEST_F(SmallControlsTest, SizesAreHalvedAtHalfTheDesignWindow) {

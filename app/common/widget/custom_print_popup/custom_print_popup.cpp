@@ -3,6 +3,7 @@
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
+#include "common/style_res.h"
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/custom_print_popup/print_popup_style.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
@@ -22,15 +23,6 @@
 using namespace print_popup_style;
 
 namespace {
-
-QLabel* textLabel(const QString& text, design::Sp size, QRgb color, const QString& family = AppFonts::kRegular) {
-    auto* label = new QLabel(text);
-    label->setFont(AppFonts::font(family, size.scaled()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
-    return label;
-}
 
 // A foot button drawn by a FilledButton. Taps stay with this widget, so the
 // box shows no pressed or focused state; its size is fixed with the popup's.
@@ -155,9 +147,9 @@ QWidget* CustomPrintPopup::buildParameterColumn() {
     layout->setSpacing(kColumn.rowGap.px());
 
     auto* title = new QHBoxLayout;
-    title->addWidget(textLabel(QStringLiteral("打印"), kTitleFontSize, kText, AppFonts::kMedium));
+    title->addWidget(StyleRes::label(QStringLiteral("打印"), kText, kTitleFontSize.value, AppFonts::kMedium));
     title->addStretch();
-    _header = textLabel(QString(), kSmallFontSize, kGreyText);
+    _header = StyleRes::label(QString(), kGreyText, kSmallFontSize.value, AppFonts::kRegular);
     _header->setObjectName(QStringLiteral("PrintHeader"));
     title->addWidget(_header);
     layout->addLayout(title);
@@ -175,7 +167,7 @@ QWidget* CustomPrintPopup::buildPrinterRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kColumn.labelGap.px());
-    layout->addWidget(textLabel(QStringLiteral("    打印机："), kTextFontSize, kText));
+    layout->addWidget(StyleRes::label(QStringLiteral("    打印机："), kText, kTextFontSize.value, AppFonts::kRegular));
     _printers = new MembersSelectPop(printerArgs());
     _printers->setObjectName(QStringLiteral("PrinterSelector"));
     layout->addWidget(_printers);
@@ -188,7 +180,7 @@ QWidget* CustomPrintPopup::buildCopiesRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kColumn.labelGap.px());
-    layout->addWidget(textLabel(QStringLiteral("       份数："), kTextFontSize, kText));
+    layout->addWidget(StyleRes::label(QStringLiteral("       份数："), kText, kTextFontSize.value, AppFonts::kRegular));
     _copies = new CopiesBox(_state);
     layout->addWidget(_copies);
     layout->addStretch();
@@ -200,7 +192,7 @@ QWidget* CustomPrintPopup::buildDuplexRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(textLabel(QStringLiteral("打印方式："), kTextFontSize, kText));
+    layout->addWidget(StyleRes::label(QStringLiteral("打印方式："), kText, kTextFontSize.value, AppFonts::kRegular));
     layout->addSpacing(kColumn.labelGap.px());
     CustomPrintPopupState* state = _state;
     _single = new RadioChoice(QStringLiteral("单面打印"), [state] { return state->duplexMode() == 0; });

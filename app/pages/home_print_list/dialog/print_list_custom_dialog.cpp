@@ -39,14 +39,6 @@ QLabel* checkImage(bool ticked, QWidget* parent) {
     return image;
 }
 
-QLabel* text(const QString& value, QRgb color, double size, const QString& family, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    StyleRes::make(color, size, family).applyTo(label);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 const BorderLineButton::Look kDeleteLook{.text = kDelete,
                                          .color = kDeleteRed,
                                          .radius = kButton.radius,
@@ -180,7 +172,9 @@ Tappable* PrintListCustomDialog::buildHeader(const QString& member, bool ticked,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kList.checkGap.px());
     row->addWidget(checkImage(ticked, header));
-    row->addWidget(text(member, AppColors::kMainText, kList.memberFont.value, AppFonts::kMedium, header), 1);
+    QLabel* name = StyleRes::label(member, AppColors::kMainText, kList.memberFont.value, AppFonts::kMedium, header);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(name, 1);
     header->onTap = [this, memberId] {
         if (_requests.toggleMember) _requests.toggleMember(memberId);
     };
@@ -201,12 +195,16 @@ Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(kList.textGap.px());
     texts->addStretch();
-    auto* name = text(textOf(item, "name"), AppColors::kMainText, kList.nameFont.value, AppFonts::kRegular, rowWidget);
+    QLabel* name =
+        StyleRes::label(textOf(item, "name"), AppColors::kMainText, kList.nameFont.value, AppFonts::kRegular, rowWidget);
     name->setObjectName(QStringLiteral("PrintListName"));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     const QString detail = textOf(item, "subject") + QStringLiteral("·") + textOf(item, "time") + QStringLiteral("提交");
-    auto* detailLabel = text(detail, AppColors::kSecondaryText, kList.detailFont.value, AppFonts::kRegular, rowWidget);
+    QLabel* detailLabel =
+        StyleRes::label(detail, AppColors::kSecondaryText, kList.detailFont.value, AppFonts::kRegular, rowWidget);
     detailLabel->setObjectName(QStringLiteral("PrintListDetail"));
+    detailLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(detailLabel);
     texts->addStretch();
     row->addLayout(texts, 1);

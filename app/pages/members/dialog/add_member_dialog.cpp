@@ -1,6 +1,7 @@
 #include "pages/members/dialog/add_member_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -75,10 +76,10 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
         if (onBack) onBack();
     }));
     column->addWidget(new LineHorizontal());
-    _sizes.addGap(column, kFormTop);
+    _sized.formTop = addGap(column);
     const auto addRow = [this, column](QWidget* row) {
         column->addWidget(row);
-        _sizes.addGap(column, kRowGap);
+        _sized.rowGaps.append(addGap(column));
     };
     addRow(withErrorLine(obtainItem(QStringLiteral("姓名"), _name, true), _nameError));
     addRow(obtainItem(QStringLiteral("性别"), genderSelectList(), false));
@@ -101,7 +102,20 @@ AddMemberDialog::AddMemberDialog(Args args, QWidget* parent)
 }
 
 void AddMemberDialog::applySizes() {
-    _sizes.apply();
+    setGap(_sized.formTop, kFormTop);
+    for (QSpacerItem* gap : _sized.rowGaps) setGap(gap, kRowGap);
+    layout()->invalidate();
+    const double rowWidth = (PageLooks::kSidePanel.width - kRowPaddingRight).scaled();
+    for (QBoxLayout* row : _sized.rows) row->setContentsMargins(0, 0, kRowPaddingRight.px(), 0);
+    for (QLabel* caption : _sized.captions) {
+        caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
+        StyleRes::make(kLabelColor, kLabelSize.value, AppFonts::kRegular).applyTo(caption);
+        // A caption at the top of its row lines up with the input's first line.
+        if (caption->alignment() & Qt::AlignTop) caption->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
+    }
+    for (QBoxLayout* column : _sized.errorColumns) column->setSpacing(kFormErrorLine.top.px());
+    for (QBoxLayout* row : _sized.radioRows) row->setSpacing(kRadioGap.px());
+    _sized.birthday->setSpacing(kSelectGap.px());
     // The birthday selects take their widths from here.
     redraw();
 }
@@ -120,13 +134,8 @@ QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, boo
     caption->setText(star + label.toHtmlEscaped() + QStringLiteral("："));
     caption->setTextFormat(Qt::RichText);
     caption->setAlignment(Qt::AlignRight | (alignTop ? Qt::AlignTop : Qt::AlignVCenter));
-    _sizes.add([layout, caption, alignTop] {
-        layout->setContentsMargins(0, 0, kRowPaddingRight.px(), 0);
-        const double rowWidth = (PageLooks::kSidePanel.width - kRowPaddingRight).scaled();
-        caption->setFixedWidth(qRound(rowWidth * kLabelShare / (kLabelShare + kControlShare)));
-        StyleRes::make(kLabelColor, kLabelSize.value, AppFonts::kRegular).applyTo(caption);
-        if (alignTop) caption->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
-    });
+    _sized.rows.append(layout);
+    _sized.captions.append(caption);
     layout->addWidget(caption, 0, alignTop ? Qt::AlignTop : Qt::Alignment());
     layout->addWidget(control, 1, alignTop ? Qt::AlignTop : Qt::Alignment());
     return row;
@@ -136,7 +145,7 @@ QWidget* AddMemberDialog::withErrorLine(QWidget* row, FormErrorLine* line) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    _sizes.add([column] { column->setSpacing(kFormErrorLine.top.px()); });
+    _sized.errorColumns.append(column);
     column->addWidget(row);
     column->addWidget(line);
     line->hide();
@@ -152,7 +161,7 @@ QWidget* AddMemberDialog::radioRow(const QStringList& labels, QList<RadioSelect*
                                    int AddMemberDialogState::*index) {
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
-    _sizes.add([layout] { layout->setSpacing(kRadioGap.px()); });
+    _sized.radioRows.append(layout);
     for (int value = 0; value < labels.size(); ++value) {
         auto* radio = new RadioSelect({.value = value,
                                        .label = labels[value],
@@ -179,7 +188,7 @@ QWidget* AddMemberDialog::intendsSelectList() {
 QWidget* AddMemberDialog::birthdayList() {
     auto* row = new QWidget(this);
     auto* layout = bareRow(row);
-    _sizes.add([layout] { layout->setSpacing(kSelectGap.px()); });
+    _sized.birthday = layout;
     layout->addWidget(_year);
     layout->addWidget(_month);
     layout->addWidget(_day);

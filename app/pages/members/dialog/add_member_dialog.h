@@ -8,7 +8,6 @@
 
 #include "pages/members/dialog/add_member_dialog_state.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 #include "common/widget/members_select_pop.h"
 
 #include <QList>
@@ -18,7 +17,9 @@
 class ButtonSubmit;
 class FormErrorLine;
 class InputTextField;
+class QBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QValidator;
 class RadioSelect;
 class TextEditingController;
@@ -93,5 +94,13 @@ private:
     FormErrorLine* _nameError = nullptr;
     FormErrorLine* _mobileError = nullptr;
     ButtonSubmit* _save = nullptr;
-    ScaledSizes _sizes;
+    // The parts applySizes() sets besides the fields above.
+    struct {
+        QSpacerItem* formTop = nullptr;
+        QList<QSpacerItem*> rowGaps;
+        QList<QBoxLayout*> rows;  // each with its caption
+        QList<QLabel*> captions;
+        QList<QBoxLayout*> errorColumns, radioRows;
+        QBoxLayout* birthday = nullptr;
+    } _sized;
 };

@@ -1,6 +1,7 @@
 #include "pages/members/dialog/member_info_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -52,17 +53,42 @@ MemberInfoDialog::MemberInfoDialog(Args args, QWidget* parent)
         if (_args.onBack) _args.onBack();
     }));
     column->addWidget(new LineHorizontal({}, this));
-    _sizes.addGap(column, kHeadTop);
+    _sized.headTop = addGap(column);
     column->addWidget(buildHead());
-    _sizes.addGap(column, kFactsTop);
+    _sized.factsTop = addGap(column);
     column->addWidget(buildFacts());
-    _sizes.addGap(column, kTabBarTop);
+    _sized.tabBarTop = addGap(column);
     column->addWidget(buildTabs(), 1);
     applySizes();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &MemberInfoDialog::applySizes);
 }
 
-void MemberInfoDialog::applySizes() { _sizes.apply(); }
+void MemberInfoDialog::applySizes() {
+    setGap(_sized.headTop, kHeadTop);
+    setGap(_sized.factsTop, kFactsTop);
+    setGap(_sized.tabBarTop, kTabBarTop);
+    layout()->invalidate();
+
+    _sized.head->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    StyleRes::c_222222_24_b().applyTo(_headName);
+    setGap(_sized.actionGap, kActionGap);
+    _sized.head->invalidate();
+    const auto apply = [this] {
+        if (_args.onApply) _args.onApply(_args.member, _currentTab);
+    };
+    _apply->setArgs(
+        {.width = kApplyWidth.scaled(), .height = kApplyHeight.scaled(), .onTap = apply, .text = kApplyText});
+
+    const TextStyle fact = StyleRes::make(AppColors::kMainText, kFactSize.value, AppFonts::kRegular);
+    _sized.facts->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    _sized.facts->setSpacing(kFactGap.px());
+    for (QLabel* label : _facts) fact.applyTo(label);
+    _note->setArgs({.text = factTexts(*_args.member).constLast(), .textColor = fact.color, .fontSize = fact.fontSize});
+
+    // The pages stop short of the panel's rounded bottom corners.
+    _sized.tabs->setContentsMargins(0, 0, 0, PageLooks::kSidePanel.radius.px());
+    _sized.tabBar->setContentsMargins(kTabBarMarginX.px(), 0, kTabBarMarginX.px(), 0);
+}
 
 QString MemberInfoDialog::displayName(const Members& member) {
     return member.name && !member.name->isEmpty() ? *member.name : kNoName;
@@ -83,14 +109,11 @@ QStringList MemberInfoDialog::factTexts(const Members& member) {
 QWidget* MemberInfoDialog::buildHead() {
     auto* head = new QWidget(this);
     auto* row = new QHBoxLayout(head);
+    _sized.head = row;
     row->setSpacing(0);
     _headName = new QLabel(displayName(*_args.member), head);
     _headName->setTextFormat(Qt::PlainText);
     _headName->setObjectName(QStringLiteral("headName"));
-    _sizes.add([this, row] {
-        row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
-        StyleRes::c_222222_24_b().applyTo(_headName);
-    });
     row->addWidget(_headName);
     const TagMargin before{.left = kTagGap.value};
     _genderTag = MemberWidgetProvider::obtainGenderView(_args.member->gender == QStringLiteral("男"), before, head);
@@ -111,15 +134,8 @@ QWidget* MemberInfoDialog::buildHead() {
         if (_args.onEdit) _args.onEdit(_args.member);
     };
     row->addWidget(editTap, 0, Qt::AlignVCenter);
-    _sizes.addGap(row, kActionGap);
-    const auto apply = [this] {
-        if (_args.onApply) _args.onApply(_args.member, _currentTab);
-    };
-    _apply = new ButtonSubmit({.onTap = apply, .text = kApplyText}, head);
-    _sizes.add([this, apply] {
-        _apply->setArgs(
-            {.width = kApplyWidth.scaled(), .height = kApplyHeight.scaled(), .onTap = apply, .text = kApplyText});
-    });
+    _sized.actionGap = addGap(row);
+    _apply = new ButtonSubmit({.text = kApplyText}, head);
     _apply->setObjectName(QStringLiteral("applyButton"));
     row->addWidget(_apply, 0, Qt::AlignVCenter);
     return head;
@@ -128,7 +144,7 @@ QWidget* MemberInfoDialog::buildHead() {
 QWidget* MemberInfoDialog::buildFacts() {
     auto* facts = new QWidget(this);
     auto* row = new QHBoxLayout(facts);
-    const auto style = [] { return StyleRes::make(AppColors::kMainText, kFactSize.value, AppFonts::kRegular); };
+    _sized.facts = row;
     QStringList texts = factTexts(*_args.member);
     const QString note = texts.takeLast();
     for (const QString& text : texts) {
@@ -138,24 +154,17 @@ QWidget* MemberInfoDialog::buildFacts() {
         row->addWidget(label, 0, Qt::AlignVCenter);
     }
     // The note takes the rest of the line and ends in an ellipsis.
-    _note = new HighlightText({.text = note, .textColor = style().color, .fontSize = style().fontSize}, facts);
+    _note = new HighlightText({.text = note}, facts);
     _note->setObjectName(QStringLiteral("noteText"));
     _note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_note, 1, Qt::AlignVCenter);
-    _sizes.add([this, row, style, note] {
-        row->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
-        row->setSpacing(kFactGap.px());
-        for (QLabel* label : _facts) style().applyTo(label);
-        _note->setArgs({.text = note, .textColor = style().color, .fontSize = style().fontSize});
-    });
     return facts;
 }
 
 QWidget* MemberInfoDialog::buildTabs() {
     auto* tabs = new QWidget(this);
     auto* column = new QVBoxLayout(tabs);
-    // The pages stop short of the panel's rounded bottom corners.
-    _sizes.add([column] { column->setContentsMargins(0, 0, 0, PageLooks::kSidePanel.radius.px()); });
+    _sized.tabs = column;
     column->setSpacing(0);
     const int first = _args.tabIndex.value_or(0);
     const int initial = first >= 0 && first < kTabTitles.size() ? first : 0;
@@ -165,7 +174,7 @@ QWidget* MemberInfoDialog::buildTabs() {
         showTab(index);
     };
     auto* barRow = new QVBoxLayout;
-    _sizes.add([barRow] { barRow->setContentsMargins(kTabBarMarginX.px(), 0, kTabBarMarginX.px(), 0); });
+    _sized.tabBar = barRow;
     barRow->setSpacing(0);
     barRow->addWidget(_tabBar);
     barRow->addWidget(new LineHorizontal({}, tabs));

@@ -11,13 +11,14 @@
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QStackedWidget;
 class ButtonSubmit;
 class HighlightText;
@@ -107,5 +108,9 @@ private:
     QStackedWidget* _pages = nullptr;
     QList<QWidget*> _made;  // per tab; null until it first showed
     int _shownTab = 0;
-    ScaledSizes _sizes;
+    // The parts applySizes() sets besides the widgets above.
+    struct {
+        QSpacerItem *headTop, *factsTop, *tabBarTop, *actionGap;
+        QBoxLayout *head, *facts, *tabs, *tabBar;
+    } _sized{};
 };

@@ -1,6 +1,7 @@
 #include "pages/members/dialog/refund_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -26,27 +27,7 @@ using namespace RefundStyle;
 namespace {
 TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
 
-QLabel* text(const QString& value, QWidget* parent, ScaledSizes& sizes) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    sizes.add([label] { textStyle().applyTo(label); });
-    return label;
-}
-
-QLabel* rowLabel(const QString& value, QWidget* parent, ScaledSizes& sizes) {
-    QLabel* label = text(value, parent, sizes);
-    sizes.add([label] { label->setFixedWidth(kRow.labelWidth.px()); });
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    return label;
-}
-
-// A box whose rows leave the row margin free at the right.
-QVBoxLayout* rowsColumn(QWidget* box, ScaledSizes& sizes) {
-    auto* column = new QVBoxLayout(box);
-    sizes.add([column] { column->setContentsMargins(0, 0, kRow.right.px(), 0); });
-    column->setSpacing(0);
-    return column;
-}
+const QString kCourseLabel = QStringLiteral("退费课程：");
 
 // The text laid out in `width` on at most `lines` lines, the last cut with an ellipsis.
 QString fitLines(const QString& value, const QFont& font, int width, int lines) {
@@ -96,7 +77,7 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
     }));
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildRecord());
-    _sizes.addGap(column, kBeforeAmount);
+    _sized.beforeAmount = addGap(column);
     column->addWidget(buildAmount());
     column->addWidget(buildSelects());
     column->addWidget(buildNote());
@@ -111,8 +92,55 @@ RefundDialog::RefundDialog(Args args, QWidget* parent)
 }
 
 void RefundDialog::applySizes() {
-    _sizes.apply();
+    setGap(_sized.beforeAmount, kBeforeAmount);
+    for (QSpacerItem* gap : _sized.rowTops) setGap(gap, kRowTop);
+    for (QSpacerItem* gap : _sized.rowBottoms) setGap(gap, kRowBottom);
+    for (QSpacerItem* gap : _sized.labelGaps) setGap(gap, kRow.labelGap);
+    for (QSpacerItem* gap : _sized.selectGaps) setGap(gap, kSelectRowGap);
+    setGap(_sized.unitGap, kUnitGap);
+    layout()->invalidate();
+    for (QBoxLayout* box : _sized.boxes) {
+        box->setContentsMargins(0, 0, kRow.right.px(), 0);
+        box->invalidate();
+    }
+    for (QLabel* label : _sized.texts) textStyle().applyTo(label);
+    for (QLabel* label : _sized.rowLabels) label->setFixedWidth(kRow.labelWidth.px());
+    // The course name is cut to the room the tag leaves at the current sizes.
+    const int courseWidth = (PageLooks::kSidePanel.width - kRow.labelWidth - kRow.labelGap - kRow.right).px();
+    const int room = courseWidth - (_trialTag ? _trialTag->sizeHint().width() : 0);
+    _values.value(kCourseLabel)
+        ->setText(fitLines(StringExt::textOrDash(_args.record->lesson), textStyle().font, room, kCourseMaxLines));
+
+    _amount->setFixedWidth(kAmountWidth.px());
+    StyleRes::make(kUnitColor, kTextSize.value, AppFonts::kRegular).applyTo(_sized.unit);
+    _sized.error->setContentsMargins(kRow.labelWidth.px(), 0, 0, 0);
+    _sized.error->setSpacing(kErrorIconGap.px());
+    StyleRes::make(AppColors::kError, kErrorSize.value, AppFonts::kRegular).applyTo(_sized.errorText);
+    // The note's label lines up with the input's first line.
+    _sized.note->setContentsMargins(0, kSelectRowGap.px(), kRow.right.px(), kSelectRowGap.px());
+    _sized.noteLabel->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
+    _sized.note->invalidate();
     redrawAmountError();
+}
+
+QLabel* RefundDialog::text(const QString& value, QWidget* parent) {
+    QLabel* label = StyleRes::label(value, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, parent);
+    _sized.texts.append(label);
+    return label;
+}
+
+QLabel* RefundDialog::rowLabel(const QString& value, QWidget* parent) {
+    QLabel* label = text(value, parent);
+    _sized.rowLabels.append(label);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+QVBoxLayout* RefundDialog::rowsColumn(QWidget* box) {
+    auto* column = new QVBoxLayout(box);
+    _sized.boxes.append(column);
+    column->setSpacing(0);
+    return column;
 }
 
 RefundDialog::~RefundDialog() = default;
@@ -121,18 +149,18 @@ QWidget* RefundDialog::buildRecord() {
     using StringExt::textOrDash;
     const auto& record = *_args.record;
     auto* box = new QWidget(this);
-    QVBoxLayout* column = rowsColumn(box, _sizes);
+    QVBoxLayout* column = rowsColumn(box);
     const auto addRow = [&](QLayout* content) {
-        _sizes.addGap(column, kRowTop);
+        _sized.rowTops.append(addGap(column));
         column->addLayout(content);
-        _sizes.addGap(column, kRowBottom);
+        _sized.rowBottoms.append(addGap(column));
     };
     const auto valueRow = [&](const QString& label, const QString& value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(rowLabel(label, box, _sizes), 0, Qt::AlignTop);
-        _sizes.addGap(row, kRow.labelGap);
-        QLabel* shown = text(value, box, _sizes);
+        row->addWidget(rowLabel(label, box), 0, Qt::AlignTop);
+        _sized.labelGaps.append(addGap(row));
+        QLabel* shown = text(value, box);
         _values.insert(label, shown);
         row->addWidget(shown, after ? 0 : 1, Qt::AlignTop);
         if (after) {
@@ -143,14 +171,7 @@ QWidget* RefundDialog::buildRecord() {
     };
 
     if (record.trial == 1) _trialTag = MemberTrialTag::create(box);
-    const QString course = QStringLiteral("退费课程：");
-    addRow(valueRow(course, QString(), _trialTag));
-    // The course name is cut to the room the tag leaves at the current sizes.
-    _sizes.add([this, shown = _values.value(course), lesson = textOrDash(record.lesson)] {
-        const int courseWidth = (PageLooks::kSidePanel.width - kRow.labelWidth - kRow.labelGap - kRow.right).px();
-        const int room = courseWidth - (_trialTag ? _trialTag->sizeHint().width() : 0);
-        shown->setText(fitLines(lesson, textStyle().font, room, kCourseMaxLines));
-    });
+    addRow(valueRow(kCourseLabel, QString(), _trialTag));
     addRow(valueRow(QStringLiteral("课程原价："), textOrDash(record.price) + QStringLiteral("元")));
     addRow(valueRow(QStringLiteral("购买课时："), numberOrDash(record.lessonTimes) + QStringLiteral("课时")));
 
@@ -159,8 +180,8 @@ QWidget* RefundDialog::buildRecord() {
     dates->addLayout(valueRow(QStringLiteral("开始日期："), textOrDash(record.beginDate)), int(kDatesSplitStart));
     auto* end = new QHBoxLayout;
     end->setSpacing(0);
-    end->addWidget(text(QStringLiteral("结束日期："), box, _sizes));
-    QLabel* endValue = text(textOrDash(record.endDate), box, _sizes);
+    end->addWidget(text(QStringLiteral("结束日期："), box));
+    QLabel* endValue = text(textOrDash(record.endDate), box);
     _values.insert(QStringLiteral("结束日期："), endValue);
     end->addWidget(endValue, 1);
     dates->addLayout(end, int(kDatesSplitEnd));
@@ -170,11 +191,11 @@ QWidget* RefundDialog::buildRecord() {
 
 QWidget* RefundDialog::buildAmount() {
     auto* box = new QWidget(this);
-    QVBoxLayout* column = rowsColumn(box, _sizes);
+    QVBoxLayout* column = rowsColumn(box);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(rowLabel(QStringLiteral("退费金额："), box, _sizes), 0, Qt::AlignVCenter);
-    _sizes.addGap(row, kRow.labelGap);
+    row->addWidget(rowLabel(QStringLiteral("退费金额："), box), 0, Qt::AlignVCenter);
+    _sized.labelGaps.append(addGap(row));
     _amountText = new TextEditingController({}, this);
     _amount = new InputTextField({.maxLength = kAmountMaxLength,
                                   .hintText = QStringLiteral("0"),
@@ -183,12 +204,10 @@ QWidget* RefundDialog::buildAmount() {
                                   .inputFormatters = {_amountFilter}},
                                  box);
     _amount->setObjectName(QStringLiteral("amountInput"));
-    _sizes.add([this] { _amount->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_amount);
-    _sizes.addGap(row, kUnitGap);
-    auto* unit = new QLabel(QStringLiteral("元"), box);
-    _sizes.add([unit] { StyleRes::make(kUnitColor, kTextSize.value, AppFonts::kRegular).applyTo(unit); });
-    row->addWidget(unit);
+    _sized.unitGap = addGap(row);
+    _sized.unit = new QLabel(QStringLiteral("元"), box);
+    row->addWidget(_sized.unit);
     row->addStretch(1);
     column->addLayout(row);
 
@@ -197,14 +216,10 @@ QWidget* RefundDialog::buildAmount() {
     _amountError = new QWidget(box);
     _amountError->setObjectName(QStringLiteral("amountError"));
     auto* error = new QHBoxLayout(_amountError);
-    _sizes.add([error] {
-        error->setContentsMargins(kRow.labelWidth.px(), 0, 0, 0);
-        error->setSpacing(kErrorIconGap.px());
-    });
+    _sized.error = error;
     error->addWidget(new AssetImage(kErrorIcon, kErrorIconSide.value, 0, _amountError));
-    auto* message = new QLabel(kAmountError, _amountError);
-    _sizes.add([message] { StyleRes::make(AppColors::kError, kErrorSize.value, AppFonts::kRegular).applyTo(message); });
-    error->addWidget(message);
+    _sized.errorText = new QLabel(kAmountError, _amountError);
+    error->addWidget(_sized.errorText);
     error->addStretch(1);
     column->addWidget(_amountError);
     return box;
@@ -217,18 +232,18 @@ QString RefundDialog::operatorName(int index) const {
 
 QWidget* RefundDialog::buildSelects() {
     auto* box = new QWidget(this);
-    QVBoxLayout* column = rowsColumn(box, _sizes);
+    QVBoxLayout* column = rowsColumn(box);
     const auto selectRow = [&](const QString& label, MembersSelectPop* field) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(rowLabel(label, box, _sizes), 0, Qt::AlignVCenter);
-        _sizes.addGap(row, kRow.labelGap);
+        row->addWidget(rowLabel(label, box), 0, Qt::AlignVCenter);
+        _sized.labelGaps.append(addGap(row));
         // No width of its own: the field fills the control column, and its
         // menu takes the field's laid-out width.
         row->addWidget(field, 1);
-        _sizes.addGap(column, kSelectRowGap);
+        _sized.selectGaps.append(addGap(column));
         column->addLayout(row);
-        _sizes.addGap(column, kSelectRowGap);
+        _sized.selectGaps.append(addGap(column));
     };
     _channel = new MembersSelectPop({.itemText = [](int i) { return kChannels.value(i); },
                                      .text = kChannels.value(_channelIndex),
@@ -262,15 +277,11 @@ QWidget* RefundDialog::buildSelects() {
 QWidget* RefundDialog::buildNote() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
+    _sized.note = row;
     row->setSpacing(0);
-    // The label lines up with the input's first line.
-    QLabel* label = rowLabel(QStringLiteral("备注："), box, _sizes);
-    _sizes.add([row, label] {
-        row->setContentsMargins(0, kSelectRowGap.px(), kRow.right.px(), kSelectRowGap.px());
-        label->setContentsMargins(0, InputTextField::kPaddingY.px(), 0, 0);
-    });
-    row->addWidget(label, 0, Qt::AlignTop);
-    _sizes.addGap(row, kRow.labelGap);
+    _sized.noteLabel = rowLabel(QStringLiteral("备注："), box);
+    row->addWidget(_sized.noteLabel, 0, Qt::AlignTop);
+    _sized.labelGaps.append(addGap(row));
     _note = new InputTextField(
         {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, box);
     _note->setObjectName(QStringLiteral("noteInput"));

@@ -8,14 +8,16 @@
 #include "data/model/members.h"
 #include "data/model/pay_records_model.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 
 #include <functional>
 
 class ButtonSubmit;
 class InputTextField;
 class MembersSelectPop;
+class QBoxLayout;
 class QLabel;
+class QSpacerItem;
+class QVBoxLayout;
 class TextEditingController;
 
 class RefundDialog : public MemberSidePanel {
@@ -58,6 +60,11 @@ private:
     QWidget* buildSelects();
     QWidget* buildNote();
     void applySizes();
+    // A label in the panel's text style; a row label also has the label column's width.
+    QLabel* text(const QString& value, QWidget* parent);
+    QLabel* rowLabel(const QString& value, QWidget* parent);
+    // A box whose rows leave the row margin free at the right.
+    QVBoxLayout* rowsColumn(QWidget* box);
     QString operatorName(int index) const;
     void redrawAmountError();
     void confirm();
@@ -78,5 +85,13 @@ private:
     ButtonSubmit* _confirm = nullptr;
     class QValidator* _amountFilter = nullptr;
     TextEditingController* _amountText = nullptr;
-    ScaledSizes _sizes;
+    // The parts applySizes() sets besides the fields above.
+    struct {
+        QList<QLabel*> texts, rowLabels;  // a row label is a text too
+        QList<QBoxLayout*> boxes;         // each leaves the row margin free at the right
+        QList<QSpacerItem*> rowTops, rowBottoms, labelGaps, selectGaps;
+        QSpacerItem *beforeAmount = nullptr, *unitGap = nullptr;
+        QLabel *unit = nullptr, *errorText = nullptr, *noteLabel = nullptr;
+        QBoxLayout *error = nullptr, *note = nullptr;
+    } _sized;
 };

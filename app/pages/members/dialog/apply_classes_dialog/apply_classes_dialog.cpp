@@ -1,6 +1,7 @@
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/page_looks.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -30,58 +31,6 @@
 using namespace ApplyClassesStyle;
 
 namespace {
-QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent, QRgb color = AppColors::kMainText,
-             design::Sp size = kTextSize) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    sizes.add([label, color, size] { StyleRes::make(color, size.value, AppFonts::kRegular).applyTo(label); });
-    return label;
-}
-
-// A form line: the label right-aligned in its column, a gap, the control.
-QHBoxLayout* formRow(ScaledSizes& sizes, const QString& label, QWidget* parent, bool required = false,
-                     bool alignTop = false) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    auto* labelBox = new QWidget(parent);
-    auto* labelRow = new QHBoxLayout(labelBox);
-    sizes.add([labelBox, labelRow, alignTop] {
-        labelBox->setFixedWidth(kForm.labelWidth.px());
-        labelRow->setContentsMargins(0, alignTop ? InputTextField::kPaddingY.px() : 0, 0, 0);
-    });
-    labelRow->setSpacing(0);
-    labelRow->addStretch(1);
-    if (required) labelRow->addWidget(text(sizes, QStringLiteral("*"), labelBox, kRequiredColor));
-    labelRow->addWidget(text(sizes, label, labelBox));
-    row->addWidget(labelBox, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
-    sizes.addGap(row, kForm.labelGap);
-    return row;
-}
-
-// A box with the form's gap above and below; `spaced` puts half of it
-// between its own lines too.
-QVBoxLayout* rowColumn(ScaledSizes& sizes, QWidget* box, bool spaced = false) {
-    auto* column = new QVBoxLayout(box);
-    sizes.add([column, spaced] {
-        column->setContentsMargins(0, kForm.rowGap.px(), 0, kForm.rowGap.px());
-        column->setSpacing(spaced ? (kForm.rowGap * 0.5).px() : 0);
-    });
-    return column;
-}
-
-QWidget* rowBox(ScaledSizes& sizes, QLayout* content, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    rowColumn(sizes, box)->addLayout(content);
-    return box;
-}
-
-// An error line indented under the controls.
-FormErrorLine* errorLine(ScaledSizes& sizes, const QString& message, QWidget* parent) {
-    auto* line = new FormErrorLine(message, parent);
-    sizes.add([line] { line->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), 0, 0, 0); });
-    return line;
-}
-
 Tappable* tappableText(const QString& value, QWidget* parent) {
     auto* tap = new Tappable(parent);
     auto* row = new QHBoxLayout(tap);
@@ -132,7 +81,38 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
 }
 
 void ApplyClassesDialog::applySizes() {
-    _sizes.apply();
+    for (const Text& text : _sized.texts)
+        StyleRes::make(text.color, text.size.value, AppFonts::kRegular).applyTo(text.label);
+    for (QBoxLayout* row : _sized.labelRows) {
+        row->parentWidget()->setFixedWidth(kForm.labelWidth.px());
+        // The note's label lines up with the input's first line.
+        row->setContentsMargins(0, row == _sized.noteLabel ? InputTextField::kPaddingY.px() : 0, 0, 0);
+    }
+    for (QSpacerItem* gap : _sized.labelGaps) setGap(gap, kForm.labelGap);
+    for (QSpacerItem* gap : _sized.chipGaps) setGap(gap, kChip.gap);
+    for (QSpacerItem* gap : _sized.dashGaps) setGap(gap, kDateDashGap);
+    setGap(_sized.radioGap, kRadioGap);
+    setGap(_sized.rowsGap, kForm.labelGap);
+    for (const bool spaced : {false, true}) {
+        for (QVBoxLayout* column : spaced ? _sized.spacedColumns : _sized.columns) {
+            column->setContentsMargins(0, kForm.rowGap.px(), 0, kForm.rowGap.px());
+            column->setSpacing(spaced ? (kForm.rowGap * 0.5).px() : 0);
+            column->invalidate();
+        }
+    }
+    for (FormErrorLine* line : {_amountError, _dateError})
+        line->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), 0, 0, 0);
+    _sized.form->setContentsMargins(kForm.paddingX.px(), 0, kForm.paddingX.px(), 0);
+    for (QLabel* label : _chipLabels) {
+        label->setFixedHeight(kChip.height.px());
+        label->setContentsMargins(kChip.paddingX.px(), 0, kChip.paddingX.px(), 0);
+    }
+    _sized.rowsLabel->parentWidget()->setFixedWidth(kForm.labelWidth.px());
+    _sized.rowsLabel->setContentsMargins(0, kForm.rowGap.px(), 0, 0);
+    _sized.add->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), kForm.rowGap.px(), 0, kForm.rowGap.px());
+    _rowsBlock->layout()->invalidate();
+    _amount->setFixedWidth(kAmountWidth.px());
+    _hours->setFixedWidth(kAmountWidth.px());
     // The subject rows are built at the current sizes.
     redrawRows();
     redraw();
@@ -140,11 +120,45 @@ void ApplyClassesDialog::applySizes() {
 
 ApplyClassesDialog::~ApplyClassesDialog() = default;
 
+QLabel* ApplyClassesDialog::text(const QString& value, QWidget* parent, QRgb color) {
+    QLabel* label = StyleRes::label(value, color, kTextSize.value, AppFonts::kRegular, parent);
+    _sized.texts.append({label, color, kTextSize});
+    return label;
+}
+
+QHBoxLayout* ApplyClassesDialog::formRow(const QString& label, QWidget* parent, bool required, bool alignTop) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* labelBox = new QWidget(parent);
+    auto* labelRow = new QHBoxLayout(labelBox);
+    _sized.labelRows.append(labelRow);
+    if (alignTop) _sized.noteLabel = labelRow;
+    labelRow->setSpacing(0);
+    labelRow->addStretch(1);
+    if (required) labelRow->addWidget(text(QStringLiteral("*"), labelBox, kRequiredColor));
+    labelRow->addWidget(text(label, labelBox));
+    row->addWidget(labelBox, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
+    _sized.labelGaps.append(addGap(row));
+    return row;
+}
+
+QVBoxLayout* ApplyClassesDialog::rowColumn(QWidget* box, bool spaced) {
+    auto* column = new QVBoxLayout(box);
+    (spaced ? _sized.spacedColumns : _sized.columns).append(column);
+    return column;
+}
+
+QWidget* ApplyClassesDialog::rowBox(QLayout* content, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    rowColumn(box)->addLayout(content);
+    return box;
+}
+
 QWidget* ApplyClassesDialog::buildForm() {
     auto* form = new QWidget;
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);
-    _sizes.add([column] { column->setContentsMargins(kForm.paddingX.px(), 0, kForm.paddingX.px(), 0); });
+    _sized.form = column;
     column->setSpacing(0);
     column->addWidget(buildModes(form));
     column->addWidget(buildTrial(form));
@@ -159,18 +173,14 @@ QWidget* ApplyClassesDialog::buildForm() {
 }
 
 QWidget* ApplyClassesDialog::buildModes(QWidget* parent) {
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("课程模式:"), parent);
+    QHBoxLayout* row = formRow(QStringLiteral("课程模式:"), parent);
     for (int mode = 0; mode < ApplyClassesState::kModes.size(); ++mode) {
         auto* chip = new Tappable(parent);
         chip->setObjectName(QStringLiteral("modeChip%1").arg(mode));
         auto* inner = new QHBoxLayout(chip);
         inner->setContentsMargins(0, 0, 0, 0);
-        QLabel* label = text(_sizes, ApplyClassesState::kModes[mode], chip);
+        QLabel* label = text(ApplyClassesState::kModes[mode], chip);
         label->setAlignment(Qt::AlignCenter);
-        _sizes.add([label] {
-            label->setFixedHeight(kChip.height.px());
-            label->setContentsMargins(kChip.paddingX.px(), 0, kChip.paddingX.px(), 0);
-        });
         inner->addWidget(label);
         chip->onTap = [this, mode] {
             _state.courseMode = mode;
@@ -178,15 +188,15 @@ QWidget* ApplyClassesDialog::buildModes(QWidget* parent) {
         };
         _chips.append(chip);
         _chipLabels.append(label);
-        if (mode > 0) _sizes.addGap(row, kChip.gap);
+        if (mode > 0) _sized.chipGaps.append(addGap(row));
         row->addWidget(chip);
     }
     row->addStretch(1);
-    return rowBox(_sizes, row, parent);
+    return rowBox(row, parent);
 }
 
 QWidget* ApplyClassesDialog::buildTrial(QWidget* parent) {
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("课程类型:"), parent);
+    QHBoxLayout* row = formRow(QStringLiteral("课程类型:"), parent);
     const auto choose = [this](int value) {
         _state.trial = value;
         _trialYes->setGroupValue(value);
@@ -195,10 +205,10 @@ QWidget* ApplyClassesDialog::buildTrial(QWidget* parent) {
     _trialYes = new RadioSelect({.value = 1, .label = QStringLiteral("体验课"), .onChanged = choose}, parent);
     _trialNo = new RadioSelect({.value = 0, .label = QStringLiteral("正式课"), .onChanged = choose}, parent);
     row->addWidget(_trialYes);
-    _sizes.addGap(row, kRadioGap);
+    _sized.radioGap = addGap(row);
     row->addWidget(_trialNo);
     row->addStretch(1);
-    return rowBox(_sizes, row, parent);
+    return rowBox(row, parent);
 }
 
 QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
@@ -212,14 +222,11 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
     block->setSpacing(0);
     auto* label = new QWidget(_rowsBlock);
     auto* labelRow = new QHBoxLayout(label);
-    _sizes.add([label, labelRow] {
-        label->setFixedWidth(kForm.labelWidth.px());
-        labelRow->setContentsMargins(0, kForm.rowGap.px(), 0, 0);
-    });
+    _sized.rowsLabel = labelRow;
     labelRow->addStretch(1);
-    labelRow->addWidget(text(_sizes, QStringLiteral("报名科目:"), label));
+    labelRow->addWidget(text(QStringLiteral("报名科目:"), label));
     block->addWidget(label, 0, Qt::AlignTop);
-    _sizes.addGap(block, kForm.labelGap);
+    _sized.rowsGap = addGap(block);
     auto* rows = new QWidget(_rowsBlock);
     _rowsLayout = new QVBoxLayout(rows);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -233,9 +240,7 @@ QWidget* ApplyClassesDialog::buildRows(QWidget* parent) {
         laterRedrawRows();
     };
     auto* add = new QHBoxLayout;
-    _sizes.add([add] {
-        add->setContentsMargins((kForm.labelWidth + kForm.labelGap).px(), kForm.rowGap.px(), 0, kForm.rowGap.px());
-    });
+    _sized.add = add;
     add->addWidget(_addRow);
     add->addStretch(1);
     column->addLayout(add);
@@ -328,8 +333,8 @@ void ApplyClassesDialog::redrawRows() {
 
 QWidget* ApplyClassesDialog::buildAmount(QWidget* parent) {
     auto* box = new QWidget(parent);
-    QVBoxLayout* column = rowColumn(_sizes, box, true);
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("购课金额:"), box, true);
+    QVBoxLayout* column = rowColumn(box, true);
+    QHBoxLayout* row = formRow(QStringLiteral("购课金额:"), box, true);
     _amountText = new TextEditingController(QStringLiteral("0"), this);
     _amount = new InputTextField({.maxLength = kAmountMaxLength,
                                   .hintText = QStringLiteral("0"),
@@ -343,18 +348,17 @@ QWidget* ApplyClassesDialog::buildAmount(QWidget* parent) {
                                   .inputFormatters = {_amountFilter}},
                                  box);
     _amount->setObjectName(QStringLiteral("amountInput"));
-    _sizes.add([this] { _amount->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_amount);
-    row->addWidget(text(_sizes, QStringLiteral(" 元"), box, kHintColor));
+    row->addWidget(text(QStringLiteral(" 元"), box, kHintColor));
     row->addStretch(1);
     column->addLayout(row);
-    _amountError = errorLine(_sizes, QStringLiteral("请输入金额"), box);
+    _amountError = new FormErrorLine(QStringLiteral("请输入金额"), box);
     column->addWidget(_amountError);
     return box;
 }
 
 QWidget* ApplyClassesDialog::buildHours(QWidget* parent) {
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("总计课时:"), parent);
+    QHBoxLayout* row = formRow(QStringLiteral("总计课时:"), parent);
     _hoursText = new TextEditingController(QStringLiteral("0"), this);
     _hours = new InputTextField({.maxLength = kHoursMaxLength,
                                  .hintText = QStringLiteral("0"),
@@ -364,35 +368,36 @@ QWidget* ApplyClassesDialog::buildHours(QWidget* parent) {
                                  .inputFormatters = {_hoursFilter}},
                                 parent);
     _hours->setObjectName(QStringLiteral("hoursInput"));
-    _sizes.add([this] { _hours->setFixedWidth(kAmountWidth.px()); });
     row->addWidget(_hours);
-    row->addWidget(text(_sizes, QStringLiteral(" 课时"), parent, kHintColor));
-    _pricePerHour = text(_sizes, ApplyClassesState::kNoPricePerHour, parent, kHintColor, kSmallSize);
+    row->addWidget(text(QStringLiteral(" 课时"), parent, kHintColor));
+    _pricePerHour =
+        StyleRes::label(ApplyClassesState::kNoPricePerHour, kHintColor, kSmallSize.value, AppFonts::kRegular, parent);
+    _sized.texts.append({_pricePerHour, kHintColor, kSmallSize});
     _pricePerHour->setObjectName(QStringLiteral("pricePerHour"));
     _pricePerHour->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _pricePerHour->setMinimumWidth(0);
     _pricePerHour->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_pricePerHour, 1);
-    _hoursRow = rowBox(_sizes, row, parent);
+    _hoursRow = rowBox(row, parent);
     return _hoursRow;
 }
 
 QWidget* ApplyClassesDialog::buildDates(QWidget* parent) {
     auto* box = new QWidget(parent);
-    QVBoxLayout* column = rowColumn(_sizes, box, true);
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("有效期限:"), box, true);
+    QVBoxLayout* column = rowColumn(box, true);
+    QHBoxLayout* row = formRow(QStringLiteral("有效期限:"), box, true);
     _start = new ValidityDateField({.hint = QStringLiteral("开始时间")}, box);
     _start->setObjectName(QStringLiteral("startDate"));
     _end = new ValidityDateField({.hint = QStringLiteral("结束时间"), .alignRight = true}, box);
     _end->setObjectName(QStringLiteral("endDate"));
     row->addWidget(_start);
-    _sizes.addGap(row, kDateDashGap);
-    row->addWidget(text(_sizes, QStringLiteral("-"), box));
-    _sizes.addGap(row, kDateDashGap);
+    _sized.dashGaps.append(addGap(row));
+    row->addWidget(text(QStringLiteral("-"), box));
+    _sized.dashGaps.append(addGap(row));
     row->addWidget(_end);
     row->addStretch(1);
     column->addLayout(row);
-    _dateError = errorLine(_sizes, QStringLiteral("请输入有效期限"), box);
+    _dateError = new FormErrorLine(QStringLiteral("请输入有效期限"), box);
     column->addWidget(_dateError);
     return box;
 }
@@ -414,9 +419,9 @@ QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
                                      .selectIndex = -1},
                                     box);
     _channel->setObjectName(QStringLiteral("channelSelect"));
-    QHBoxLayout* channelRow = formRow(_sizes, QStringLiteral("支付方式:"), box);
+    QHBoxLayout* channelRow = formRow(QStringLiteral("支付方式:"), box);
     channelRow->addWidget(_channel, 1);
-    column->addWidget(rowBox(_sizes, channelRow, box));
+    column->addWidget(rowBox(channelRow, box));
 
     const auto staffName = [this](int i) {
         const auto staff = _state.staffs.value(i);
@@ -434,19 +439,19 @@ QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
                                    .selectIndex = _state.staffIndex},
                                   box);
     _staff->setObjectName(QStringLiteral("staffSelect"));
-    QHBoxLayout* staffRow = formRow(_sizes, QStringLiteral("经办人:"), box);
+    QHBoxLayout* staffRow = formRow(QStringLiteral("经办人:"), box);
     staffRow->addWidget(_staff, 1);
-    column->addWidget(rowBox(_sizes, staffRow, box));
+    column->addWidget(rowBox(staffRow, box));
     return box;
 }
 
 QWidget* ApplyClassesDialog::buildNote(QWidget* parent) {
-    QHBoxLayout* row = formRow(_sizes, QStringLiteral("备注:"), parent, false, true);
+    QHBoxLayout* row = formRow(QStringLiteral("备注:"), parent, false, true);
     _note = new InputTextField(
         {.maxLength = kNoteMaxLength, .maxLines = kNoteMaxLines, .hintText = QStringLiteral("请输入备注信息")}, parent);
     _note->setObjectName(QStringLiteral("noteInput"));
     row->addWidget(_note, 1);
-    return rowBox(_sizes, row, parent);
+    return rowBox(row, parent);
 }
 
 void ApplyClassesDialog::loadEnrollFilterData() {

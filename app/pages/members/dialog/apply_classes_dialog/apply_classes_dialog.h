@@ -8,8 +8,9 @@
 
 #include "data/model/members.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
+#include "common/app_colors.h"
+#include "common/design_units.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 
 #include <QPointer>
 #include <functional>
@@ -19,7 +20,11 @@ class FormErrorLine;
 class InputTextField;
 class MembersController;
 class MembersSelectPop;
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
+class QSpacerItem;
 class QVBoxLayout;
 class RadioSelect;
 class Tappable;
@@ -69,6 +74,14 @@ private:
     QWidget* buildDates(QWidget* parent);
     QWidget* buildSelects(QWidget* parent);
     QWidget* buildNote(QWidget* parent);
+    // A label in the form's text look; its size follows the screen units.
+    QLabel* text(const QString& value, QWidget* parent, QRgb color = AppColors::kMainText);
+    // A form line: the label right-aligned in its column, a gap, the control.
+    QHBoxLayout* formRow(const QString& label, QWidget* parent, bool required = false, bool alignTop = false);
+    // A box with the form's gap above and below; `spaced` puts half of it
+    // between its own lines too.
+    QVBoxLayout* rowColumn(QWidget* box, bool spaced = false);
+    QWidget* rowBox(QLayout* content, QWidget* parent);
     void applySizes();
     void loadEnrollFilterData();
     void redraw();
@@ -107,5 +120,14 @@ private:
     ButtonSubmit* _confirm = nullptr;
     class QValidator* _amountFilter = nullptr;
     class QValidator* _hoursFilter = nullptr;
-    ScaledSizes _sizes;
+    // The parts applySizes() sets besides the fields above.
+    struct Text { QLabel* label; QRgb color; design::Sp size; };
+    struct {
+        QList<Text> texts;
+        QList<QBoxLayout*> labelRows;  // each the layout of a form line's label column
+        QList<QSpacerItem*> labelGaps, chipGaps, dashGaps;
+        QList<QVBoxLayout*> columns, spacedColumns;
+        QBoxLayout *form = nullptr, *noteLabel = nullptr, *rowsLabel = nullptr, *add = nullptr;
+        QSpacerItem *rowsGap = nullptr, *radioGap = nullptr;
+    } _sized;
 };

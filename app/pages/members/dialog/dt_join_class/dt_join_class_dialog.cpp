@@ -1,6 +1,7 @@
 #include "pages/members/dialog/dt_join_class/dt_join_class_dialog.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/asset_image.h"
@@ -29,13 +30,6 @@ QString fieldText(const Json& entry, const char* key, const QString& missing) {
     return missing;
 }
 
-template <class Label = QLabel>
-Label* label(const QString& text, QRgb color, design::Sp size, const QString& family, QWidget* parent) {
-    auto* shown = new Label(text, parent);
-    shown->setTextFormat(Qt::PlainText);
-    StyleRes::make(color, size.value, family).applyTo(shown);
-    return shown;
-}
 }
 
 DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
@@ -54,7 +48,7 @@ DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
     _listLayout->setContentsMargins(0, 0, 0, 0);
     _listLayout->setSpacing(0);
     column->addWidget(_list);
-    _sizes.addGap(column, kCreateGap);
+    _createGap = addGap(column);
     column->addWidget(buildCreateLine());
     _foot = new PanelFootButton(kConfirm, [this] { confirm(); }, this);
     _confirm = _foot->button();
@@ -69,7 +63,10 @@ DtJoinClassDialog::DtJoinClassDialog(Args args, QWidget* parent)
 }
 
 void DtJoinClassDialog::applySizes() {
-    _sizes.apply();
+    setGap(_createGap, kCreateGap);
+    layout()->invalidate();
+    StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(_question);
+    StyleRes::make(kLink, kTextSize.value, AppFonts::kRegular).applyTo(_createText);
     // The class lines are built at the current sizes.
     redrawList();
 }
@@ -80,19 +77,15 @@ QWidget* DtJoinClassDialog::buildCreateLine() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    QLabel* question = label(kNoWantedClass, kText, kTextSize, AppFonts::kRegular, line);
-    row->addWidget(question);
+    _question = StyleRes::label(kNoWantedClass, kText, kTextSize.value, AppFonts::kRegular, line);
+    row->addWidget(_question);
     _create = new TapArea(line);
     _create->setObjectName(QStringLiteral("createLink"));
     _create->setCursor(Qt::PointingHandCursor);
     auto* inner = new QHBoxLayout(_create);
     inner->setContentsMargins(0, 0, 0, 0);
-    QLabel* link = label(kToCreate, kLink, kTextSize, AppFonts::kRegular, _create);
-    inner->addWidget(link);
-    _sizes.add([question, link] {
-        StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(question);
-        StyleRes::make(kLink, kTextSize.value, AppFonts::kRegular).applyTo(link);
-    });
+    _createText = StyleRes::label(kToCreate, kLink, kTextSize.value, AppFonts::kRegular, _create);
+    inner->addWidget(_createText);
     _create->onTap = [this] {
         if (_controller) _controller->toCreateClass(_args.toCreateClass);
     };
@@ -118,16 +111,22 @@ Tappable* DtJoinClassDialog::buildClassLine(const Json& entry, int position) {
     text->setSpacing(kClassLine.lineGap.px());
     auto* first = new QHBoxLayout;
     first->setSpacing(kClassLine.fieldGap.px());
-    first->addWidget(label(fieldText(entry, "className", {}), kText, kTextSize, AppFonts::kMedium, line));
-    first->addWidget(label<ElidedLabel>(fieldText(entry, "type", {}), kText, kTextSize, AppFonts::kRegular, line), 1);
-    first->addWidget(label(kStudents + fieldText(entry, "num", kMissing), kText, kTextSize, AppFonts::kRegular, line));
+    first->addWidget(
+        StyleRes::label(fieldText(entry, "className", {}), kText, kTextSize.value, AppFonts::kMedium, line));
+    auto* type = new ElidedLabel(fieldText(entry, "type", {}), line);
+    StyleRes::make(kText, kTextSize.value, AppFonts::kRegular).applyTo(type);
+    first->addWidget(type, 1);
+    first->addWidget(
+        StyleRes::label(kStudents + fieldText(entry, "num", kMissing), kText, kTextSize.value, AppFonts::kRegular, line));
     text->addLayout(first);
     auto* second = new QHBoxLayout;
     second->setSpacing(kClassLine.fieldGap.px());
-    second->addWidget(label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize, AppFonts::kRegular, line));
+    second->addWidget(StyleRes::label(kTeacher + fieldText(entry, "teacher", kMissing), kFaded, kFadedSize.value,
+                                      AppFonts::kRegular, line));
     second->addStretch(1);
     second->addWidget(
-        label(kCreatedOn + fieldText(entry, "classTime", kMissing), kFaded, kFadedSize, AppFonts::kRegular, line));
+        StyleRes::label(kCreatedOn + fieldText(entry, "classTime", kMissing), kFaded, kFadedSize.value,
+                        AppFonts::kRegular, line));
     text->addLayout(second);
     row->addLayout(text, 1);
 

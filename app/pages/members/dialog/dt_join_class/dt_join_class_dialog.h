@@ -8,7 +8,6 @@
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/dt_join_class/dt_join_class_controller.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 
 #include <QPointer>
 #include <functional>
@@ -16,6 +15,8 @@
 class AssetImage;
 class ButtonSubmit;
 class PanelFootButton;
+class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 class Tappable;
 
@@ -53,5 +54,7 @@ private:
     Tappable* _create = nullptr;
     PanelFootButton* _foot = nullptr;
     ButtonSubmit* _confirm = nullptr;
-    ScaledSizes _sizes;
+    QSpacerItem* _createGap = nullptr;
+    QLabel* _question = nullptr;
+    QLabel* _createText = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "common/app_fonts.h"
 #include "common/assets.h"
+#include "common/layout_gap.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/button_submit.h"
@@ -30,21 +31,6 @@ using namespace ScheduleClassesStyle;
 namespace {
 TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
 
-QLabel* text(const QString& value, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    textStyle().applyTo(label);
-    return label;
-}
-
-// A label of a part built once, whose font follows the screen units.
-QLabel* lastingText(ScaledSizes& sizes, const QString& value, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    sizes.add([label] { textStyle().applyTo(label); });
-    return label;
-}
-
 template <class T>
 QString nameAt(const ObservableList<T>& list, int index) {
     const T entry = index >= 0 ? list.items().value(index) : T();
@@ -64,12 +50,10 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
         if (onBack) onBack();
     }));
     barTitle()->setMinimumWidth(1);
-    _sizes.add([this, title = look.title] {
-        barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(title, Qt::ElideRight, kTitleRoom.px()));
-    });
+    _sized.title = look.title;
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildCourse(look));
-    _sizes.addGap(column, kLineTop);
+    _sized.courseBottom = addGap(column);
     column->addWidget(new LineHorizontal({}, this));
     column->addWidget(buildLessons(), 1);
     column->addWidget(buildSummary(look));
@@ -91,7 +75,37 @@ void ScheduleClassesPanel::build(ScheduleRowsController* controller, Look look, 
 }
 
 void ScheduleClassesPanel::applySizes() {
-    _sizes.apply();
+    barTitle()->setText(QFontMetrics(barTitle()->font()).elidedText(_sized.title, Qt::ElideRight, kTitleRoom.px()));
+    setGap(_sized.courseBottom, kLineTop);
+    layout()->invalidate();
+
+    _sized.course->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    setGap(_sized.courseTop, kLineTop);
+    _sized.course->invalidate();
+    textStyle().applyTo(_sized.courseLabel);
+    textStyle().applyTo(_courseName);
+
+    setGap(_sized.lessonsTop, kLessonsTop);
+    textStyle().applyTo(_sized.lessonsLabel);
+    _sized.lessonsLabel->setContentsMargins(kPaddingX.px(), 0, 0, 0);
+    setGap(_sized.lessonsGap, kRowGap);
+    _sized.lessons->invalidate();
+    _lessonColumn->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
+    _lessonColumn->setSpacing(kRowGap.px());
+    _add->setFixedHeight(kAddBox.height.px());
+    _sized.addInside->setSpacing(kAddBox.gap.px());
+    const QSize side(kAddBox.iconSide.px(), kAddBox.iconSide.px());
+    _sized.plus->setFixedSize(side);
+    _sized.plus->setPixmap(Assets::pixmap(kAddIcon, side, devicePixelRatioF()));
+    StyleRes::make(AppColors::kTheme, kTextSize.value, AppFonts::kRegular).applyTo(_sized.addText);
+
+    _sized.summary->setContentsMargins(0, kSummaryTop.px(), 0, _deadline ? 0 : kDeadlineBottom.px());
+    if (_deadline) {
+        StyleRes::c_999999_12_r().applyTo(_deadline);
+        setGap(_sized.deadlineTop, kDeadlineTop);
+        setGap(_sized.deadlineBottom, kDeadlineBottom);
+        _sized.summary->invalidate();
+    }
     // The choices and the lesson lines are built at the current sizes.
     redrawChoices();
     redrawLessons();
@@ -115,18 +129,19 @@ void ScheduleClassesPanel::scheduleRedraw(int parts) {
 QWidget* ScheduleClassesPanel::buildCourse(const Look&) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
-    _sizes.add([column] { column->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0); });
+    _sized.course = column;
     column->setSpacing(0);
-    _sizes.addGap(column, kLineTop);
+    _sized.courseTop = addGap(column);
     auto* course = new QHBoxLayout;
     course->setSpacing(0);
-    course->addWidget(lastingText(_sizes, QStringLiteral("课程名称："), box));
+    _sized.courseLabel =
+        StyleRes::label(QStringLiteral("课程名称："), AppColors::kMainText, kTextSize.value, AppFonts::kRegular, box);
+    course->addWidget(_sized.courseLabel);
     const auto& enrolment = _controller->classesModel;
     // A long name is cut with an ellipsis where the line ends; the trial
     // badge stays beside it.
     auto* name = new ElidedLabel(StringExt::textOrDash(enrolment ? enrolment->name : std::nullopt), box);
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    _sizes.add([name] { textStyle().applyTo(name); });
     _courseName = name;
     _courseName->setObjectName(QStringLiteral("courseName"));
     course->addWidget(_courseName, 0);
@@ -185,9 +200,11 @@ void ScheduleClassesPanel::redrawChoices() {
         column->addSpacing(kLineTop.px());
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
-        line->addWidget(text(version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期："), _choices));
+        const QString title = version ? QStringLiteral("版本教材：") : QStringLiteral("课程学期：");
+        line->addWidget(StyleRes::label(title, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, _choices));
         if (scheduled()) {
-            QLabel* value = text(StringExt::textOrDash(version ? scheduledVersion() : scheduledTerm()), _choices);
+            const QString shown = StringExt::textOrDash(version ? scheduledVersion() : scheduledTerm());
+            QLabel* value = StyleRes::label(shown, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, _choices);
             value->setObjectName(version ? QStringLiteral("versionText") : QStringLiteral("termText"));
             (version ? _versionText : _termText) = value;
             line->addWidget(value);
@@ -204,13 +221,14 @@ void ScheduleClassesPanel::redrawChoices() {
 QWidget* ScheduleClassesPanel::buildLessons() {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
+    _sized.lessons = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _sizes.addGap(column, kLessonsTop);
-    auto* label = lastingText(_sizes, QStringLiteral("上课时间："), box);
-    _sizes.add([label] { label->setContentsMargins(kPaddingX.px(), 0, 0, 0); });
-    column->addWidget(label);
-    _sizes.addGap(column, kRowGap);
+    _sized.lessonsTop = addGap(column);
+    _sized.lessonsLabel =
+        StyleRes::label(QStringLiteral("上课时间："), AppColors::kMainText, kTextSize.value, AppFonts::kRegular, box);
+    column->addWidget(_sized.lessonsLabel);
+    _sized.lessonsGap = addGap(column);
     _scroll = new QScrollArea(box);
     _scroll->setObjectName(QStringLiteral("lessonScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -221,10 +239,6 @@ QWidget* ScheduleClassesPanel::buildLessons() {
     _lessonList->setAutoFillBackground(false);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, #lessonList { background: transparent; }"));
     _lessonColumn = new QVBoxLayout(_lessonList);
-    _sizes.add([this] {
-        _lessonColumn->setContentsMargins(kPaddingX.px(), 0, kPaddingX.px(), 0);
-        _lessonColumn->setSpacing(kRowGap.px());
-    });
     _scroll->setWidget(_lessonList);
     column->addWidget(_scroll, 1);
 
@@ -238,19 +252,12 @@ QWidget* ScheduleClassesPanel::buildLessons() {
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frameBox->addWidget(frame);
     auto* inside = new QHBoxLayout(frame);
+    _sized.addInside = inside;
     inside->addStretch(1);
-    auto* plus = new QLabel(frame);
-    inside->addWidget(plus);
-    auto* addText = new QLabel(QStringLiteral("添加"), frame);
-    inside->addWidget(addText);
-    _sizes.add([this, inside, plus, addText] {
-        _add->setFixedHeight(kAddBox.height.px());
-        inside->setSpacing(kAddBox.gap.px());
-        const QSize side(kAddBox.iconSide.px(), kAddBox.iconSide.px());
-        plus->setFixedSize(side);
-        plus->setPixmap(Assets::pixmap(kAddIcon, side, devicePixelRatioF()));
-        StyleRes::make(AppColors::kTheme, kTextSize.value, AppFonts::kRegular).applyTo(addText);
-    });
+    _sized.plus = new QLabel(frame);
+    inside->addWidget(_sized.plus);
+    _sized.addText = new QLabel(QStringLiteral("添加"), frame);
+    inside->addWidget(_sized.addText);
     inside->addStretch(1);
     _add->onTap = [this] {
         if (_controller) _controller->addNewLessons();
@@ -279,9 +286,7 @@ void ScheduleClassesPanel::redrawLessons() {
 QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
-    _sizes.add([column, showDeadline = look.showDeadline] {
-        column->setContentsMargins(0, kSummaryTop.px(), 0, showDeadline ? 0 : kDeadlineBottom.px());
-    });
+    _sized.summary = column;
     column->setSpacing(0);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
@@ -302,10 +307,9 @@ QWidget* ScheduleClassesPanel::buildSummary(const Look& look) {
         _deadline->setTextFormat(Qt::PlainText);
         _deadline->setObjectName(QStringLiteral("deadline"));
         _deadline->setAlignment(Qt::AlignCenter);
-        _sizes.add([this] { StyleRes::c_999999_12_r().applyTo(_deadline); });
-        _sizes.addGap(column, kDeadlineTop);
+        _sized.deadlineTop = addGap(column);
         column->addWidget(_deadline);
-        _sizes.addGap(column, kDeadlineBottom);
+        _sized.deadlineBottom = addGap(column);
     }
     return box;
 }

@@ -7,7 +7,6 @@
 // and "确认". The concrete dialogs own the controller and say what differs.
 
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 
 #include <QPointer>
@@ -15,7 +14,9 @@
 class ButtonSubmit;
 class HighlightText;
 class MembersSelectPop;
+class QBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 class QScrollArea;
 class ScheduleLessonRow;
@@ -87,6 +88,13 @@ private:
     HighlightText* _hours = nullptr;
     QLabel* _deadline = nullptr;
     ButtonSubmit* _confirm = nullptr;
-    ScaledSizes _sizes;
+    // The parts applySizes() sets besides the widgets above.
+    struct {
+        QString title;  // in full; the bar shows it cut to its room
+        QSpacerItem *courseTop = nullptr, *courseBottom = nullptr, *lessonsTop = nullptr, *lessonsGap = nullptr;
+        QSpacerItem *deadlineTop = nullptr, *deadlineBottom = nullptr;  // with a deadline only
+        QBoxLayout *course = nullptr, *lessons = nullptr, *addInside = nullptr, *summary = nullptr;
+        QLabel *courseLabel = nullptr, *lessonsLabel = nullptr, *plus = nullptr, *addText = nullptr;
+    } _sized;
     int _pending = 0;
 };

@@ -35,7 +35,7 @@ struct HeldBoxLook {
     design::W arrowSide{16};
     design::W paddingX{10};     // text and arrow from the sides
     design::W arrowGap{4};
-    QRgb text = 0x80222222;
+    QRgb text = AppColors::withAlpha(AppColors::kMainText, 0x80);
     QRgb border = 0xFFE8E8E8;
     QRgb ground = 0xFFF7F7F7;
 };

@@ -21,10 +21,9 @@ using namespace ScheduleClassesStyle;
 
 namespace {
 QLabel* dash(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("-"), parent);
+    QLabel* label = StyleRes::label(QStringLiteral("-"), kDashColor, kTextSize.value, AppFonts::kRegular, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(kLessonLine.dashWidth.px());
-    StyleRes::make(kDashColor, kTextSize.value, AppFonts::kRegular).applyTo(label);
     return label;
 }
 
@@ -147,9 +146,9 @@ QWidget* heldBox(const QString& text, std::optional<design::W> width, QWidget* p
     box->setFixedHeight(kLessonLine.fieldHeight.px());
     if (width) box->setFixedWidth(width->px());
     box->setStyleSheet(QStringLiteral("#heldBox{border:1px solid %1;border-radius:%2px;background:%3;}")
-                           .arg(QColor::fromRgba(kHeldBox.border).name(QColor::HexArgb))
+                           .arg(AppColors::css(kHeldBox.border))
                            .arg(kHeldBox.radius.scaled())
-                           .arg(QColor::fromRgba(kHeldBox.ground).name(QColor::HexArgb)));
+                           .arg(AppColors::css(kHeldBox.ground)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(kHeldBox.paddingX.px(), 0, kHeldBox.paddingX.px(), 0);
     row->setSpacing(kHeldBox.arrowGap.px());

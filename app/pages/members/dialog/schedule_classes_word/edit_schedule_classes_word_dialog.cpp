@@ -27,7 +27,7 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
     QWidget* bar = buildBar(QStringLiteral("修改排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     });
-    WordPlanRows::layOut(this, _sizes, bar, plan.trial == 1, plan.beginDate.value_or(QString()),
+    WordPlanRows::layOut(this, _sized, bar, plan.trial == 1, plan.beginDate.value_or(QString()),
                          plan.endDate.value_or(QString()), buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
@@ -37,7 +37,8 @@ EditScheduleClassesWordDialog::EditScheduleClassesWordDialog(Args args, QWidget*
 }
 
 void EditScheduleClassesWordDialog::applySizes() {
-    _sizes.apply();
+    _sized.apply();
+    for (QLabel* label : {_stage, _version, _chosen}) label->setMinimumHeight(kChip.height.px());
     // The end field takes its width from here.
     redrawEnd();
 }
@@ -49,35 +50,34 @@ QWidget* EditScheduleClassesWordDialog::buildForm() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const auto fixedText = [this](const char* name) {
-        QLabel* label = WordPlanRows::text(_sizes, QString(), nullptr);
+        QLabel* label = WordPlanRows::text(_sized, QString(), nullptr);
         label->setObjectName(QString::fromUtf8(name));
         label->setWordWrap(true);
-        _sizes.add([label] { label->setMinimumHeight(kChip.height.px()); });
         return label;
     };
     _stage = fixedText("stageText");
-    column->addWidget(WordPlanRows::formLine(_sizes, kEditStageLabel, _stage, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kEditStageLabel, _stage, true, form));
     _version = fixedText("versionText");
-    column->addWidget(WordPlanRows::formLine(_sizes, kVersionLabel, _version, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kVersionLabel, _version, true, form));
     _chosen = fixedText("chosenTextbooksText");
-    column->addWidget(WordPlanRows::formLine(_sizes, kChosenTextbooksLabel, _chosen, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kChosenTextbooksLabel, _chosen, true, form));
     _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
         if (_controller) _controller->toggleTextbook(i);
     });
     _textbooks->setObjectName(QStringLiteral("textbookChips"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kTextbookLabel, _textbooks, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kTextbookLabel, _textbooks, true, form));
 
-    _start = WordPlanRows::text(_sizes, QString(), nullptr);
+    _start = WordPlanRows::text(_sized, QString(), nullptr);
     _start->setObjectName(QStringLiteral("startText"));
     _end = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(_sizes, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(_sized, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kEditWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
     _weekdays->setObjectName(QStringLiteral("weekdayChips"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kWeekdayLabel, _weekdays, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
 }

@@ -26,7 +26,7 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
     QWidget* bar = buildBar(QStringLiteral("排课  ") + _args.memberName, [this] {
         if (_args.onBack) _args.onBack();
     });
-    WordPlanRows::layOut(this, _sizes, bar, order.trial == 1, order.beginDate.value_or(QString()),
+    WordPlanRows::layOut(this, _sized, bar, order.trial == 1, order.beginDate.value_or(QString()),
                          order.endDate.value_or(QString()), buildForm(), [this] { confirm(); }, _summary, _confirm);
 
     subscribe();
@@ -36,7 +36,7 @@ ScheduleClassesWordDialog::ScheduleClassesWordDialog(Args args, QWidget* parent)
 }
 
 void ScheduleClassesWordDialog::applySizes() {
-    _sizes.apply();
+    _sized.apply();
     // The drop-downs and date fields take their widths from here.
     redrawStages();
     redrawVersions();
@@ -52,27 +52,27 @@ QWidget* ScheduleClassesWordDialog::buildForm() {
 
     _stage = new MembersSelectPop({.maxWidth = kSelectWidth.scaled()});
     _stage->setObjectName(QStringLiteral("stageSelect"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kStageLabel, WordPlanRows::leftAligned({_stage}), false, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kStageLabel, WordPlanRows::leftAligned({_stage}), false, form));
     _version = new MembersSelectPop({.maxWidth = kSelectWidth.scaled(), .isWord = true});
     _version->setObjectName(QStringLiteral("versionSelect"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kVersionLabel, WordPlanRows::leftAligned({_version}), false, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kVersionLabel, WordPlanRows::leftAligned({_version}), false, form));
     _textbooks = new WordPlanChipWrap(kTextbookChipWidth, [this](int i) {
         if (_controller) _controller->toggleTextbook(i);
     });
     _textbooks->setObjectName(QStringLiteral("textbookChips"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kTextbookLabel, _textbooks, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kTextbookLabel, _textbooks, true, form));
 
     _start = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _start->setObjectName(QStringLiteral("startField"));
     _end = new CalendarSelectPop({.fieldWidth = kDateWidth.scaled()});
     _end->setObjectName(QStringLiteral("endField"));
     column->addWidget(
-        WordPlanRows::formLine(_sizes, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
+        WordPlanRows::formLine(_sized, kPeriodLabel, WordPlanRows::leftAligned({_start, WordPlanRows::dash(nullptr), _end}), false, form));
     _weekdays = new WordPlanChipWrap(kScheduleWeekdayWidth, [this](int i) {
         if (_controller) _controller->toggleWeekday(i);
     });
     _weekdays->setObjectName(QStringLiteral("weekdayChips"));
-    column->addWidget(WordPlanRows::formLine(_sizes, kWeekdayLabel, _weekdays, true, form));
+    column->addWidget(WordPlanRows::formLine(_sized, kWeekdayLabel, _weekdays, true, form));
     column->addStretch(1);
     return form;
 }

@@ -5,7 +5,7 @@
 
 #include "data/model/word_model.h"
 #include "common/widget/member_side_panel.h"
-#include "pages/members/dialog/scaled_sizes.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 
 #include <QList>
 
@@ -33,5 +33,5 @@ protected:
     CalendarSelectPop* _end = nullptr;
     WordPlanChipWrap* _weekdays = nullptr;
     ButtonSubmit* _confirm = nullptr;
-    ScaledSizes _sizes;
+    WordPlanRows::Sized _sized;
 };

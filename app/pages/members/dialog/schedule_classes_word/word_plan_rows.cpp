@@ -1,6 +1,7 @@
 #include "pages/members/dialog/schedule_classes_word/word_plan_rows.h"
 
 #include "common/app_fonts.h"
+#include "common/layout_gap.h"
 #include "common/plain_tool_tip.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -26,10 +27,22 @@ namespace {
 TextStyle textStyle() { return StyleRes::make(AppColors::kMainText, kTextSize.value, AppFonts::kRegular); }
 }
 
-QLabel* text(ScaledSizes& sizes, const QString& value, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    sizes.add([label] { textStyle().applyTo(label); });
+void Sized::apply() const {
+    for (QLabel* label : texts) textStyle().applyTo(label);
+    info->setContentsMargins(kPaddingX.px(), kInfo.top.px(), kPaddingX.px(), kInfo.bottom.px());
+    info->setSpacing(kInfo.gap.px());
+    for (QBoxLayout* row : lines) {
+        row->setContentsMargins(kPaddingX.px(), kFormLine.spacing.px(), kFormLine.right.px(), kFormLine.spacing.px());
+        row->invalidate();
+    }
+    for (QLabel* label : labels) label->setFixedWidth(kFormLine.labelWidth.px());
+    for (QLabel* label : topLabels) label->setFixedHeight(kChip.height.px());
+    for (QSpacerItem* gap : labelGaps) setGap(gap, kFormLine.labelGap);
+}
+
+QLabel* text(Sized& sized, const QString& value, QWidget* parent) {
+    QLabel* label = StyleRes::label(value, AppColors::kMainText, kTextSize.value, AppFonts::kRegular, parent);
+    sized.texts.append(label);
     return label;
 }
 
@@ -56,20 +69,16 @@ private:
 };
 }  // namespace
 
-QWidget* courseInfo(ScaledSizes& sizes, bool trial, const QString& beginDate, const QString& endDate,
-                    QWidget* parent) {
+QWidget* courseInfo(Sized& sized, bool trial, const QString& beginDate, const QString& endDate, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("courseInfo"));
     auto* column = new QVBoxLayout(box);
-    sizes.add([column] {
-        column->setContentsMargins(kPaddingX.px(), kInfo.top.px(), kPaddingX.px(), kInfo.bottom.px());
-        column->setSpacing(kInfo.gap.px());
-    });
+    sized.info = column;
 
     auto* course = new QHBoxLayout;
     course->setSpacing(0);
-    course->addWidget(text(sizes, kCourseLabel, box));
-    QLabel* name = text(sizes, kCourseName, box);
+    course->addWidget(text(sized, kCourseLabel, box));
+    QLabel* name = text(sized, kCourseName, box);
     name->setObjectName(QStringLiteral("courseName"));
     course->addWidget(name);
     if (trial) course->addWidget(MemberTrialTag::create(box));
@@ -78,29 +87,27 @@ QWidget* courseInfo(ScaledSizes& sizes, bool trial, const QString& beginDate, co
 
     auto* order = new QHBoxLayout;
     order->setSpacing(0);
-    order->addWidget(text(sizes, kOrderLabel, box));
+    order->addWidget(text(sized, kOrderLabel, box));
     auto* period = new ElidedLabel(beginDate + kOrderJoin + endDate, box);
     period->setObjectName(QStringLiteral("orderPeriod"));
-    sizes.add([period] { textStyle().applyTo(period); });
+    sized.texts.append(period);
     order->addWidget(period, 1);
     column->addLayout(order);
     return box;
 }
 
-QWidget* formLine(ScaledSizes& sizes, const QString& label, QWidget* content, bool alignTop, QWidget* parent) {
+QWidget* formLine(Sized& sized, const QString& label, QWidget* content, bool alignTop, QWidget* parent) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
+    sized.lines.append(row);
     row->setSpacing(0);
-    QLabel* name = text(sizes, label, line);
+    QLabel* name = text(sized, label, line);
     name->setObjectName(QStringLiteral("formLabel"));
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sizes.add([row, name, alignTop] {
-        row->setContentsMargins(kPaddingX.px(), kFormLine.spacing.px(), kFormLine.right.px(), kFormLine.spacing.px());
-        name->setFixedWidth(kFormLine.labelWidth.px());
-        if (alignTop) name->setFixedHeight(kChip.height.px());
-    });
+    sized.labels.append(name);
+    if (alignTop) sized.topLabels.append(name);
     row->addWidget(name, 0, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
-    sizes.addGap(row, kFormLine.labelGap);
+    sized.labelGaps.append(addGap(row));
     content->setParent(line);
     row->addWidget(content, 1, alignTop ? Qt::AlignTop : Qt::AlignVCenter);
     return line;
@@ -135,7 +142,7 @@ QWidget* scrolling(QWidget* form, QWidget* parent) {
     return scroll;
 }
 
-void layOut(QWidget* panel, ScaledSizes& sizes, QWidget* bar, bool trial, const QString& beginDate,
+void layOut(QWidget* panel, Sized& sized, QWidget* bar, bool trial, const QString& beginDate,
             const QString& endDate, QWidget* form, std::function<void()> onConfirm, WordPlanSummary*& summary,
             ButtonSubmit*& confirm) {
     auto* column = new QVBoxLayout(panel);
@@ -143,7 +150,7 @@ void layOut(QWidget* panel, ScaledSizes& sizes, QWidget* bar, bool trial, const 
     column->setSpacing(0);
     column->addWidget(bar);
     column->addWidget(new LineHorizontal({}, panel));
-    column->addWidget(courseInfo(sizes, trial, beginDate, endDate, panel));
+    column->addWidget(courseInfo(sized, trial, beginDate, endDate, panel));
     column->addWidget(new LineHorizontal({}, panel));
     summary = new WordPlanSummary(panel);
     column->addWidget(summary);

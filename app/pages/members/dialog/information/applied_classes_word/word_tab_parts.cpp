@@ -18,10 +18,8 @@ using namespace WordTabStyle;
 namespace word_tab_parts {
 
 QLabel* text(const QString& content, QRgb color, design::Sp size, QWidget* parent, bool medium) {
-    auto* label = new QLabel(content, parent);
-    label->setTextFormat(Qt::PlainText);
     const QString& family = medium ? AppFonts::kMedium : AppFonts::kRegular;
-    StyleRes::make(color, size.value, family).applyTo(label);
+    QLabel* label = StyleRes::label(content, color, size.value, family, parent);
     // Only the font follows a change of the screen units: the colour may
     // have changed with a choice since.
     QObject::connect(&ScreenUtil::instance(), &ScreenUtil::changed, label, [label, color, size, family] {

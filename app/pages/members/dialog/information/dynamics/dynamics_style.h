@@ -24,7 +24,7 @@ inline constexpr design::H kTileBelow{20};      // under each record
 inline constexpr design::Sp kTypeSize{14};
 inline constexpr design::Sp kMetaSize{12};
 inline constexpr QRgb kText = AppColors::kMainText;
-inline constexpr QRgb kMeta = 0xFF999999;
+inline constexpr QRgb kMeta = AppColors::kSecondaryText;
 inline constexpr design::H kMetaDividerHeight{11};
 inline constexpr design::W kMetaDividerGap{10};
 inline constexpr QRgb kMetaDivider = 0x15000000;

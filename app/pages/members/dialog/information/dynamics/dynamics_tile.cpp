@@ -49,7 +49,7 @@ DynamicsTile::DynamicsTile(const model::dynamics_model::DynamicsModel& record, Q
     _content->setContentsMargins(pad, kContentPaddingY.px(), pad, kContentPaddingY.px());
     _content->setMinimumHeight(kContentPaddingY.px() * 2 + _content->fontMetrics().height());
     _content->setStyleSheet(QStringLiteral("QLabel#dynamicsContent { background: %1; border-radius: %2px; }")
-                                .arg(QColor::fromRgba(kContentGround).name())
+                                .arg(AppColors::css(kContentGround))
                                 .arg(kContentRadius.px()));
     column->addWidget(_content);
 }

@@ -17,7 +17,7 @@ inline constexpr design::H kLineHeight{50};     // a payment or refund line
 inline constexpr design::H kNoteHeight{50};     // a note line
 inline constexpr design::Sp kTextSize{14};
 inline constexpr QRgb kText = AppColors::kMainText;
-inline constexpr QRgb kFaintText = 0x50222222;
+inline constexpr QRgb kFaintText = AppColors::withAlpha(AppColors::kMainText, 0x50);
 inline constexpr QRgb kPaidMoney = 0xFF4FDF5D;
 inline constexpr QRgb kRefundMoney = 0xFFFF3657;
 inline constexpr QRgb kDivider = 0x10000000;
