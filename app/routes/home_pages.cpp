@@ -53,12 +53,6 @@ RouteBinding bindStaffController() {
     return binding;
 }
 
-// A page that receives its bound controller.
-template <class Page, class T>
-QWidget* boundPage(Controller* controller, AfterPage afterPage) {
-    return new Page(BoundController<T>(static_cast<T*>(controller), afterPage));
-}
-
 // The members page also draws the search box's picks; the search controller
 // stays registered after the page, as the top bar's.
 MembersPage::MemberPicks picksOf(HomeSearchController* search) {
@@ -101,18 +95,42 @@ PrintListCustomDialog::Requests printRequestsOf(HomeController* home) {
     };
 }
 
-QWidget* buildMembersPage(Controller* controller, AfterPage afterPage) {
-    return new MembersPage(BoundController<MembersController>(static_cast<MembersController*>(controller), afterPage),
-                           picksOf(registry().put<HomeSearchController>()));
+// A page built with the controller its entry's binding put.
+template <class Page, class T>
+QWidget* newPage(BoundController<T> controller) {
+    return new Page(std::move(controller));
 }
 
-// A page change's step for the page's controller: `action`, only while one
-// is registered (on coming into view that is one kept outside the page).
-template <class T>
-std::function<void()> withRegistered(std::function<void(T&)> action) {
-    return [action = std::move(action)] {
-        if (auto* controller = registry().find<T>()) action(*controller);
+// The members page also takes the search box's picks.
+template <>
+QWidget* newPage<MembersPage>(BoundController<MembersController> controller) {
+    return new MembersPage(std::move(controller), picksOf(registry().put<HomeSearchController>()));
+}
+
+// The entry of the page `Page`, which receives the controller of type T from
+// `binding`. The page change's steps are T's and act on the one registered
+// at that moment; none registered, they do nothing. The other fields of
+// `entry` are kept.
+template <class Page, class T>
+HomePageEntry pageOf(RouteBinding binding, std::function<void(T&)> refresh, std::function<void(T&)> closeDialogs = {},
+                     HomePageEntry entry = {}) {
+    const auto onRegistered = [](std::function<void(T&)> step) -> std::function<void()> {
+        if (!step) return {};
+        return [step = std::move(step)] {
+            if (auto* controller = registry().find<T>()) step(*controller);
+        };
     };
+    entry.binding = std::move(binding);
+    entry.build = [](const RouteBinding& put) { return newPage<Page>(BoundController<T>(put)); };
+    entry.refresh = onRegistered(std::move(refresh));
+    entry.closeDialogs = onRegistered(std::move(closeDialogs));
+    return entry;
+}
+
+template <class Page, class T>
+HomePageEntry pageOf(AfterPage afterPage, std::function<void(T&)> refresh, std::function<void(T&)> closeDialogs = {},
+                     HomePageEntry entry = {}) {
+    return pageOf<Page, T>(bindController<T>(afterPage), std::move(refresh), std::move(closeDialogs), std::move(entry));
 }
 
 }  // namespace
@@ -121,33 +139,20 @@ namespace HomePages {
 
 std::map<qint64, HomePageEntry> defaultTable() {
     return {
-        {kClassBoardMenuId,
-         {.binding = bindController<CourseDetailController>(AfterPage::remove),
-          .build = boundPage<CourseDetailPage, CourseDetailController>,
-          .refresh = withRegistered<CourseDetailController>(&CourseDetailController::getMemberSignList),
-          .closeDialogs = withRegistered<CourseDetailController>(&CourseDetailController::closeDialog)}},
-        {kMembersMenuId,
-         {.binding = bindController<MembersController>(AfterPage::remove),
-          .build = buildMembersPage,
-          .refresh = withRegistered<MembersController>(&MembersController::loadData),
-          .clearsPickedMember = false}},
-        {kPrintMenuId,
-         {.binding = bindController<PrintController>(AfterPage::remove),
-          .build = boundPage<PrintPage, PrintController>,
-          .refresh = withRegistered<PrintController>([](PrintController& print) { print.loadPrintData(Json::object()); })}},
-        {kArrangeCourseMenuId,
-         {.binding = bindController<ArrangeCourseController>(AfterPage::remove),
-          .build = boundPage<ArrangeCoursePage, ArrangeCourseController>,
-          .refresh = withRegistered<ArrangeCourseController>(&ArrangeCourseController::loadData)}},
-        {kStaffMenuId,
-         {.binding = bindStaffController(),
-          .build = boundPage<EmployeesPage, EmployeeController>,
-          .refresh = withRegistered<EmployeeController>(&EmployeeController::fetchEmployees),
-          .putOnMenuLoad = true}},
-        {kStoreMenuId,
-         {.binding = bindController<StoreController>(AfterPage::keep),
-          .build = boundPage<StorePage, StoreController>,
-          .refresh = withRegistered<StoreController>(&StoreController::getStoreDetail)}},
+        {kClassBoardMenuId, pageOf<CourseDetailPage, CourseDetailController>(AfterPage::remove,
+                                                                             &CourseDetailController::getMemberSignList,
+                                                                             &CourseDetailController::closeDialog)},
+        {kMembersMenuId, pageOf<MembersPage, MembersController>(AfterPage::remove, &MembersController::loadData, {},
+                                                                {.clearsPickedMember = false})},
+        {kPrintMenuId, pageOf<PrintPage, PrintController>(AfterPage::remove, [](PrintController& print) {
+             print.loadPrintData(Json::object());
+         })},
+        {kArrangeCourseMenuId, pageOf<ArrangeCoursePage, ArrangeCourseController>(AfterPage::remove,
+                                                                                  &ArrangeCourseController::loadData)},
+        {kStaffMenuId, pageOf<EmployeesPage, EmployeeController>(bindStaffController(),
+                                                                 &EmployeeController::fetchEmployees, {},
+                                                                 {.putOnMenuLoad = true})},
+        {kStoreMenuId, pageOf<StorePage, StoreController>(AfterPage::keep, &StoreController::getStoreDetail)},
         // The client draws no double-teacher page; the way there from the
         // member dialogs puts the class list's controller once the page is
         // shown, and it stays so that a second visit finds the list loaded.
@@ -169,9 +174,10 @@ QWidget* searchBox(HomePage* home) {
     // when it calls back; the home window only has to bring the members
     // page up.
     QPointer<HomePage> page(home);
-    return new HomeSearch(HomeSearch::boundController(), [page](const HomeSearch::MemberPtr&) {
-        if (page) page->onMemberPicked();
-    });
+    return new HomeSearch(BoundController<HomeSearchController>(bindController<HomeSearchController>()),
+                          [page](const HomeSearch::MemberPtr&) {
+                              if (page) page->onMemberPicked();
+                          });
 }
 
 void forgetPickedMember() { HomeSearchController::pickedMember.reset(); }

@@ -1,9 +1,16 @@
 #pragma once
-// The controller a page receives from its binding (router.h). The page draws
-// from it; when the page goes, the handle removes it if the binding says so,
-// and only while it is still the one registered, so a page going away never
-// takes its successor's controller with it. A page's handle is a member, so
-// the removal comes after the page's own destructor has run.
+// The handle through which a page or dialog holds its controller, handed to
+// it by whoever builds it:
+// - a page table or route, from the page's binding (router.h);
+// - an opener, a fresh controller of the dialog's own (`fresh`), which goes
+//   with the dialog;
+// - an opener, a fresh controller held in shares (`freshShared`), for a tab
+//   whose controller a dialog opened from it takes a share of
+//   (ControllerRegistry::findShared): it lives while either holds it.
+// When its holder goes, the handle removes the controller if it was put to
+// go with it, and only while it is still the one registered, so a view going
+// away never takes its successor's controller with it. A view's handle is a
+// member, so the removal comes after the view's own destructor has run.
 //
 // Built from a bare pointer the handle never removes anything: the
 // controller belongs to someone else (the home window, a test).
@@ -12,83 +19,68 @@
 #include "core/state/router.h"
 
 #include <QPointer>
+#include <QtGlobal>
 #include <memory>
 #include <utility>
 
 template <class T>
 class BoundController {
 public:
-    BoundController(T* controller, AfterPage afterPage) : _controller(controller), _afterPage(afterPage) {}
-    BoundController(T* controller) : BoundController(controller, AfterPage::keep) {}  // NOLINT: implicit on purpose
+    BoundController(T* controller) : _controller(controller) {}  // NOLINT: implicit on purpose
+    // Puts the controller through `binding`, which also says whether it goes with the view.
+    explicit BoundController(const RouteBinding& binding)
+        : _controller(static_cast<T*>(binding.put())), _afterPage(binding.afterPage) {
+        Q_ASSERT(binding.controller == typeid(T));
+    }
+    // One still registered belongs to a view on its way out (Qt deletes
+    // widgets later), whose controller must not be handed on: it goes first;
+    // its holders keep their shares.
+    static BoundController fresh() {
+        registry().remove<T>();
+        return BoundController(registry().put<T>(), AfterPage::remove);
+    }
+    static BoundController freshShared() {
+        registry().remove<T>();
+        return BoundController(registry().putShared<T>());
+    }
+
     BoundController(BoundController&& other) noexcept
-        : _controller(other._controller), _afterPage(std::exchange(other._afterPage, AfterPage::keep)) {}
+        : _controller(other._controller), _afterPage(std::exchange(other._afterPage, AfterPage::keep)),
+          _share(std::move(other._share)) {}
     BoundController(const BoundController&) = delete;
     BoundController& operator=(const BoundController&) = delete;
     BoundController& operator=(BoundController&&) = delete;
     ~BoundController() {
-        if (_afterPage == AfterPage::remove) ControllerRegistry::instance().removeIfRegistered<T>(_controller.data());
+        if (_afterPage == AfterPage::remove && _controller && registry().find<T>() == _controller)
+            registry().remove<T>();
     }
 
     T* get() const { return _controller; }
     T* operator->() const { return _controller; }
     operator T*() const { return _controller; }  // NOLINT: reads like the pointer it stands for
 
-    // When no controller of the type is registered (the page before this one
-    // took it when it went), puts one and takes it. Returns whether it did.
-    bool rebindIfNoneRegistered() {
-        if (ControllerRegistry::instance().isRegistered<T>()) return false;
-        _controller = ControllerRegistry::instance().put<T>();
+    // For a view that outlives the controller it was handed (the page before
+    // it took it when it went): when none of the type is registered, puts one
+    // and holds it as it held the first; when the one held is deleted and
+    // another is registered, holds that one, someone else's. Returns whether
+    // it took another.
+    bool rebind() {
+        if (!registry().isRegistered<T>()) {
+            _controller = registry().put<T>();
+            return true;
+        }
+        if (_controller) return false;
+        _controller = registry().find<T>();
+        _afterPage = AfterPage::keep;
         return true;
     }
 
 private:
+    BoundController(T* controller, AfterPage afterPage) : _controller(controller), _afterPage(afterPage) {}
+    explicit BoundController(std::shared_ptr<T> share)
+        : _controller(share.get()), _afterPage(AfterPage::remove), _share(std::move(share)) {}
+
     QPointer<T> _controller;
-    AfterPage _afterPage;
+    AfterPage _afterPage = AfterPage::keep;
+    std::shared_ptr<T> _share;  // only for a controller held in shares
 };
-
-// The handle for a page built from `binding`, whose `put` returned `controller`.
-template <class T>
-BoundController<T> boundTo(Controller* controller, const RouteBinding& binding) {
-    return BoundController<T>(static_cast<T*>(controller), binding.afterPage);
-}
-
-// The controller of a dialog that owns it: a fresh one is put now (it
-// replaces one of the type still registered), and the handle, handed to the
-// dialog in its Args, removes it when the dialog goes.
-template <class T>
-BoundController<T> putOwned() {
-    return BoundController<T>(ControllerRegistry::instance().putFresh<T>(), AfterPage::remove);
-}
-
-// A share of a controller held in shares (controller_registry.h) by the view
-// that put it. When the view goes, the registry's share is dropped if it is
-// still this one; the controller itself goes with the last share, which a
-// view opened from this one may still hold.
-template <class T>
-class OwnedShare {
-public:
-    explicit OwnedShare(std::shared_ptr<T> share) : _share(std::move(share)) {}
-    OwnedShare(OwnedShare&& other) noexcept = default;
-    OwnedShare(const OwnedShare&) = delete;
-    OwnedShare& operator=(const OwnedShare&) = delete;
-    OwnedShare& operator=(OwnedShare&&) = delete;
-    ~OwnedShare() {
-        if (_share) ControllerRegistry::instance().removeIfRegistered<T>(_share.get());
-    }
-
-    T* get() const { return _share.get(); }
-    T* operator->() const { return _share.get(); }
-    const std::shared_ptr<T>& share() const { return _share; }
-
-private:
-    std::shared_ptr<T> _share;
-};
-
-// The shared controller of a view that puts it: a fresh one (it replaces one
-// of the type still registered, whose holders keep their shares), with the
-// registry's share and the view's.
-template <class T>
-OwnedShare<T> putOwnedShared() {
-    ControllerRegistry::instance().remove<T>();
-    return OwnedShare<T>(ControllerRegistry::instance().putShared<T>());
-}

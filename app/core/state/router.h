@@ -4,8 +4,9 @@
 //
 // A binding is how a page gets its controller, for routes and for the pages
 // of the home window alike: the binding puts the controller before the page
-// is built, the page receives it in its constructor, and the binding says
-// whether the controller is removed when the page goes.
+// is built, the page receives it in its constructor as a BoundController
+// (bound_controller.h), and the binding says whether the controller is
+// removed when the page goes.
 
 #include "core/base/json.h"
 #include "core/state/controller_registry.h"
@@ -43,16 +44,6 @@ template <class T>
 RouteBinding bindController(AfterPage afterPage = AfterPage::remove) {
     return RouteBinding{typeid(T), []() -> Controller* { return ControllerRegistry::instance().put<T>(); },
                         afterPage};
-}
-
-// A route whose page receives the controller its binding put.
-template <class Page, class T>
-Route boundRoute(QString name) {
-    return Route{std::move(name),
-                 [](QWidget* parent) -> QWidget* {
-                     return new Page(ControllerRegistry::instance().find<T>(), parent);
-                 },
-                 bindController<T>()};
 }
 
 class Router : public QObject {

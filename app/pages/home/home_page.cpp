@@ -21,7 +21,8 @@
 
 using namespace HomeStyle;
 
-HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent), _home(controller) {
+HomePage::HomePage(BoundController<HomeController> controller, QWidget* parent)
+    : QWidget(parent), _home(std::move(controller)) {
     setObjectName(QStringLiteral("HomePage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -48,7 +49,7 @@ HomePage::HomePage(HomeController* controller, QWidget* parent) : QWidget(parent
 
     if (_home) _topBar->setUpdateBanner(new UpdateBanner(_home->update));
 
-    QPointer<HomeController> home = _home;
+    QPointer<HomeController> home = _home.get();
     _topBar->printEntry()->button()->onTap = [home, this] {
         if (home) home->showPrintList(this);
     };

@@ -9,10 +9,12 @@
 //   its top, 13 % of the window wide, centred over the area right of the
 //   rail. Its pick should end in onMemberPicked().
 
+#include "core/state/bound_controller.h"
+#include "pages/home/home_controller.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class HomeController;
 class HomeNavRail;
 class HomePageArea;
 class HomeTopBar;
@@ -22,7 +24,7 @@ class HomePage : public QWidget {
     Q_OBJECT
 public:
     // `home` is the controller the "/home" route put.
-    explicit HomePage(HomeController* home, QWidget* parent = nullptr);
+    explicit HomePage(BoundController<HomeController> home, QWidget* parent = nullptr);
 
     HomeNavRail* rail() const { return _rail; }
     HomeTopBar* topBar() const { return _topBar; }
@@ -41,7 +43,7 @@ private:
     void applySizes();
     void placeSearchBox();
 
-    QPointer<HomeController> _home;
+    BoundController<HomeController> _home;
     HomeNavRail* _rail;
     HomeTopBar* _topBar;
     HomePageArea* _pageArea;

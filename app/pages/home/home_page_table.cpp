@@ -17,9 +17,8 @@ const HomePageEntry* find(std::optional<qint64> id) {
 
 QWidget* build(std::optional<qint64> id) {
     const HomePageEntry* entry = find(id);
-    if (!entry || !entry->build) return emptyPage();
-    Controller* controller = entry->binding ? entry->binding->put() : nullptr;
-    QWidget* page = entry->build(controller, entry->binding ? entry->binding->afterPage : AfterPage::keep);
+    if (!entry || !entry->build || !entry->binding) return emptyPage();
+    QWidget* page = entry->build(*entry->binding);
     return page ? page : emptyPage();
 }
 

@@ -9,11 +9,10 @@
 // binding keeps it.
 //
 // A page gets its controller the way a route's page does: the entry's
-// `binding` puts it (or keeps the one registered) right before the page is
-// built, `build` hands it to the page's constructor, and the binding's
-// `afterPage` says whether it goes with the page.
+// `binding` puts it (or keeps the one registered) as the page is built,
+// `build` hands it to the page's constructor in a BoundController, and the
+// binding's `afterPage` says whether it goes with the page.
 
-#include "core/state/bound_controller.h"
 #include "core/state/router.h"
 
 #include <QWidget>
@@ -24,9 +23,9 @@
 struct HomePageEntry {
     // The page's controller; none for a page without one.
     std::optional<RouteBinding> binding;
-    // Builds the page with the controller that `binding` put (none without
-    // a binding) and the binding's `afterPage`; none = the empty page.
-    std::function<QWidget*(Controller* controller, AfterPage afterPage)> build;
+    // Builds the page with the controller it has `binding` put; none, or no
+    // binding, = the empty page.
+    std::function<QWidget*(const RouteBinding& binding)> build;
     // Reloads the page's controller when the page comes into view, and for
     // a store switch while the page is shown. On coming into view it runs
     // before the page is built, so it finds only a controller kept outside

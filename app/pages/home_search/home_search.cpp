@@ -1,17 +1,11 @@
 #include "pages/home_search/home_search.h"
 
 #include "common/screen_util.h"
-#include "core/state/controller_registry.h"
 #include "pages/home_search/home_search_controller.h"
 #include "pages/home_search/members_text_filed_search_pop.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
-
-BoundController<HomeSearchController> HomeSearch::boundController() {
-    const RouteBinding binding = bindController<HomeSearchController>(AfterPage::remove);
-    return boundTo<HomeSearchController>(binding.put(), binding);
-}
 
 HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
                        std::function<void(const MemberPtr&)> onSelect, QWidget* parent)
@@ -30,7 +24,7 @@ HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
 HomeSearchController* HomeSearch::controller() {
     // Removed while the box is open: the box puts a new one and holds it as
     // its own, or uses the one someone else has put since.
-    if (!_controller.get() && !_controller.rebindIfNoneRegistered()) return registry().put<HomeSearchController>();
+    if (!_controller.get()) _controller.rebind();
     return _controller.get();
 }
 

@@ -25,10 +25,7 @@ public:
     static inline const QString kHintText = QStringLiteral("搜索会员");
     static inline const QString kNameMobileGap = QStringLiteral("    ");
 
-    // The box's controller: the one registered (or a new one), put as the
-    // box is built and removed when the box goes.
-    static BoundController<HomeSearchController> boundController();
-
+    // `controller` is put by the box's builder and goes with the box.
     HomeSearch(BoundController<HomeSearchController> controller, std::function<void(const MemberPtr&)> onSelect,
                QWidget* parent = nullptr);
 

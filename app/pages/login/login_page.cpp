@@ -32,9 +32,9 @@ const QString kEyeOpen = QStringLiteral("assets/images/eye.png");
 const QString kEyeClosed = QStringLiteral("assets/images/eye_close.png");
 }
 
-LoginPage::LoginPage(LoginController* controller, QWidget* parent)
+LoginPage::LoginPage(BoundController<LoginController> controller, QWidget* parent)
     : QWidget(parent),
-      _controller(controller),
+      _controller(std::move(controller)),
       _close(new ImageTap(QStringLiteral("assets/images/login_close.png"), page::kClose.icon, this)),
       _card(new LoginCard(this)) {
     setObjectName(QStringLiteral("LoginPage"));

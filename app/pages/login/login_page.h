@@ -3,14 +3,15 @@
 // with its two modes. It draws the state of `LoginController` and forwards
 // the user's input to it.
 
-#include <QPointer>
+#include "core/state/bound_controller.h"
+#include "pages/login/login_controller.h"
+
 #include <QWidget>
 
 class CodeLink;
 class ErrorBox;
 class ImageTap;
 class LoginButton;
-class LoginController;
 class LoginField;
 class LoginModeRow;
 class QLabel;
@@ -20,9 +21,9 @@ class LoginPage : public QWidget {
     Q_OBJECT
 public:
     // `controller` is the one the route binding put for "/login".
-    explicit LoginPage(LoginController* controller, QWidget* parent = nullptr);
+    explicit LoginPage(BoundController<LoginController> controller, QWidget* parent = nullptr);
 
-    LoginController* controller() const { return _controller; }
+    LoginController* controller() const { return _controller.get(); }
 
     // The parts a user meets, for tests and for the window's focus.
     LoginModeRow* modeRow() const { return _modeRow; }
@@ -52,7 +53,7 @@ private:
     void closeClient();
     void openPasswordReset();
 
-    QPointer<LoginController> _controller;
+    BoundController<LoginController> _controller;
     ImageTap* _close;
     QWidget* _card;
     QStackedWidget* _header = nullptr;

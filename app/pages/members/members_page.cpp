@@ -175,7 +175,7 @@ void MembersPage::showEvent(QShowEvent* event) {
 }
 
 void MembersPage::afterFirstFrame() {
-    if (_controller.rebindIfNoneRegistered()) bind();
+    if (_controller.rebind()) bind();
     if (!_picks.picked || !_picks.picked()) return;
     QTimer::singleShot(kPickedMemberDelayMs, this, [this] {
         // The member picked at that moment; nothing when it was cleared meanwhile.

@@ -47,7 +47,7 @@ TEST_F(BoundControllerTest, ThePageTakesItsControllerAlongOnlyWhenItsBindingSays
         const RouteBinding binding = bindController<BoardController>(c.afterPage);
         Controller* put = binding.put();
         ASSERT_EQ(put, registry().find<BoardController>()) << c.name;
-        auto* page = c.held == Held::byBinding ? new BoardPage(boundTo<BoardController>(put, binding))
+        auto* page = c.held == Held::byBinding ? new BoardPage(BoundController<BoardController>(binding))
                                                : new BoardPage(static_cast<BoardController*>(put));
         EXPECT_EQ(page->controller.get(), put) << c.name;
         std::optional<QPointer<BoardController>> successor;
@@ -66,21 +66,66 @@ TEST_F(BoundControllerTest, ThePageTakesItsControllerAlongOnlyWhenItsBindingSays
 }
 
 TEST_F(BoundControllerTest, AFirstFrameRebindTakesAControllerOnlyWhenNoneIsRegistered) {
-    BoundController<BoardController> held(registry().put<BoardController>(), AfterPage::remove);
+    BoundController<BoardController> held(bindController<BoardController>());
     QPointer<BoardController> first = held.get();
-    EXPECT_FALSE(held.rebindIfNoneRegistered());
+    EXPECT_FALSE(held.rebind());
     EXPECT_EQ(held.get(), first.data());
     registry().remove<BoardController>();
-    EXPECT_TRUE(held.rebindIfNoneRegistered());
+    EXPECT_TRUE(held.rebind());
     EXPECT_NE(held.get(), nullptr);
     EXPECT_EQ(held.get(), registry().find<BoardController>());
+}
+
+// The one held was deleted and someone else has put another since: the
+// handle draws from that one but leaves it to its owner.
+TEST_F(BoundControllerTest, ARebindAfterTheHeldOneWasDeletedBorrowsTheOneRegistered) {
+    std::optional<BoundController<BoardController>> held(std::in_place, bindController<BoardController>());
+    registry().remove<BoardController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(held->get(), nullptr);
+    BoardController* other = registry().put<BoardController>();
+    EXPECT_TRUE(held->rebind());
+    EXPECT_EQ(held->get(), other);
+    EXPECT_FALSE(held->rebind()) << "it has one to draw from now";
+    held.reset();
+    EXPECT_EQ(registry().find<BoardController>(), other);
+}
+
+// The word tab and the training dialog opened from it: the tab's controller
+// lives while either holds it, and the tab going drops only its own
+// registration, never a newer tab's.
+TEST_F(BoundControllerTest, ASharedControllerLivesWhileTheTabOrTheDialogHoldsIt) {
+    std::optional<BoundController<BoardController>> tab(std::in_place, BoundController<BoardController>::freshShared());
+    QPointer<BoardController> first = tab->get();
+    std::shared_ptr<BoardController> dialog = registry().findShared<BoardController>();
+    ASSERT_EQ(dialog.get(), first.data());
+    tab.reset();
+    EXPECT_FALSE(registry().isRegistered<BoardController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first) << "the dialog still holds it";
+
+    tab.emplace(BoundController<BoardController>::freshShared());
+    QPointer<BoardController> second = tab->get();
+    EXPECT_NE(second.data(), first.data());
+    std::optional<BoundController<BoardController>> newer(std::in_place, BoundController<BoardController>::freshShared());
+    EXPECT_NE(newer->get(), second.data());
+    tab.reset();
+    EXPECT_EQ(registry().find<BoardController>(), newer->get()) << "a newer tab's stays registered";
+    dialog.reset();
+    newer.reset();
+    EXPECT_FALSE(registry().isRegistered<BoardController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
 }
 
 TEST_F(BoundControllerTest, ARouteBoundToKeepLeavesItsControllerWhenLeft) {
     QWidget host;
     Router& router = Router::instance();
-    Route kept = boundRoute<BoardPage, BoardController>(QStringLiteral("/kept"));
-    kept.binding->afterPage = AfterPage::keep;
+    const RouteBinding binding = bindController<BoardController>(AfterPage::keep);
+    Route kept{QStringLiteral("/kept"),
+               [binding](QWidget* parent) { return new BoardPage(BoundController<BoardController>(binding), parent); },
+               binding};
     router.setRoutes({kept, Route{QStringLiteral("/other"), nullptr, std::nullopt}});
     router.setHost(&host);
     ASSERT_TRUE(router.offAllNamed(QStringLiteral("/kept")));

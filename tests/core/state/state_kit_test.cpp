@@ -1,3 +1,4 @@
+#include "core/state/bound_controller.h"
 #include "core/state/controller_registry.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -47,8 +49,13 @@ TEST_F(StateKit, PutKeepsTheRegisteredControllerAndRemoveRunsClose) {
 // A view built while its predecessor is still being deleted gets a controller
 // of its own, and the predecessor going away leaves that one registered.
 TEST_F(StateKit, AFreshControllerReplacesTheOldOneWhichCannotRemoveItsSuccessor) {
-    QPointer<CounterController> old = registry().put<CounterController>();
-    QPointer<CounterController> fresh = registry().putFresh<CounterController>();
+    // Two views holding the old one, to see it go while it lingers and after.
+    const RouteBinding binding = bindController<CounterController>();
+    std::optional<BoundController<CounterController>> lingering(std::in_place, binding);
+    std::optional<BoundController<CounterController>> deleted(std::in_place, binding);
+    QPointer<CounterController> old = lingering->get();
+    std::optional<BoundController<CounterController>> freshView(std::in_place, BoundController<CounterController>::fresh());
+    QPointer<CounterController> fresh = freshView->get();
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh.data(), old.data());
     EXPECT_EQ(registry().find<CounterController>(), fresh.data());
@@ -57,13 +64,14 @@ TEST_F(StateKit, AFreshControllerReplacesTheOldOneWhichCannotRemoveItsSuccessor)
     // The old one is closed but, like a widget, deleted only later: while it
     // lingers it must not take its successor's registration with it.
     ASSERT_TRUE(old);
-    EXPECT_FALSE(registry().removeIfRegistered<CounterController>(old.data()));
+    lingering.reset();
     EXPECT_EQ(registry().find<CounterController>(), fresh.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
 
-    EXPECT_FALSE(registry().removeIfRegistered<CounterController>(nullptr));
-    EXPECT_TRUE(registry().removeIfRegistered<CounterController>(fresh.data()));
+    deleted.reset();
+    EXPECT_EQ(registry().find<CounterController>(), fresh.data());
+    freshView.reset();
     EXPECT_FALSE(registry().isRegistered<CounterController>());
 }
 

@@ -22,7 +22,7 @@ protected:
         root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
         box = new HomeSearch(
-            HomeSearch::boundController(),
+            BoundController<HomeSearchController>(bindController<HomeSearchController>()),
             [this](const MemberPtr& m) {
                 order.append(QStringLiteral("page"));
                 handedToPage.append(m);
@@ -164,7 +164,7 @@ TEST_F(HomeSearchTest, TheBoxHoldsTheControllerWhileItIsOpen) {
     EXPECT_EQ(registry().find<HomeSearchController>(), nullptr);
     EXPECT_FALSE(HomeSearchController::pickedMember);
     // Reopened for the tear-down.
-    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
+    box = new HomeSearch(BoundController<HomeSearchController>(bindController<HomeSearchController>()), {}, root.get());
     EXPECT_NE(registry().find<HomeSearchController>(), nullptr);
 }
 
@@ -185,7 +185,7 @@ TEST_F(HomeSearchTest, RemovingAListenerThatWasNeverAddedChangesNothing) {
 TEST_F(HomeSearchTest, TheBoxIsThirteenPercentOfTheWindowWide) {
     delete box;
     resizeWindow(QSize(960, 540));
-    box = new HomeSearch(HomeSearch::boundController(), {}, root.get());
+    box = new HomeSearch(BoundController<HomeSearchController>(bindController<HomeSearchController>()), {}, root.get());
     box->show();
     settle();
     EXPECT_EQ(box->field()->width(), qRound(960 * 0.13));

@@ -141,11 +141,12 @@ void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, Q
                      closingAll(scheduleClassesTag, std::move(options.onBackClick),
                                 std::move(options.onBackgroundClick)),
                      [&](Callback back) -> QWidget* {
-                         return new ScheduleClassesDialog({.onBack = std::move(back),
-                                                           .onResult = std::move(onResult),
-                                                           .memberName = memberName,
-                                                           .classesModel = appliedClass,
-                                                           .controller = putOwned<ScheduleClassesController>()});
+                         return new ScheduleClassesDialog(
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .memberName = memberName,
+                              .classesModel = appliedClass,
+                              .controller = BoundController<ScheduleClassesController>::fresh()});
                      });
 }
 
@@ -155,11 +156,12 @@ void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString
     showTaggedDialog(context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
-                         return new ScheduleClassesWordDialog({.onBack = std::move(back),
-                                                               .onResult = std::move(onResult),
-                                                               .memberName = memberName,
-                                                               .enrolment = enrolment,
-                                                               .controller = putOwned<ScheduleClassesWordController>()});
+                         return new ScheduleClassesWordDialog(
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .memberName = memberName,
+                              .enrolment = enrolment,
+                              .controller = BoundController<ScheduleClassesWordController>::fresh()});
                      });
 }
 
@@ -174,7 +176,7 @@ void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QSt
                               .onResult = std::move(onResult),
                               .memberName = memberName,
                               .package = package,
-                              .controller = putOwned<EditScheduleClassesWordController>()});
+                              .controller = BoundController<EditScheduleClassesWordController>::fresh()});
                      });
 }
 
@@ -196,10 +198,11 @@ void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Ca
     showTaggedDialog(context,
                      closingAll(dtJoinClassesTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
-                         return new DtJoinClassDialog({.onBack = std::move(back),
-                                                       .onResult = std::move(onResult),
-                                                       .controller = putOwned<DtJoinClassDialogController>(),
-                                                       .toCreateClass = manager().toCreateClass()});
+                         return new DtJoinClassDialog(
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .controller = BoundController<DtJoinClassDialogController>::fresh(),
+                              .toCreateClass = manager().toCreateClass()});
                      });
 }
 

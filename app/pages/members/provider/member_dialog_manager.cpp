@@ -43,11 +43,12 @@ void MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedC
                                                             OnResult onResult) {
     showTaggedDialog(context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
                      [&](Callback back) -> QWidget* {
-                         return new MultipleScheduleClassesDialog({.onBack = std::move(back),
-                                                                   .onResult = std::move(onResult),
-                                                                   .memberNames = memberNames,
-                                                                   .classesModelList = appliedClasses,
-                                                                   .controller = putOwned<MultipleScheduleClassesController>()});
+                         return new MultipleScheduleClassesDialog(
+                             {.onBack = std::move(back),
+                              .onResult = std::move(onResult),
+                              .memberNames = memberNames,
+                              .classesModelList = appliedClasses,
+                              .controller = BoundController<MultipleScheduleClassesController>::fresh()});
                      });
 }
 

@@ -18,7 +18,7 @@ namespace {
 DynamicsPage* dynamicsPage(const MemberInfoDialog::Args& args) {
     const MembersController* members = registry().find<MembersController>();
     const auto& data = members ? members->membersData() : std::optional<model::members::MembersData>();
-    return new DynamicsPage(putOwned<DynamicsPageController>(),
+    return new DynamicsPage(BoundController<DynamicsPageController>::fresh(),
                             {.member = args.member,
                              .staffs = data && data->staffs ? *data->staffs : QList<DynamicsPageController::Staff>(),
                              .afterAdd = [] {
@@ -36,10 +36,11 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
         page = dynamicsPage(args);
         break;
     case appliedClasses:
-        page = new AppliedClassesPage(putOwned<AppliedClassesController>(), args.member, args.onScheduleClasses);
+        page = new AppliedClassesPage(BoundController<AppliedClassesController>::fresh(), args.member,
+                                      args.onScheduleClasses);
         break;
     case appliedWord:
-        page = new AppliedClassesWordPage(putOwnedShared<AppliedClassesWordController>(),
+        page = new AppliedClassesWordPage(BoundController<AppliedClassesWordController>::freshShared(),
                                           {.member = args.member,
                                            .toScheduleClassesWord = args.onScheduleWord,
                                            .toEditScheduleClassesWord = args.onEditScheduleWord,
@@ -48,11 +49,11 @@ QWidget* MemberInfoPages::build(int index, const MemberInfoDialog::Args& args, Q
         break;
     case appliedDoubleTeacher:
         // "查看班级" leads where the home window said as the tab is made.
-        page = new AppliedClassDtPage(putOwned<AppliedClassDtController>(), args.member, args.toDTJoinClasses,
-                                      MemberDialogManager::instance().toCreateClass());
+        page = new AppliedClassDtPage(BoundController<AppliedClassDtController>::fresh(), args.member,
+                                      args.toDTJoinClasses, MemberDialogManager::instance().toCreateClass());
         break;
     case payRecords:
-        page = new PayRecordsPage(putOwned<PayRecordsController>(), args.member, args.onRefund);
+        page = new PayRecordsPage(BoundController<PayRecordsController>::fresh(), args.member, args.onRefund);
         break;
     default:
         page = emptyPage();

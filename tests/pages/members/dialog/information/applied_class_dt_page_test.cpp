@@ -23,7 +23,7 @@ protected:
 TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
     QList<qint64> joined;
     auto* page = show(new AppliedClassDtPage(
-        putOwned<AppliedClassDtController>(), member(R"({"id": 1001})"), [&](const AppliedClassDtPage::Member& m) { joined.append(m->id.value_or(0)); }));
+        BoundController<AppliedClassDtController>::fresh(), member(R"({"id": 1001})"), [&](const AppliedClassDtPage::Member& m) { joined.append(m->id.value_or(0)); }));
     const auto rows = page->table()->rows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(cellTexts(rows[0]), (QStringList{QStringLiteral("2027-8-9"), QStringLiteral("测试七数培"),
@@ -60,7 +60,7 @@ TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
 }
 
 TEST_F(AppliedClassDtPageTest, WithoutCallbacksTheLinksDoNothing) {
-    auto* page = show(new AppliedClassDtPage(putOwned<AppliedClassDtController>(), member(R"({"id": 1001})"), {}));
+    auto* page = show(new AppliedClassDtPage(BoundController<AppliedClassDtController>::fresh(), member(R"({"id": 1001})"), {}));
     const qsizetype requests = service->requests().size();
     for (QWidget* row : page->table()->rows()) tapOn(link(row));
     settle();

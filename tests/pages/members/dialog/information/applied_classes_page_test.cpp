@@ -50,7 +50,7 @@ class AppliedClassesPageTest : public TabTest {
 protected:
     AppliedClassesPage* open() {
         const int before = sent("memberEnrollList");
-        auto* page = show(new AppliedClassesPage(putOwned<AppliedClassesController>(), member(R"({"id": 1001, "name": "李思源"})"),
+        auto* page = show(new AppliedClassesPage(BoundController<AppliedClassesController>::fresh(), member(R"({"id": 1001, "name": "李思源"})"),
                                                  [this](const AppliedClassesPage::Enrolment& e,
                                                         const AppliedClassesPage::Member& m) { taps.append({e, m}); }));
         EXPECT_TRUE(QTest::qWaitFor([&] { return sent("memberEnrollList") > before; }, 5000));

@@ -57,7 +57,7 @@ class PayRecordsPageTest : public TabTest {
 protected:
     PayRecordsPage* open(const char* json = R"({"id": 1001, "name": "李思源"})") {
         const int before = sent("memberOrderList");
-        auto* page = show(new PayRecordsPage(putOwned<PayRecordsController>(), member(json), [this](const PayRecordsPage::Record& r,
+        auto* page = show(new PayRecordsPage(BoundController<PayRecordsController>::fresh(), member(json), [this](const PayRecordsPage::Record& r,
                                                                    const PayRecordsPage::Member& m) {
             refunds.append({r, m});
         }));
@@ -122,10 +122,10 @@ TEST_F(PayRecordsPageTest, ANewPageTakesOverTheControllerAndLoadsOnceTheOldLoadI
     ServiceDouble::Scripted slow;
     slow.delayMs = 300;
     service->script("memberOrderList", slow);
-    auto* first = show(new PayRecordsPage(putOwned<PayRecordsController>(), member(R"({"id": 1001})"), {}));
+    auto* first = show(new PayRecordsPage(BoundController<PayRecordsController>::fresh(), member(R"({"id": 1001})"), {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return agent().isInFlight(QStringLiteral("memberOrderList")); }, 5000));
     QPointer<PayRecordsController> old = first->controller();
-    auto* second = show(new PayRecordsPage(putOwned<PayRecordsController>(), member(R"({"id": 1001})"), {}));
+    auto* second = show(new PayRecordsPage(BoundController<PayRecordsController>::fresh(), member(R"({"id": 1001})"), {}));
     EXPECT_FALSE(old) << "the old page's controller is removed";
     EXPECT_EQ(registry().find<PayRecordsController>(), second->controller());
     delete first;

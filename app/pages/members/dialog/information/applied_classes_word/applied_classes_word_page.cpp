@@ -13,7 +13,7 @@
 
 using namespace WordTabStyle;
 
-AppliedClassesWordPage::AppliedClassesWordPage(OwnedShare<AppliedClassesWordController> controller, Args args,
+AppliedClassesWordPage::AppliedClassesWordPage(BoundController<AppliedClassesWordController> controller, Args args,
                                                QWidget* parent)
     : QWidget(parent), _args(std::move(args)), _controller(std::move(controller)) {
     setObjectName(QStringLiteral("AppliedClassesWordPage"));

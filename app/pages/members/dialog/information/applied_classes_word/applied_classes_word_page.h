@@ -28,7 +28,8 @@ public:
         std::function<void(const Member&)> toGenerateTrainWord;
         QWidget* pageArea = nullptr;  // where the information dialog shows
     };
-    AppliedClassesWordPage(OwnedShare<AppliedClassesWordController> controller, Args args, QWidget* parent = nullptr);
+    AppliedClassesWordPage(BoundController<AppliedClassesWordController> controller, Args args,
+                           QWidget* parent = nullptr);
 
     AppliedClassesWordController* controller() const { return _controller.get(); }
     QList<WordEnrolmentCard*> cards() const { return _cards; }
@@ -41,7 +42,7 @@ private:
     void restoreOffset();
 
     Args _args;
-    OwnedShare<AppliedClassesWordController> _controller;
+    BoundController<AppliedClassesWordController> _controller;
     WordTabActions _actions;
     QScrollArea* _scroll = nullptr;
     card_list::Parts _list;

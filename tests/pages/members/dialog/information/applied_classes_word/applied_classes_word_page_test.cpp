@@ -57,7 +57,7 @@ protected:
     AppliedClassesWordPage* open(const char* json = R"({"id": 1001, "name": "李思源"})") {
         const int before = sent("memberEnrollWordList");
         auto* page = show(new AppliedClassesWordPage(
-            putOwnedShared<AppliedClassesWordController>(),
+            BoundController<AppliedClassesWordController>::freshShared(),
             {.member = member(json),
              .toScheduleClassesWord = [this](const auto& e, const auto& m) { schedules.append({e, m}); },
              .toEditScheduleClassesWord = [this](const auto& p, const auto&) { edits.append(p); },
