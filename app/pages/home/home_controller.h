@@ -1,9 +1,9 @@
 #pragma once
 // The shell of the home window: the signed-in user, the server-driven menu
 // and its pages, the stores, the window behaviour, the close flow, the
-// update check timer and the print-request badge. Each duty lives in its own
-// file of this folder (home_menu, home_stores, home_print_badge,
-// home_close_flow, home_update_timer).
+// update check timer and the print-request badge and list. Each duty lives
+// in its own file of this folder (home_menu, home_stores, home_print_badge,
+// home_print_selection, home_close_flow, home_update_timer).
 
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
