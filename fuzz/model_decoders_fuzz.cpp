@@ -17,6 +17,7 @@
 #include "data/model/members.h"
 #include "data/model/new_lessons_data.h"
 #include "data/model/pay_records_model.h"
+#include "data/model/print_request.h"
 #include "data/model/schedule_classes_filter_model.h"
 #include "data/model/schedule_classes_model.h"
 #include "data/model/staff_model.h"
@@ -174,7 +175,12 @@ const Decoder kDecoders[] = {
          eachObject<member_sign_list_model::CacheData>(j, [](const member_sign_list_model::CacheData& c) { touch(c.toJson()); });
      }},
     {"memberSignPrintList", printList},
-    {"PrintList", printList},
+    {"PrintList",
+     [](const Json& j) {
+         // The ids go back to the service as JSON text.
+         for (const auto& r : print_request::requestsFromJson(j))
+             if (r.id) touch(*r.id);
+     }},
     {"memberSignDetail", signDetail},
     {"staffList",
      [](const Json& j) {

@@ -17,8 +17,6 @@ public:
 
     void setWindowSize(QSize size);
     QSize windowSize() const { return _size; }
-    double scaleWidth() const { return _scaleWidth; }
-    double scaleHeight() const { return _scaleHeight; }
 
     double w(double v) const { return v * _scaleWidth; }
     double h(double v) const { return v * _scaleHeight; }

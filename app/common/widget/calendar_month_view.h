@@ -58,8 +58,6 @@ public:
 
     explicit CalendarMonthView(Args args, QWidget* parent = nullptr);
 
-    int shownYear() const { return _page.year(); }
-    int shownMonth() const { return _page.month(); }
     // "2025年3月".
     QString title() const;
     static QStringList weekdayTexts();

@@ -25,7 +25,6 @@ public:
 
     QString title() const { return _title; }
     QString message() const { return _message; }
-    QString confirmText() const { return _confirmText; }
 
     QPushButton* cancelButton() const { return _cancel; }
     QPushButton* confirmButton() const { return _confirm; }

@@ -34,7 +34,6 @@ public:
     explicit DashedBorderFrame(QWidget* parent = nullptr);
     // Design units (r); 0, the default, keeps the square corners.
     void setCornerRadius(double radius);
-    double cornerRadius() const { return _radius; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

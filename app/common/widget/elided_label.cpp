@@ -9,11 +9,6 @@ ElidedLabel::ElidedLabel(QString text, QWidget* parent) : QLabel(parent), _full(
     elide();
 }
 
-void ElidedLabel::setFullText(const QString& text) {
-    _full = text;
-    elide();
-}
-
 QSize ElidedLabel::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
 
 QSize ElidedLabel::sizeHint() const {

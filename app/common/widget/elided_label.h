@@ -8,7 +8,6 @@ class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ElidedLabel(QString text = {}, QWidget* parent = nullptr);
-    void setFullText(const QString& text);
     QString fullText() const { return _full; }
     QSize minimumSizeHint() const override;
     // Wide enough for the whole text, for a layout that gives the label its

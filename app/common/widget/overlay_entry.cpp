@@ -21,7 +21,6 @@ QRegion OverlayEntryWidget::hitRegion() const {
 void OverlayEntryWidget::relayout() {
     if (_removed) return;
     if (_placement) setGeometry(_placement());
-    Q_EMIT relaidOut();
 }
 
 void OverlayEntryWidget::removeEntry() {

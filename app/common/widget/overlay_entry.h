@@ -29,9 +29,6 @@ public:
     bool isRemoved() const { return _removed; }
     void removeEntry();
 
-Q_SIGNALS:
-    void relaidOut();
-
 protected:
     // Nothing under an entry is reached through it.
     void mousePressEvent(QMouseEvent* event) override;

@@ -15,9 +15,6 @@ struct Info {
     OptText cname;  // textbook name
     OptText day;
 
-    // View state.
-    std::optional<bool> isHover;  // empty until the pointer first enters
-
     static Info fromJson(const Json& json);
     Json toJson() const;
 };
@@ -40,9 +37,6 @@ struct Plan {
     OptInt words;
     OptInt status;  // 1 = done
     OptText url;
-
-    // View state.
-    bool isHover = false;
 
     static Plan fromJson(const Json& json);
     Json toJson() const;
@@ -72,9 +66,8 @@ struct Packages {
 
     // View state.
     bool isSelect = false;
-    int tabIndex = 0;         // 0 = study plans, 1 = exercise word lists
-    OverlayEntry testEntry;   // the open stage-test dialog
-    int planScroll = 0;       // scroll position of the study-plan list
+    int tabIndex = 0;    // 0 = study plans, 1 = exercise word lists
+    int planScroll = 0;  // scroll position of the study-plan list
 
     static Packages fromJson(const Json& json);
     Json toJson() const;
@@ -94,11 +87,6 @@ struct MemberEnrollWordData {
     OptInt totalWords;
     OptInt total;
     std::optional<List<Packages>> packages;
-
-    // View state.
-    bool isHover = false;       // the pointer is over the title
-    OverlayEntry bubbleEntry;   // the open tooltip of the title
-    AnchorKey titleKey;         // the tooltip's anchor
 
     static MemberEnrollWordData fromJson(const Json& json);
     Json toJson() const;

@@ -57,8 +57,6 @@ template <class T> using List = QList<Ptr<T>>;
 using OptInt = std::optional<qint64>;
 using OptText = std::optional<QString>;
 
-// An open overlay entry (the entry's widget); empty when none is open.
-using OverlayEntry = QPointer<QWidget>;
 // Locates a view on screen: the view that a pop-up anchors to sets it when it
 // is built. A fresh record has a fresh, empty key.
 using AnchorKey = QPointer<QWidget>;

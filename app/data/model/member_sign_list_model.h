@@ -50,13 +50,9 @@ struct Sign {
     OptText enrollTime;
 
     // View state of the board; never read from or written to JSON.
-    Ptr<CacheData> cacheData;      // the live status with the same member id
-    bool isHover = false;
-    bool isPrintOpen = false;      // the print icon was tapped once
-    OverlayEntry printDialogEntry; // the open print-request pop-up
-    AnchorKey printKey;            // the pop-up's anchor (the print icon)
-    bool isSelectAll = true;       // the pop-up's select-all state
-    OverlayEntry detailDialogEntry;  // the open class-detail dialog
+    Ptr<CacheData> cacheData;  // the live status with the same member id
+    AnchorKey printKey;        // the print-request pop-up's anchor (the print icon)
+    bool isSelectAll = true;   // the pop-up's select-all state
 
     static Sign fromJson(const Json& json);
     Json toJson() const;

@@ -1,27 +1,31 @@
 #pragma once
-// The fields of one print request (an entry of "printList") that the home
-// window's list and its selection read; the entries stay as the service
-// sent them.
+// The requests of the home window's print-request list ("PrintList"): the
+// service's groups flattened into one list of rows, in reply order. Every key
+// of a request is read tolerantly, and an entry of any shape is a row; only a
+// reply that is not a list fails.
 
-#include "core/base/json.h"
-
-#include <optional>
+#include "data/model/decode.h"
 
 namespace model::print_request {
 
-// The member the request belongs to; none when absent or not an integer.
-inline std::optional<qint64> memberIdOf(const Json& item) {
-    if (!item.is_object()) return std::nullopt;
-    auto it = item.find("member_id");
-    if (it == item.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<qint64>();
-}
+struct PrintRequest {
+    // Reported back in "printCommit" exactly as the service sent it, so that
+    // the service gets its own ids whatever their kind; none when absent.
+    std::optional<Json> id;
+    OptInt memberId;  // ties the row to its member's header tick
+    // Texts are empty when absent or not text.
+    QString member;  // the member's name, shown as the group header
+    QString name;    // document name; the downloaded file is named after it
+    QString subject;
+    QString time;
+    QString pdf;  // address of the document
 
-// A text field of the request; empty when absent or not a string.
-inline QString textOf(const Json& item, const char* key) {
-    if (!item.is_object()) return {};
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? toQString(*it) : QString();
-}
+    static PrintRequest fromJson(const Json& json);
+};
 
-}
+// The "items" lists of every group, in order; a group that is not an object
+// holding a list adds nothing. Throws DecodeError for a reply that is not a
+// list.
+QList<PrintRequest> requestsFromJson(const Json& reply);
+
+}  // namespace model::print_request

@@ -92,7 +92,7 @@ void CourseDetailCard::applySizes() {
 
 void CourseDetailCard::refresh() {
     _print->setVisible(_args.sign->cacheData && _args.sign->cacheData->print == 1);
-    _signButton->setVisible(_args.sign->isHover);
+    _signButton->setVisible(_hovered);
     place();
     update();
 }
@@ -119,7 +119,7 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = kCard.radius.scaled();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (sign.isHover) {
+    if (_hovered) {
         for (int i = 3; i > 0; --i) {
             QColor glow = rgba(kBlue);
             glow.setAlpha(12 * i);
@@ -127,7 +127,7 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
         }
     }
-    p.setPen(QPen(rgba(sign.isHover ? kBlue : kFaintBorder), 1));
+    p.setPen(QPen(rgba(_hovered ? kBlue : kFaintBorder), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(box, radius, radius);
 
@@ -205,11 +205,13 @@ void CourseDetailCard::paintEvent(QPaintEvent*) {
 }
 
 void CourseDetailCard::enterEvent(QEnterEvent*) {
-    if (_args.onHover) _args.onHover(true);
+    _hovered = true;
+    refresh();
 }
 
 void CourseDetailCard::leaveEvent(QEvent*) {
-    if (_args.onHover) _args.onHover(false);
+    _hovered = false;
+    refresh();
 }
 
 void CourseDetailCard::mouseReleaseEvent(QMouseEvent* event) {

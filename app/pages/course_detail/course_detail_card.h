@@ -19,7 +19,6 @@ public:
         SignPtr sign;
         int tag = 0;
         std::function<QColor()> tint;  // the flash tint; transparent when none
-        std::function<void(bool)> onHover;
         std::function<void()> onSign;
         std::function<void()> onPrint;
         std::function<void()> onDetail;
@@ -30,7 +29,7 @@ public:
     int tag() const { return _args.tag; }
     Tappable* printButton() const { return _print; }
     Tappable* signButton() const { return _signButton; }
-    // Redraws from the record (hover, live status, print button).
+    // Redraws from the record (live status, print button) and the hover.
     void refresh();
     QString statusText() const;
 
@@ -47,4 +46,5 @@ private:
     Args _args;
     Tappable* _print;
     Tappable* _signButton;
+    bool _hovered = false;
 };

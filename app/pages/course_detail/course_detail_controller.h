@@ -94,7 +94,7 @@ public:
     // Opens the class detail of the card's member over the page area.
     void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, std::function<void(OverlayEntry)> receiver,
                           std::function<void()> onBack, std::function<void()> onBackground);
-    // The same, kept in the card's `detailDialogEntry`: back removes it,
+    // The same, kept under the card's key in `detailDialogEntry`: back removes it,
     // a tap on the background forgets it, and both redraw the card's list.
     void showCardDetail(QWidget* context, const SignPtr& sign, int tag);
     // Back from the member information dialog: the member's detail again.

@@ -157,11 +157,6 @@ void CourseDetailPage::syncCards(int tag) {
                 {.sign = sign,
                  .tag = tag,
                  .tint = [this, sign, tag] { return tintOf(sign, tag); },
-                 .onHover =
-                     [this, sign, tag](bool hover) {
-                         sign->isHover = hover;
-                         _controller->listOf(tag).refresh();
-                     },
                  .onSign = [this, sign] { _controller->signInOrSignOut(sign); },
                  .onPrint = [this, sign, tag] { togglePrintDialog(sign, tag); },
                  .onDetail = [this, sign, tag] { openDetail(sign, tag); }},

@@ -2,8 +2,8 @@
 // The class board page: the counts, the signed and the to-be-signed cards
 // with their live status, sign-in and sign-out on hover, each card's print
 // requests under its print button, and the flash of a card after a sign
-// update. Cards are kept while their records are: a live-status refresh or
-// a hover redraws them in place. It draws the board's controller it
+// update. Cards are kept while their records are: a live-status refresh
+// redraws them in place, and a card keeps its own hover. It draws the board's controller it
 // receives; its page entry binds that controller to the page's lifetime.
 // Leaving the page closes what it opened.
 

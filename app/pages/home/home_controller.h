@@ -1,9 +1,9 @@
 #pragma once
 // The shell of the home window: the signed-in user, the server-driven menu
 // and its pages, the stores, the window behaviour, the close flow, the
-// update check timer and the print-request badge. Each duty lives in its own
-// file of this folder (home_menu, home_stores, home_print_badge,
-// home_close_flow, home_update_timer).
+// update check timer and the print-request badge and list. Each duty lives
+// in its own file of this folder (home_menu, home_stores, home_print_badge,
+// home_print_selection, home_close_flow, home_update_timer).
 
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
@@ -11,6 +11,7 @@
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
 #include "data/model/menu_model.h"
+#include "data/model/print_request.h"
 #include "data/model/store_filter_model.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_update.h"
@@ -29,6 +30,7 @@ class HomeController : public Controller {
 public:
     using MenuModel = model::menu_model::MenuModel;
     using Stores = model::store_filter_model::Stores;
+    using PrintRequest = model::print_request::PrintRequest;
 
     static constexpr int kPrintPollMs = 5000;
 
@@ -47,12 +49,10 @@ public:
     ObservableList<HomePageSlot> pageList;
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
-    // Print-request state: the groups and flat items of the last "PrintList",
-    // the selected items (in the order they were picked) and members, and the
-    // badge count.
-    ObservableList<Json> printGroups;
-    ObservableList<Json> printItems;
-    ObservableList<Json> selectedPrintItems;
+    // Print-request state: the requests of the last "PrintList", the selected
+    // ones (in the order they were picked) and members, and the badge count.
+    ObservableList<PrintRequest> printItems;
+    ObservableList<PrintRequest> selectedPrintItems;
     ObservableList<qint64> selectedPrintMemberIds;
     Observable<qint64> printMessageCount{0};
     // The update check, its download, banner state and dialog.

@@ -33,17 +33,12 @@ void HomeController::startGetMessageCountTimer(int stop) {
 
 void HomeController::getPrintList() {
     _printListCall->send(Json::object(), [this](const Json& outcome) {
-        if (_closed || !outcome.is_array()) return;
-        QList<Json> groups;
-        QList<Json> items;
-        for (const Json& group : outcome) {
-            groups.append(group);
-            if (!group.is_object()) continue;
-            if (auto it = group.find("items"); it != group.end() && it->is_array())
-                for (const Json& item : *it) items.append(item);
+        if (_closed) return;
+        try {
+            printItems.assign(model::print_request::requestsFromJson(outcome));
+        } catch (const model::DecodeError&) {
+            return;
         }
-        printGroups.assign(groups);
-        printItems.assign(items);
         clearPrintSelection();
     });
 }

@@ -6,7 +6,6 @@
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
-#include "data/model/print_request.h"
 #include "tools/download_util.h"
 #include "tools/print_job_folder.h"
 #include "tools/storage_service.h"
@@ -14,9 +13,6 @@
 #include <QCoroTask>
 
 namespace {
-
-using model::print_request::memberIdOf;
-using model::print_request::textOf;
 
 constexpr int kPrintedStatus = 1;
 constexpr int kDeletedStatus = 2;
@@ -49,8 +45,8 @@ void HomeController::unselectPrintAt(qsizetype index) {
 
 QList<Json> HomeController::selectedPrintIds() const {
     QList<Json> ids;
-    for (const Json& item : selectedPrintItems)
-        if (item.is_object() && item.contains("id")) ids.append(item["id"]);
+    for (const PrintRequest& item : selectedPrintItems)
+        if (item.id) ids.append(*item.id);
     return ids;
 }
 
@@ -62,7 +58,7 @@ void HomeController::printSelected(int position) {
         return;
     }
     unselectPrintAt(index);
-    if (const auto member = memberIdOf(printItems.at(position))) {
+    if (const auto member = printItems.at(position).memberId) {
         QList<qint64> members = selectedPrintMemberIds.items();
         if (members.removeOne(*member)) selectedPrintMemberIds.assign(members);
     }
@@ -74,12 +70,12 @@ void HomeController::printSelectedByName(qint64 memberId) {
         members.removeAll(memberId);
         selectedPrintMemberIds.assign(members);
         for (qsizetype i = _selectedPrintPositions.size() - 1; i >= 0; --i)
-            if (memberIdOf(printItems.at(_selectedPrintPositions.at(i))) == memberId) unselectPrintAt(i);
+            if (printItems.at(_selectedPrintPositions.at(i)).memberId == memberId) unselectPrintAt(i);
         return;
     }
     selectedPrintMemberIds.append(memberId);
     for (int position = 0; position < printItems.size(); ++position)
-        if (memberIdOf(printItems.at(position)) == memberId && !_selectedPrintPositions.contains(position))
+        if (printItems.at(position).memberId == memberId && !_selectedPrintPositions.contains(position))
             selectPrintItem(position);
 }
 
@@ -89,7 +85,7 @@ void HomeController::printSelectedAllAndCancel() {
     if (allSelected) return;
     QList<qint64> members;
     for (int position = 0; position < printItems.size(); ++position) {
-        if (const auto member = memberIdOf(printItems.at(position)); member && !members.contains(*member))
+        if (const auto member = printItems.at(position).memberId; member && !members.contains(*member))
             members.append(*member);
         _selectedPrintPositions.append(position);
     }
@@ -118,10 +114,9 @@ QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
 void HomeController::toPrintNew(QWidget* context) {
     QStringList urls;
     QStringList names;
-    for (const Json& item : selectedPrintItems) {
-        urls.append(textOf(item, "pdf"));
-        const QString name = textOf(item, "name");
-        names.append(name.contains(kPdfSuffix) ? name : name + kPdfSuffix);
+    for (const PrintRequest& item : selectedPrintItems) {
+        urls.append(item.pdf);
+        names.append(item.name.contains(kPdfSuffix) ? item.name : item.name + kPdfSuffix);
     }
     if (urls.isEmpty()) {
         showCustomToast(context, QStringLiteral("请选择打印选项"), {.isError = true});

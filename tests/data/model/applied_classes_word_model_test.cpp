@@ -32,8 +32,6 @@ TEST(AppliedClassesWordModelData, DecodesTheFixture) {
     // View state starts as documented.
     EXPECT_FALSE(p.isSelect);
     EXPECT_EQ(p.tabIndex, 0);
-    EXPECT_TRUE(p.testEntry.isNull());
-    EXPECT_FALSE(p.list->at(0)->info->at(0)->isHover.has_value());
 }
 
 TEST(AppliedClassesWordModelData, ReadingFailures) {

@@ -63,16 +63,14 @@ TEST(Sign, NamedConstructionAndViewState) {
     EXPECT_EQ(s.memberId, 1005);
     EXPECT_EQ(s.name, std::nullopt);
     EXPECT_FALSE(s.cacheData);
-    EXPECT_FALSE(s.isHover);
-    EXPECT_FALSE(s.isPrintOpen);
     EXPECT_TRUE(s.isSelectAll);
-    EXPECT_TRUE(s.printDialogEntry.isNull() && s.detailDialogEntry.isNull() && s.printKey.isNull());
+    EXPECT_TRUE(s.printKey.isNull());
 }
 
 TEST(MemberSignList, EncodingsRoundTripWithoutViewState) {
     const Json data = fixtureData("memberSignList");
     Sign s = Sign::fromJson(data["sign"][0]);
-    s.isHover = true;
+    s.isSelectAll = false;
     s.cacheData = std::make_shared<CacheData>(CacheData::fromJson(data["cache_data"][0]));
     const Json encoded = s.toJson();
     EXPECT_EQ(encoded.size(), 10u);

@@ -25,7 +25,7 @@ Json aaba() {
 
 std::vector<int> selectedIds(const HomeController& home) {
     std::vector<int> out;
-    for (const Json& item : home.selectedPrintItems) out.push_back(item["id"].get<int>());
+    for (const auto& item : home.selectedPrintItems) out.push_back(item.id->get<int>());
     return out;
 }
 
@@ -140,7 +140,7 @@ TEST_F(PrintListTest, DeleteReportsTheSelectionInOrderAndReloadsListAndBadge) {
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":2})");
     EXPECT_EQ(sent("PrintList"), lists + 1);
     ASSERT_EQ(home->printItems.size(), 1);
-    EXPECT_EQ(home->printItems.at(0)["id"], 9910);
+    EXPECT_EQ(*home->printItems.at(0).id, 9910);
     EXPECT_EQ(home->printMessageCount(), 1);
 }
 

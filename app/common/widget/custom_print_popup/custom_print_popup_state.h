@@ -65,7 +65,6 @@ public:
     // Set once the merged document is open; the preview reads it.
     Observable<QPdfDocument*> document{nullptr};
 
-    const QList<PageMap>& renderedPages() const { return _renderedPages; }
     std::optional<QString> openPath() const { return _openPath; }
     const PrintPopupInput& input() const { return _input; }
     int documentCount() const { return int(_input.urls.size()); }

@@ -25,12 +25,6 @@ NodeLine::NodeLine(ItemSource source, QMargins padding, int itemCount, QWidget* 
 
 QWidget* NodeLine::tileAt(int index) const { return index >= 0 && index < _tiles.size() ? _tiles[index] : nullptr; }
 
-void NodeLine::setSource(ItemSource source, int itemCount) {
-    _source = std::move(source);
-    _itemCount = std::max(0, itemCount);
-    rebuild();
-}
-
 void NodeLine::rebuild() {
     qDeleteAll(_tiles);
     _tiles.clear();

@@ -21,8 +21,6 @@ public:
 
     int itemCount() const { return _itemCount; }
     QWidget* tileAt(int index) const;
-    // Builds every tile anew, e.g. after the items changed.
-    void setSource(ItemSource source, int itemCount);
 
 private:
     NodeLine(ItemSource source, QMargins padding, int itemCount, QWidget* parent);

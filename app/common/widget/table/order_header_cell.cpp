@@ -17,7 +17,6 @@ public:
         _flipped = flipped;
         update();
     }
-    bool flipped() const { return _flipped; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -52,5 +51,3 @@ void OrderHeaderCell::applySizes() {
 }
 
 void OrderHeaderCell::setFlipped(bool flipped) { _arrow->setFlipped(flipped); }
-
-bool OrderHeaderCell::flipped() const { return _arrow->flipped(); }

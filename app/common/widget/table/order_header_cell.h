@@ -16,7 +16,6 @@ public:
     explicit OrderHeaderCell(const QString& title, QWidget* parent = nullptr);
 
     void setFlipped(bool flipped);
-    bool flipped() const;
     QLabel* title() const { return _title; }
 
 private:

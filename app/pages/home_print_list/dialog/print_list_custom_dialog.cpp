@@ -10,7 +10,6 @@
 #include "common/widget/panel_title_bar.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/debug_line.h"
-#include "data/model/print_request.h"
 #include "pages/home_print_list/dialog/print_list_style.h"
 
 #include <QHBoxLayout>
@@ -23,9 +22,6 @@
 using namespace PrintListStyle;
 
 namespace {
-
-using model::print_request::memberIdOf;
-using model::print_request::textOf;
 
 // Tall enough for any page area: the overlay's layout cuts it to the area.
 constexpr int kFillHeight = 1 << 20;
@@ -182,7 +178,7 @@ Tappable* PrintListCustomDialog::buildHeader(const QString& member, bool ticked,
 }
 
 Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
-    const Json& item = _requests.items->at(position);
+    const auto& item = _requests.items->at(position);
     auto* rowWidget = new TapArea(_listBody);
     rowWidget->setObjectName(QStringLiteral("PrintListRow"));
     rowWidget->setProperty("ticked", ticked);
@@ -195,12 +191,11 @@ Tappable* PrintListCustomDialog::buildRow(int position, bool ticked) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(kList.textGap.px());
     texts->addStretch();
-    QLabel* name =
-        StyleRes::label(textOf(item, "name"), AppColors::kMainText, kList.nameFont.value, AppFonts::kRegular, rowWidget);
+    QLabel* name = StyleRes::label(item.name, AppColors::kMainText, kList.nameFont.value, AppFonts::kRegular, rowWidget);
     name->setObjectName(QStringLiteral("PrintListName"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
-    const QString detail = textOf(item, "subject") + QStringLiteral("·") + textOf(item, "time") + QStringLiteral("提交");
+    const QString detail = item.subject + QStringLiteral("·") + item.time + QStringLiteral("提交");
     QLabel* detailLabel =
         StyleRes::label(detail, AppColors::kSecondaryText, kList.detailFont.value, AppFonts::kRegular, rowWidget);
     detailLabel->setObjectName(QStringLiteral("PrintListDetail"));
@@ -219,13 +214,12 @@ void PrintListCustomDialog::refreshList() {
     if (!_requests.items) return;
     int at = 0;
     for (int position = 0; position < _requests.items->size(); ++position) {
-        const Json& item = _requests.items->at(position);
-        const bool hasHeader = position == 0 || textOf(item, "member") != textOf(_requests.items->at(position - 1), "member");
+        const auto& item = _requests.items->at(position);
+        const bool hasHeader = position == 0 || item.member != _requests.items->at(position - 1).member;
         debugLine(QStringLiteral("head==="), hasHeader ? QStringLiteral("false") : QStringLiteral("true"));
         if (hasHeader) {
-            const auto member = memberIdOf(item);
-            const bool ticked = member && _requests.selectedMemberIds->items().contains(*member);
-            _listLayout->insertWidget(at++, buildHeader(textOf(item, "member"), ticked, member.value_or(0)));
+            const bool ticked = item.memberId && _requests.selectedMemberIds->items().contains(*item.memberId);
+            _listLayout->insertWidget(at++, buildHeader(item.member, ticked, item.memberId.value_or(0)));
         }
         _listLayout->insertWidget(at++, buildRow(position, _requests.isSelected(position)));
         auto* divider = new QWidget(_listBody);

@@ -5,7 +5,7 @@
 // and the delete and print actions. It draws the list and selection its
 // opener hands in and forwards every tap to the opener.
 
-#include "core/base/json.h"
+#include "data/model/print_request.h"
 #include "core/state/observable_list.h"
 
 #include <QWidget>
@@ -24,8 +24,8 @@ public:
     // The requests and their selection as the home window keeps them, and
     // what a tap asks of it. Without `items` the list stays empty.
     struct Requests {
-        const ObservableList<Json>* items = nullptr;
-        const ObservableList<Json>* selectedItems = nullptr;
+        const ObservableList<model::print_request::PrintRequest>* items = nullptr;
+        const ObservableList<model::print_request::PrintRequest>* selectedItems = nullptr;
         const ObservableList<qint64>* selectedMemberIds = nullptr;
         std::function<bool(int position)> isSelected;
         std::function<void(int position)> toggle;

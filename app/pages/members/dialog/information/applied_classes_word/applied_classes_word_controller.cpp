@@ -1,6 +1,5 @@
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
 
-#include "common/widget/overlay_entry.h"
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/information/applied_classes_word/plan_status_queue.h"
@@ -17,10 +16,6 @@ namespace {
 QString errmsgOf(const Json& outcome) {
     const Json text = outcome.value("errmsg", Json());
     return text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString();
-}
-
-void removeEntry(const model::OverlayEntry& entry) {
-    if (auto* widget = qobject_cast<OverlayEntryWidget*>(entry.data())) OverlayEntry(widget).remove();
 }
 }
 
@@ -58,8 +53,8 @@ std::optional<double> AppliedClassesWordController::takeRestore() {
 }
 
 void AppliedClassesWordController::getData(bool isGenerate, Package selectPackage) {
-    // The overlays of the cards about to go would stay up over the new ones.
-    removeOverlays();
+    // The stage tests of the packages about to go would stay up over the new ones.
+    _stageTests.closeAll();
     enrolments.clear();
     const qint64 id = member && member->id ? *member->id : 0;
     QPointer<AppliedClassesWordController> self(this);
@@ -96,20 +91,6 @@ void AppliedClassesWordController::refreshData(Package package, bool isGenerate)
     getData(isGenerate, package);
     getTrainList();
     _restoreArmed = true;
-}
-
-void AppliedClassesWordController::removeOverlays() {
-    for (const Enrolment& enrolment : enrolments) {
-        if (!enrolment) continue;
-        removeEntry(enrolment->bubbleEntry);
-        enrolment->bubbleEntry.clear();
-        if (!enrolment->packages) continue;
-        for (const Package& package : *enrolment->packages) {
-            if (!package) continue;
-            removeEntry(package->testEntry);
-            package->testEntry.clear();
-        }
-    }
 }
 
 void AppliedClassesWordController::showToast(bool success, const QString& text) {
@@ -154,16 +135,15 @@ void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Pa
 
 void AppliedClassesWordController::toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone,
                                                              const QString& codeUrl) {
-    if (!package || package->testEntry) return;
+    if (!package) return;
+    const QString key = QString::number(package->id.value_or(0));
+    if (!_stageTests.entry(key).isNull()) return;
     const QString name = member ? member->name.value_or(QString()) : QString();
     QPointer<AppliedClassesWordController> self(this);
-    const auto close = [package] {
-        removeEntry(package->testEntry);
-        package->testEntry.clear();
-    };
+    const auto close = _stageTests.closer(key);
     showQRCodeDialog({
         .onClose = close,
-        .entryReceiver = [package](const OverlayEntry& entry) { package->testEntry = entry.widget(); },
+        .entryReceiver = _stageTests.receiver(key),
         .codeUrl = codeUrl,
         .context = context,
         .onGenerate =
@@ -205,5 +185,5 @@ void AppliedClassesWordController::getTrainList() {
 
 void AppliedClassesWordController::onClose() {
     _recordingOffset = false;
-    removeOverlays();
+    _stageTests.closeAll();
 }

@@ -9,6 +9,7 @@
 // tab puts it into the registry in shares and the dialog takes a share, so
 // the form goes on working after the tab has gone.
 
+#include "common/widget/overlay_slot.h"
 #include "core/base/network/reply_handlers.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -125,12 +126,12 @@ Q_SIGNALS:
 
 private:
     void selectPackages(bool isGenerate, const Package& selectPackage);
-    // The stage-test overlays and tips bubbles of the shown enrolments.
-    void removeOverlays();
     void showToast(bool success, const QString& text);
     void downloadTraining(const Train& train, int type, const QString& url);
 
     QPointer<QWidget> _pageArea;
+    // The open stage test of each plan, by the plan's id.
+    OverlaySlots _stageTests;
     bool _recordingOffset = false;
     double _recordedOffset = 0;
     bool _restoreArmed = false;

@@ -161,7 +161,6 @@ QWidget* WordEnrolmentCard::buildHeader() {
         _tips = new AssetImage(QStringLiteral("assets/images/tips_icon.png"), kTipsIcon.value, 0, header);
         _tips->setObjectName(QStringLiteral("tipsIcon"));
         _tips->installEventFilter(this);
-        _enrolment->titleKey = _tips;
         row->addWidget(_tips);
         auto* names = new ElidedLabel(orEmpty(_enrolment->pnames), header);
         names->setObjectName(QStringLiteral("packageNames"));
@@ -204,15 +203,10 @@ bool WordEnrolmentCard::eventFilter(QObject* watched, QEvent* event) {
 
 void WordEnrolmentCard::showTips() {
     hideTips();
-    const Enrolment enrolment = _enrolment;
-    showBubbleDialog([enrolment](OverlayEntry entry) { enrolment->bubbleEntry = entry.widget(); }, _actions->context,
-                     _tips, packageTips(*_enrolment));
+    showBubbleDialog(_tipsBubble.receiver(), _actions->context, _tips, packageTips(*_enrolment));
 }
 
-void WordEnrolmentCard::hideTips() {
-    if (auto* entry = qobject_cast<OverlayEntryWidget*>(_enrolment->bubbleEntry.data())) OverlayEntry(entry).remove();
-    _enrolment->bubbleEntry.clear();
-}
+void WordEnrolmentCard::hideTips() { _tipsBubble.close(); }
 
 QWidget* WordEnrolmentCard::buildBody() {
     auto* body = new QWidget;
@@ -428,7 +422,6 @@ void WordEnrolmentCard::showPlanContent() {
     refreshInnerTabs();
     if (package == _shownPackage && tab == _shownTab && _planContent) {
         if (_plan) _plan->refresh();
-        if (_sets) _sets->refresh();
         return;
     }
     delete _planContent;
@@ -470,11 +463,6 @@ void WordEnrolmentCard::showPlanContent() {
                      if (!controller) return;
                      if (which == 0) controller->getLearnPlan(package);
                      else controller->checkLearnPlanTest(context, package);
-                 },
-             .onHover =
-                 [this, plans](int i, bool entered) {
-                     plans[i]->isHover = entered;
-                     refresh();
                  }});
         _planContent = _plan;
     } else {
@@ -492,11 +480,6 @@ void WordEnrolmentCard::showPlanContent() {
                          controller->processPickDirectory(
                              {sets[i]->url.value_or(QString())},
                              {word_file_names::exerciseSet(packageName, group->name.value_or(QString()), i + 1)});
-                     },
-                 .onHover =
-                     [this](const ExerciseSetsWidget::Set& set, bool entered) {
-                         set->isHover = entered;
-                         refresh();
                      }});
             _planContent = _sets;
         }

@@ -4,10 +4,11 @@
 // that is not refunded, the body: the package column, the selected package's
 // study plans or exercise sets, and the member's special trainings.
 //
-// Selecting a package, switching its inner tab and hovering a row change
-// view state in the models and redraw this card in place (`refresh`); only a
-// reload of the enrolments makes new cards.
+// Selecting a package and switching its inner tab change view state in the
+// models and redraw this card in place (`refresh`); only a reload of the
+// enrolments makes new cards.
 
+#include "common/widget/overlay_slot.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
 
 #include <QPointer>
@@ -64,6 +65,8 @@ public:
     using Package = AppliedClassesWordController::Package;
 
     WordEnrolmentCard(Enrolment enrolment, const WordTabActions* actions, QWidget* parent);
+    // A tips bubble still up goes with the card: nothing else could close it.
+    ~WordEnrolmentCard() override { _tipsBubble.close(); }
 
     const Enrolment& enrolment() const { return _enrolment; }
     void refresh();
@@ -73,6 +76,7 @@ public:
     QWidget* veil() const { return _veil; }
     QWidget* scheduleLink() const { return _schedule; }
     QWidget* tipsIcon() const { return _tips; }
+    const OverlaySlot& tipsBubble() const { return _tipsBubble; }
     WordProgressBar* progressBar() const { return _progress; }
     QLabel* progressText() const { return _progressText; }
     QLabel* dateLine() const { return _date; }
@@ -108,6 +112,7 @@ private:
     QWidget* _veil = nullptr;
     QWidget* _schedule = nullptr;
     QWidget* _tips = nullptr;
+    OverlaySlot _tipsBubble;
     WordProgressBar* _progress = nullptr;
     QLabel* _progressText = nullptr;
     QWidget* _body = nullptr;

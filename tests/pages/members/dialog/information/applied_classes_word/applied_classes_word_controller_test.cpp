@@ -443,17 +443,25 @@ TEST_F(DownloadTest, ATrainingIsFetchedForTheOneTappedEvenIfTheListChangesMeanwh
     EXPECT_TRUE(resultTexts().isEmpty());
 }
 
-class StageTestTest : public WordControllerTest {};
+class StageTestTest : public WordControllerTest {
+protected:
+    // The stage-test overlay still shown, if any.
+    QWidget* stageTest() const {
+        for (auto* entry : OverlayLayer::of(root.get())->entries())
+            if (!entry->isRemoved() && entry->findChild<QRCodeDialog*>()) return entry;
+        return nullptr;
+    }
+};
 
 TEST_F(StageTestTest, OneOverlayPerPackageRemovedByItsCloseOrAReloadOrTheControllersEnd) {
     auto c = open();
     const auto package = packageAt(*c, 0, 1);
     c->checkLearnPlanTest(host, package);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !package->testEntry.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stageTest(); }, 5000));
     EXPECT_EQ(lastParam("MemberEnrollXueanCheck"), DJson::parse(R"({"plan_id": 8102})"));
-    QPointer<QWidget> first = package->testEntry;
+    QPointer<QWidget> first = stageTest();
     c->toShowLearnPlanTestDialog(host, package, 0, QString());
-    EXPECT_EQ(package->testEntry, first) << "a second one does not open";
+    EXPECT_EQ(stageTest(), first) << "a second one does not open";
     int overlays = 0;
     for (auto* entry : OverlayLayer::of(root.get())->entries()) overlays += entry->findChild<QRCodeDialog*>() ? 1 : 0;
     EXPECT_EQ(overlays, 1);
@@ -466,7 +474,7 @@ TEST_F(StageTestTest, OneOverlayPerPackageRemovedByItsCloseOrAReloadOrTheControl
 
     const auto again = packageAt(*c, 0, 1);
     c->toShowLearnPlanTestDialog(host, again, 1, QString());
-    QPointer<QWidget> second = again->testEntry;
+    QPointer<QWidget> second = stageTest();
     ASSERT_TRUE(second);
     c->onClose();
     settle();
@@ -479,7 +487,7 @@ TEST_F(StageTestTest, ARefusedCheckShowsTheServicesText) {
     c->checkLearnPlanTest(host, packageAt(*c, 0, 0));
     waitIdle("MemberEnrollXueanCheck");
     ASSERT_EQ(resultTexts(), QStringList{QString()}) << "an empty toast without a text";
-    EXPECT_TRUE(packageAt(*c, 0, 0)->testEntry.isNull());
+    EXPECT_FALSE(stageTest());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pages/members/dialog/information/applied_classes_word/widget/qr_code_dialog.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/word_plan_widget.h"
+#include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 #include "common/widget/bubble_widget.h"
 #include "common/screen_util.h"
 #include "support/screenshot.h"
@@ -81,6 +82,8 @@ protected:
         }
         settle();
     }
+    // Whether the row shows the hover ground.
+    static bool tinted(QWidget* row) { return row->grab().toImage().pixel(1, 1) == WordTabStyle::kHoverGround; }
     // Scrolls the tab so that `widget` is in view before a tap.
     static void reveal(AppliedClassesWordPage* page, QWidget* widget) {
         page->scrollArea()->ensureWidgetVisible(widget, 0, 0);
@@ -177,7 +180,7 @@ TEST_F(WordPageTest, TheTipsBubbleShowsWhileThePointerIsOnTheIcon) {
     WordEnrolmentCard* card = page->cards()[0];
     hover(card->tipsIcon(), true);
     ASSERT_EQ(overlays<BubbleWidget>().size(), 1);
-    EXPECT_TRUE(card->enrolment()->bubbleEntry);
+    EXPECT_FALSE(card->tipsBubble().isNull());
     hover(card->tipsIcon(), false);
     EXPECT_TRUE(overlays<BubbleWidget>().isEmpty());
     // One left up when the tab goes is taken away with it.
@@ -218,10 +221,10 @@ TEST_F(WordPageTest, PackagesSelectInnerTabsSwitchAndHoverRedrawsTheRowInPlace) 
     PlanRow* row = card->planWidget()->rows()[0];
     QPointer<PlanRow> same = row;
     hover(row, true);
-    EXPECT_TRUE(card->enrolment()->packages->at(0)->xuean->at(0)->isHover);
+    EXPECT_TRUE(tinted(row));
     EXPECT_TRUE(same) << "the row under the pointer stays";
     hover(row, false);
-    EXPECT_FALSE(card->enrolment()->packages->at(0)->xuean->at(0)->isHover);
+    EXPECT_FALSE(tinted(row));
 
     reveal(page, rows[0]);
     tapOn(rows[0]->findChild<QWidget*>(QStringLiteral("editIcon")));

@@ -23,26 +23,25 @@ QString orEmpty(const std::optional<QString>& text) { return text.value_or(QStri
 
 class SetRow : public QWidget {
 public:
-    SetRow(ExerciseSetsWidget::Set set, std::function<void(const ExerciseSetsWidget::Set&, bool)> onHover,
-           QWidget* parent)
-        : QWidget(parent), _set(std::move(set)), _onHover(std::move(onHover)) {}
+    using QWidget::QWidget;
 
 protected:
     void enterEvent(QEnterEvent*) override {
-        if (_onHover) _onHover(_set, true);
+        _hovered = true;
+        update();
     }
     void leaveEvent(QEvent*) override {
-        if (_onHover) _onHover(_set, false);
+        _hovered = false;
+        update();
     }
     void paintEvent(QPaintEvent*) override {
-        if (!_set->isHover.value_or(false)) return;
+        if (!_hovered) return;
         QPainter p(this);
         p.fillRect(rect(), QColor::fromRgba(kHoverGround));
     }
 
 private:
-    ExerciseSetsWidget::Set _set;
-    std::function<void(const ExerciseSetsWidget::Set&, bool)> _onHover;
+    bool _hovered = false;
 };
 }
 
@@ -63,7 +62,7 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
         const auto sets = group->info.value_or(QList<Set>{});
         for (int i = 0; i < sets.size(); ++i) {
             if (!sets[i]) continue;
-            auto* row = new SetRow(sets[i], _args.onHover, body);
+            auto* row = new SetRow(body);
             row->setObjectName(QStringLiteral("setRow"));
             row->setFixedHeight(kPlanRow.height.px());
             auto* line = new QHBoxLayout(row);
@@ -85,8 +84,4 @@ ExerciseSetsWidget::ExerciseSetsWidget(Args args, QWidget* parent) : QWidget(par
     }
     column->addStretch(1);
     outer->addWidget(record_scroll::make(body, this));
-}
-
-void ExerciseSetsWidget::refresh() {
-    for (QWidget* row : _rows) row->update();
 }

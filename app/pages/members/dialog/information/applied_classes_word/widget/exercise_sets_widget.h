@@ -1,7 +1,7 @@
 #pragma once
 // A package's exercise sets (inner tab "强化练习"): each group's name with
 // one row per set ("第n份", name, day, "下载"), groups apart by thin lines.
-// A row's ground follows the set's hover flag; `refresh` redraws it in place.
+// A row's ground is tinted while the pointer is over it.
 
 #include "data/model/applied_classes_word_model.h"
 
@@ -17,10 +17,8 @@ public:
     struct Args {
         QList<Group> groups;
         std::function<void(const Group&, int)> onDownload;  // group, position in it
-        std::function<void(const Set&, bool)> onHover;
     };
     explicit ExerciseSetsWidget(Args args, QWidget* parent = nullptr);
-    void refresh();
     QList<QWidget*> rows() const { return _rows; }
 
 private:

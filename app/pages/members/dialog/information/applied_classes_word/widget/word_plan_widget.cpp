@@ -138,7 +138,7 @@ QStringList WordPlanWidget::placeholderTexts() const {
 }
 
 PlanRow::PlanRow(WordPlanWidget::Plan plan, int position, const WordPlanWidget::Args& args, QWidget* parent)
-    : QWidget(parent), _plan(std::move(plan)), _position(position), _onHover(args.onHover) {
+    : QWidget(parent), _plan(std::move(plan)), _position(position) {
     setObjectName(QStringLiteral("planRow"));
     setFixedHeight(kPlanRow.height.px());
     auto* row = new QHBoxLayout(this);
@@ -193,15 +193,17 @@ void PlanRow::refresh() {
 }
 
 void PlanRow::enterEvent(QEnterEvent*) {
-    if (_onHover) _onHover(_position, true);
+    _hovered = true;
+    update();
 }
 
 void PlanRow::leaveEvent(QEvent*) {
-    if (_onHover) _onHover(_position, false);
+    _hovered = false;
+    update();
 }
 
 void PlanRow::paintEvent(QPaintEvent*) {
-    if (!_plan->isHover) return;
+    if (!_hovered) return;
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(kHoverGround));
 }

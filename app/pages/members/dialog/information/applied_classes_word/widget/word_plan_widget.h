@@ -34,7 +34,6 @@ public:
         std::function<void(int, int)> onStatus;      // position, current status
         std::function<void(int)> onDownload;         // position
         std::function<void(int)> onButton;           // 0 generate, 1 stage test
-        std::function<void(int, bool)> onHover;      // position, entered
     };
     explicit WordPlanWidget(Args args, QWidget* parent = nullptr);
 
@@ -65,7 +64,7 @@ private:
     QWidget* _empty = nullptr;
 };
 
-// One study plan; its ground follows the plan's hover flag.
+// One study plan; its ground is tinted while the pointer is over it.
 class PlanRow : public QWidget {
     Q_OBJECT
 public:
@@ -83,7 +82,7 @@ protected:
 private:
     WordPlanWidget::Plan _plan;
     int _position;
-    std::function<void(int, bool)> _onHover;
+    bool _hovered = false;
     QWidget* _statusTap = nullptr;
     class AssetImage* _statusIcon = nullptr;
     QLabel* _statusLabel = nullptr;
