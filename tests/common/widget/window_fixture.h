@@ -2,7 +2,9 @@
 // A shown top-level window at the design size, and taps delivered through
 // the window system so that they hit whatever widget lies on top.
 
+#include "common/assets.h"
 #include "common/screen_util.h"
+#include "support/test_paths.h"
 
 #include <QTest>
 #include <QWidget>
@@ -13,6 +15,9 @@
 class ShownWindow {
 protected:
     void openWindow(QSize size) {
+        // The drawings the program ships, so that what is shown and saved
+        // carries its icons as the program draws them.
+        Assets::setRoot(testPaths::dataDir());
         window = std::make_unique<QWidget>();
         window->resize(size);
         ScreenUtil::instance().setWindowSize(size);
