@@ -19,13 +19,26 @@ PrintRequest PrintRequest::fromJson(const Json& json) {
             .pdf = textOf(json, "pdf")};
 }
 
-QList<PrintRequest> requestsFromJson(const Json& reply) {
+PrintGroup PrintGroup::fromJson(const Json& json) {
+    PrintGroup group;
+    if (const Json* items = find(json, "items"); items && items->is_array())
+        for (const Json& item : *items) group.items.append(PrintRequest::fromJson(item));
+    return group;
+}
+
+QList<PrintGroup> groupsFromJson(const Json& reply) {
     if (!reply.is_array()) throw DecodeError("", std::string("expected list, got ") + kindName(reply));
-    QList<PrintRequest> out;
-    for (const Json& group : reply)
-        if (const Json* items = find(group, "items"); items && items->is_array())
-            for (const Json& item : *items) out.append(PrintRequest::fromJson(item));
+    QList<PrintGroup> out;
+    for (const Json& group : reply) out.append(PrintGroup::fromJson(group));
     return out;
 }
+
+QList<PrintRequest> requestsOf(const QList<PrintGroup>& groups) {
+    QList<PrintRequest> out;
+    for (const PrintGroup& group : groups) out.append(group.items);
+    return out;
+}
+
+QList<PrintRequest> requestsFromJson(const Json& reply) { return requestsOf(groupsFromJson(reply)); }
 
 }  // namespace model::print_request

@@ -23,9 +23,19 @@ struct PrintRequest {
     static PrintRequest fromJson(const Json& json);
 };
 
-// The "items" lists of every group, in order; a group that is not an object
-// holding a list adds nothing. Throws DecodeError for a reply that is not a
+// One group of the reply: a member's requests. A group that is not an object
+// holding an "items" list has none.
+struct PrintGroup {
+    QList<PrintRequest> items;
+
+    static PrintGroup fromJson(const Json& json);
+};
+
+// The reply's groups, in order. Throws DecodeError for a reply that is not a
 // list.
+QList<PrintGroup> groupsFromJson(const Json& reply);
+// The requests of every group, flattened in reply order.
+QList<PrintRequest> requestsOf(const QList<PrintGroup>& groups);
 QList<PrintRequest> requestsFromJson(const Json& reply);
 
 }  // namespace model::print_request

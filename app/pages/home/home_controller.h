@@ -49,8 +49,10 @@ public:
     ObservableList<HomePageSlot> pageList;
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
-    // Print-request state: the requests of the last "PrintList", the selected
-    // ones (in the order they were picked) and members, and the badge count.
+    // Print-request state: the groups of the last "PrintList" and their
+    // requests in reply order, the selected ones (in the order they were
+    // picked) and members, and the badge count.
+    ObservableList<model::print_request::PrintGroup> printGroups;
     ObservableList<PrintRequest> printItems;
     ObservableList<PrintRequest> selectedPrintItems;
     ObservableList<qint64> selectedPrintMemberIds;

@@ -35,10 +35,11 @@ void HomeController::getPrintList() {
     _printListCall->send(Json::object(), [this](const Json& outcome) {
         if (_closed) return;
         try {
-            printItems.assign(model::print_request::requestsFromJson(outcome));
+            printGroups.assign(model::print_request::groupsFromJson(outcome));
         } catch (const model::DecodeError&) {
             return;
         }
+        printItems.assign(model::print_request::requestsOf(printGroups.items()));
         clearPrintSelection();
     });
 }

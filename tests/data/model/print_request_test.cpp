@@ -19,6 +19,11 @@ TEST(PrintRequest, DecodesTheFixtureFlatInReplyOrder) {
     EXPECT_EQ(rows[2].subject, QStringLiteral("英语"));
     EXPECT_EQ(rows[2].time, QStringLiteral("2025-03-08 10:55:00"));
     EXPECT_EQ(rows[2].memberId, 1002);
+    const QList<PrintGroup> groups = groupsFromJson(fixtureData("PrintList"));
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].items.size(), 2);
+    EXPECT_EQ(groups[1].items.size(), 1);
+    EXPECT_EQ(groups[1].items[0].memberId, 1002);
 }
 
 // The ids go back to the service in "printCommit" as it sent them.

@@ -106,10 +106,13 @@ TEST_F(PrintListTest, AReloadClearsTheSelectionAndAnErrorKeepsIt) {
     waitIdle();
     EXPECT_EQ(selectedIds(*home), std::vector<int>{1});
     EXPECT_EQ(home->printItems.size(), 4);
+    const int groups = home->printGroups.size();
     home->getPrintList();
     waitIdle();
     EXPECT_TRUE(home->selectedPrintItems.isEmpty());
     EXPECT_EQ(home->printItems.size(), 3);  // the double's own requests
+    EXPECT_EQ(groups, 3);  // the scripted reply's three groups
+    EXPECT_EQ(home->printGroups.size(), 2);  // the double's two members
 }
 
 TEST_F(PrintListTest, AReloadAskedForDuringOneIsSentAfterItAndWins) {
