@@ -17,11 +17,16 @@ public:
     static TextStyle c_222222_14_m();
     static TextStyle c_222222_16_b();
     static TextStyle c_222222_16_m();
+    static TextStyle c_222222_16_r();
     static TextStyle c_222222_24_b();
+    static TextStyle c_30222222_14();
     static TextStyle c_4CC9FF_12_m();
     static TextStyle c_4FDF5D_12_m();
+    static TextStyle c_4FDF5D_14_r();
+    static TextStyle c_50222222_14_r();
     static TextStyle c_63BF2F_14_r();
     static TextStyle c_999999_12_r();
+    static TextStyle c_999999_14_hm();
     static TextStyle c_999999_14_r();
     static TextStyle c_FF3657_12_m();
     static TextStyle c_FF3657_14_r();
@@ -29,10 +34,12 @@ public:
     static TextStyle c_FF607A_12_m();
     static TextStyle c_FF6900_12_r();
     static TextStyle c_FFC640_12_m();
+    static TextStyle c_theme_14_m();
     static TextStyle c_theme_14_r();
 
     static StrutStyle f_12_strut();
     static StrutStyle f_14_strut();
+    static StrutStyle f_16_strut();
     static StrutStyle f_24_strut();
 
     // A style from its parts, sizes in design pixels (scaled with sp).
