@@ -220,7 +220,7 @@ void openPanel(const Flow& flow, const Member& fetched) {
 void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
                                                      Callback onBackgroundClick, MemberDetailOptions options) {
     if (!context || !member) return;
-    membersController();
+    membersController();  // the forms' choice lists load with it
     const Flow flow = flowOf(member, context, std::move(onBackClick), std::move(onBackgroundClick), std::move(options));
     flow.calls().getMemberInfo(member->id.value_or(0), [flow](const Member& fetched) {
         // The page closed while the member was fetched.
