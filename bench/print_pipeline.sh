@@ -5,6 +5,9 @@
 #   book         a 311-page textbook of running text    (bench_documents.h)
 #   illustrated  20 pages of text, each with a photograph
 #   vector       a 40-page workbook of 1 MiB of vector paths a page
+#   manual       a real book: the first 311 pages of R's reference manual,
+#                from Debian's r-doc-pdf (fetched with apt-get download
+#                into ~/.cache/print-bench the first time)
 # The pipeline runs as the print dialog runs it (merged file to page maps,
 # in render workers, told the page count as the preview tells it); mutool
 # as one process per page with as many at a time as there are cores, and,
@@ -15,6 +18,12 @@
 # medians of each round's ratios. Last, per document, the summed peak
 # memory of the pipeline and its workers, as the pipeline measures it, and
 # where one process's time goes (`--profile`: opening, rendering, PNG).
+# Then the whole print (`--print`), once: workers started ahead as the
+# dialog starts them, the tap, rendering, the one "printWithCopies" call
+# through the host's channel into the CUPS queue PRINTER (default the
+# tests' 测试打印机-PDF, scripts/test.d/cups), until its reply: the times,
+# the longest the event loop stood still, and the peak memory of the
+# client-and-host process and of the workers. Skipped without the queue.
 # Expects the bench preset built:
 #   cmake --preset bench && cmake --build --preset bench -j3
 # ROUNDS=N sets the rounds (default 7); DOCUMENTS="book vector" picks cases;
@@ -26,7 +35,8 @@ bench="${root}/build/bench/bench/print_pipeline_bench"
 [ -x "$bench" ] || { echo "build the bench preset first" >&2; exit 1; }
 command -v mutool >/dev/null || { echo "mutool missing: apt-get install mupdf-tools" >&2; exit 1; }
 rounds="${ROUNDS:-7}"
-documents="${DOCUMENTS:-unit book illustrated vector}"
+documents="${DOCUMENTS:-unit book illustrated vector manual}"
+printer="${PRINTER:-测试打印机-PDF}"
 cores="${CORES:-all 2}"
 
 work="$(mktemp -d)"
@@ -63,6 +73,20 @@ measure() {
   "$bench" --pipeline "$merged" 2>/dev/null | sed "s/^/${document}, ${label}: pipeline /"
 }
 
+# The real book: a manual no one here made, cut to a textbook's length.
+manual_source() {
+  local cache="${HOME}/.cache/print-bench" deb
+  mkdir -p "$cache"
+  if [ ! -f "${cache}/fullrefman.pdf" ]; then
+    (cd "$cache" && apt-get download r-doc-pdf >/dev/null 2>&1) || return 1
+    deb="$(ls "$cache"/r-doc-pdf_*.deb | head -n1)"
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$cache" --wildcards '*fullrefman.pdf' || return 1
+    mv "$(find "$cache" -name fullrefman.pdf -path '*/usr/*' | head -n1)" "${cache}/fullrefman.pdf"
+    rm -rf "$deb" "${cache}/usr"
+  fi
+  qpdf --empty --pages "${cache}/fullrefman.pdf" 1-311 -- "$1"
+}
+
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 export -f pipeline mutool_one mutool_per_page seconds median measure
 export bench work rounds
@@ -70,6 +94,9 @@ for document in $documents; do
   merged="${work}/${document}-merged.pdf"
   if [ "$document" = unit ]; then
     "$bench" --write-merged "$merged"
+  elif [ "$document" = manual ]; then
+    manual_source "${work}/manual.pdf" || { echo "manual: r-doc-pdf cannot be had, skipped"; continue; }
+    "$bench" --write-merged "$merged" "${work}/manual.pdf"
   else
     "$bench" --write-document "$document" "${work}/${document}.pdf"
     "$bench" --write-merged "$merged" "${work}/${document}.pdf"
@@ -84,5 +111,10 @@ for document in $documents; do
   /usr/bin/time -o "${work}/peak" -f %M \
     bash -c 'seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {} 2>/dev/null'
   echo "${document}: peak RSS of the largest mutool draw -r 300 process: $(cat "${work}/peak") kB"
+  if lpstat -p "$printer" >/dev/null 2>&1; then
+    echo "${document}, whole print into ${printer}: $("$bench" --print "$merged" "$printer" 2>&1 | tail -n1)"
+  else
+    echo "${document}: no CUPS queue ${printer}, the whole print skipped"
+  fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

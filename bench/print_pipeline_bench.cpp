@@ -7,9 +7,13 @@
 // too (bench_documents.h).
 
 #include "bench_documents.h"
+#include "host_messenger.h"
+#include "print/cups_print_backend.h"
+#include "print_channel.h"
 #include "tools/print/page_png.h"
 #include "tools/print/page_render_pipeline.h"
 #include "tools/print/parallel_page_render.h"
+#include "tools/print/print_channel_client.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
@@ -25,8 +29,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCoroTask>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -189,37 +195,118 @@ QList<qint64> childPids() {
     return pids;
 }
 
+// Peaks of the render workers, sampled every few milliseconds.
+class WorkerPeaks {
+public:
+    WorkerPeaks() {
+        QObject::connect(&_sampler, &QTimer::timeout, [this] {
+            for (qint64 pid : childPids()) {
+                const qint64 kb = peakKb(pid);
+                if (kb > 0) _peaks[pid] = std::max(_peaks.value(pid), kb);
+            }
+        });
+        _sampler.start(2);
+    }
+    qint64 summedKb() const {
+        qint64 total = 0;
+        for (qint64 kb : _peaks) total += kb;
+        return total;
+    }
+    qsizetype count() const { return _peaks.size(); }
+
+private:
+    QTimer _sampler;
+    QMap<qint64, qint64> _peaks;
+};
+
 // `--pipeline PATH`: the page maps of PATH once, in workers, as one whole
 // process to time; prints the pages and the summed peak memory of this
 // process and its workers (each worker's peak as last seen, sampled every
 // few milliseconds, and this process's own at the end).
 int runPipelineOnce(const QString& path) {
-    QMap<qint64, qint64> workerPeaks;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        for (qint64 pid : childPids()) {
-            const qint64 kb = peakKb(pid);
-            if (kb > 0) workerPeaks[pid] = std::max(workerPeaks.value(pid), kb);
-        }
-    });
-    sampler.start(2);
+    WorkerPeaks workers;
     // As in the print dialog, whose preview has the document open and
     // tells the workers its pages.
     QPdfDocument preview;
     preview.load(path);
     const RenderOutcome outcome = renderInWorkers(path, nullptr, preview.pageCount());
-    sampler.stop();
     if (!outcome.ok()) {
         std::fprintf(stderr, "render failed: %s\n", outcome.error.toLocal8Bit().constData());
         return 1;
     }
-    qint64 workersKb = 0;
-    for (qint64 kb : workerPeaks) workersKb += kb;
+    const qint64 workersKb = workers.summedKb();
     const qint64 selfKb = peakKb(getpid());
     std::printf("pages %lld, workers %lld, summed peak memory %lld kB (client %lld kB + workers %lld kB)\n",
-                qlonglong(outcome.pages.size()), qlonglong(workerPeaks.size()), qlonglong(selfKb + workersKb),
+                qlonglong(outcome.pages.size()), qlonglong(workers.count()), qlonglong(selfKb + workersKb),
                 qlonglong(selfKb), qlonglong(workersKb));
     return 0;
+}
+
+// `--print PATH PRINTER`: the whole print of PATH as the print dialog and
+// the host run it, in this one process as in the program: the workers are
+// started while "the documents come" (one second before the tap), then the
+// tap renders in them, the pages go into one "printWithCopies" message,
+// and the host's channel spools it into PRINTER's CUPS queue off its
+// window thread. Prints the times (tap to reply, and the print call to the
+// reply), the longest the event loop stood still, and the peak memory of
+// this process (client and host) and of the workers.
+int printOnce(const QString& path, const QString& printer) {
+    HostMessenger messenger;
+    PrintChannel channel(&messenger, std::make_shared<CupsPrintBackend>(std::cout, std::cerr));
+    QPdfDocument preview;
+    preview.load(path);
+    const qint64 baseKb = peakKb(getpid());
+
+    auto render = std::make_unique<ParallelPageRender>(WorkerRenderOptions{});
+    render->prepare();
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    WorkerPeaks workers;
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestStill = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStill = std::max(longestStill, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(5);
+    QEventLoop loop;
+    QObject::connect(render.get(), &ParallelPageRender::finished, &loop, &QEventLoop::quit);
+    render->start(path);
+    if (!render->isFinished()) loop.exec();
+    RenderOutcome outcome = render->takeOutcome();
+    const qint64 renderedMs = clock.elapsed();
+    if (!outcome.ok()) {
+        std::fprintf(stderr, "render failed: %s\n", outcome.error.toLocal8Bit().constData());
+        return 1;
+    }
+    qint64 png = 0;
+    for (const PageMap& page : outcome.pages) png += page.data.size();
+
+    const print_channel::PrintJob job{printer, 1, true, QFileInfo(path).completeBaseName()};
+    QByteArray call = print_channel::encodePrintWithCopies(job, outcome.pages);
+    const qint64 callAtMs = clock.elapsed();
+    std::optional<print_channel::PrintReply> reply;
+    auto printing = [&]() -> QCoro::Task<> {
+        reply = co_await print_channel::printWithCopies(&messenger, std::move(call));
+        loop.quit();
+    };
+    printing();
+    if (!reply) loop.exec();
+    const qint64 doneMs = clock.elapsed();
+    ticker.stop();
+    const bool printed = reply->printed && !reply->failure;
+    std::printf("pages %lld, PNG %lld MB, %s; tap to reply %.2f s (rendered %.2f s, encoded %.2f s, print call to "
+                "reply %.2f s); event loop still at most %lld ms; peak memory: this process %lld MB (base %lld MB), "
+                "workers %lld MB (%lld workers)\n",
+                qlonglong(outcome.pages.size()), qlonglong(png >> 20), printed ? "printed" : "NOT printed",
+                doneMs / 1e3, renderedMs / 1e3, (callAtMs - renderedMs) / 1e3, (doneMs - callAtMs) / 1e3,
+                qlonglong(longestStill), qlonglong(peakKb(getpid()) >> 10), qlonglong(baseKb >> 10),
+                qlonglong(workers.summedKb() >> 10), qlonglong(workers.count()));
+    return printed ? 0 : 1;
 }
 
 // `--profile PATH`: where one process's time goes, page by page: opening
@@ -266,6 +353,8 @@ int main(int argc, char** argv) {
         return bench_documents::write(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc == 3 && QByteArray(argv[1]) == "--profile") return profile(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--pipeline") return runPipelineOnce(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--print")
+        return printOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

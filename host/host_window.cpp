@@ -48,7 +48,7 @@ bool HostWindow::openClient() {
         return false;
     }
     registerPlugins();
-    if (_printBackend) _printChannel = std::make_unique<PrintChannel>(&_messenger, _printBackend.get());
+    if (_printBackend) _printChannel = std::make_unique<PrintChannel>(&_messenger, _printBackend);
     _context = HostContext{&_plugins, &_messenger, _view, _project.entryArguments, _project.dataDir};
     if (entry(&_context) != 0) {
         std::fprintf(stderr, "%s\n", kClientFailure);

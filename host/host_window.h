@@ -70,6 +70,7 @@ private:
     HostMessenger _messenger;
     HostContext _context;
     QLibrary _client;
-    std::unique_ptr<PrintBackend> _printBackend;
+    // Shared with the spool thread, which may hold it past the window.
+    std::shared_ptr<PrintBackend> _printBackend;
     std::unique_ptr<PrintChannel> _printChannel;
 };

@@ -4,6 +4,7 @@
 
 #include "host_project.h"
 #include "host_window.h"
+#include "print_channel.h"
 #include "print/platform_print_backend.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
             code = app.exec();
         }
         window.reset();
+        // A job still spooling when the window went is finished, not cut short.
+        PrintChannel::WaitForSpooledJobs();
     }
 #ifdef Q_OS_WIN
     CoUninitialize();

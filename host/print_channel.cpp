@@ -3,15 +3,87 @@
 #include "platform/standard_codec.h"
 #include "print/print_channel_handler.h"
 
-PrintChannel::PrintChannel(BinaryMessenger* messenger, PrintBackend* backend) : _messenger(messenger) {
-    _messenger->setMessageHandler(kPrintChannelName, [backend](const QByteArray& message, BinaryMessenger::Reply reply) {
-        const auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
-                                                           static_cast<size_t>(message.size()));
-        const MethodReply answer = call ? HandlePrintChannelCall(*call, *backend)
-                                        : MethodReply::error(kMalformedCallCode, "The call cannot be decoded");
-        const EncodableBytes bytes = standard_codec::encodeReply(answer);
-        reply(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+#include <QCoreApplication>
+#include <QThreadPool>
+
+namespace {
+
+QByteArray encoded(const MethodReply& answer) {
+    const EncodableBytes bytes = standard_codec::encodeReply(answer);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// One spool thread for every window: jobs reach the printers in the order
+// they were sent.
+QThreadPool& spoolThread() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+}
+
+struct PrintChannel::Pending {
+    std::map<quint64, BinaryMessenger::Reply> replies;
+    quint64 next = 0;
+};
+
+PrintChannel::PrintChannel(BinaryMessenger* messenger, std::shared_ptr<PrintBackend> backend)
+    : _messenger(messenger), _backend(std::move(backend)), _pending(std::make_shared<Pending>()) {
+    _messenger->setMessageHandler(kPrintChannelName, [this](const QByteArray& message, BinaryMessenger::Reply reply) {
+        handle(message, std::move(reply));
     });
 }
 
-PrintChannel::~PrintChannel() { _messenger->setMessageHandler(kPrintChannelName, {}); }
+PrintChannel::~PrintChannel() {
+    _messenger->setMessageHandler(kPrintChannelName, {});
+    // The replies belong to the client, which may go with the window: they
+    // are dropped here, on the window thread, and never called.
+    _pending->replies.clear();
+}
+
+void PrintChannel::WaitForSpooledJobs() { spoolThread().waitForDone(); }
+
+void PrintChannel::handle(const QByteArray& message, BinaryMessenger::Reply reply) {
+    auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
+                                                 static_cast<size_t>(message.size()),
+                                                 standard_codec::ByteLists::Viewed);
+    if (!call) {
+        reply(encoded(MethodReply::error(kMalformedCallCode, "The call cannot be decoded")));
+        return;
+    }
+    if (call->method != kPrintWithCopies || !_backend->PrintsOffTheWindowThread()) {
+        reply(encoded(HandlePrintChannelCall(*call, *_backend)));
+        return;
+    }
+    auto checked = ReadPrintRequest(call->arguments);
+    if (auto* refused = std::get_if<MethodReply>(&checked)) {
+        reply(encoded(*refused));
+        return;
+    }
+    const quint64 id = _pending->next++;
+    _pending->replies.emplace(id, std::move(reply));
+    // The job holds the message its pages point into, and the back end;
+    // of the channel it keeps only a weak hold on the replies.
+    auto request = std::make_shared<PrintRequest>(std::move(std::get<PrintRequest>(checked)));
+    std::weak_ptr<Pending> pending = _pending;
+    spoolThread().start([message, request, backend = _backend, pending, id] {
+        const bool printed = backend->PrintBitmaps(request->printerName, request->pages, request->copies,
+                                                   request->isDuplex, request->jobName);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [pending, id, printed] {
+                const std::shared_ptr<Pending> alive = pending.lock();
+                if (!alive) return;
+                auto it = alive->replies.find(id);
+                if (it == alive->replies.end()) return;
+                BinaryMessenger::Reply answer = std::move(it->second);
+                alive->replies.erase(it);
+                if (answer) answer(encoded(MethodReply::success(printed)));
+            },
+            Qt::QueuedConnection);
+    });
+}

@@ -6,12 +6,14 @@
 #include "tools/print/page_png.h"
 #include "tools/print/render_worker_protocol.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPdfDocument>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -40,6 +42,34 @@ QByteArray words(const char* word, std::initializer_list<qint64> numbers) {
     QByteArray line(word);
     for (qint64 n : numbers) line += ' ' + QByteArray::number(n);
     return line;
+}
+
+// Loads what Qt PDF loads for its first document, from a document of no
+// pages, while there is time: the real file then opens at once.
+void readyEngine() {
+    static const char kEmpty[] =
+        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+        "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+    QBuffer buffer;
+    buffer.setData(kEmpty, sizeof kEmpty - 1);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument warmUp;
+    warmUp.load(&buffer);
+}
+
+// The first line of the standard input, without its newline; none when
+// the input ends first or the line is longer than a path may be.
+std::optional<QString> pathFromInput() {
+    QByteArray line;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        if (c == '\n') {
+            if (line.endsWith('\r')) line.chop(1);
+            return QString::fromUtf8(line);
+        }
+        if (line.size() >= render_worker::kMaxPathLength) return std::nullopt;
+        line.append(char(c));
+    }
+    return std::nullopt;
 }
 
 bool answer(QPdfDocument& document, int page, double dpi, int compression) {
@@ -87,8 +117,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    QString path = args[1];
+    if (path == QLatin1String(render_worker::kPathOnInput)) {
+        readyEngine();
+        const std::optional<QString> told = pathFromInput();
+        // The client went, or closed our input, before it had a file for us.
+        if (!told) return 0;
+        path = *told;
+    }
     QPdfDocument document;
-    const QPdfDocument::Error error = document.load(args[1]);
+    const QPdfDocument::Error error = document.load(path);
     if (error != QPdfDocument::Error::None) {
         say(words(render_worker::kUnreadable, {qint64(error)}));
         return 1;

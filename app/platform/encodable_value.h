@@ -3,7 +3,10 @@
 // 64-bit integers, reals, UTF-8 texts, byte lists, lists and maps. Plain
 // C++ so that the Windows print code, built without Qt, shares it.
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,8 +18,20 @@ using EncodableList = std::vector<EncodableValue>;
 using EncodableMap = std::vector<std::pair<EncodableValue, EncodableValue>>;
 using EncodableBytes = std::vector<uint8_t>;
 
+// A byte list that lives in someone else's buffer: a large message decoded
+// or encoded without copying its bytes. It is only as good as that buffer,
+// so it never outlives the message it came from or goes to. On the wire it
+// is a byte list like any other.
+struct EncodableByteView {
+    std::span<const uint8_t> bytes;
+
+    bool operator==(const EncodableByteView& other) const {
+        return std::equal(bytes.begin(), bytes.end(), other.bytes.begin(), other.bytes.end());
+    }
+};
+
 using EncodableVariant = std::variant<std::monostate, bool, int32_t, int64_t, double, std::string,
-                                      EncodableBytes, EncodableList, EncodableMap>;
+                                      EncodableBytes, EncodableList, EncodableMap, EncodableByteView>;
 
 class EncodableValue : public EncodableVariant {
 public:
@@ -33,6 +48,13 @@ public:
 
     const EncodableVariant& variant() const { return *this; }
     bool operator==(const EncodableValue& other) const { return variant() == other.variant(); }
+
+    // The bytes of a byte list, owned or viewed; none for any other value.
+    std::optional<std::span<const uint8_t>> bytes() const {
+        if (const auto* owned = get<EncodableBytes>()) return std::span<const uint8_t>(*owned);
+        if (const auto* view = get<EncodableByteView>()) return view->bytes;
+        return std::nullopt;
+    }
 
     // The value under a text key of a map; none when this is not a map or
     // the key is absent.

@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,31 +17,36 @@ MethodReply decodeAnswer(const QByteArray& answer) {
     return *reply;
 }
 
-void send(BinaryMessenger* messenger, const std::string& channel, const std::string& method,
-          const EncodableValue& arguments, MethodChannel::ReplyCallback callback) {
+void sendEncoded(BinaryMessenger* messenger, const std::string& channel, const QByteArray& message,
+                 MethodChannel::ReplyCallback callback) {
     if (!messenger) {
         callback(MethodReply::notImplemented());
         return;
     }
-    const EncodableBytes bytes = standard_codec::encodeMethodCall({method, arguments});
-    const QByteArray message(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     messenger->send(channel, message, [callback = std::move(callback)](const QByteArray& answer) {
         callback(decodeAnswer(answer));
     });
+}
+
+QByteArray encodedCall(const std::string& method, const EncodableValue& arguments) {
+    const EncodableBytes bytes = standard_codec::encodeMethodCall({method, arguments});
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // Suspends until the reply arrives; a reply given before the call returns
 // (an in-process messenger) does not suspend at all.
 class ReplyAwaiter {
 public:
-    ReplyAwaiter(BinaryMessenger* messenger, std::string channel, std::string method, EncodableValue arguments)
-        : _messenger(messenger), _channel(std::move(channel)), _method(std::move(method)),
-          _arguments(std::move(arguments)), _state(std::make_shared<State>()) {}
+    ReplyAwaiter(BinaryMessenger* messenger, std::string channel, QByteArray message)
+        : _messenger(messenger), _channel(std::move(channel)), _message(std::move(message)),
+          _state(std::make_shared<State>()) {}
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> handle) {
         std::shared_ptr<State> state = _state;
-        send(_messenger, _channel, _method, _arguments, [state](const MethodReply& reply) {
+        // The message is the caller's to let go of once it is sent: a large
+        // one must not wait here, a second copy, for the reply.
+        sendEncoded(_messenger, _channel, std::exchange(_message, {}), [state](const MethodReply& reply) {
             state->reply = reply;
             if (state->suspended) state->handle.resume();
         });
@@ -59,14 +65,12 @@ private:
     };
     BinaryMessenger* _messenger;
     std::string _channel;
-    std::string _method;
-    EncodableValue _arguments;
+    QByteArray _message;
     std::shared_ptr<State> _state;
 };
 
-QCoro::Task<MethodReply> invokeAsync(BinaryMessenger* messenger, std::string channel, std::string method,
-                                     EncodableValue arguments) {
-    co_return co_await ReplyAwaiter(messenger, std::move(channel), std::move(method), std::move(arguments));
+QCoro::Task<MethodReply> invokeAsync(BinaryMessenger* messenger, std::string channel, QByteArray message) {
+    co_return co_await ReplyAwaiter(messenger, std::move(channel), std::move(message));
 }
 
 }
@@ -76,10 +80,14 @@ MethodChannel::MethodChannel(BinaryMessenger* messenger, std::string name)
 
 void MethodChannel::invokeMethod(const std::string& method, const EncodableValue& arguments,
                                  ReplyCallback callback) const {
-    send(_messenger, _name, method, arguments, std::move(callback));
+    sendEncoded(_messenger, _name, encodedCall(method, arguments), std::move(callback));
 }
 
 QCoro::Task<MethodReply> MethodChannel::invokeMethod(std::string method, EncodableValue arguments) const {
     // Nothing of this object is used after the first suspension.
-    return invokeAsync(_messenger, _name, std::move(method), std::move(arguments));
+    return invokeAsync(_messenger, _name, encodedCall(method, arguments));
+}
+
+QCoro::Task<MethodReply> MethodChannel::invokeEncoded(QByteArray message) const {
+    return invokeAsync(_messenger, _name, std::move(message));
 }

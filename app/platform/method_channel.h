@@ -25,6 +25,9 @@ public:
     // on the other end, gives the not-implemented reply.
     void invokeMethod(const std::string& method, const EncodableValue& arguments, ReplyCallback callback) const;
     QCoro::Task<MethodReply> invokeMethod(std::string method, EncodableValue arguments = {}) const;
+    // A call the caller encoded itself (standard_codec), for one too large
+    // to build twice.
+    QCoro::Task<MethodReply> invokeEncoded(QByteArray message) const;
 
 private:
     BinaryMessenger* _messenger;

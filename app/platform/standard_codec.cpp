@@ -1,5 +1,6 @@
 #include "platform/standard_codec.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace standard_codec {
@@ -18,22 +19,49 @@ enum Type : uint8_t {
     kMap = 13,
 };
 
+// Where encoded bytes go: a growing vector, or a buffer the caller sized
+// beforehand for one large message.
+struct VectorSink {
+    EncodableBytes out;
+    void put(const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); }
+    size_t offset() const { return out.size(); }
+};
+
+struct BufferSink {
+    uint8_t* out;
+    size_t capacity;
+    size_t used = 0;
+    void put(const uint8_t* p, size_t n) {
+        // The caller sized the buffer with encodedSize: more is a fault of ours.
+        if (n > capacity - used) std::abort();
+        if (n) std::memcpy(out + used, p, n);
+        used += n;
+    }
+    size_t offset() const { return used; }
+};
+
+// Counts what the others would write.
+struct CountingSink {
+    size_t used = 0;
+    void put(const uint8_t*, size_t n) { used += n; }
+    size_t offset() const { return used; }
+};
+
+template <class Sink>
 class Writer {
 public:
-    EncodableBytes out;
+    Sink sink;
+    ViewWritten viewWritten;
 
-    void byte(uint8_t b) { out.push_back(b); }
+    void byte(uint8_t b) { sink.put(&b, 1); }
     template <class T>
     void raw(T v) {
         uint8_t buf[sizeof(T)];
-        std::memcpy(buf, &v, sizeof(T));
         // Little-endian on the wire whatever the machine.
-        if constexpr (sizeof(T) > 1) {
-            uint64_t u = 0;
-            std::memcpy(&u, &v, sizeof(T));
-            for (size_t i = 0; i < sizeof(T); ++i) buf[i] = static_cast<uint8_t>(u >> (8 * i));
-        }
-        out.insert(out.end(), buf, buf + sizeof(T));
+        uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof(T));
+        for (size_t i = 0; i < sizeof(T); ++i) buf[i] = static_cast<uint8_t>(u >> (8 * i));
+        sink.put(buf, sizeof(T));
     }
     void size(size_t n) {
         if (n < 254) {
@@ -48,8 +76,7 @@ public:
     }
     void bytes(const void* data, size_t n) {
         size(n);
-        const auto* p = static_cast<const uint8_t*>(data);
-        out.insert(out.end(), p, p + n);
+        if (n) sink.put(static_cast<const uint8_t*>(data), n);
     }
 
     void value(const EncodableValue& v) {
@@ -81,6 +108,13 @@ private:
         byte(kBytes);
         bytes(b.data(), b.size());
     }
+    void write(const EncodableByteView& view) {
+        byte(kBytes);
+        size(view.bytes.size());
+        const size_t at = sink.offset();
+        if (!view.bytes.empty()) sink.put(view.bytes.data(), view.bytes.size());
+        if (viewWritten) viewWritten(view, at);
+    }
     void write(const EncodableList& list) {
         byte(kList);
         size(list.size());
@@ -96,9 +130,16 @@ private:
     }
 };
 
+template <class Sink>
+void writeCall(Writer<Sink>& w, const MethodCall& call) {
+    w.value(EncodableValue(call.method));
+    w.value(call.arguments);
+}
+
 class Reader {
 public:
-    Reader(const uint8_t* data, size_t size) : _p(data), _left(data ? size : 0) {}
+    Reader(const uint8_t* data, size_t size, ByteLists byteLists = ByteLists::Copied)
+        : _p(data), _left(data ? size : 0), _byteLists(byteLists) {}
 
     bool atEnd() const { return _left == 0; }
 
@@ -180,6 +221,8 @@ public:
             if (!size(n) || !span(n, p)) return false;
             if (type == kString)
                 out = EncodableValue(std::string(reinterpret_cast<const char*>(p), n));
+            else if (_byteLists == ByteLists::Viewed)
+                out = EncodableValue(EncodableByteView{std::span<const uint8_t>(p, n)});
             else
                 out = EncodableValue(EncodableBytes(p, p + n));
             return true;
@@ -217,14 +260,15 @@ public:
 private:
     const uint8_t* _p;
     size_t _left;
+    ByteLists _byteLists;
 };
 
 }
 
 EncodableBytes encodeValue(const EncodableValue& value) {
-    Writer w;
+    Writer<VectorSink> w;
     w.value(value);
-    return std::move(w.out);
+    return std::move(w.sink.out);
 }
 
 std::optional<EncodableValue> decodeValue(const uint8_t* data, size_t size) {
@@ -235,14 +279,24 @@ std::optional<EncodableValue> decodeValue(const uint8_t* data, size_t size) {
 }
 
 EncodableBytes encodeMethodCall(const MethodCall& call) {
-    Writer w;
-    w.value(EncodableValue(call.method));
-    w.value(call.arguments);
-    return std::move(w.out);
+    Writer<VectorSink> w;
+    writeCall(w, call);
+    return std::move(w.sink.out);
 }
 
-std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size) {
-    Reader r(data, size);
+size_t encodedSize(const MethodCall& call) {
+    Writer<CountingSink> w;
+    writeCall(w, call);
+    return w.sink.used;
+}
+
+void encodeMethodCallInto(const MethodCall& call, uint8_t* out, size_t capacity, ViewWritten viewWritten) {
+    Writer<BufferSink> w{BufferSink{out, capacity}, std::move(viewWritten)};
+    writeCall(w, call);
+}
+
+std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size, ByteLists byteLists) {
+    Reader r(data, size, byteLists);
     EncodableValue name;
     MethodCall call;
     if (!r.value(name, 0) || !name.is<std::string>()) return std::nullopt;
@@ -252,7 +306,7 @@ std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size) {
 }
 
 EncodableBytes encodeReply(const MethodReply& reply) {
-    Writer w;
+    Writer<VectorSink> w;
     switch (reply.kind) {
     case MethodReply::Kind::Success:
         w.byte(0);
@@ -266,7 +320,7 @@ EncodableBytes encodeReply(const MethodReply& reply) {
         break;
     case MethodReply::Kind::NotImplemented: break;
     }
-    return std::move(w.out);
+    return std::move(w.sink.out);
 }
 
 std::optional<MethodReply> decodeReply(const uint8_t* data, size_t size) {

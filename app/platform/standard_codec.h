@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,8 +27,20 @@ inline constexpr int kMaxDepth = 64;
 EncodableBytes encodeValue(const EncodableValue& value);
 std::optional<EncodableValue> decodeValue(const uint8_t* data, size_t size);
 
+// How a decoded call holds its byte lists: as copies of its own, or as
+// views into the message, which must then outlive the call.
+enum class ByteLists { Copied, Viewed };
+
 EncodableBytes encodeMethodCall(const MethodCall& call);
-std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size);
+std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size, ByteLists byteLists = ByteLists::Copied);
+
+// One large call written in place, without a growing buffer: `out` holds
+// `capacity` bytes, at least encodedSize(call). After the bytes of each
+// byte-list view are written, `viewWritten` learns where in `out` they
+// landed, so that a sender can let go of its own copy at once.
+using ViewWritten = std::function<void(const EncodableByteView& view, size_t offset)>;
+size_t encodedSize(const MethodCall& call);
+void encodeMethodCallInto(const MethodCall& call, uint8_t* out, size_t capacity, ViewWritten viewWritten = {});
 
 EncodableBytes encodeReply(const MethodReply& reply);
 // None when the bytes are no valid reply; the empty message decodes as

@@ -4,13 +4,13 @@
 #ifdef _WIN32
 #include "win32/win32_print.h"
 #else
-#include "qt_print_backend.h"
+#include "cups_print_backend.h"
 #endif
 
 std::unique_ptr<PrintBackend> MakePlatformPrintBackend() {
 #ifdef _WIN32
     return std::make_unique<Win32PrintBackend>();
 #else
-    return std::make_unique<QtPrintBackend>();
+    return std::make_unique<CupsPrintBackend>();
 #endif
 }

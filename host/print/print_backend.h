@@ -21,6 +21,10 @@ public:
 
     // In the order of the system's enumeration; empty when it fails.
     virtual std::vector<std::string> ListPrinterNames() = 0;
+    // Whether the channel may run PrintBitmaps on a thread of its own, so
+    // that the window keeps answering while a job spools. The Windows job
+    // runs on the window thread.
+    virtual bool PrintsOffTheWindowThread() const { return false; }
     // True when every page was spooled and the job was closed normally.
     virtual bool PrintBitmaps(const std::string& printerName, const std::vector<PrintPage>& pages, int32_t copies,
                               bool isDuplex, const std::string& jobName) = 0;

@@ -12,7 +12,9 @@ MethodReply getPrinters(PrintBackend& backend) {
     return MethodReply::success(std::move(names));
 }
 
-MethodReply printWithCopies(const EncodableValue& arguments, PrintBackend& backend) {
+}
+
+std::variant<PrintRequest, MethodReply> ReadPrintRequest(const EncodableValue& arguments) {
     if (!arguments.is<EncodableMap>()) return invalid();
 
     const EncodableValue* printerName = arguments.find("printerName");
@@ -32,27 +34,27 @@ MethodReply printWithCopies(const EncodableValue& arguments, PrintBackend& backe
     if (!saveName || saveName->isNull()) return invalid("No saveName provided");
     if (!saveName->is<std::string>()) return invalid();
 
-    std::vector<PrintPage> pages;
-    for (const auto& page : *bitmaps->get<EncodableList>()) {
+    PrintRequest request{*printerName->get<std::string>(), {}, *copies->get<int32_t>(), *isDuplex->get<bool>(),
+                         *saveName->get<std::string>()};
+    const auto& list = *bitmaps->get<EncodableList>();
+    request.pages.reserve(list.size());
+    for (const auto& page : list) {
         const EncodableValue* data = page.find("data");
         const EncodableValue* width = page.find("width");
         const EncodableValue* height = page.find("height");
-        if (!data || !data->is<EncodableBytes>() || !width || !width->is<int32_t>() || !height ||
-            !height->is<int32_t>())
-            return invalid();
+        const auto bytes = data ? data->bytes() : std::nullopt;
+        if (!bytes || !width || !width->is<int32_t>() || !height || !height->is<int32_t>()) return invalid();
         // The pages keep pointing into the call's own bytes: nothing is copied.
-        pages.push_back({*data->get<EncodableBytes>(), *width->get<int32_t>(), *height->get<int32_t>()});
+        request.pages.push_back({*bytes, *width->get<int32_t>(), *height->get<int32_t>()});
     }
-
-    return MethodReply::success(backend.PrintBitmaps(*printerName->get<std::string>(), pages,
-                                                     *copies->get<int32_t>(), *isDuplex->get<bool>(),
-                                                     *saveName->get<std::string>()));
-}
-
+    return request;
 }
 
 MethodReply HandlePrintChannelCall(const MethodCall& call, PrintBackend& backend) {
-    if (call.method == "getPrinters") return getPrinters(backend);
-    if (call.method == "printWithCopies") return printWithCopies(call.arguments, backend);
-    return MethodReply::notImplemented();
+    if (call.method == kGetPrinters) return getPrinters(backend);
+    if (call.method != kPrintWithCopies) return MethodReply::notImplemented();
+    auto checked = ReadPrintRequest(call.arguments);
+    if (auto* reply = std::get_if<MethodReply>(&checked)) return std::move(*reply);
+    const PrintRequest& r = std::get<PrintRequest>(checked);
+    return MethodReply::success(backend.PrintBitmaps(r.printerName, r.pages, r.copies, r.isDuplex, r.jobName));
 }

@@ -2,7 +2,7 @@
 # not contain.
 foreach(t test_host test_host_print)
   if(TARGET ${t})
-    target_link_libraries(${t} PRIVATE host_core)
+    target_link_libraries(${t} PRIVATE host_core Cups::Cups)
   endif()
 endforeach()
 if(TARGET test_host_print)

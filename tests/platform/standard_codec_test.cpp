@@ -1,6 +1,7 @@
 #include "platform/standard_codec.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -82,6 +83,46 @@ TEST(StandardCodec, WritesTheDocumentedBytes) {
     for (const auto& c : cases) EXPECT_EQ(encodeValue(c.value), c.bytes);
     const EncodableBytes sized = encodeValue(EncodableBytes(254, 0));
     EXPECT_EQ((EncodableBytes(sized.begin(), sized.begin() + 4)), (EncodableBytes{8, 254, 254, 0}));
+}
+
+TEST(StandardCodec, ALargeCallIsWrittenInPlaceFromViewsOfItsByteLists) {
+    // Sizes on both sides of the one-byte and two-byte length forms.
+    const std::vector<EncodableBytes> pages = {EncodableBytes(3, 7), EncodableBytes(254, 1), EncodableBytes(70000, 2)};
+    EncodableList owned, viewed;
+    for (const EncodableBytes& page : pages) {
+        owned.push_back(EncodableMap{{"data", page}, {"width", int32_t{1}}});
+        viewed.push_back(EncodableMap{{"data", EncodableByteView{page}}, {"width", int32_t{1}}});
+    }
+    const MethodCall asOwned{"printWithCopies", EncodableMap{{"bitmaps", owned}, {"copies", int32_t{2}}}};
+    const MethodCall asViewed{"printWithCopies", EncodableMap{{"bitmaps", viewed}, {"copies", int32_t{2}}}};
+    const EncodableBytes expected = encodeMethodCall(asOwned);
+
+    ASSERT_EQ(encodedSize(asViewed), expected.size());
+    EncodableBytes out(expected.size());
+    std::vector<size_t> offsets;
+    encodeMethodCallInto(asViewed, out.data(), out.size(), [&](const EncodableByteView& view, size_t offset) {
+        // Told once its bytes are in place.
+        EXPECT_TRUE(std::equal(view.bytes.begin(), view.bytes.end(), out.begin() + ptrdiff_t(offset)));
+        offsets.push_back(offset);
+    });
+    EXPECT_EQ(out, expected);
+    ASSERT_EQ(offsets.size(), pages.size());
+
+    // Read back as views, the byte lists lie where they were written.
+    const auto decoded = decodeMethodCall(out.data(), out.size(), ByteLists::Viewed);
+    ASSERT_TRUE(decoded);
+    const auto* list = decoded->arguments.find("bitmaps")->get<EncodableList>();
+    ASSERT_TRUE(list);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const auto bytes = (*list)[i].find("data")->bytes();
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(bytes->data(), out.data() + offsets[i]);
+        EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), pages[i].begin(), pages[i].end()));
+    }
+    // The copied form holds the same bytes of its own.
+    const auto copied = decodeMethodCall(out.data(), out.size());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->arguments, asOwned.arguments);
 }
 
 TEST(StandardCodec, EveryTruncationOfAMessageIsRejected) {

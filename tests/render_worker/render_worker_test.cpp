@@ -5,7 +5,9 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,39 @@ TEST(RenderWorker, AnswersThePagesInTheOrderAskedAndExitsAtTheEndOfItsInput) {
     ASSERT_TRUE(worker.waitForFinished(5000));
     EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(worker.exitCode(), 0);
+}
+
+TEST(RenderWorker, StartedAheadItWaitsForItsFileOnTheFirstLine) {
+    {
+        QProcess worker;
+        worker.start(workerProgram(), {QStringLiteral("-"), QStringLiteral("300"), QStringLiteral("1")});
+        ASSERT_TRUE(worker.waitForStarted());
+        // Nothing to say until it has a file.
+        EXPECT_FALSE(worker.waitForReadyRead(300));
+        // A path in the client's own characters.
+        const QString path = servedFile(QStringLiteral("math-exercise-2p.pdf"));
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("合并后 文档.pdf"));
+        ASSERT_TRUE(QFile::copy(path, copy));
+        worker.write(copy.toUtf8() + "\n0\n");
+        EXPECT_EQ(readLine(worker), QByteArray("ready 2 ") + QByteArray::number(2479 * 3508));
+        const auto line = render_worker::parseLine(readLine(worker));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->word, "page");
+        worker.closeWriteChannel();
+        ASSERT_TRUE(worker.waitForFinished(5000));
+        EXPECT_EQ(worker.exitCode(), 0);
+    }
+    {
+        // Its client went before it had a file: it goes quietly.
+        QProcess worker;
+        worker.start(workerProgram(), {QStringLiteral("-"), QStringLiteral("300"), QStringLiteral("1")});
+        ASSERT_TRUE(worker.waitForStarted());
+        worker.closeWriteChannel();
+        ASSERT_TRUE(worker.waitForFinished(5000));
+        EXPECT_EQ(worker.exitCode(), 0);
+        EXPECT_TRUE(worker.readAllStandardOutput().isEmpty());
+    }
 }
 
 TEST(RenderWorker, RefusesAPageThatIsNotThere) {

@@ -14,11 +14,15 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <memory>
 
 struct PageMap {
     QByteArray data;  // the complete PNG file
     int width = 0;
     int height = 0;
+    // Set when `data` lies in a buffer of someone else's (a print message
+    // the page was moved into), which it keeps alive.
+    std::shared_ptr<const QByteArray> keepAlive;
 };
 
 struct RenderOutcome {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -65,6 +66,9 @@ ParallelPageRender::ParallelPageRender(QString path, WorkerRenderOptions options
     if (_options.memoryBudget <= 0) _options.memoryBudget = defaultWorkerMemoryBudget();
 }
 
+ParallelPageRender::ParallelPageRender(WorkerRenderOptions options, QObject* parent)
+    : ParallelPageRender(QString(), std::move(options), parent) {}
+
 ParallelPageRender::~ParallelPageRender() {
     stopWorkers();
     if (_inProcess) {
@@ -77,25 +81,58 @@ int ParallelPageRender::cores() const {
     return _options.maxWorkers > 0 ? _options.maxWorkers : QThread::idealThreadCount();
 }
 
-void ParallelPageRender::start() {
-    if (!_workers.empty() || _done || _inProcess) return;
+// Counted for A4 pages, which every merged page is.
+int ParallelPageRender::workersForA4(int pages) const {
+    const QSize a4 = pagePixelSize(QSizeF(PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height), _options.dpi);
+    return renderWorkerCount(pages, qint64(a4.width()) * a4.height(), cores(), _options.memoryBudget);
+}
+
+// False (and the job goes in-process) when the program is not there.
+bool ParallelPageRender::canStartWorkers() {
     const QFileInfo program(_options.program);
     if (_options.program.isEmpty() || !program.isFile()) {
         cannotStart(QStringLiteral("there is no program %1").arg(_options.program));
-        return;
+        return false;
     }
     if (!program.isExecutable()) {
         cannotStart(QStringLiteral("%1 is not executable").arg(_options.program));
+        return false;
+    }
+    return true;
+}
+
+void ParallelPageRender::prepare() {
+    if (_prepared || !_workers.empty() || _done || _inProcess) return;
+    _prepared = true;
+    if (!canStartWorkers()) return;
+    const int count = workersForA4(_options.pageCount > 0 ? _options.pageCount : std::numeric_limits<int>::max());
+    for (int i = 0; i < count && !_done && !_inProcess; ++i) startWorker(false);
+}
+
+void ParallelPageRender::start(const QString& path) {
+    if (!path.isEmpty() && _path.isEmpty()) _path = path;
+    if (_done) return;
+    if (_inProcess) {
+        // Prepared without a program: the job renders here once it has its file.
+        if (!_inProcess->isRunning() && !_inProcess->isFinished()) _inProcess->start();
         return;
     }
-    // With the page count known, the workers need not wait for the first
-    // to open the file: they all start now, counted for A4 pages, which
-    // every merged page is.
-    int count = 1;
-    if (_options.pageCount > 0) {
-        const QSize a4 = pagePixelSize(QSizeF(PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height), _options.dpi);
-        count = renderWorkerCount(_options.pageCount, qint64(a4.width()) * a4.height(), cores(), _options.memoryBudget);
+    if (!_workers.empty()) {
+        if (!_prepared) return;  // started already
+        // The prepared workers learn the file now, each on its first line.
+        _prepared = false;
+        const QByteArray line = _path.toUtf8() + '\n';
+        for (const std::unique_ptr<Worker>& worker : _workers) {
+            worker->process->write(line);
+            worker->clock->start();
+        }
+        return;
     }
+    _prepared = false;
+    if (!canStartWorkers()) return;
+    // With the page count known, the workers need not wait for the first
+    // to open the file: they all start now.
+    const int count = _options.pageCount > 0 ? workersForA4(_options.pageCount) : 1;
     for (int i = 0; i < count && !_done && !_inProcess; ++i) startWorker();
 }
 
@@ -108,12 +145,12 @@ void ParallelPageRender::cannotStart(const QString& why) {
     logger().debug({QStringLiteral("The render worker cannot be started (") + why +
                     QStringLiteral("); the print job renders in the client's own process")});
     stopWorkers();
-    const QString path = _path;
     const RenderOptions options{.dpi = _options.dpi, .pngCompression = _options.pngCompression, .stop = &_stopInProcess};
-    _inProcess = QThread::create([this, path, options] { _inProcessOutcome = renderPdfPages(path, options); });
+    // The path is read when the thread runs: a prepared job learns it later.
+    _inProcess = QThread::create([this, options] { _inProcessOutcome = renderPdfPages(_path, options); });
     _inProcess->setParent(this);
     connect(_inProcess, &QThread::finished, this, &ParallelPageRender::inProcessDone);
-    _inProcess->start();
+    if (!_path.isEmpty()) _inProcess->start();
 }
 
 void ParallelPageRender::inProcessDone() {
@@ -126,7 +163,7 @@ void ParallelPageRender::inProcessDone() {
     end();
 }
 
-void ParallelPageRender::startWorker() {
+void ParallelPageRender::startWorker(bool withPath) {
     auto owned = std::make_unique<Worker>();
     Worker* worker = owned.get();
     _workers.push_back(std::move(owned));
@@ -146,9 +183,11 @@ void ParallelPageRender::startWorker() {
         if (_anyStarted) fail(kCannotStart);
         else cannotStart(worker->process->errorString());
     });
-    worker->clock->start();
-    worker->process->start(_options.program, {_path, QString::number(_options.dpi, 'g', 17),
-                                              QString::number(_options.pngCompression)});
+    // A prepared worker waits for its file without a clock: it costs nothing.
+    if (withPath) worker->clock->start();
+    const QString file = withPath ? _path : QString::fromLatin1(render_worker::kPathOnInput);
+    worker->process->start(_options.program,
+                           {file, QString::number(_options.dpi, 'g', 17), QString::number(_options.pngCompression)});
 }
 
 void ParallelPageRender::readFrom(Worker* worker) {
@@ -161,6 +200,11 @@ void ParallelPageRender::readFrom(Worker* worker) {
 // Takes one whole answer off the worker's output; false when more must come.
 bool ParallelPageRender::takeLine(Worker* worker) {
     QByteArray& unread = worker->unread;
+    // A prepared worker has nothing to say before it is told its file.
+    if (_prepared) {
+        fail(kNonsense);
+        return false;
+    }
     if (worker->pngBytes >= 0) {
         if (unread.size() < worker->pngBytes) return false;
         const int page = worker->page;
@@ -299,9 +343,13 @@ void ParallelPageRender::stopWorkers() {
 
 QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(QString path, WorkerRenderOptions options,
                                                    QPointer<ParallelPageRender>* job) {
-    auto render = std::make_unique<ParallelPageRender>(std::move(path), std::move(options));
+    return renderPdfPagesInWorkers(std::make_unique<ParallelPageRender>(std::move(options)), std::move(path), job);
+}
+
+QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(std::unique_ptr<ParallelPageRender> render, QString path,
+                                                   QPointer<ParallelPageRender>* job) {
     if (job) *job = render.get();
-    render->start();
+    render->start(path);
     if (!render->isFinished()) co_await qCoro(render.get(), &ParallelPageRender::finished);
     co_return render->takeOutcome();
 }

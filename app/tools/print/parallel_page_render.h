@@ -9,6 +9,10 @@
 // so long pages do not hold up the others. The page maps are those of the
 // in-process renderer (page_render_pipeline.h), in page order.
 //
+// The workers can be started before the file is there (prepare), while
+// the documents download and merge: they ready their PDF engine and wait
+// for its path, so that a print pays no start-up after the tap.
+//
 // When the worker program is missing or cannot be started at all, the job
 // renders in this process instead, on a thread of its own, and the log
 // says why. A worker that crashes, exits early, answers nonsense, cannot
@@ -54,10 +58,18 @@ class ParallelPageRender : public QObject {
     Q_OBJECT
 public:
     ParallelPageRender(QString path, WorkerRenderOptions options = {}, QObject* parent = nullptr);
+    // A job whose file is told later, to start().
+    explicit ParallelPageRender(WorkerRenderOptions options, QObject* parent = nullptr);
     ~ParallelPageRender() override;
 
-    // Starts the first worker; `finished` follows, always from the event loop.
-    void start();
+    // Starts the workers a job of A4 pages could use, without the file;
+    // once at most, before start(). A job started without it starts its
+    // own workers.
+    void prepare();
+    // Starts the job on its file, with the workers prepared or new ones;
+    // `finished` follows, always from the event loop. `path` is for a job
+    // made without one.
+    void start(const QString& path = {});
     // Ends the job now with an error; every worker is killed.
     void cancel();
 
@@ -73,7 +85,9 @@ Q_SIGNALS:
 private:
     struct Worker;
     int cores() const;
-    void startWorker();
+    int workersForA4(int pages) const;
+    bool canStartWorkers();
+    void startWorker(bool withPath = true);
     void cannotStart(const QString& why);
     void inProcessDone();
     void readFrom(Worker* worker);
@@ -97,6 +111,7 @@ private:
     RenderOutcome _outcome;
     bool _done = false;
     bool _anyStarted = false;
+    bool _prepared = false;
     // Rendering in this process, when no worker could be started.
     QThread* _inProcess = nullptr;
     std::atomic<bool> _stopInProcess{false};
@@ -106,4 +121,7 @@ private:
 // One job, awaited from the UI thread. `job` is set to the running job
 // while it runs, so that its owner can cancel it when the owner goes.
 QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(QString path, WorkerRenderOptions options,
+                                                   QPointer<ParallelPageRender>* job = nullptr);
+// The same with a job made (and perhaps prepared) beforehand.
+QCoro::Task<RenderOutcome> renderPdfPagesInWorkers(std::unique_ptr<ParallelPageRender> render, QString path,
                                                    QPointer<ParallelPageRender>* job = nullptr);

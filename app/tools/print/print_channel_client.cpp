@@ -1,8 +1,11 @@
 #include "tools/print/print_channel_client.h"
 
 #include "platform/method_channel.h"
+#include "platform/standard_codec.h"
 
 #include <QCoroTask>
+#include <memory>
+#include <span>
 
 namespace print_channel {
 namespace {
@@ -16,10 +19,14 @@ Failure failureOf(const MethodReply& reply, const QString& platformPrefix) {
 }
 
 EncodableValue pageValue(const PageMap& page) {
-    EncodableBytes bytes(page.data.begin(), page.data.end());
-    return EncodableMap{{EncodableValue("data"), EncodableValue(std::move(bytes))},
-                        {EncodableValue("width"), EncodableValue(int32_t(page.width))},
-                        {EncodableValue("height"), EncodableValue(int32_t(page.height))}};
+    const EncodableByteView bytes{
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(page.data.constData()), size_t(page.data.size()))};
+    EncodableMap map;
+    map.reserve(3);
+    map.emplace_back(EncodableValue("data"), EncodableValue(bytes));
+    map.emplace_back(EncodableValue("width"), EncodableValue(int32_t(page.width)));
+    map.emplace_back(EncodableValue("height"), EncodableValue(int32_t(page.height)));
+    return EncodableValue(std::move(map));
 }
 
 // The coroutines below only send and await: what they build and read is
@@ -46,17 +53,18 @@ PrintersReply readPrinters(const MethodReply& reply) {
     return result;
 }
 
-EncodableValue printArguments(PrintJob job) {
+EncodableValue printArguments(const PrintJob& job, const QList<PageMap>& pages) {
     EncodableList bitmaps;
-    bitmaps.reserve(size_t(job.bitmaps.size()));
-    for (const PageMap& page : job.bitmaps) bitmaps.push_back(pageValue(page));
-    // Drop our copy of the PNG bytes before the message is built.
-    job.bitmaps.clear();
-    return EncodableValue(EncodableMap{{EncodableValue("bitmaps"), EncodableValue(std::move(bitmaps))},
-                                       {EncodableValue("printerName"), EncodableValue(toUtf8(job.printerName))},
-                                       {EncodableValue("copies"), EncodableValue(int32_t(job.copies))},
-                                       {EncodableValue("isDuplex"), EncodableValue(job.isDuplex)},
-                                       {EncodableValue("saveName"), EncodableValue(toUtf8(job.saveName))}});
+    bitmaps.reserve(size_t(pages.size()));
+    for (const PageMap& page : pages) bitmaps.push_back(pageValue(page));
+    EncodableMap map;
+    map.reserve(5);
+    map.emplace_back(EncodableValue("bitmaps"), EncodableValue(std::move(bitmaps)));
+    map.emplace_back(EncodableValue("printerName"), EncodableValue(toUtf8(job.printerName)));
+    map.emplace_back(EncodableValue("copies"), EncodableValue(int32_t(job.copies)));
+    map.emplace_back(EncodableValue("isDuplex"), EncodableValue(job.isDuplex));
+    map.emplace_back(EncodableValue("saveName"), EncodableValue(toUtf8(job.saveName)));
+    return EncodableValue(std::move(map));
 }
 
 PrintReply readPrint(const MethodReply& reply) {
@@ -77,10 +85,28 @@ QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger) {
     co_return readPrinters(reply);
 }
 
-QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, PrintJob job) {
+QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages) {
+    const MethodCall call{kPrintWithCopies, printArguments(job, pages)};
+    const size_t size = standard_codec::encodedSize(call);
+    // Untouched, the buffer costs nothing yet: it fills as the pages leave.
+    QByteArray message(qsizetype(size), Qt::Uninitialized);
+    auto* out = reinterpret_cast<uint8_t*>(message.data());
+    // Shares the message's buffer, which no one writes once it is encoded.
+    const auto keeper = std::make_shared<const QByteArray>(message);
+    qsizetype next = 0;
+    standard_codec::encodeMethodCallInto(call, out, size, [&](const EncodableByteView& view, size_t offset) {
+        // The only byte lists of the call are the pages, in their order.
+        PageMap& page = pages[next++];
+        Q_ASSERT(view.bytes.data() == reinterpret_cast<const uint8_t*>(page.data.constData()));
+        page.data = QByteArray::fromRawData(keeper->constData() + offset, qsizetype(view.bytes.size()));
+        page.keepAlive = keeper;
+    });
+    return message;
+}
+
+QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, QByteArray encodedCall) {
     const MethodChannel channel(messenger, kChannel);
-    EncodableValue arguments = printArguments(std::move(job));
-    const MethodReply reply = co_await channel.invokeMethod(kPrintWithCopies, std::move(arguments));
+    const MethodReply reply = co_await channel.invokeEncoded(std::move(encodedCall));
     co_return readPrint(reply);
 }
 

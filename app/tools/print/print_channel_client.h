@@ -5,6 +5,7 @@
 #include "tools/print/page_render_pipeline.h"
 
 #include <QCoroFwd>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,7 +32,6 @@ struct PrintersReply {
 
 struct PrintJob {
     QString printerName;
-    QList<PageMap> bitmaps;
     int copies = 1;
     bool isDuplex = true;
     QString saveName;
@@ -43,6 +43,11 @@ struct PrintReply {
 };
 
 QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger);
-QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, PrintJob job);
+// The "printWithCopies" call with every page, written straight from the
+// pages into the one message the host reads them from. Each page is then
+// moved into the message (its bytes are that message's, kept alive by it)
+// so that a book's pages are held once, not twice, while it prints.
+QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages);
+QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, QByteArray encodedCall);
 
 }

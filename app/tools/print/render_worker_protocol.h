@@ -1,7 +1,10 @@
 #pragma once
 // What the print dialog and the render worker program say to each other.
 //
-// The worker is started as `render_worker <pdf file> <dpi> <png level>`.
+// The worker is started as `render_worker <pdf file> <dpi> <png level>`,
+// or with "-" for the file: it then readies its PDF engine and waits for
+// the file's path (UTF-8) as the first line of its standard input, so that
+// it can be started before the file exists.
 // It opens the file and writes one line to its standard output:
 //   "ready <page count> <pixels of the largest page>"  or
 //   "unreadable <QPdfDocument::Error as a number>"     (and exits).
@@ -21,6 +24,9 @@
 namespace render_worker {
 
 inline constexpr char kProgramName[] = "render_worker";
+inline constexpr char kPathOnInput[] = "-";
+// The longest path line the worker reads.
+inline constexpr qsizetype kMaxPathLength = 32 * 1024;
 
 inline constexpr char kReady[] = "ready";
 inline constexpr char kUnreadable[] = "unreadable";

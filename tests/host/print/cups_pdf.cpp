@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
+#include <cstring>
+#include <cups/cups.h>
 
 namespace cups_pdf {
 
@@ -59,6 +62,43 @@ QString waitForPdf(const QString& jobName, int timeoutMs) {
         QThread::msleep(200);
     }
     return {};
+}
+
+JobAttributes jobAttributes(const QString& jobName) {
+    JobAttributes found;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    const QByteArray uri = "ipp://localhost/printers/" + QUrl::toPercentEncoding(printerName());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char* const wanted[] = {"copies", "sides", "media", "document-name-supplied"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response) return found;
+    // Jobs come one after another, each opened by its job group.
+    JobAttributes job;
+    auto take = [&] {
+        if (job.found) found = job;
+        job = {};
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        const char* name = ippGetName(a);
+        if (!name) {
+            take();
+            continue;
+        }
+        const QString text = ippGetValueTag(a) == IPP_TAG_INTEGER ? QString() : QString::fromUtf8(ippGetString(a, 0, nullptr));
+        // The job's name is private to its owner once it is done; the name
+        // of its document, which the back end gives the same, is not.
+        if (!std::strcmp(name, "document-name-supplied")) {
+            job.documentName = text;
+            job.found = text == jobName;
+        } else if (!std::strcmp(name, "copies")) job.copies = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "sides")) job.sides = text;
+        else if (!std::strcmp(name, "media")) job.media = text;
+    }
+    take();
+    ippDelete(response);
+    return found;
 }
 
 }

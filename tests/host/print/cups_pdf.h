@@ -23,4 +23,14 @@ struct PdfInfo {
 };
 PdfInfo pdfInfo(const QString& path);
 
+// What the queue was asked for, as CUPS keeps it for a job (any state).
+struct JobAttributes {
+    bool found = false;
+    int copies = 0;
+    QString sides;
+    QString media;
+    QString documentName;  // the job is found by it
+};
+JobAttributes jobAttributes(const QString& jobName);
+
 }

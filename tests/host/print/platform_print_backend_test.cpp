@@ -1,6 +1,6 @@
 #include "cups_pdf.h"
 #include "print/platform_print_backend.h"
-#include "print/qt_print_backend.h"
+#include "print/cups_print_backend.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,9 +8,10 @@
 namespace {
 
 // The Windows build picks the GDI back end; the Wine checks cover that side.
-TEST(PlatformPrintBackend, OnLinuxTheHostPrintsThroughQtPrintSupportIntoCups) {
+TEST(PlatformPrintBackend, OnLinuxTheHostPrintsIntoCupsOffTheWindowThread) {
     const std::unique_ptr<PrintBackend> backend = MakePlatformPrintBackend();
-    ASSERT_NE(dynamic_cast<QtPrintBackend*>(backend.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CupsPrintBackend*>(backend.get()), nullptr);
+    EXPECT_TRUE(backend->PrintsOffTheWindowThread());
     const auto names = backend->ListPrinterNames();
     EXPECT_NE(std::find(names.begin(), names.end(), cups_pdf::printerName().toStdString()), names.end());
 }

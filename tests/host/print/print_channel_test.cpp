@@ -1,13 +1,15 @@
 #include "cups_pdf.h"
 #include "host_messenger.h"
 #include "platform/method_channel.h"
-#include "print/qt_print_backend.h"
+#include "print/cups_print_backend.h"
 #include "platform/standard_codec.h"
 #include "print_channel.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -23,6 +25,33 @@ EncodableBytes pngPage(int width, int height) {
     return EncodableBytes(bytes.begin(), bytes.end());
 }
 
+// A page the back end has to decode and compress again (it has alpha), so
+// that a book of them keeps the spool thread busy for a while.
+EncodableBytes alphaPage(int width, int height, int shade) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) row[x] = qRgba((x * 7 + shade) & 255, (y * 3) & 255, (x ^ y) & 255, 255);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return EncodableBytes(bytes.begin(), bytes.end());
+}
+
+EncodableMap bookCall(const QString& job, int pages) {
+    const EncodableBytes page = alphaPage(868, 1228, 0);
+    EncodableList bitmaps;
+    for (int i = 0; i < pages; ++i)
+        bitmaps.push_back(EncodableMap{{"data", page}, {"width", int32_t{868}}, {"height", int32_t{1228}}});
+    return EncodableMap{{"printerName", cups_pdf::printerName().toStdString()},
+                        {"bitmaps", std::move(bitmaps)},
+                        {"copies", int32_t{1}},
+                        {"isDuplex", true},
+                        {"saveName", job.toStdString()}};
+}
+
 MethodReply call(const MethodChannel& channel, const std::string& method, const EncodableValue& arguments = {}) {
     std::optional<MethodReply> reply;
     channel.invokeMethod(method, arguments, [&](const MethodReply& r) { reply = r; });
@@ -33,9 +62,9 @@ MethodReply call(const MethodChannel& channel, const std::string& method, const 
 class PrintChannelTest : public ::testing::Test {
 protected:
     std::ostringstream out, err;
-    QtPrintBackend backend{out, err};
+    std::shared_ptr<CupsPrintBackend> backend = std::make_shared<CupsPrintBackend>(out, err);
     HostMessenger messenger;
-    std::optional<PrintChannel> printChannel{std::in_place, &messenger, &backend};
+    std::optional<PrintChannel> printChannel{std::in_place, &messenger, backend};
     MethodChannel client{&messenger, "print_channel"};
 };
 
@@ -78,6 +107,49 @@ TEST_F(PrintChannelTest, AMessageThatIsNoCallGetsAnError) {
     auto reply = standard_codec::decodeReply(reinterpret_cast<const uint8_t*>(answer->constData()), answer->size());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->errorCode, PrintChannel::kMalformedCallCode);
+}
+
+TEST_F(PrintChannelTest, TheWindowKeepsAnsweringWhileABookSpools) {
+    const QString job = cups_pdf::uniqueJobName("book");
+    const EncodableMap arguments = bookCall(job, 120);
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    timer.start();
+    const MethodReply printed = call(client, "printWithCopies", arguments);
+    const qint64 took = clock.elapsed();
+    timer.stop();
+    ASSERT_TRUE(printed.isSuccess());
+    EXPECT_EQ(printed.value, EncodableValue(true));
+    // A job on the window thread would stop the timer for the whole job.
+    EXPECT_GE(ticks, std::max<qint64>(3, took / 5 / 10)) << took << " ms";
+    EXPECT_LT(longestGap, 1000) << took << " ms";
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 120);
+}
+
+TEST_F(PrintChannelTest, AJobOutlivesTheChannelAndItsReplyIsDropped) {
+    const QString job = cups_pdf::uniqueJobName("orphan");
+    bool answered = false;
+    client.invokeMethod("printWithCopies", bookCall(job, 40), [&](const MethodReply&) { answered = true; });
+    // The window goes while the job spools: nobody is there for its reply.
+    printChannel.reset();
+    PrintChannel::WaitForSpooledJobs();
+    QTest::qWait(50);
+    EXPECT_FALSE(answered);
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 40);
+    EXPECT_EQ(out.str(), "Print job completed successfully\n");
 }
 
 TEST_F(PrintChannelTest, TheChannelClosesWithItsOwner) {

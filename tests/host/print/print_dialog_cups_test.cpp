@@ -8,7 +8,7 @@
 #include "common/widget/window_fixture.h"
 #include "cups_pdf.h"
 #include "host_messenger.h"
-#include "print/qt_print_backend.h"
+#include "print/cups_print_backend.h"
 #include "print_channel.h"
 #include "support/page_test.h"
 #include "tools/downloader/file_downloader.h"
@@ -22,6 +22,16 @@
 #include <sstream>
 
 namespace {
+
+// The host's messenger, counting what the client sends it.
+class CountingMessenger : public HostMessenger {
+public:
+    int sent = 0;
+    void send(const std::string& channel, const QByteArray& message, Reply reply) override {
+        ++sent;
+        HostMessenger::send(channel, message, std::move(reply));
+    }
+};
 
 class PrintDialogToCupsTest : public ServiceTest, protected ShownWindow {
 protected:
@@ -49,9 +59,9 @@ protected:
     }
 
     std::ostringstream out, err;
-    QtPrintBackend backend{out, err};
-    HostMessenger messenger;
-    PrintChannel channel{&messenger, &backend};
+    std::shared_ptr<CupsPrintBackend> backend = std::make_shared<CupsPrintBackend>(out, err);
+    CountingMessenger messenger;
+    PrintChannel channel{&messenger, backend};
     QTemporaryDir temp;
     CustomPrintPopup* popup = nullptr;
 };
@@ -98,6 +108,30 @@ TEST_F(PrintDialogToCupsTest, TwoJobsInARowReachTheQueueEachWithItsOwnPages) {
         EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
         EXPECT_EQ(cups_pdf::pdfCount(QFileInfo(names[i]).completeBaseName()), 1);
     }
+}
+
+TEST_F(PrintDialogToCupsTest, ADialogClosedWhileItsJobSpoolsLeavesTheJobWhole) {
+    const QString name = cups_pdf::uniqueJobName(QStringLiteral("closed")) + QStringLiteral(".pdf");
+    int dones = 0;
+    PrintPopupInput input{{service->fileUrl(QStringLiteral("math-exercise-2p.pdf"))}, {name}, [] {},
+                          [&](const QString&, const std::optional<QString>&) { ++dones; }};
+    popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
+    popup->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));
+    ASSERT_EQ(messenger.sent, 1);  // the printers
+    tapOn(popup->printButton());
+    // The pages are with the host: the dialog goes before its reply.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messenger.sent == 2; }, 60000)) << err.str();
+    delete popup;
+    popup = nullptr;
+    // The late reply finds nobody to tell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.str() == "Print job completed successfully\n"; }, 60000))
+        << err.str();
+    settle();
+    const QString pdf = cups_pdf::waitForPdf(QFileInfo(name).completeBaseName());
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 2);
+    EXPECT_EQ(dones, 0);
 }
 
 }

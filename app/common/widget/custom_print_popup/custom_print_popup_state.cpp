@@ -79,9 +79,8 @@ std::optional<QString> copiesProblem(const QString& text) {
     return std::nullopt;
 }
 
-print_channel::PrintJob printJob(const QString& printer, const QList<PageMap>& pages, int copies, bool duplex,
-                                 const QString& jobName) {
-    return print_channel::PrintJob{printer, pages, copies, duplex, jobName};
+print_channel::PrintJob printJob(const QString& printer, int copies, bool duplex, const QString& jobName) {
+    return print_channel::PrintJob{printer, copies, duplex, jobName};
 }
 
 bool offerableName(const QString& name) {
@@ -101,6 +100,8 @@ CustomPrintPopupState::CustomPrintPopupState(PrintPopupInput input, PrintPopupOp
 
 CustomPrintPopupState::~CustomPrintPopupState() {
     if (_render) _render->cancel();
+    // Workers still waiting for a file are killed with their job.
+    _preparedRender.reset();
     document.set(nullptr);
     isPrinting.set(false);
     isSubmitted.set(false);
@@ -169,6 +170,10 @@ void CustomPrintPopupState::toHandlePdf() {
         for (const QString& name : failedNames) self->toast(kDownloadFailed + name);
     };
     DownloadUtil::toDirectDownload(_input.urls, _input.names, onDownloaded, {}, onFailed, files.path());
+    // The render workers start while the documents come, so that 打印
+    // finds them ready.
+    _preparedRender = std::make_unique<ParallelPageRender>(_options.render);
+    _preparedRender->prepare();
 }
 
 QCoro::Task<void> CustomPrintPopupState::mergeAndOpen(QString folder, QStringList paths) {
@@ -294,9 +299,11 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         printCallFailed(*problem);
         co_return;
     }
-    print_channel::PrintJob job = printJob(selectedPrinter(), _renderedPages, *copies_rules::valueOf(copies().text),
-                                           duplexMode() == 1, jobName());
-    const print_channel::PrintReply reply = co_await print_channel::printWithCopies(messenger(), std::move(job));
+    const print_channel::PrintJob job =
+        printJob(selectedPrinter(), *copies_rules::valueOf(copies().text), duplexMode() == 1, jobName());
+    // The kept pages move into the message: a reprint sends them again from there.
+    QByteArray call = print_channel::encodePrintWithCopies(job, _renderedPages);
+    const print_channel::PrintReply reply = co_await print_channel::printWithCopies(messenger(), std::move(call));
     if (!self) co_return;
     if (reply.failure) printCallFailed(reply.failure->text);
     else if (reply.printed) succeed();
@@ -320,7 +327,11 @@ QCoro::Task<> CustomPrintPopupState::renderPdf() {
     WorkerRenderOptions options = _options.render;
     // The preview has the document open: the workers need not wait to be told its pages.
     if (document()) options.pageCount = document()->pageCount();
-    RenderOutcome outcome = co_await renderPdfPagesInWorkers(mergedPdfPath(), std::move(options), &_render);
+    // The workers prepared while the documents came serve the first print;
+    // a later one, or one whose workers failed meanwhile, starts its own.
+    std::unique_ptr<ParallelPageRender> render = std::move(_preparedRender);
+    if (!render || render->isFinished()) render = std::make_unique<ParallelPageRender>(std::move(options));
+    RenderOutcome outcome = co_await renderPdfPagesInWorkers(std::move(render), mergedPdfPath(), &_render);
     if (!self) co_return;
     if (!outcome.ok()) {
         toast(kRenderFailed + outcome.error);

@@ -117,5 +117,7 @@ private:
     // The rendering under way, cancelled (its workers killed) when the
     // dialog goes.
     QPointer<ParallelPageRender> _render;
+    // Workers started before the tap, waiting for the merged file.
+    std::unique_ptr<ParallelPageRender> _preparedRender;
     bool _started = false;
 };

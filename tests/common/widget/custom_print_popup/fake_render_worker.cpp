@@ -10,6 +10,8 @@ FakeRenderWorker::FakeRenderWorker(const QString& body) {
     QFile script(_program);
     script.open(QIODevice::WriteOnly);
     script.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/pids\"\n");
+    // Started ahead of the job, it is told its file first, as the real one is.
+    script.write("if [ \"$1\" = - ]; then read path || exit 0; fi\n");
     script.write(body.toUtf8() + '\n');
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,5 @@
 #include "cups_pdf.h"
-#include "print/qt_print_backend.h"
+#include "print/cups_print_backend.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,7 +21,7 @@ std::vector<uint8_t> png(int width, int height, QColor color = Qt::darkBlue) {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-class QtPrintBackendTest : public ::testing::Test {
+class CupsPrintBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups_pdf::printerName()))
@@ -31,27 +31,35 @@ protected:
         return backend.PrintBitmaps(cups_pdf::printerName().toStdString(), pages, copies, duplex, job.toStdString());
     }
     std::ostringstream out, err;
-    QtPrintBackend backend{out, err};
+    CupsPrintBackend backend{out, err};
 };
 
-TEST_F(QtPrintBackendTest, ListsTheSystemQueuesWithTheirUtf8Names) {
+TEST_F(CupsPrintBackendTest, ListsTheSystemQueuesWithTheirUtf8Names) {
     const auto names = backend.ListPrinterNames();
     EXPECT_NE(std::find(names.begin(), names.end(), cups_pdf::printerName().toStdString()), names.end());
 }
 
-TEST_F(QtPrintBackendTest, JobSettingsAreCopiesDuplexAndA4) {
-    QPrinter printer(QPrinterInfo::printerInfo(cups_pdf::printerName()));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    QtPrintBackend::ConfigureJob(printer, 3, true, "文档");
-    EXPECT_EQ(printer.copyCount(), 3);
-    EXPECT_EQ(printer.duplex(), QPrinter::DuplexLongSide);
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-    EXPECT_EQ(printer.docName(), "文档");
-    QtPrintBackend::ConfigureJob(printer, 1, false, "x");
-    EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+TEST_F(CupsPrintBackendTest, TheQueueIsAskedForTheCopiesDuplexA4AndName) {
+    struct Case {
+        int copies;
+        bool duplex;
+        int askedCopies;  // one copy is the queue's default and is not asked for
+        const char* sides;
+    };
+    const auto page = png(100, 150);
+    for (const Case c : {Case{3, true, 3, "two-sided-long-edge"}, Case{1, false, 1, "one-sided"}}) {
+        const QString job = cups_pdf::uniqueJobName(QStringLiteral("settings"));
+        ASSERT_TRUE(print({{page, 100, 150}}, c.copies, c.duplex, job));
+        const cups_pdf::JobAttributes asked = cups_pdf::jobAttributes(job);
+        ASSERT_TRUE(asked.found) << job.toStdString();
+        EXPECT_EQ(asked.copies, c.askedCopies);
+        EXPECT_EQ(asked.sides, c.sides);
+        EXPECT_EQ(asked.media, "A4");
+        EXPECT_FALSE(cups_pdf::waitForPdf(job).isEmpty());
+    }
 }
 
-TEST_F(QtPrintBackendTest, PrintsEveryPageOnceForEachCopyOnA4) {
+TEST_F(CupsPrintBackendTest, PrintsEveryPageOnceForEachCopyOnA4) {
     const auto first = png(2480, 3508);
     const auto second = png(3508, 2480, Qt::red);
     const QString job = cups_pdf::uniqueJobName("copies");
@@ -65,7 +73,7 @@ TEST_F(QtPrintBackendTest, PrintsEveryPageOnceForEachCopyOnA4) {
     EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
 }
 
-TEST_F(QtPrintBackendTest, ADecodedSizeThatDiffersWinsAfterTheWarning) {
+TEST_F(CupsPrintBackendTest, ADecodedSizeThatDiffersWinsAfterTheWarning) {
     const auto page = png(200, 300);
     const QString job = cups_pdf::uniqueJobName("mismatch");
     ASSERT_TRUE(print({{page, 201, 300}}, 1, false, job));
@@ -76,7 +84,7 @@ TEST_F(QtPrintBackendTest, ADecodedSizeThatDiffersWinsAfterTheWarning) {
     EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 1);
 }
 
-TEST_F(QtPrintBackendTest, NoPagesStartNoJob) {
+TEST_F(CupsPrintBackendTest, NoPagesStartNoJob) {
     const QString job = cups_pdf::uniqueJobName("empty");
     EXPECT_FALSE(print({}, 1, false, job));
     EXPECT_EQ(err.str(), "No bitmap data to print\n");
@@ -84,13 +92,13 @@ TEST_F(QtPrintBackendTest, NoPagesStartNoJob) {
     EXPECT_TRUE(cups_pdf::waitForPdf(job, 1500).isEmpty());
 }
 
-TEST_F(QtPrintBackendTest, AnUnknownPrinterIsNamedInTheFailure) {
+TEST_F(CupsPrintBackendTest, AnUnknownPrinterIsNamedInTheFailure) {
     const auto page = png(10, 10);
     EXPECT_FALSE(backend.PrintBitmaps("没有这台打印机", {{page, 10, 10}}, 1, false, "x"));
     EXPECT_EQ(err.str(), "Failed to open printer没有这台打印机\n");
 }
 
-TEST_F(QtPrintBackendTest, AnUndecodablePageEndsTheJobButKeepsTheEarlierPages) {
+TEST_F(CupsPrintBackendTest, AnUndecodablePageEndsTheJobButKeepsTheEarlierPages) {
     const auto good = png(100, 150);
     const std::vector<uint8_t> broken = {0x89, 'P', 'N', 'G', 1, 2, 3};
     const QString job = cups_pdf::uniqueJobName("broken");
