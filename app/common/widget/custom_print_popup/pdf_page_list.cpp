@@ -47,6 +47,7 @@ PdfPageList::PdfPageList(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         Q_EMIT scrolled(value, verticalScrollBar()->maximum());
         updateCurrentPage();
+        _letGo.clear();
         _ahead->start();
     });
 }
@@ -82,6 +83,7 @@ void PdfPageList::relayout() {
     // Images are rendered at the shown width: a new width renders afresh
     // (the cache answers only for an image of the size asked for).
     _canvas->resize(width, std::max(top, 1));
+    _letGo.clear();
     Q_EMIT scrolled(verticalScrollBar()->value(), verticalScrollBar()->maximum());
     updateCurrentPage();
 }
@@ -112,17 +114,29 @@ QImage PdfPageList::pageImage(int index) {
     return image;
 }
 
+bool PdfPageList::rendersAhead() const { return _ahead->isActive(); }
+
 void PdfPageList::renderAhead() {
     const auto [first, last] = shownPages();
     if (!_document || first < 0) return;
+    // What the pages on the screen take, rendered or about to be: those the
+    // cache never lets go.
+    qsizetype room = _cache.budget();
+    for (int i = first; i <= last; ++i) room -= PreviewPageCache::bytesFor(imageSize(i));
     // One page a turn of the event loop, nearest first, so that input and
-    // painting go on between them.
+    // painting go on between them; none past the first that does not fit,
+    // which the cache would let go at once as the farthest from the view.
     for (int step = 1; step <= kPagesAhead; ++step) {
         for (const int index : {last + step, first - step}) {
-            if (index < 0 || index >= _pageRects.size() || _cache.find(index, imageSize(index))) continue;
+            if (index < 0 || index >= _pageRects.size()) continue;
             const QSize size = imageSize(index);
             if (size.isEmpty()) continue;
-            _cache.insert(index, _document->render(index, size), first, last);
+            room -= PreviewPageCache::bytesFor(size);
+            if (room < 0) return;
+            if (_cache.find(index, size) || _letGo.contains(index)) continue;
+            for (const int gone : _cache.insert(index, _document->render(index, size), first, last))
+                _letGo.insert(gone);
+            if (!_cache.find(index, size)) _letGo.insert(index);
             _ahead->start();
             return;
         }

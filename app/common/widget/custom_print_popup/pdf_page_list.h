@@ -3,12 +3,16 @@
 // scroll list, each rendered at the list's width when it comes into view.
 // The pages next to the view are rendered ahead while the list is idle, so
 // scrolling finds them ready, and only the images near the view are kept.
-// Reports the document loaded, the page shown and every scroll.
+// Only as many are rendered ahead as fit in the budget beside the pages on
+// the screen: a wide preview (pages of some 1420 px and more) holds fewer,
+// or none, and then rests until the view moves. Reports the document
+// loaded, the page shown and every scroll.
 
 #include "common/widget/custom_print_popup/preview_page_cache.h"
 
 #include <QImage>
 #include <QScrollArea>
+#include <QSet>
 
 class QPdfDocument;
 class QTimer;
@@ -19,7 +23,8 @@ public:
     static constexpr double kPageGap = 10;  // design units, between pages
     // Some 20 pages at the dialog's width; a 300-page book stays in it.
     static constexpr qsizetype kImageBudgetBytes = 64 * 1024 * 1024;
-    // Pages rendered ahead on either side of the view.
+    // Pages rendered ahead on either side of the view, at most: fewer when
+    // they do not all fit in the budget beside the pages on the screen.
     static constexpr int kPagesAhead = 2;
 
     explicit PdfPageList(QWidget* parent = nullptr);
@@ -30,6 +35,9 @@ public:
     // Top of page `page` (from 1) in the list, in logical pixels.
     int pageTop(int page) const;
     const PreviewPageCache& cache() const { return _cache; }
+    // Whether pages are still to be rendered ahead on a coming turn of the
+    // event loop; false once the preview rests.
+    bool rendersAhead() const;
 
 Q_SIGNALS:
     void documentLoaded(int pageCount);
@@ -54,5 +62,10 @@ private:
     QList<QRect> _pageRects;
     PreviewPageCache _cache{kImageBudgetBytes};
     QTimer* _ahead;
+    // Pages that the cache let go when a page was rendered ahead, since the
+    // view last moved, and pages rendered ahead that gave no image: none is
+    // rendered ahead again until the view moves, or the preview would render
+    // the same page every turn of the event loop.
+    QSet<int> _letGo;
     int _currentPage = 1;
 };

@@ -6,17 +6,24 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 
 class PreviewPageCache {
 public:
     explicit PreviewPageCache(qsizetype budgetBytes) : _budget(budgetBytes) {}
 
+    // What a rendered page of that size takes: Qt PDF renders 32 bits a
+    // pixel.
+    static qsizetype bytesFor(QSize size) { return size.isEmpty() ? 0 : qsizetype(size.width()) * size.height() * 4; }
+
     // The page's image at that size, or null.
     const QImage* find(int page, QSize size) const;
     // Keeps the image, then lets pages go, farthest from [first, last]
     // first, until the rest fits the budget; pages of that range stay even
-    // over it, since they are on the screen.
-    void insert(int page, QImage image, int first, int last);
+    // over it, since they are on the screen. Of pages as far from the range
+    // as the one just kept, the others go before it. Returns the pages let
+    // go, `page` among them when it went itself.
+    QList<int> insert(int page, QImage image, int first, int last);
     void clear();
 
     qsizetype bytes() const { return _bytes; }

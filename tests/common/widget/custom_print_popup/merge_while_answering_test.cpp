@@ -1,10 +1,11 @@
-// A large job is merged while the window goes on answering: the longest
-// the UI thread stands still while the dialog loads is a fraction of what
-// the merge alone takes, which is all of it when the merge runs on it.
+// A large job is merged while the window goes on answering. However fast
+// the machine merges, the test holds every thread of the pool that the
+// merge runs on, so the dialog is still merging for as long as the window
+// is watched: a merge on the window's thread needs no thread of the pool and
+// is done within the watch, and a window thread that waits for the merge
+// stands still until the hold gives up.
 
 #include "print_popup_fixture.h"
-
-#include "tools/pdf_merger_util.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,8 +13,13 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,8 +44,45 @@ void writeWorkbook(const QString& path, int pages, int strokes) {
     }
 }
 
-// Some 35 MB of page content: the merge takes a good part of a second.
+// Some 35 MB of page content: the merge takes a good part of a second on
+// a machine of today (the test of the answering window holds the merge
+// however long it takes).
 constexpr int kPages = 200;
+
+// Holds every thread of a pool from construction until release(): what is
+// started on the pool meanwhile waits. Should nothing release it (a window
+// thread waiting for a merge that cannot start), it lets go by itself after
+// kGiveUpMs, so that the test fails rather than hangs.
+class PoolHold {
+public:
+    static constexpr int kGiveUpMs = 60000;
+
+    explicit PoolHold(QThreadPool* pool) : _threads(pool->maxThreadCount()) {
+        for (int i = 0; i < _threads; ++i)
+            pool->start([gates = _gates] {
+                gates->started.release();
+                gates->open.tryAcquire(1, kGiveUpMs);
+            });
+        // A thread still busy with an earlier test's work joins when done.
+        _held = _gates->started.tryAcquire(_threads, 30000);
+    }
+    ~PoolHold() { release(); }
+    bool held() const { return _held; }
+    void release() {
+        if (std::exchange(_released, true)) return;
+        _gates->open.release(_threads);
+    }
+
+private:
+    struct Gates {
+        QSemaphore started;
+        QSemaphore open;
+    };
+    std::shared_ptr<Gates> _gates = std::make_shared<Gates>();
+    int _threads;
+    bool _held = false;
+    bool _released = false;
+};
 
 class LargeJobTest : public PrintPopupTest {
 protected:
@@ -68,39 +111,55 @@ protected:
 };
 
 TEST_F(LargeJobTest, theWindowAnswersWhileItIsMerged) {
-    // What the merge alone takes on this machine.
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(PdfMergerUtil::mergePdfs({book}, served.filePath(QStringLiteral("alone.pdf"))).ok());
-    const qint64 mergeMs = clock.elapsed();
-    ASSERT_GT(mergeMs, 150) << "the job is large enough to tell";
+    PoolHold hold(QThreadPool::globalInstance());
+    ASSERT_TRUE(hold.held()) << "every thread of the pool is held";
 
     openBook();
     const QString downloaded = state()->input().files.path() + QStringLiteral("workbook.pdf");
+    // The download is in its folder at once, whole, when it ends; then the
+    // merge starts (which, done, deletes it: a merge on the window's thread
+    // is over before the download is seen).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(downloaded) || !state()->isLoading(); }, 30000));
 
-    // A probe that the event loop runs every 5 ms while it is free. It
-    // counts its turns from the moment the download is in its folder, when
-    // the merge starts, to the moment the merged document is open: a merge
-    // on the UI thread leaves it none.
+    // A probe that the event loop runs every 5 ms while it is free, over a
+    // watch while the merge cannot run, of half a second and 20 turns at
+    // the least: a window that answers gives it some hundred turns in that
+    // half second on an idle machine, and its 20 turns in good time on a
+    // busy one; a merge on the window's thread, done within the watch, and
+    // a wait for the merge there, which lasts until the hold gives up, leave
+    // the merge done at the end.
+    constexpr int kWatchMs = 500;
+    constexpr int kTurns = 20;
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
-    int turnsWhileMerging = 0;
+    int turns = 0;
     QTimer probe;
     probe.setInterval(5);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceTick.restart());
-        if (QFile::exists(downloaded)) ++turnsWhileMerging;
+        ++turns;
     });
+    QElapsedTimer watch;
+    watch.start();
     sinceTick.start();
     probe.start();
-    ASSERT_TRUE(waitLoaded(60000));
+    (void)QTest::qWaitFor([&] { return watch.elapsed() >= kWatchMs && turns >= kTurns; }, 10000);
     probe.stop();
+    const qint64 watched = watch.elapsed();
 
+    EXPECT_TRUE(state()->isLoading()) << "the merge waits for a thread of the pool";
+    EXPECT_TRUE(state()->mergedPdfPath().isEmpty()) << "nothing was merged on the window's thread";
+    EXPECT_GE(turns, kTurns) << "the window answered while the merge was under way";
+    std::printf("while its merge was held for %lld ms, the window ran %d turns and stood still %lld ms at the "
+                "longest\n",
+                watched, turns, longestGap);
+
+    QElapsedTimer merge;
+    merge.start();
+    hold.release();
+    ASSERT_TRUE(waitLoaded(60000));
+    std::printf("once released, merged and opened in %lld ms\n", merge.elapsed());
     EXPECT_EQ(state()->pageCount(), kPages);
-    std::printf("merge alone %lld ms; while loading, the UI stood still %lld ms at the longest and ran %d turns "
-                "during the merge\n",
-                mergeMs, longestGap, turnsWhileMerging);
-    EXPECT_GE(turnsWhileMerging, 10);
 }
 
 TEST_F(LargeJobTest, aDialogClosedWhileItsJobIsMergedLeavesNothingBehind) {

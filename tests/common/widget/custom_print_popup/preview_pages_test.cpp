@@ -1,6 +1,9 @@
 // The preview of a long document: the images it keeps stay within their
 // budget while the whole book is scrolled through, the pages on the screen
-// are always there, and the next page is rendered before it is reached.
+// are always there, and the next page is rendered before it is reached. At
+// the dialog's width the pages ahead all fit in the budget; a wide preview,
+// whose pages on the screen and ahead do not, renders ahead what fits and
+// then rests.
 
 #include "common/widget/custom_print_popup/pdf_page_list.h"
 #include "common/widget/custom_print_popup/preview_page_cache.h"
@@ -13,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -49,12 +55,33 @@ TEST(PreviewPageCacheTest, letsTheFarthestPagesGoFirstAndKeepsThoseOnTheScreen) 
     EXPECT_EQ(cache.bytes(), 4 * page);
 }
 
-class PreviewPagesTest : public ::testing::Test {
+TEST(PreviewPageCacheTest, saysWhatItLetGoAndOfTwoPagesAsFarKeepsTheOneJustKept) {
+    const qsizetype page = image(10, 10).sizeInBytes();
+    EXPECT_EQ(PreviewPageCache::bytesFor({10, 10}), page);
+    EXPECT_EQ(PreviewPageCache::bytesFor({}), 0);
+    PreviewPageCache cache(2 * page);
+    EXPECT_TRUE(cache.insert(5, image(10, 10), 5, 5).isEmpty());
+    EXPECT_TRUE(cache.insert(7, image(10, 10), 5, 5).isEmpty());
+    // 3 and 7 are as far from page 5: whichever came before goes, in
+    // either order.
+    EXPECT_EQ(cache.insert(3, image(10, 10), 5, 5), QList<int>{7});
+    EXPECT_TRUE(cache.find(3, {10, 10}));
+    EXPECT_EQ(cache.insert(7, image(10, 10), 5, 5), QList<int>{3});
+    EXPECT_TRUE(cache.find(7, {10, 10}));
+    EXPECT_EQ(cache.insert(9, image(10, 10), 5, 5), QList<int>{9}) << "farther than 7: it goes itself";
+    EXPECT_EQ(cache.count(), 2);
+    EXPECT_EQ(cache.insert(6, image(10, 10), 5, 6), QList<int>{7}) << "the view grew over 6";
+    EXPECT_EQ(cache.insert(8, image(10, 10), 5, 6), QList<int>{8});
+    EXPECT_EQ(cache.bytes(), 2 * page);
+}
+
+// A shown list of a book of A4 pages, `size` in logical pixels.
+class PreviewPages : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void showList(QSize size) {
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(document.load(writeBook(dir.filePath("book.pdf"), kPages)), QPdfDocument::Error::None);
-        list.resize(600, 900);
+        list.resize(size);
         list.setDocument(&document);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -70,10 +97,27 @@ protected:
         return (QSizeF(width, int(width * points.height() / points.width())) * list.devicePixelRatioF()).toSize();
     }
 
+    // Shows the end of page `index` and the start of the next one, and
+    // lets the list draw them.
+    void showPagesFrom(int index) {
+        list.verticalScrollBar()->setValue(list.pageTop(index + 2) - list.viewport()->height() / 2);
+        list.viewport()->repaint();
+    }
+    bool waitRests(int ms = 10000) {
+        return QTest::qWaitFor([&] { return !list.rendersAhead(); }, ms);
+    }
+
     static constexpr int kPages = 150;
     QTemporaryDir dir;
     QPdfDocument document;
     PdfPageList list;
+};
+
+// At the dialog's size, where the pages on the screen and those ahead take
+// a fraction of the budget.
+class PreviewPagesTest : public PreviewPages {
+protected:
+    void SetUp() override { showList({600, 900}); }
 };
 
 TEST_F(PreviewPagesTest, scrollingThroughTheBookKeepsTheImagesWithinTheirBudget) {
@@ -105,5 +149,62 @@ TEST_F(PreviewPagesTest, theNextPagesAreRenderedBeforeTheyComeIntoView) {
     EXPECT_TRUE(list.cache().find(39 - PdfPageList::kPagesAhead, sizeOf(39 - PdfPageList::kPagesAhead)))
         << "and behind, for scrolling back";
 }
+
+TEST_F(PreviewPagesTest, restsOnceThePagesAheadAreRendered) {
+    const qsizetype onePage = PreviewPageCache::bytesFor(sizeOf(0));
+    ASSERT_LE((2 + 2 * PdfPageList::kPagesAhead) * onePage, PdfPageList::kImageBudgetBytes)
+        << "the pages on the screen and those ahead fit in the budget";
+    showPagesFrom(39);
+    EXPECT_TRUE(waitRests());
+    for (const int index : {37, 38, 39, 40, 41, 42}) EXPECT_TRUE(list.cache().find(index, sizeOf(index))) << index;
+}
+
+TEST_F(PreviewPagesTest, aPageRenderedAheadThatIsNotKeptIsNotRenderedAgainUntilTheViewMoves) {
+    // A document closed under the list renders every page to nothing, which
+    // the cache cannot answer for.
+    document.close();
+    showPagesFrom(39);
+    EXPECT_TRUE(waitRests(5000)) << "the render-ahead timer stops";
+    showPagesFrom(59);
+    EXPECT_TRUE(list.rendersAhead()) << "the view moved: the pages near it are tried";
+    EXPECT_TRUE(waitRests(5000));
+}
+
+// A wide preview, whose pages are some 1420 px wide or more (a maximised
+// window on a 5K screen): the two pages on the screen and those ahead need
+// more than the budget; at the widest the two pages alone do.
+class WidePreviewTest : public PreviewPages, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { showList({GetParam(), 1000}); }
+};
+
+TEST_P(WidePreviewTest, rendersAheadWhatFitsBesideThePagesOnTheScreenAndRests) {
+    const qsizetype budget = PdfPageList::kImageBudgetBytes;
+    const qsizetype onePage = PreviewPageCache::bytesFor(sizeOf(0));
+    const int around = 2 * PdfPageList::kPagesAhead;
+    ASSERT_GT((2 + around) * onePage, budget) << "the pages on the screen and those ahead fill the budget";
+    // As many pages ahead as fit beside the two on the screen, nearest first.
+    const int fitting = int(std::clamp<qsizetype>((budget - 2 * onePage) / onePage, 0, around));
+
+    for (const int first : {39, 41, 40}) {
+        const int last = first + 1;
+        showPagesFrom(first);
+        EXPECT_TRUE(waitRests()) << "the render-ahead timer stops, from page " << first + 1;
+        QTest::qWait(100);
+        EXPECT_FALSE(list.rendersAhead()) << "and stays stopped";
+        EXPECT_TRUE(list.cache().find(first, sizeOf(first)));
+        EXPECT_TRUE(list.cache().find(last, sizeOf(last)));
+        const std::array<int, 4> nearestFirst{last + 1, first - 1, last + 2, first - 2};
+        for (int i = 0; i < around; ++i) {
+            const int index = nearestFirst[i];
+            EXPECT_EQ(bool(list.cache().find(index, sizeOf(index))), i < fitting)
+                << "page " << index + 1 << " beside pages " << first + 1 << "-" << last + 1;
+        }
+        EXPECT_LE(list.cache().bytes(), std::max(budget, 2 * onePage));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidePreviewTest, ::testing::Values(1420, 2400, 2700),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "px"; });
 
 }  // namespace
