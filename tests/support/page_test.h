@@ -246,6 +246,17 @@ protected:
     void tapAt(QPoint inWindow) { tapAt(root.get(), inWindow); }
     // The widget's box in window coordinates.
     QRect boxOf(QWidget* widget) const { return QRect(widget->mapTo(root.get(), QPoint(0, 0)), widget->size()); }
+    // Whether the window shows at `at` (a point of `widget`) what the widget
+    // draws there: nothing lies over it at that point.
+    bool seenOnTop(QWidget* widget, QPoint at) const {
+        const QColor own = widget->grab().toImage().pixelColor(at);
+        const QColor shown = root->grab().toImage().pixelColor(widget->mapTo(root.get(), at));
+        return own == shown;
+    }
+    // The same for a toast, at a point of its padding (the box's fill).
+    bool toastSeenOnTop(CustomToast* toast) const {
+        return seenOnTop(toast, QPoint(CustomToast::kPadding / 2, toast->height() / 2));
+    }
     // The window at another size, as a user drags it; the design scale follows.
     void resizeWindow(QSize size) {
         root->resize(size);

@@ -73,6 +73,8 @@ void AssetImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AssetImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a quick pair is a press of its own: its release
+    // is a tap like any other (a stepper counts both).
     if (!_onTap) return QWidget::mouseDoubleClickEvent(event);
-    event->accept();
+    mousePressEvent(event);
 }

@@ -18,8 +18,9 @@ public:
 
     QString asset() const { return _asset; }
     void setAsset(const QString& asset);
-    // Called on a tap (press and release on the image); while set, presses
-    // on the image never reach the widgets under it.
+    // Called on a tap (press and release on the image), also on each tap of
+    // a quick pair; while set, presses on the image never reach the widgets
+    // under it.
     void setOnTap(std::function<void()> onTap);
     // The image's box inside the widget (without the free room).
     QRect imageRect() const;

@@ -38,6 +38,8 @@ void showCustomToast(QWidget* context, const QString& text, ToastOptions options
     if (!layer) return;
     auto* entry = new OverlayEntryWidget([layer] { return layer->rect(); });
     entry->setObjectName(QStringLiteral("ToastEntry"));
+    // Seen for its whole time: a panel the flow opens next goes under it.
+    entry->setStaysOnTop(true);
     auto* layout = new QGridLayout(entry);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new CustomToast(text, options.isError, options.isTip), 0, 0, Qt::AlignCenter);

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line message in the middle of the window for two seconds. Toasts
-// are not queued: each is its own entry, on top of the earlier ones, and
-// leaves 2 s after its own call. While one is shown nothing beneath it can
-// be clicked.
+// are not queued: each is its own entry, on top of the earlier ones and of
+// every overlay opened after it, and leaves 2 s after its own call. While
+// one is shown nothing beneath it can be clicked.
 
 #include <QString>
 #include <QWidget>

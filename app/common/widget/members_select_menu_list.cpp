@@ -86,6 +86,8 @@ void MembersSelectMenuList::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void MembersSelectMenuList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void MembersSelectMenuList::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     const int row = rowAt(event->position().toPoint());

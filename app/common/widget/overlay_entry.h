@@ -28,6 +28,11 @@ public:
     void relayout();
     bool isRemoved() const { return _removed; }
     void removeEntry();
+    // A toast's entry: for its whole time it stays above every entry
+    // inserted after it (those go under it, the toasts among them in the
+    // order they came).
+    void setStaysOnTop(bool onTop) { _staysOnTop = onTop; }
+    bool staysOnTop() const { return _staysOnTop; }
 
 protected:
     // Nothing under an entry is reached through it.
@@ -41,6 +46,7 @@ private:
     Placement _placement;
     QRegion _hitRegion;
     bool _removed = false;
+    bool _staysOnTop = false;
 };
 
 class OverlayEntry {

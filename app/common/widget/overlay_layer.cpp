@@ -38,6 +38,13 @@ OverlayEntry OverlayLayer::insert(OverlayEntryWidget* entry) {
     entry->relayout();
     entry->show();
     entry->raise();
+    // Any other entry goes under the toasts still shown: a confirmation
+    // stays seen when its flow opens the next panel right away. A toast
+    // goes on top of them all.
+    if (!entry->staysOnTop()) {
+        for (OverlayEntryWidget* shown : entries())
+            if (shown != entry && shown->staysOnTop()) shown->raise();
+    }
     setGeometry(_window->rect());
     updateMask();
     show();

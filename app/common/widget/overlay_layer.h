@@ -1,9 +1,10 @@
 #pragma once
 // The one overlay layer of a window: a transparent child laid over the whole
 // window (the root view when the context lies inside it, else the context's
-// top-level widget), holding the overlay entries bottom to top. Only the
-// entries take input; the rest of the window is reached through the layer.
-// The layer follows resizes of its window and places its entries again.
+// top-level widget), holding the overlay entries bottom to top, the
+// toasts' above all others. Only the entries take input; the rest of the
+// window is reached through the layer. The layer follows resizes of its
+// window and places its entries again.
 
 #include "common/widget/overlay_entry.h"
 
@@ -18,7 +19,8 @@ public:
     // The window widget whose coordinates the overlays use.
     static QWidget* windowFor(QWidget* context);
 
-    // Puts the entry on top and shows it.
+    // Puts the entry on top, under the entries that stay on top (toasts),
+    // and shows it.
     OverlayEntry insert(OverlayEntryWidget* entry);
     // Entries still shown, bottom to top.
     QList<OverlayEntryWidget*> entries() const;

@@ -18,6 +18,7 @@ OverlayEntry PageOverlayDialog::obtainOverlayDialog(QWidget* dialog, QWidget* co
     // is gone leaves the entry where it was last placed.
     QPointer<QWidget> area = context;
     auto* entry = new OverlayEntryWidget({});
+    entry->setStaysOnTop(options.staysOnTop);
     QPointer<OverlayEntryWidget> self = entry;
     entry->setPlacement([layer, area, self]() -> QRect {
         if (area) return layer->boxOf(area);

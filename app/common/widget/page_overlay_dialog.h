@@ -15,6 +15,8 @@ struct PageOverlayOptions {
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
     bool isAllowBackgroundClickDismiss = true;
     std::function<void()> onBackgroundClick;
+    // A toast's entry: it stays above every entry inserted after it.
+    bool staysOnTop = false;
 };
 
 class PageOverlayDialog {

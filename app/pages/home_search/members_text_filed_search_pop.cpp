@@ -151,9 +151,10 @@ bool MembersTextFiledSearchPop::eventFilter(QObject* watched, QEvent* event) {
             _focusedByPress = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         else if (event->type() == QEvent::FocusOut)
             _focusedByPress = false;
-        else if (event->type() == QEvent::MouseButtonPress) {
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             // The press that brought the focus is not a press on a focused
-            // input: gaining the focus has decided already.
+            // input: gaining the focus has decided already. The second press
+            // of a quick pair arrives as a double click and is a press too.
             const bool wasFocused = _focus->hasFocus() && !_focusedByPress;
             _focusedByPress = false;
             if (wasFocused) _menu->show();

@@ -1,5 +1,6 @@
 #include "common/widget/custom_toast.h"
 #include "common/widget/overlay_layer.h"
+#include "common/widget/page_overlay_dialog.h"
 #include "support/screenshot.h"
 #include "window_fixture.h"
 
@@ -93,6 +94,46 @@ TEST_F(ToastTest, NothingBeneathCanBeClickedWhileShown) {
     showCustomToast(window.get(), QStringLiteral("请稍候"), {.isTip = true});
     tapOn(button);
     EXPECT_EQ(clicks, 0);
+}
+
+// Part 1.112: a toast is an entry on the overlay layer, and a later entry
+// does not cover it. A flow that opens its next panel at once (the member
+// panel on the "memberGet" reply after "报名成功") keeps its toast seen.
+TEST_F(ToastTest, AToastStaysAboveAPanelOpenedAfterItUntilItEndsThenThePanelTakesTheTaps) {
+    QWidget* area = child(QRect(160, 90, 1600, 900));
+    QElapsedTimer clock;
+    clock.start();
+    showCustomToast(window.get(), QStringLiteral("报名成功"));
+    ASSERT_EQ(toasts().size(), 1);
+    CustomToast* toast = toasts().front();
+
+    auto* panel = new QPushButton(QStringLiteral("panel"));
+    panel->setFixedSize(1200, 800);
+    panel->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"));
+    int clicks = 0;
+    QObject::connect(panel, &QPushButton::clicked, [&] { ++clicks; });
+    const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(panel, area, {.alignment = Qt::AlignCenter});
+    settle();
+    const QPoint inToast(CustomToast::kPadding / 2, toast->height() / 2);
+    const QPoint shownAt = toast->mapTo(window.get(), inToast);
+    ASSERT_TRUE(boxOf(panel).contains(shownAt)) << "the panel lies over the toast's place";
+    const auto shownColour = [&] { return window->grab().toImage().pixelColor(shownAt); };
+    const QColor toastColour = toast->grab().toImage().pixelColor(inToast);
+    EXPECT_EQ(toastColour, QColor(0xE8, 0xFF, 0xDC));
+
+    EXPECT_EQ(shownColour(), toastColour) << "the toast is drawn over the panel";
+    screenshot::save(window.get(), QStringLiteral("toast_over_a_later_panel"));
+    tapOn(panel);
+    EXPECT_EQ(clicks, 0) << "the toast takes the taps while it shows";
+    waitUntil(clock, 1800);
+    EXPECT_EQ(shownColour(), toastColour) << "for its whole time";
+    waitUntil(clock, 2300);
+    settle();
+    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_EQ(shownColour(), QColor(Qt::white)) << "the panel is seen once the toast ended";
+    tapOn(panel);
+    EXPECT_EQ(clicks, 1) << "and takes the taps";
+    entry.remove();
 }
 
 TEST_F(ToastTest, EachKindLooksRightAtBothSizes) {

@@ -2,6 +2,7 @@
 #include "common/widget/anchored_pop_menu.h"
 #include "common/widget/members_select_menu_list.h"
 #include "common/widget/members_select_pop.h"
+#include "support/quick_taps.h"
 #include "support/screenshot.h"
 #include "support/test_paths.h"
 #include "window_fixture.h"
@@ -281,6 +282,19 @@ TEST_F(SelectPopTest, APressOutsideClosesTheMenuAndReachesTheControlUnderIt) {
     QTest::qWait(MembersSelectPop::kReopenGuardMs + 20);
     tapOn(f);
     EXPECT_TRUE(f->isOpen());
+}
+
+// The second tap of a quick pair reaches the field as a double click; the
+// menu sees the window's press all the same, and closes as it does on two
+// slow taps.
+TEST_F(SelectPopTest, AQuickPairOnTheFieldOpensThenClosesTheMenuAsTwoSlowTapsDo) {
+    MembersSelectPop* f = field(storeArgs());
+    const quick_taps::DoubleClicks doubles;
+    quick_taps::pair(window->windowHandle(), f->mapTo(window.get(), f->rect().center()));
+    settle();
+    ASSERT_EQ(doubles.count(), 1);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_TRUE(shownMenus().isEmpty());
 }
 
 TEST_F(SelectPopTest, MenuStaysInsideTheWindowLessItsMargin) {

@@ -185,4 +185,24 @@ TEST_F(OverlayTest, LaterEntriesLieOnTop) {
     EXPECT_EQ(entries.back(), second.widget());
 }
 
+TEST_F(OverlayTest, EntriesThatStayOnTopKeepAboveLaterOnesInTheOrderTheyCame) {
+    QWidget* page = child(QRect(0, 0, 1200, 1000));
+    const auto open = [page](bool onTop) {
+        return PageOverlayDialog::obtainOverlayDialog(sizedView(QSize(100, 100)), page, {.staysOnTop = onTop});
+    };
+    const OverlayEntry panel = open(false);
+    const OverlayEntry toast = open(true);
+    const OverlayEntry later = open(false);
+    const OverlayEntry secondToast = open(true);
+    const OverlayEntry last = open(false);
+    EXPECT_EQ(OverlayLayer::of(page)->entries(),
+              (QList<OverlayEntryWidget*>{panel.widget(), later.widget(), last.widget(), toast.widget(),
+                                          secondToast.widget()}));
+    // Once the toasts are gone the next entry lies on top as ever.
+    toast.remove();
+    secondToast.remove();
+    const OverlayEntry next = open(false);
+    EXPECT_EQ(OverlayLayer::of(page)->entries().back(), next.widget());
+}
+
 }

@@ -17,8 +17,10 @@ void MemberDialogManager::showToast(bool success, const QString& text, MemberToa
     OverlayEntry entry;
     if (QWidget* area = areaOr(options.context)) {
         auto* body = new MemberResultToast(success, text);
+        // Seen for its whole time: the panel a flow reopens at once (the
+        // member's on the "memberGet" reply) goes under it.
         entry = PageOverlayDialog::obtainOverlayDialog(
-            body, area, {.alignment = Qt::AlignCenter, .isAllowBackgroundClickDismiss = false});
+            body, area, {.alignment = Qt::AlignCenter, .isAllowBackgroundClickDismiss = false, .staysOnTop = true});
         if (entry.isNull()) delete body;
         else addDialogToEntry(resultDialogTag, entry);
     }

@@ -2,7 +2,7 @@
 // The one member dialog stack of the process: the entry of the dialog open
 // under each tag, the default page area, and the result toast, a short
 // success or failure message over the page area that closes itself after
-// one second.
+// one second and stays above every dialog opened meanwhile.
 
 #include "common/widget/overlay_slot.h"
 #include "pages/members/provider/member_dialog.h"

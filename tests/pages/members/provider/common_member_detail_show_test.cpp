@@ -20,6 +20,7 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/underline_text.h"
 #include "pages/members/dialog/dialog_fixture.h"
+#include "support/screenshot.h"
 
 #include <QDate>
 #include <QLabel>
@@ -133,6 +134,9 @@ TEST_F(DetailFlowTest, AnEnrolmentFromThePanelComesBackOnItsTabAndBackingOutOnTh
     EXPECT_EQ(service->requestsFor("memberEnroll").last().param["app"], "qirn");
     panel = waitForPanel(3);
     ASSERT_TRUE(panel);
+    // The panel came back at once, under "报名成功", which stays seen.
+    ASSERT_EQ(toastTexts(), QStringList{QStringLiteral("报名成功")});
+    EXPECT_TRUE(toastSeenOnTop(toasts().last()));
     EXPECT_EQ(panel->shownTab(), 3);
     EXPECT_FALSE(shown<ApplyClassesDialog>());
 }
@@ -278,6 +282,18 @@ TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes
     EXPECT_EQ(panel->shownTab(), 0);
     EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 2);  // the panel and the toast
     EXPECT_EQ(backs, 0);
+    // Part 3.106: the panel the save's reply reopened lies under "保存成功",
+    // which is seen and takes the taps until it ends; then the panel does.
+    ASSERT_EQ(results().size(), 1);
+    MemberResultToast* toast = results().last();
+    EXPECT_TRUE(seenOnTop(toast, QPoint(MemberResultToast::kPaddingX.px() / 2, toast->height() / 2)));
+    screenshot::save(root.get(), QStringLiteral("member_saved_toast_over_panel"));
+    tapOn(panel->editLink());
+    ASSERT_EQ(shown<AddMemberDialog>(), nullptr) << "the toast took the tap";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return results().isEmpty(); }, 3000));
+    settle();
+    tapOn(panel->editLink());
+    EXPECT_TRUE(shown<AddMemberDialog>()) << "the panel takes the taps once the toast is gone";
 }
 
 TEST_F(DetailFlowTest, AfterAnEditThePanelShowsTheMemberAsSavedEvenWhenTheFirstFetchIsStale) {

@@ -3,6 +3,7 @@
 #include "common/widget/input_text_field.h"
 #include "pages/home_search/members_text_filed_search_pop.h"
 #include "provider_fixture.h"
+#include "support/quick_taps.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>
@@ -207,6 +208,18 @@ TEST_F(SearchPopTest, FocusOpensAndClosesTheMenu) {
     ASSERT_FALSE(field->isMenuShowing());
     tapOn(editor());
     EXPECT_FALSE(field->isMenuShowing());
+}
+
+// Two quick taps on the input: the first brings the focus, the second (a
+// double click) is a press on the focused input, as a slow one would be.
+TEST_F(SearchPopTest, TheSecondOfTwoQuickTapsOnTheInputOpensTheMenu) {
+    ASSERT_FALSE(editor()->hasFocus());
+    const quick_taps::DoubleClicks doubles;
+    quick_taps::pair(window->windowHandle(), editor()->mapTo(window.get(), editor()->rect().center()));
+    settle();
+    ASSERT_EQ(doubles.count(), 1);
+    EXPECT_TRUE(editor()->hasFocus());
+    EXPECT_TRUE(field->isMenuShowing());
 }
 
 TEST_F(SearchPopTest, LongResultListsScrollInsideTheBoxLimit) {

@@ -3,6 +3,7 @@
 #include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
 #include "common/widget/members_select_menu_list.h"
 #include "common/widget/members_select_pop.h"
+#include "support/quick_taps.h"
 #include "support/screenshot.h"
 #include "word_tab_fixture.h"
 
@@ -104,6 +105,21 @@ TEST_F(AddTrainDialogTest, CopiesStayBetweenOneAndNine) {
     EXPECT_EQ(d->copiesLabel()->text(), QStringLiteral("9份"));
     tapOn(d->minusButton());
     EXPECT_EQ(d->copiesLabel()->text(), QStringLiteral("8份"));
+}
+
+// Part 5.104: plus raises the copies by 1, minus lowers them by 1, at every
+// tap, also the second of two quick ones (it arrives as a double click).
+TEST_F(AddTrainDialogTest, QuickTapsOnTheSteppersCountEveryOne) {
+    AddTrainDialog* d = open();
+    const auto centre = [this](QWidget* w) { return w->mapTo(root.get(), w->rect().center()); };
+    quick_taps::taps(root->windowHandle(), centre(d->plusButton()), 4);
+    EXPECT_EQ(controller->copies(), 5) << "four taps 0.15 s apart";
+    EXPECT_EQ(d->copiesLabel()->text(), QStringLiteral("5份"));
+    quick_taps::taps(root->windowHandle(), centre(d->minusButton()), 2);
+    EXPECT_EQ(controller->copies(), 3);
+    quick_taps::taps(root->windowHandle(), centre(d->plusButton()), 10);
+    EXPECT_EQ(controller->copies(), 9) << "ten more stop at nine";
+    EXPECT_EQ(d->copiesLabel()->text(), QStringLiteral("9份"));
 }
 
 TEST_F(AddTrainDialogTest, TheCustomLevelTakesAValueEvenWithADescription) {
