@@ -96,7 +96,7 @@ TEST_F(ToastTest, NothingBeneathCanBeClickedWhileShown) {
     EXPECT_EQ(clicks, 0);
 }
 
-// Part 1.112: a toast is an entry on the overlay layer, and a later entry
+// A toast is an entry on the overlay layer, and a later entry
 // does not cover it. A flow that opens its next panel at once (the member
 // panel on the "memberGet" reply after "报名成功") keeps its toast seen.
 TEST_F(ToastTest, AToastStaysAboveAPanelOpenedAfterItUntilItEndsThenThePanelTakesTheTaps) {

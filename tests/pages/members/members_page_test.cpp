@@ -484,7 +484,7 @@ TEST_F(MembersPageTest, PayingOnARowEnrolsTheMemberAndShowsThemOnTheTabOfTheEnro
         EXPECT_FALSE(root->findChild<ApplyClassesDialog*>()) << k.mode;
         ASSERT_TRUE(infoDialog()) << k.mode;
         EXPECT_EQ(infoDialog()->shownTab(), k.tab);
-        // Part 4.110: the panel the "memberGet" reply reopened lies under the
+        // The panel the "memberGet" reply reopened lies under the
         // toast, which is seen (and takes the taps) until it ends.
         ASSERT_EQ(toastTexts().size(), 1) << k.mode;
         EXPECT_EQ(toastTexts().last(), QStringLiteral("报名成功"));

@@ -282,7 +282,7 @@ TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes
     EXPECT_EQ(panel->shownTab(), 0);
     EXPECT_EQ(OverlayLayer::of(root.get())->entries().size(), 2);  // the panel and the toast
     EXPECT_EQ(backs, 0);
-    // Part 3.106: the panel the save's reply reopened lies under "保存成功",
+    // The panel the save's reply reopened lies under "保存成功",
     // which is seen and takes the taps until it ends; then the panel does.
     ASSERT_EQ(results().size(), 1);
     MemberResultToast* toast = results().last();

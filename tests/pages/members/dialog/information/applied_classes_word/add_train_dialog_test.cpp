@@ -107,7 +107,7 @@ TEST_F(AddTrainDialogTest, CopiesStayBetweenOneAndNine) {
     EXPECT_EQ(d->copiesLabel()->text(), QStringLiteral("8份"));
 }
 
-// Part 5.104: plus raises the copies by 1, minus lowers them by 1, at every
+// Plus raises the copies by 1, minus lowers them by 1, at every
 // tap, also the second of two quick ones (it arrives as a double click).
 TEST_F(AddTrainDialogTest, QuickTapsOnTheSteppersCountEveryOne) {
     AddTrainDialog* d = open();
