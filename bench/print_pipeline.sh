@@ -24,14 +24,14 @@
 # tests' 测试打印机-PDF, scripts/test.d/cups), until its reply: the times,
 # the longest the event loop stood still, and the peak memory of the
 # client-and-host process and of the workers. Skipped without the queue.
-# Expects the bench preset built:
+# Expects the bench preset built (BENCH=path names another build of it):
 #   cmake --preset bench && cmake --build --preset bench -j3
 # ROUNDS=N sets the rounds (default 7); DOCUMENTS="book vector" picks cases;
 # CORES="all" or CORES="2" only one of the two CPU sets.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bench="${root}/build/bench/bench/print_pipeline_bench"
+bench="${BENCH:-${root}/build/bench/bench/print_pipeline_bench}"
 [ -x "$bench" ] || { echo "build the bench preset first" >&2; exit 1; }
 command -v mutool >/dev/null || { echo "mutool missing: apt-get install mupdf-tools" >&2; exit 1; }
 rounds="${ROUNDS:-7}"
@@ -84,7 +84,7 @@ manual_source() {
     mv "$(find "$cache" -name fullrefman.pdf -path '*/usr/*' | head -n1)" "${cache}/fullrefman.pdf"
     rm -rf "$deb" "${cache}/usr"
   fi
-  qpdf --empty --pages "${cache}/fullrefman.pdf" 1-311 -- "$1"
+  mutool merge -o "$1" "${cache}/fullrefman.pdf" 1-311
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -287,7 +288,14 @@ int printOnce(const QString& path, const QString& printer) {
     for (const PageMap& page : outcome.pages) png += page.data.size();
 
     const print_channel::PrintJob job{printer, 1, true, QFileInfo(path).completeBaseName()};
-    QByteArray call = print_channel::encodePrintWithCopies(job, outcome.pages);
+    // Off the window thread, as the dialog writes it.
+    QByteArray call;
+    std::thread encoder([&] {
+        call = print_channel::encodePrintWithCopies(job, outcome.pages);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    encoder.join();
     const qint64 callAtMs = clock.elapsed();
     std::optional<print_channel::PrintReply> reply;
     auto printing = [&]() -> QCoro::Task<> {

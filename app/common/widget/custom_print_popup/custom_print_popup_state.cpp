@@ -39,22 +39,44 @@ MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, co
     return outcome;
 }
 
-// A book of hundreds of pages takes the merge most of a second, and a
-// workbook of vector drawings longer: it runs on a thread of its own, so the
-// window keeps painting and answering meanwhile.
-// The outcome travels in a future: awaiting it also holds when the merge
-// is over before the wait begins.
-QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths, QStringList names) {
-    auto promise = std::make_shared<QPromise<MergeOutcome>>();
-    QFuture<MergeOutcome> merged = promise->future();
+// The result of `work`, run on a thread of the pool, so that the window
+// keeps painting and answering meanwhile. The result travels in a future:
+// awaiting it also holds when the work is over before the wait begins.
+template <class Result, class Work>
+QCoro::Task<Result> offTheUiThread(Work work) {
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> done = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, folder, paths, names] {
-        promise->addResult(mergeDownloaded(folder, paths, names));
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
         promise->finish();
     });
-    co_return co_await merged;
+    co_return co_await done;
 }
 
+// A book of hundreds of pages takes the merge most of a second, and a
+// workbook of vector drawings longer.
+QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths, QStringList names) {
+    return offTheUiThread<MergeOutcome>(
+        [folder, paths, names] { return mergeDownloaded(folder, paths, names); });
+}
+
+// The print call with its pages moved into it, and the pages, now views
+// into the call, for a reprint.
+struct EncodedPrint {
+    QByteArray call;
+    QList<PageMap> pages;
+};
+
+// Writing a book's pages into the message copies some hundreds of
+// megabytes. The pages go with the work and come back with the call: a
+// dialog closed meanwhile leaves them to it.
+QCoro::Task<EncodedPrint> encodeOffTheUiThread(print_channel::PrintJob job, QList<PageMap> pages) {
+    return offTheUiThread<EncodedPrint>([job, pages = std::move(pages)]() mutable {
+        QByteArray call = print_channel::encodePrintWithCopies(job, pages);
+        return EncodedPrint{std::move(call), std::move(pages)};
+    });
+}
 
 // Coroutine bodies may hold neither QStringLiteral nor braced lists under
 // GCC 12: their texts and log lines live out here.
@@ -302,8 +324,11 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     const print_channel::PrintJob job =
         printJob(selectedPrinter(), *copies_rules::valueOf(copies().text), duplexMode() == 1, jobName());
     // The kept pages move into the message: a reprint sends them again from there.
-    QByteArray call = print_channel::encodePrintWithCopies(job, _renderedPages);
-    const print_channel::PrintReply reply = co_await print_channel::printWithCopies(messenger(), std::move(call));
+    EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
+    if (!self) co_return;
+    _renderedPages = std::move(encoded.pages);
+    const print_channel::PrintReply reply =
+        co_await print_channel::printWithCopies(messenger(), std::move(encoded.call));
     if (!self) co_return;
     if (reply.failure) printCallFailed(reply.failure->text);
     else if (reply.printed) succeed();
