@@ -4,6 +4,7 @@
 #include "my_app.h"
 #include "platform/host.h"
 #include "platform/window_manager.h"
+#include "tools/print_job_claim.h"
 #include "tools/storage_service.h"
 #include "window_options.h"
 
@@ -26,6 +27,9 @@ void main(HostContext* context) {
     WindowManager* wm = Host::windowManager();
     wm->ensureInitialized();
     StorageService::init();
+    // What an earlier run left when it was killed or crashed with a print
+    // dialog open; a dialog open in another window of the user stays.
+    PrintJobClaim::removeUnclaimed();
     WindowOptions::prepare(*wm, [wm, context] {
         WindowOptions::showPrepared(*wm);
         runApp(context);

@@ -6,6 +6,7 @@
 // files. The merged document keeps its one name in every folder, so a copy
 // saved for the PDF printer is offered under that name as before.
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -26,6 +27,13 @@ public:
     // Takes the folder away with what is in it. Only a folder below the
     // cache folder's "print_jobs" is touched.
     bool remove() const;
+    // The lock file beside the folder, "<id>.lock" in "print_jobs", that a
+    // dialog holds while the folder is in use (print_job_claim.h).
+    QString lockPath() const;
+
+    // Every job found in the cache folder's "print_jobs": each folder, and
+    // each lock file whose folder was never made.
+    static QList<PrintJobFolder> all();
 
 private:
     explicit PrintJobFolder(QString path) : _path(std::move(path)) {}

@@ -77,8 +77,9 @@ protected:
             if (QUrl::fromPercentEncoding(r.path).contains(file)) ++n;
         return n;
     }
+    // The open dialogs' lock files lie beside their folders.
     QStringList jobFolders() const {
-        return QDir(QDir(cache).filePath(QStringLiteral("print_jobs"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        return QDir(QDir(cache).filePath(QStringLiteral("print_jobs"))).entryList(QDir::NoDotAndDotDot | QDir::Dirs);
     }
 
     FakeHost host;

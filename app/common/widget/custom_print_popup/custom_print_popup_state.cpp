@@ -114,11 +114,20 @@ bool offerableName(const QString& name) {
 
 }
 
+namespace {
+PrintPopupInput withFolder(PrintPopupInput input) {
+    if (input.files.isNull()) input.files = PrintJobFolder::create();
+    return input;
+}
+}
+
 CustomPrintPopupState::CustomPrintPopupState(PrintPopupInput input, PrintPopupOptions options, QWidget* toastContext,
                                              QObject* parent)
-    : QObject(parent), _input(std::move(input)), _options(std::move(options)), _toastContext(toastContext) {
-    if (_input.files.isNull()) _input.files = PrintJobFolder::create();
-}
+    : QObject(parent),
+      _input(withFolder(std::move(input))),
+      _claim(_input.files),
+      _options(std::move(options)),
+      _toastContext(toastContext) {}
 
 CustomPrintPopupState::~CustomPrintPopupState() {
     if (_render) _render->cancel();

@@ -9,6 +9,7 @@
 #include "tools/print/parallel_page_render.h"
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
+#include "tools/print_job_claim.h"
 #include "tools/print_job_folder.h"
 
 #include <QCoroFwd>
@@ -27,8 +28,8 @@ struct PrintPopupInput {
     QStringList names;
     std::function<void()> onCancel;
     std::function<void(const QString& printerName, const std::optional<QString>& openPath)> onDone;
-    // Where this dialog downloads and merges; the opener deletes it when the
-    // dialog is done or cancelled. A dialog given none makes its own.
+    // Where this dialog downloads and merges. A dialog given none makes its
+    // own. The folder goes with the dialog, however it ends.
     PrintJobFolder files;
 };
 
@@ -109,6 +110,8 @@ private:
     BinaryMessenger* messenger() const;
 
     PrintPopupInput _input;
+    // Declared before the document: the folder goes once the file is closed.
+    PrintJobClaim _claim;
     PrintPopupOptions _options;
     QPointer<QWidget> _toastContext;
     QList<PageMap> _renderedPages;

@@ -9,6 +9,7 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -41,6 +42,24 @@ QString writeMixedDocument(const QString& path) {
         painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 14));
         painter.drawText(QPointF(40, 60), QStringLiteral("第%1页 Page %1").arg(i + 1));
         painter.drawImage(QRectF(40, 90, 240, 160), picture);
+    }
+    painter.end();
+    return path;
+}
+
+// `pages` A4 pages, text and a picture on each.
+QString writeBook(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 120, 200));
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) writer.newPage();
+        painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 14));
+        painter.drawText(QPointF(40, 60), QStringLiteral("第%1页").arg(i + 1));
+        painter.drawImage(QRectF(40, 90, 480, 320), picture);
     }
     painter.end();
     return path;
@@ -243,14 +262,31 @@ TEST_F(ParallelPageRenderTest, AWorkerProgramThatCannotStartLeavesTheJobToThisPr
 }
 
 TEST_F(ParallelPageRenderTest, CancellingAJobRenderedInThisProcessEndsIt) {
-    const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
+    constexpr int kPages = 24;
+    const QString book = writeBook(temp.filePath(QStringLiteral("长文档.pdf")), kPages);
+    const WorkerRenderOptions inProcess{.program = temp.filePath(QStringLiteral("none"))};
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ParallelPageRender whole(book, inProcess);
+        const RenderOutcome outcome = runJob(whole);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        ASSERT_EQ(outcome.pages.size(), kPages);
+    }
+    const qint64 wholeMs = clock.elapsed();
+
     for (bool destroy : {true, false}) {
-        auto job = std::make_unique<ParallelPageRender>(mixed, WorkerRenderOptions{.program = temp.filePath(QStringLiteral("none"))});
+        auto job = std::make_unique<ParallelPageRender>(book, inProcess);
         QSignalSpy finished(job.get(), &ParallelPageRender::finished);
         job->start();
         ASSERT_TRUE(job->renderedInProcess());
+        QTest::qWait(int(wholeMs / kPages));
         if (destroy) {
-            job.reset();  // waits for the page under way, no longer
+            clock.restart();
+            job.reset();
+            // The page under way, and the encoding of the few before it,
+            // not the rest of the book.
+            EXPECT_LT(clock.elapsed(), wholeMs / 4) << "the whole book took " << wholeMs << " ms";
             continue;
         }
         job->cancel();
