@@ -9,8 +9,12 @@ class UrlLauncher : public Plugin {
 public:
     virtual bool canLaunch(const QUrl& url) const = 0;
     virtual bool launch(const QUrl& url) = 0;
-    // Runs a downloaded installer, the local file `fileUrl`. Where the
-    // platform can check a publisher's signature (Authenticode on Windows),
-    // a file it does not trust is refused; false when refused or not started.
+    // Whether `launchInstaller` checks the publisher's signature of a file
+    // before it runs it (Authenticode on Windows). A launcher that cannot
+    // runs no installer at all: the user installs the download by hand.
+    virtual bool checksInstallers() const { return false; }
+    // Runs a downloaded installer, the local file `fileUrl`, once the
+    // platform trusts its publisher's signature; false when refused or not
+    // started, and always false where `checksInstallers` is false.
     virtual bool launchInstaller(const QUrl& fileUrl) = 0;
 };

@@ -19,13 +19,22 @@ bool UrlLauncherPlugin::launch(const QUrl& url) {
     return canLaunch(url) && QDesktopServices::openUrl(url);
 }
 
+bool UrlLauncherPlugin::checksInstallers() const {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool UrlLauncherPlugin::launchInstaller(const QUrl& fileUrl) {
     if (!fileUrl.isLocalFile() || !QFileInfo(fileUrl.toLocalFile()).isFile()) return false;
 #ifdef Q_OS_WIN
     return RunTrustedInstaller(QDir::toNativeSeparators(fileUrl.toLocalFile()).toStdWString());
 #else
-    // No signature check exists here: the client hands over only a file
-    // whose download completed in full.
-    return QDesktopServices::openUrl(fileUrl);
+    // Nothing here checks who made the file, and the desktop's handler of
+    // it may run it (Wine) or open it with anything else: an unchecked
+    // download is never handed to it.
+    return false;
 #endif
 }

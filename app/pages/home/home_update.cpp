@@ -1,10 +1,12 @@
 #include "pages/home/home_update.h"
 
+#include "common/widget/custom_toast.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/page_overlay_dialog.h"
 #include "common/widget/update_dialog/update_dialog.h"
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
+#include "core/base/utils/logger.h"
 #include "common/widget/update_dialog/update_texts.h"
 #include "platform/host.h"
 #include "platform/url_launcher.h"
@@ -138,7 +140,7 @@ QString HomeUpdate::version() const { return jsonText(updateInfo(), "version"); 
 QString HomeUpdate::remindWord() const { return jsonText(updateInfo(), "remind_word"); }
 QString HomeUpdate::installerPath() const { return installerDir + QLatin1Char('/') + installerName; }
 
-void HomeUpdate::installApk() {
+void HomeUpdate::installApk(QWidget* context) {
     if (downloadProgress() != 1.0) return;
     const QFileInfo file(QDir::fromNativeSeparators(installerPath()));
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
@@ -147,6 +149,10 @@ void HomeUpdate::installApk() {
     // the platform trusts its publisher's signature where it can check one;
     // a refused installer keeps the client open like a path it cannot open.
     const bool ready = _downloadComplete && file.isFile();
+    if (ready && launcher && !launcher->checksInstallers()) {
+        leaveInstallToUser(*launcher, file.absoluteFilePath(), context);
+        return;
+    }
     if (!ready || !launcher || !launcher->canLaunch(url) || !launcher->launchInstaller(url)) {
         plainLine(QStringLiteral("路径错误"));
         return;
@@ -154,14 +160,30 @@ void HomeUpdate::installApk() {
     QTimer::singleShot(kExitDelayMs, QCoreApplication::instance(), &endClient);
 }
 
+// Where nothing checks who made the download, handing it to the desktop
+// would run it unchecked (Wine opens a Windows program by running it) or
+// open it with anything else and end the client for nothing. The client
+// stays; the user is told, and the folder is opened, which runs nothing.
+void HomeUpdate::leaveInstallToUser(UrlLauncher& launcher, const QString& installer, QWidget* context) {
+    const QString shown = QDir::toNativeSeparators(installer);
+    logger().debug({"The installer is not run: nothing on this platform checks its publisher's signature, "
+                    "so it is left to be installed by hand:",
+                    shown});
+    if (context) showCustomToast(context, kInstallByHand, {.isTip = true});
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(installer).absolutePath());
+    if (!launcher.canLaunch(folder) || !launcher.launch(folder))
+        logger().debug({"The installer's folder cannot be opened:", QDir::toNativeSeparators(folder.toLocalFile())});
+}
+
 void HomeUpdate::showUpdateDialog(QWidget* context) {
     if (_dialogEntry.mounted() || !context) return;
     QPointer<HomeUpdate> self(this);
+    QPointer<QWidget> window(OverlayLayer::windowFor(context));
     UpdateDialogArgs args{
         .version = version(),
         .remindWord = remindWord(),
         .progress = &downloadProgress,
-        .onInstall = [self] { if (self) self->installApk(); },
+        .onInstall = [self, window] { if (self) self->installApk(window); },
         .onLater = [self] { if (self) self->showUpdateBanner = true; },
     };
     auto* dialog = new UpdateDialog(std::move(args));

@@ -1,7 +1,9 @@
 #pragma once
 // The update duty of the home window: asks the service every 60 s whether a
 // newer client exists, and once one does, stops asking, downloads its
-// installer in the background and, on request, runs it and ends the client.
+// installer in the background and, on request, runs it and ends the client
+// where the platform checks the installer's publisher first (Windows);
+// elsewhere it leaves the install to the user and the client stays.
 
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
@@ -14,6 +16,7 @@
 
 class Agent;
 class FileDownloader;
+class UrlLauncher;
 struct TaskProgressUpdate;
 struct TaskStatusUpdate;
 
@@ -23,6 +26,9 @@ public:
     static constexpr int kCheckIntervalMs = 60'000;
     static constexpr int kExitDelayMs = 500;
     static constexpr int kDownloadRetries = 5;
+    // The tip shown where the platform cannot check the installer, whose
+    // folder is opened beside it.
+    static inline const QString kInstallByHand = QStringLiteral("新版本已下载，请手动安装");
 
     // The shared service client and downloader unless others are given.
     explicit HomeUpdate(QObject* parent = nullptr, Agent* agent = nullptr, FileDownloader* downloader = nullptr);
@@ -45,7 +51,9 @@ public:
     void checkUpdate();
     void downloadWindowsInstaller();
     void fileIsExist(const QString& path);
-    void installApk();
+    // `context` picks the window of the toast that tells the user to
+    // install by hand where the platform cannot check the installer.
+    void installApk(QWidget* context = nullptr);
     // Opens the update dialog over the whole window that holds `context`.
     void showUpdateDialog(QWidget* context);
     void dismissUpdateDialog();
@@ -65,6 +73,7 @@ private:
     void onCheckOutcome(const Json& outcome);
     void onStatus(const TaskStatusUpdate& update);
     void onProgress(const TaskProgressUpdate& update);
+    void leaveInstallToUser(UrlLauncher& launcher, const QString& installer, QWidget* context);
 
     Agent* _agent;
     FileDownloader* _downloader;

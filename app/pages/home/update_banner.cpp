@@ -87,7 +87,7 @@ void UpdateBanner::refresh() {
 }
 
 void UpdateBanner::onButton() {
-    if (_update.downloadProgress() == 1.0) _update.installApk();
+    if (_update.downloadProgress() == 1.0) _update.installApk(this);
 }
 
 void UpdateBanner::onBannerTap() {

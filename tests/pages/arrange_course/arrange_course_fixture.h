@@ -20,13 +20,22 @@ protected:
         const auto requests = service->requestsFor(func);
         return requests.isEmpty() ? DJson() : requests.last().param;
     }
-    // Waits until `count` list requests were sent and none is in flight.
+    // How long no further list request may follow the last one counted.
+    static constexpr int kListsQuietMs = 300;
+    // Waits until `count` list requests were sent and none is in flight,
+    // then checks that exactly `count` were sent and no other follows: a
+    // reload sent twice, which drops the rows ticked for batch scheduling,
+    // or a reload after an action that keeps the list, fails here.
     void waitLists(int count) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return sent("memberScheduleList") >= count && !agent().isInFlight(QStringLiteral("memberScheduleList")); },
             10000))
             << "lists: " << sent("memberScheduleList");
         settle();
+        QTest::qWait(kListsQuietMs);
+        settle();
+        EXPECT_EQ(sent("memberScheduleList"), count) << "list requests";
+        EXPECT_FALSE(agent().isInFlight(QStringLiteral("memberScheduleList")));
     }
     // Registers the controller and waits for its three start-up loads.
     ArrangeCourseController* registered() {

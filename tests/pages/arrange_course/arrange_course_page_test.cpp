@@ -529,15 +529,16 @@ protected:
         tab->scrollArea()->ensureWidgetVisible(widget, 0, 0);
         settle();
     }
-    // The flow's success toast, then, once it is gone, the list reloaded
-    // (when the action changes it) and the panel back on `tab`.
+    // The flow's success toast, then, once it is gone, the panel back on
+    // `tab` and the list loaded exactly as often as the action gives (Part
+    // 4.133): once more when the action changes it, else not again.
     void expectBackOn(const QString& toast, int tab, bool reloads) {
         EXPECT_EQ(resultToasts(), QStringList{toast});
         waitToastGone();
-        if (reloads) waitLists(2);
         MemberInfoDialog* info = waitShown<MemberInfoDialog>();
         ASSERT_TRUE(info);
         EXPECT_EQ(info->shownTab(), tab);
+        waitLists(reloads ? 2 : 1);
     }
 };
 
@@ -574,6 +575,10 @@ TEST_F(ArrangeMemberFlowsTest, AnEnrolmentIsSentForTheMemberAndComesBackOnItsTab
     info = waitShown<MemberInfoDialog>();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->shownTab(), CommonMemberDetailShow::kWordTab);
+    // An enrolment does not reload the list, neither at once nor once the
+    // dialog's own toast is gone.
+    waitToastGone();
+    waitLists(1);
 }
 
 TEST_F(ArrangeMemberFlowsTest, AnEditSavesTheMemberAndReloadsTheList) {

@@ -10,26 +10,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QUrl& url, std::ostream* os) { *os << url.toString().toStdString(); }
 
 class FakeUrlLauncher : public UrlLauncher {
 public:
     bool launchable = true;
+    // Whether the platform checks an installer's signature (Windows does).
+    bool checks = true;
     // Whether the platform trusts the installer's signature.
     bool trusted = true;
-    // The installers started.
+    // Every file handed to launchInstaller, and the installers started.
+    QList<QUrl> handed;
     QList<QUrl> launched;
+    // What was opened in the shell (a folder, a page): never an installer.
+    QList<QUrl> opened;
     bool canLaunch(const QUrl&) const override { return launchable; }
     bool launch(const QUrl& url) override {
-        ADD_FAILURE() << "an installer must go through launchInstaller: " << url.toString().toStdString();
-        return true;
+        opened << url;
+        return launchable;
     }
+    bool checksInstallers() const override { return checks; }
     bool launchInstaller(const QUrl& url) override {
-        if (trusted) launched << url;
-        return trusted;
+        handed << url;
+        if (checks && trusted) launched << url;
+        return checks && trusted;
     }
 };
 
@@ -39,7 +50,7 @@ class UpdateTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        host.addPlugin(plugin_names::kUrlLauncher, &launcher);
+        host.addPlugin(plugin_names::kUrlLauncher, urlLauncher());
         downloader.setRetryDelay(std::chrono::milliseconds(5));
         update = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
         update->setTempFolder(temp.path());
@@ -49,6 +60,8 @@ protected:
         ServiceTest::TearDown();
     }
 
+    // The launcher the host registers: the fake unless a test takes the host's own.
+    virtual UrlLauncher* urlLauncher() { return &launcher; }
     void offerUpdate() { service->session().state["newVersion"] = true; }
     // Checks once and waits for the download to end.
     void checkAndDownload() {
@@ -56,6 +69,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return update->hasNewVersion(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return update->downloadComplete(); }, 10000));
     }
+    // The installer's folder and file as the launcher is handed them.
+    QUrl installerFolder() const { return QUrl::fromLocalFile(QFileInfo(update->installerPath()).absolutePath()); }
+    QUrl installerFile() const { return QUrl::fromLocalFile(QFileInfo(update->installerPath()).absoluteFilePath()); }
     static QByteArray served(const QString& name) {
         QFile f(ServiceDouble::defaultDataDir() + QStringLiteral("/files/") + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -1,5 +1,7 @@
 #include "update_fixture.h"
 
+#include "common/widget/custom_toast.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -101,8 +103,9 @@ TEST_F(UpdateTest, InstallRunsTheFileThenEndsTheClient) {
     checkAndDownload();
     update->installApk();
     ASSERT_EQ(launcher.launched.size(), 1);
-    EXPECT_EQ(launcher.launched[0], QUrl::fromLocalFile(QFileInfo(update->installerPath()).absoluteFilePath()));
+    EXPECT_EQ(launcher.launched[0], installerFile());
     EXPECT_TRUE(launcher.launched[0].isLocalFile());
+    EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_FALSE(host.exitCode);
     EXPECT_FALSE(host.windowManager.calls.contains("minimize"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.exitCode.has_value(); }, 2000));
@@ -143,4 +146,51 @@ TEST_F(UpdateTest, AnInstallerThatCannotBeOpenedKeepsTheClientOpen) {
     EXPECT_TRUE(launcher.launched.isEmpty());
     EXPECT_FALSE(host.exitCode);
     EXPECT_TRUE(host.windowManager.calls.isEmpty());
+}
+
+// Where nothing checks who made the installer (every platform but Windows),
+// the completed download is not handed to the desktop, which might run it
+// unchecked: the user is told to install it by hand, its folder is opened,
+// the log says why, and the client stays.
+TEST_F(UpdateTest, WhereNothingChecksTheInstallerItIsLeftToTheUserAndTheClientStays) {
+    launcher.checks = false;
+    offerUpdate();
+    checkAndDownload();
+    host.view->show();
+    testing::internal::CaptureStdout();
+    update->installApk(host.view.get());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(launcher.handed.isEmpty());
+    EXPECT_EQ(launcher.opened, QList<QUrl>{installerFolder()});
+    EXPECT_TRUE(QFileInfo(launcher.opened.value(0).toLocalFile()).isDir());
+    EXPECT_NE(out.find("left to be installed by hand"), std::string::npos) << out;
+    EXPECT_NE(out.find(QDir::toNativeSeparators(installerFile().toLocalFile()).toStdString()), std::string::npos) << out;
+    EXPECT_EQ(out.find("路径错误"), std::string::npos) << out;
+    const auto toasts = host.view->findChildren<CustomToast*>();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0]->text(), HomeUpdate::kInstallByHand);
+    EXPECT_EQ(toasts[0]->shownText(), HomeUpdate::kInstallByHand) << "the tip is cut";
+    EXPECT_EQ(toasts[0]->kind(), CustomToast::Kind::tip);
+    QTest::qWait(HomeUpdate::kExitDelayMs + 200);
+    EXPECT_FALSE(host.exitCode);
+    EXPECT_TRUE(host.windowManager.calls.isEmpty());
+    // The file stays where it is for the user, and a second tap says the same.
+    EXPECT_TRUE(QFileInfo(update->installerPath()).isFile());
+    update->installApk(host.view.get());
+    EXPECT_TRUE(launcher.handed.isEmpty());
+    EXPECT_EQ(launcher.opened.size(), 2);
+}
+
+TEST_F(UpdateTest, WhereNothingChecksTheInstallerAnIncompleteDownloadOpensNothing) {
+    launcher.checks = false;
+    offerUpdate();
+    checkAndDownload();
+    QFile::remove(update->installerPath());
+    testing::internal::CaptureStdout();
+    update->installApk(host.view.get());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("路径错误"), std::string::npos);
+    EXPECT_TRUE(launcher.handed.isEmpty());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    QTest::qWait(HomeUpdate::kExitDelayMs + 100);
+    EXPECT_FALSE(host.exitCode);
 }

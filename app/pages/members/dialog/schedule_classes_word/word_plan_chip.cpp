@@ -6,6 +6,7 @@
 #include "common/screen_util.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,10 +48,12 @@ void WordPlanChip::paintEvent(QPaintEvent*) {
     const int textLeft = iconRect.right() + 1 + kChip.iconGap.px();
     const QRect textRect(textLeft, 0, width() - textLeft - kChip.paddingRight.px(), height());
     QFont font = AppFonts::font(AppFonts::kRegular, kTextSize.scaled());
-    if (QFontMetrics(font).horizontalAdvance(_text) > textRect.width())
+    // Measured as drawn, fractions included: a text whose rounded width
+    // fits but whose real one does not takes the small size before it is cut.
+    if (QFontMetricsF(font).horizontalAdvance(_text) > textRect.width())
         font = AppFonts::font(AppFonts::kRegular, kChip.smallTextSize.scaled());
     painter.setFont(font);
     painter.setPen(AppColors::color(_on ? kChip.onText : kChip.offText));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(_text, Qt::ElideRight, textRect.width()));
+                     QFontMetricsF(font).elidedText(_text, Qt::ElideRight, textRect.width()));
 }

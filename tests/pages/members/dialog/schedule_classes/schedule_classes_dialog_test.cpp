@@ -1,3 +1,4 @@
+#include "common/screen_util.h"
 #include "common/widget/button_submit.h"
 #include "common/widget/highlight_text.h"
 #include "common/widget/tap_area.h"
@@ -376,6 +377,98 @@ TEST_F(ScheduleSendsWhatItShowsTest, ALongCourseNameEndsInAnEllipsisBeforeTheBad
     const QRect badge(dialog->trialTag()->mapToGlobal(QPoint(0, 0)), dialog->trialTag()->size());
     EXPECT_TRUE(panel.contains(badge)) << "the badge stays inside the panel";
     screenshot::save(root.get(), QStringLiteral("schedule_classes_long_name"));
+}
+
+}  // namespace
+namespace {
+
+// The course line at the panel's width of Part 4.103 (670 w) at the window
+// sizes staff use: a name that fits is shown whole, whatever fraction of a
+// pixel its text's width has at the scaled font (a half-width blank has
+// one at most sizes). The batch dialog of Part 4.102 once cut "初一数学
+// 创新班" to "初一数学 创…" with most of its line free.
+class CourseLineTest : public ScheduleClassesDialogTest {
+protected:
+    void TearDown() override {
+        resizeWindow(QSize(1920, 1080));
+        ScheduleClassesDialogTest::TearDown();
+    }
+    void atWindow(QSize window) {
+        resizeWindow(window);
+        area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
+        settle();
+    }
+    // The line's name shown whole inside its panel, the badge after it.
+    void expectWhole(ScheduleClassesPanel* panel, const QString& name, const std::string& at) {
+        ASSERT_TRUE(panel) << at;
+        EXPECT_EQ(panel->width(), su::wi(670)) << at;
+        QLabel* shown = panel->courseName();
+        EXPECT_EQ(shown->text(), name) << at;
+        EXPECT_GE(shown->contentsRect().width(), QFontMetricsF(shown->font()).horizontalAdvance(name)) << at;
+        EXPECT_TRUE(panel->rect().contains(QRect(shown->mapTo(panel, QPoint(0, 0)), shown->size()))) << at;
+        if (QWidget* badge = panel->trialTag())
+            EXPECT_GE(badge->mapTo(panel, QPoint(0, 0)).x(), shown->mapTo(panel, QPoint(0, 0)).x() + shown->width()) << at;
+    }
+};
+
+const QList<QSize> kWindows{QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080), QSize(2560, 1440)};
+// The issue's course, the class type after a blank, and the double's two
+// batch courses of the arrange-course list.
+const QStringList kCourses{QStringLiteral("初一数学 创新班"), QStringLiteral("初一数学体验课"),
+                           QStringLiteral("初一英语提升班")};
+
+TEST_F(CourseLineTest, TheBatchDialogShowsAWholeCourseNameThatFitsAtEveryWindowSize) {
+    stack().setContext(area);
+    for (const QSize window : kWindows) {
+        atWindow(window);
+        for (const QString& course : kCourses) {
+            for (const qint64 trial : {0, 1}) {
+                const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height()) + " " +
+                                       course.toStdString() + (trial ? " trial" : "");
+                QList<ScheduleRowsController::Enrolment> list{enrolment(5014, trial), enrolment(5015, trial)};
+                list[0]->name = course;
+                stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然"),
+                                                          [](bool, const QString&) {});
+                waitIdle("memberScheduleFilter");
+                settle();
+                expectWhole(shown<MultipleScheduleClassesDialog>(), course, at);
+                if (window == QSize(1920, 1080) && trial == 0 && course == kCourses[0])
+                    screenshot::save(root.get(), QStringLiteral("schedule_classes_batch_course_line"));
+                stack().dismissAllMemberDialog();
+                settle();
+            }
+        }
+    }
+}
+
+TEST_F(CourseLineTest, TheSingleDialogShowsAWholeCourseNameThatFitsAtEveryWindowSize) {
+    for (const QSize window : kWindows) {
+        atWindow(window);
+        const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+        auto course = enrolment(5002, 1);
+        course->name = kCourses[0];
+        CommonMemberDetailShow::toScheduleClasses(area, course, boardMember(), {}, {});
+        waitIdle();
+        settle();
+        expectWhole(shown<ScheduleClassesDialog>(), kCourses[0], at);
+        stack().dismissAllMemberDialog();
+        settle();
+    }
+}
+
+// An open dialog follows a change of the window size, and its line with it.
+TEST_F(CourseLineTest, AnOpenBatchDialogKeepsTheWholeNameWhenTheWindowChanges) {
+    stack().setContext(area);
+    QList<ScheduleRowsController::Enrolment> list{enrolment(5014), enrolment(5015)};
+    list[0]->name = kCourses[0];
+    stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然"), [](bool, const QString&) {});
+    waitIdle("memberScheduleFilter");
+    settle();
+    for (const QSize window : kWindows) {
+        atWindow(window);
+        expectWhole(shown<MultipleScheduleClassesDialog>(), kCourses[0],
+                    std::to_string(window.width()) + "x" + std::to_string(window.height()));
+    }
 }
 
 }  // namespace
