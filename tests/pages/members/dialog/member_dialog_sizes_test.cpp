@@ -1,12 +1,12 @@
-// Every member dialog at two window sizes, against the sizes its Part
-// gives: opened at 1920 x 1080 (design pixels are window pixels there),
+// Every member dialog at two window sizes, against its design sizes:
+// opened at 1920 x 1080 (design pixels are window pixels there),
 // then the window changed to 1366 x 768 while it is open, then opened anew
 // at 1366 x 768. Each probe reads one length or font size that a line of
 // the dialog's applySizes() sets; a line dropped from it leaves that length
 // at its default or at the size the dialog was opened at, and the probe
 // fails at one of the three steps (a redraw that applySizes() calls, such
 // as the scheduling panels' rows, fails only the change while open). The
-// lengths are the Parts' design pixels; the side panels' width also comes
+// lengths are design pixels; the side panels' width also comes
 // from their size hint, so MemberSidePanel's own line is redundant.
 
 #include "common/app_fonts.h"
@@ -126,7 +126,7 @@ T* labelText(QWidget* in, const QString& text) {
     return nullptr;
 }
 
-// -- The Part's sizes ----------------------------------------------------
+// -- The design sizes ----------------------------------------------------
 
 struct Probe {
     std::string what;
@@ -210,7 +210,7 @@ public:
 QList<DialogSizes> table() {
     QList<DialogSizes> out;
 
-    // Part 3.103: the member information panel.
+    // The member information panel.
     out.append({"MemberInfoDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     MemberDialogSizesTest::stack().showMemberInfoDialog(nullptr, MemberDialogSizesTest::member(), {}, {}, 0);
@@ -233,7 +233,7 @@ QList<DialogSizes> table() {
                  r("room under the pages", 15, on<MemberInfoDialog>([](auto* d) { return d->tabBar()->parentWidget()->layout()->contentsMargins().bottom(); })),
                  w("tab bar margin", 20, on<MemberInfoDialog>([](auto* d) { return holder(d->tabBar())->contentsMargins().left(); }))}});
 
-    // Part 3.104: the refund panel.
+    // The refund panel.
     out.append({"RefundDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     auto record = std::make_shared<PayRecordsModel>(PayRecordsModel::fromJson(Json::parse(
@@ -265,7 +265,7 @@ QList<DialogSizes> table() {
                   on<RefundDialog>([](auto* d) { return d->valueText(QStringLiteral("退费课程：")) == QStringLiteral("五年级英语同步精讲") ? 1 : 0; }),
                   [] { return 1; }}}});
 
-    // Part 3.107: the add and edit form.
+    // The add and edit form.
     out.append({"AddMemberDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     MemberDialogSizesTest::stack().showAddOrEditMemberDialog(nullptr, t.members, {}, {});
@@ -286,7 +286,7 @@ QList<DialogSizes> table() {
                  w("gap between birthday selects", 10, on<AddMemberDialog>([](auto* d) { return holder(d->yearSelect())->spacing(); })),
                  w("year select", 90, on<AddMemberDialog>([](auto* d) { return d->yearSelect()->width(); }))}});
 
-    // Part 4.110: the enrolment form.
+    // The enrolment form.
     out.append({"ApplyClassesDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     MemberDialogSizesTest::stack().showApplyClassesDialog(t.area, t.members, MemberDialogSizesTest::member(),
@@ -317,7 +317,7 @@ QList<DialogSizes> table() {
                  w("amount box", 130, on<ApplyClassesDialog>([](auto* d) { return d->amountInput()->width(); })),
                  w("hours box", 130, on<ApplyClassesDialog>([](auto* d) { return d->hoursInput()->width(); }))}});
 
-    // Part 4.115: the double-teacher join.
+    // The double-teacher join.
     out.append({"DtJoinClassDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     MemberDialogSizesTest::stack().showDTJoinClassesDialog(nullptr, {}, {}, {});
@@ -330,7 +330,7 @@ QList<DialogSizes> table() {
                  sp("the link", 14, on<DtJoinClassDialog>([](auto* d) { return fontOf(labelsIn(d->createLink()).value(0)); })),
                  w("class line padding", 20, on<DtJoinClassDialog>([](auto* d) { return d->classLines().value(0) ? d->classLines()[0]->layout()->contentsMargins().left() : kNone; }))}});
 
-    // Parts 4.103 and 4.102: the scheduling panels, with one row added.
+    // The scheduling panels, with one row added.
     const auto schedulingProbes = [](bool single) {
         QList<Probe> probes{
             panelWidth(670),
@@ -388,7 +388,7 @@ QList<DialogSizes> table() {
                 },
                 schedulingProbes(false)});
 
-    // Parts 4.120 and 4.121: the word-plan panels.
+    // The word-plan panels.
     const auto wordProbes = [] {
         return QList<Probe>{
             panelWidth(670),
@@ -434,7 +434,7 @@ QList<DialogSizes> table() {
                 },
                 edit});
 
-    // Part 5.104: the special-training form.
+    // The special-training form.
     out.append({"AddTrainDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
                     auto controller = registry().putShared<AppliedClassesWordController>();
@@ -457,7 +457,7 @@ QList<DialogSizes> table() {
 const QSize kLarge(1920, 1080);
 const QSize kSmall(1366, 768);
 
-TEST_F(MemberDialogSizesTest, EveryMemberDialogHasItsPartsSizesAtTwoWindowSizes) {
+TEST_F(MemberDialogSizesTest, EveryMemberDialogHasItsDesignSizesAtTwoWindowSizes) {
     const auto check = [](QWidget* dialog, const DialogSizes& d, const char* step) {
         for (const Probe& probe : d.probes)
             EXPECT_EQ(probe.measure(dialog), probe.expected()) << d.name << ", " << probe.what << ": " << step;

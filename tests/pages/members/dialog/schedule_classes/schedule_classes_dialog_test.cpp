@@ -382,10 +382,10 @@ TEST_F(ScheduleSendsWhatItShowsTest, ALongCourseNameEndsInAnEllipsisBeforeTheBad
 }  // namespace
 namespace {
 
-// The course line at the panel's width of Part 4.103 (670 w) at the window
+// The course line at the panel's design width (670 w) at the window
 // sizes staff use: a name that fits is shown whole, whatever fraction of a
 // pixel its text's width has at the scaled font (a half-width blank has
-// one at most sizes). The batch dialog of Part 4.102 once cut "初一数学
+// one at most sizes). The batch dialog once cut "初一数学
 // 创新班" to "初一数学 创…" with most of its line free.
 class CourseLineTest : public ScheduleClassesDialogTest {
 protected:
@@ -412,7 +412,7 @@ protected:
 };
 
 const QList<QSize> kWindows{QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080), QSize(2560, 1440)};
-// The issue's course, the class type after a blank, and the double's two
+// A course whose class type follows a blank, and the double's two
 // batch courses of the arrange-course list.
 const QStringList kCourses{QStringLiteral("初一数学 创新班"), QStringLiteral("初一数学体验课"),
                            QStringLiteral("初一英语提升班")};
