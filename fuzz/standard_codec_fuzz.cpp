@@ -66,6 +66,21 @@ void checkStable(const uint8_t* data, size_t size, Decode decode, Encode encode)
     check(encode(*second) == bytes);
 }
 
+// A call read with its byte lists as views into the message is the call
+// read with copies of them, and is written back the same by every writer.
+void checkViewed(const uint8_t* data, size_t size) {
+    const auto copied = standard_codec::decodeMethodCall(data, size);
+    const auto viewed = standard_codec::decodeMethodCall(data, size, standard_codec::ByteLists::Viewed);
+    check(copied.has_value() == viewed.has_value());
+    if (!viewed) return;
+    const EncodableBytes bytes = standard_codec::encodeMethodCall(*copied);
+    check(standard_codec::encodeMethodCall(*viewed) == bytes);
+    check(standard_codec::encodedSize(*viewed) == bytes.size());
+    EncodableBytes inPlace(bytes.size());
+    standard_codec::encodeMethodCallInto(*viewed, inPlace.data(), inPlace.size());
+    check(inPlace == bytes);
+}
+
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     [](const EncodableValue& v) { return standard_codec::encodeValue(v); });
         break;
     case kCall:
-        checkStable(message, length, standard_codec::decodeMethodCall,
-                    [](const MethodCall& c) { return standard_codec::encodeMethodCall(c); });
+        checkStable(
+            message, length, [](const uint8_t* d, size_t n) { return standard_codec::decodeMethodCall(d, n); },
+            [](const MethodCall& c) { return standard_codec::encodeMethodCall(c); });
+        checkViewed(message, length);
         break;
     default:
         checkStable(message, length, standard_codec::decodeReply,
