@@ -4,13 +4,17 @@
 #include <QTimer>
 
 void HostMessenger::send(const std::string& channel, const QByteArray& message, Reply reply) {
-    auto it = _handlers.find(channel);
-    if (it == _handlers.end() || !it->second) {
-        if (reply) QTimer::singleShot(0, qApp, [reply] { reply(QByteArray()); });
-        return;
-    }
-    Handler handler = it->second;
-    QTimer::singleShot(0, qApp, [handler, message, reply] {
+    std::weak_ptr<Handlers> handlers = _handlers;
+    QTimer::singleShot(0, qApp, [handlers, channel, message, reply] {
+        const std::shared_ptr<Handlers> alive = handlers.lock();
+        if (!alive) return;
+        const auto it = alive->find(channel);
+        if (it == alive->end() || !it->second) {
+            if (reply) reply(QByteArray());
+            return;
+        }
+        // A copy: the handler may replace itself while it runs.
+        const Handler handler = it->second;
         handler(message, [reply](const QByteArray& answer) {
             if (reply) reply(answer);
         });
@@ -19,7 +23,7 @@ void HostMessenger::send(const std::string& channel, const QByteArray& message, 
 
 void HostMessenger::setMessageHandler(const std::string& channel, Handler handler) {
     if (handler)
-        _handlers[channel] = std::move(handler);
+        (*_handlers)[channel] = std::move(handler);
     else
-        _handlers.erase(channel);
+        _handlers->erase(channel);
 }

@@ -70,8 +70,8 @@ JobAttributes jobAttributes(const QString& jobName) {
     const QByteArray uri = "ipp://localhost/printers/" + QUrl::toPercentEncoding(printerName());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    static const char* const wanted[] = {"copies", "sides", "media", "document-name-supplied"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    static const char* const wanted[] = {"job-id", "copies", "sides", "media", "document-name-supplied"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response) return found;
     // Jobs come one after another, each opened by its job group.
@@ -99,6 +99,11 @@ JobAttributes jobAttributes(const QString& jobName) {
     take();
     ippDelete(response);
     return found;
+}
+
+void cancelJob(const QString& jobName) {
+    const JobAttributes job = jobAttributes(jobName);
+    if (job.found) cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName().toUtf8().constData(), job.id, 0);
 }
 
 }

@@ -26,11 +26,15 @@ PdfInfo pdfInfo(const QString& path);
 // What the queue was asked for, as CUPS keeps it for a job (any state).
 struct JobAttributes {
     bool found = false;
+    int id = 0;
     int copies = 0;
     QString sides;
     QString media;
     QString documentName;  // the job is found by it
 };
 JobAttributes jobAttributes(const QString& jobName);
+// Takes a job out of the queue, so that a long one the test no longer
+// needs does not hold up the next.
+void cancelJob(const QString& jobName);
 
 }

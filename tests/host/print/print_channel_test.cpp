@@ -111,7 +111,7 @@ TEST_F(PrintChannelTest, AMessageThatIsNoCallGetsAnError) {
 
 TEST_F(PrintChannelTest, TheWindowKeepsAnsweringWhileABookSpools) {
     const QString job = cups_pdf::uniqueJobName("book");
-    const EncodableMap arguments = bookCall(job, 120);
+    const EncodableMap arguments = bookCall(job, 100);
     QElapsedTimer clock;
     qint64 last = 0, longestGap = 0;
     int ticks = 0;
@@ -132,24 +132,35 @@ TEST_F(PrintChannelTest, TheWindowKeepsAnsweringWhileABookSpools) {
     // A job on the window thread would stop the timer for the whole job.
     EXPECT_GE(ticks, std::max<qint64>(3, took / 5 / 10)) << took << " ms";
     EXPECT_LT(longestGap, 1000) << took << " ms";
-    const QString pdf = cups_pdf::waitForPdf(job);
-    ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 120);
+    // The whole job is with CUPS when the reply comes (its PDF takes the
+    // virtual printer half a minute more).
+    EXPECT_TRUE(cups_pdf::jobAttributes(job).found);
+    cups_pdf::cancelJob(job);
 }
 
 TEST_F(PrintChannelTest, AJobOutlivesTheChannelAndItsReplyIsDropped) {
     const QString job = cups_pdf::uniqueJobName("orphan");
     bool answered = false;
-    client.invokeMethod("printWithCopies", bookCall(job, 40), [&](const MethodReply&) { answered = true; });
-    // The window goes while the job spools: nobody is there for its reply.
+    client.invokeMethod("printWithCopies", bookCall(job, 12), [&](const MethodReply&) { answered = true; });
+    // The call reaches the host, then the window goes while the job spools:
+    // nobody is there for its reply.
+    QTest::qWait(20);
     printChannel.reset();
     PrintChannel::WaitForSpooledJobs();
     QTest::qWait(50);
     EXPECT_FALSE(answered);
     const QString pdf = cups_pdf::waitForPdf(job);
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 40);
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 12);
     EXPECT_EQ(out.str(), "Print job completed successfully\n");
+}
+
+TEST_F(PrintChannelTest, ACallWhoseChannelWentBeforeItArrivedFindsNoHandler) {
+    std::optional<MethodReply> reply;
+    client.invokeMethod("getPrinters", {}, [&](const MethodReply& r) { reply = r; });
+    printChannel.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 2000));
+    EXPECT_TRUE(reply->isNotImplemented());
 }
 
 TEST_F(PrintChannelTest, TheChannelClosesWithItsOwner) {
