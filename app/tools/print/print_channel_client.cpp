@@ -4,6 +4,9 @@
 #include "platform/standard_codec.h"
 
 #include <QCoroTask>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <span>
 
@@ -86,6 +89,7 @@ QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger) {
 }
 
 QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages) {
+    constexpr qsizetype kPagesBetweenTrims = 16;
     const MethodCall call{kPrintWithCopies, printArguments(job, pages)};
     const size_t size = standard_codec::encodedSize(call);
     // Untouched, the buffer costs nothing yet: it fills as the pages leave.
@@ -100,6 +104,12 @@ QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages) {
         Q_ASSERT(view.bytes.data() == reinterpret_cast<const uint8_t*>(page.data.constData()));
         page.data = QByteArray::fromRawData(keeper->constData() + offset, qsizetype(view.bytes.size()));
         page.keepAlive = keeper;
+#ifdef __GLIBC__
+        // The freed pages stay in the heap, counted against the process,
+        // while the message grows beside them: handed back as they go, a
+        // book is held once rather than twice at the end of the copy.
+        if (next % kPagesBetweenTrims == 0) malloc_trim(0);
+#endif
     });
     return message;
 }
