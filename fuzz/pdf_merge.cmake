@@ -5,6 +5,7 @@
 set(PDF_MERGE_SOURCES
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_colour_space.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_headers.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/call_stack.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/console.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/debug_line.cpp

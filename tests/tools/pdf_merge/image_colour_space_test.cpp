@@ -80,6 +80,16 @@ std::string jp2Header(int components, bool alphaDefined) {
     return std::string("\0\0\0\x0cjP  \r\n\x87\n", 12) + box + header + std::string("\0\0\0\x08jp2c", 8);
 }
 
+// A JPEG 2000 codestream's start and size markers, of one component.
+std::string codestreamHeader() {
+    std::string size("\xff\x4f\xff\x51\0\x29\0\0", 8);
+    for (const int value : {kSide, kSide, 0, 0, kSide, kSide, 0, 0}) {
+        size.append(3, '\0');
+        size += char(value);
+    }
+    return size + std::string("\0\x01\x07\x01\x01", 5);
+}
+
 // A one-page document that shows `image` over most of an A4 page.
 void writeImagePdf(const QString& path, const Image& image) {
     QPDF pdf;
@@ -152,6 +162,8 @@ TEST_F(ImageColourSpaceTest, AProfileThatDoesNotFitTheDataGivesWayToTheDataChann
         {"grey JPEG, RGB profile", {sizeEntries() + "/Filter/DCTDecode", greyJpeg(), 1}, "/DeviceGray"},
         {"fax data, RGB profile", {bilevel + "/Filter/CCITTFaxDecode", "fax", 1}, "/DeviceGray"},
         {"JBIG2 data, RGB profile", {bilevel + "/Filter/JBIG2Decode", "jbig2", 1}, "/DeviceGray"},
+        {"JPEG 2000 codestream of one component, RGB profile",
+         {sizeEntries() + "/Filter/JPXDecode", codestreamHeader(), 1}, "/DeviceGray"},
         {"JP2 of one component, RGB profile", {sizeEntries() + "/Filter/JPXDecode", jp2Header(1, false), 1},
          "/DeviceGray"},
         {"JP2 of grey and opacity, RGB profile",
