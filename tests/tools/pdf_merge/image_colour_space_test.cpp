@@ -3,12 +3,11 @@
 // fits, so that Qt PDF draws them; every other image goes in as it came.
 
 #include "tools/pdf_merger_util.h"
+#include "tools/print/page_render_pipeline.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 // Use the std::shared_ptr interfaces of qpdf only.
@@ -207,15 +206,14 @@ TEST_F(ImageColourSpaceTest, ImageDataPastTheSourcesLimitIsNotDecodedToTellItsCh
     }
 }
 
-// The share of the rendered page darker than mid-grey.
+// The share of the page, rendered for print, darker than mid-grey.
 double darkShare(const QString& path) {
-    QPdfDocument document;
-    EXPECT_EQ(document.load(path), QPdfDocument::Error::None);
-    // The renderer leaves the paper transparent; the print path lays it on white.
-    const QImage rendered = document.render(0, QSize(119, 168));
-    QImage page(rendered.size(), QImage::Format_Grayscale8);
-    page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, rendered);
+    RenderOptions options;
+    options.dpi = 30;
+    const RenderOutcome outcome = renderPdfPages(path, options);
+    EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    if (outcome.pages.size() != 1) return 0;
+    const QImage page = QImage::fromData(outcome.pages[0].data, "PNG").convertToFormat(QImage::Format_Grayscale8);
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
