@@ -132,20 +132,24 @@ std::string stream(const std::string& data) {
     return "<</Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
 }
 
-// A page that shows one image tagged with an RGB profile; `entries` are
-// the image's own, `data` its stream.
+// A page that shows one image tagged with a profile whose header names RGB
+// but that declares one channel; `entries` are the image's own, `data` its
+// stream.
 std::string imageDocument(const std::string& entries, const std::string& data) {
+    std::string profile(40, '\0');
+    profile.replace(16, 4, "RGB ");
+    profile.replace(36, 4, "acsp");
     return pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 200 200]>>",
                     "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</XObject<</Im 5 0 R>>>>>>",
                     stream("q 100 0 0 100 50 50 cm /Im Do Q"),
                     "<</Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/ICCBased 6 0 R]" +
                         entries + "/Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream",
-                    "<</N 3/Alternate/DeviceRGB/Length 4>>stream\nicc.\nendstream"});
+                    "<</N 1/Alternate/DeviceGray/Length 40>>stream\n" + profile + "\nendstream"});
 }
 
-// Images whose profile has more channels than their data: raw grey data,
-// a JPEG header of one component, a JPEG 2000 codestream and a JP2 file
-// of one channel.
+// Images whose profile does not fit their data: raw grey data, a JPEG
+// header of one component, a JPEG 2000 codestream and a JP2 file of one
+// channel.
 std::vector<std::string> imageDocuments() {
     const std::string jpeg("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x02\x00\x02\x01\x01\x11\x00\xff\xd9", 17);
     const std::string codestream(

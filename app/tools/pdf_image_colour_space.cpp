@@ -105,24 +105,22 @@ std::optional<int> channelsBySize(QPDFObjectHandle image, size_t& left) {
     return fit;
 }
 
-// The number of colour channels in an image's data, when it can be told.
-std::optional<int> imageChannels(QPDFObjectHandle image, size_t& left) {
+// The number of colour channels that an image's encoding tells, when it
+// tells them without decoding the image.
+std::optional<int> encodedChannels(QPDFObjectHandle image) {
     QPDFObjectHandle dict = image.getDict();
     const std::vector<std::string> filters = filterNames(dict.getKey("/Filter"));
     const std::string last = filters.empty() ? "" : filters.back();
     // Fax and JBIG2 code bilevel images only.
     if (last == "/CCITTFaxDecode" || last == "/JBIG2Decode") return 1;
-    if (last == "/DCTDecode" || last == "/JPXDecode") {
-        // Filters before it would have to be undone first: not worth it
-        // for what no writer makes.
-        if (filters.size() != 1) return {};
-        StreamBytes header(kHeaderBytes, kHeaderBytes);
-        if (!readStream(image, header, qpdf_dl_none, /*decoded=*/false)) return {};
-        if (last == "/DCTDecode") return jpegComponents(header.kept());
-        QPDFObjectHandle alpha = dict.getKey("/SMaskInData");
-        return jpxChannels(header.kept(), alpha.isInteger() && alpha.getIntValue() != 0);
-    }
-    return channelsBySize(image, left);
+    // Filters before these would have to be undone first: not worth it for
+    // what no writer makes.
+    if ((last != "/DCTDecode" && last != "/JPXDecode") || filters.size() != 1) return {};
+    StreamBytes header(kHeaderBytes, kHeaderBytes);
+    if (!readStream(image, header, qpdf_dl_none, /*decoded=*/false)) return {};
+    if (last == "/DCTDecode") return jpegComponents(header.kept());
+    QPDFObjectHandle alpha = dict.getKey("/SMaskInData");
+    return jpxChannels(header.kept(), alpha.isInteger() && alpha.getIntValue() != 0);
 }
 
 int components(QPDFObjectHandle space) {
@@ -149,20 +147,24 @@ std::optional<int> profileOwnChannels(QPDFObjectHandle profile) {
 }
 
 // The image's channels when its profile holds a different number of them,
-// by the count it declares or by the colour space of its own header. The
-// renderer refuses a profile whose header and declared count differ, as
-// converters write when they tag a grey image with its source's RGB
-// profile and declare the image's count.
+// by the count it declares or by the colour space of its own header.
 std::optional<int> mismatchedChannels(QPDFObjectHandle image, QPDFObjectHandle profile, size_t& left) {
-    QPDFObjectHandle dict = image.getDict();
-    QPDFObjectHandle mask = dict.getKey("/ImageMask");
+    QPDFObjectHandle mask = image.getDict().getKey("/ImageMask");
     if (mask.isBool() && mask.getBoolValue()) return {};
-    const std::optional<int> channels = imageChannels(image, left);
-    if (!channels || (*channels != 1 && *channels != 3 && *channels != 4)) return {};
     QPDFObjectHandle n = profile.getDict().getKey("/N");
-    const bool declaredFits = n.isInteger() && n.getIntValue() == *channels;
+    const long long declared = n.isInteger() ? n.getIntValue() : 0;
     const std::optional<int> own = profileOwnChannels(profile);
-    if (declaredFits && (!own || *own == *channels)) return {};
+    // The renderer refuses a profile that declares no count it knows or one
+    // that its own header contradicts, as converters write when they tag a
+    // grey image with its source's RGB profile and declare the image's one
+    // channel. Only then is the data decoded to count its channels: the
+    // renderer draws an image whose profile agrees with itself, and decoding
+    // each of those to check would add seconds to a book of scans.
+    const bool refused = (declared != 1 && declared != 3 && declared != 4) || (own && *own != declared);
+    std::optional<int> channels = encodedChannels(image);
+    if (!channels && refused) channels = channelsBySize(image, left);
+    if (!channels || (*channels != 1 && *channels != 3 && *channels != 4)) return {};
+    if (!refused && *channels == declared) return {};
     return channels;
 }
 

@@ -17,8 +17,9 @@ class QPDF;
 // Looks at the image objects of `pdf` numbered from `firstObject` on (the
 // ones a source's pages just brought into the merged document). A channel
 // count is only taken from what is sure: the components a JPEG or JPEG 2000
-// header gives, the one channel of fax and JBIG2 data, or decoded data whose
-// size fits a single channel count; an image that shows none of these keeps
-// its profile. At most `decodeLimit` bytes of image data are decoded in
-// all; an image whose data would take more keeps its profile too.
+// header gives, the one channel of fax and JBIG2 data, or, for an image
+// whose profile the renderer refuses, decoded data whose size fits a single
+// channel count; an image that shows none of these keeps its profile. At
+// most `decodeLimit` bytes of image data are decoded in all; an image whose
+// data would take more keeps its profile too.
 void fitImageColourSpaces(QPDF& pdf, int firstObject, size_t decodeLimit);

@@ -31,7 +31,7 @@ enum class Profile { Rgb, Grey, Unreadable };
 struct Image {
     std::string entries;  // the image dictionary's own, besides the colour space
     std::string data;     // as stored, encoded by `entries`' filter if it names one
-    int declared;         // the profile's /N
+    int declared;         // the profile's /N; 0: none
     Profile profile = Profile::Rgb;
     std::string alternate = "";  // the profile's /Alternate, in PDF syntax
 };
@@ -94,7 +94,7 @@ void writeImagePdf(const QString& path, const Image& image) {
     QPDF pdf;
     pdf.emptyPDF();
     QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, profileBytes(image.profile));
-    profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(image.declared));
+    if (image.declared != 0) profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(image.declared));
     if (!image.alternate.empty()) profile.getDict().replaceKey("/Alternate", QPDFObjectHandle::parse(image.alternate));
 
     QPDFObjectHandle xobject = QPDFObjectHandle::newStream(&pdf, image.data);
@@ -147,10 +147,9 @@ TEST_F(ImageColourSpaceTest, AProfileThatDoesNotFitTheDataGivesWayToTheDataChann
         // As a common converter writes a grey scan: the source's RGB
         // profile, declared with the image's one channel.
         {"grey data, RGB profile declared grey", {sizeEntries(), repeated(1), 1}, "/DeviceGray"},
-        {"grey data, RGB profile declared RGB", {sizeEntries(), repeated(1), 3}, "/DeviceGray"},
-        {"grey data, unreadable profile declared RGB", {sizeEntries(), repeated(1), 3, Profile::Unreadable},
-         "/DeviceGray"},
-        {"RGB data, grey profile", {sizeEntries(), repeated(3), 1, Profile::Grey}, "/DeviceRGB"},
+        {"grey data, profile declaring no count", {sizeEntries(), repeated(1), 0}, "/DeviceGray"},
+        {"RGB data, grey profile declared RGB", {sizeEntries(), repeated(3), 3, Profile::Grey}, "/DeviceRGB"},
+        {"RGB data, RGB profile declared grey", {sizeEntries(), repeated(3), 1}, "/DeviceRGB"},
         {"CMYK data, RGB profile declared CMYK", {sizeEntries(), repeated(4), 4}, "/DeviceCMYK"},
         {"grey data, RGB profile whose alternate is grey",
          {sizeEntries(), repeated(1), 1, Profile::Rgb, "[/CalGray<</WhitePoint[0.9505 1 1.089]>>]"},
@@ -159,6 +158,9 @@ TEST_F(ImageColourSpaceTest, AProfileThatDoesNotFitTheDataGivesWayToTheDataChann
          "/DeviceGray"},
         {"16-bit grey data, RGB profile", {sizeEntries(kSide, 16), repeated(2), 1}, "/DeviceGray"},
         {"grey JPEG, RGB profile", {sizeEntries() + "/Filter/DCTDecode", greyJpeg(), 1}, "/DeviceGray"},
+        // The header tells the channels, whatever the renderer does with
+        // the profile.
+        {"grey JPEG, RGB profile declared RGB", {sizeEntries() + "/Filter/DCTDecode", greyJpeg(), 3}, "/DeviceGray"},
         {"fax data, RGB profile", {bilevel + "/Filter/CCITTFaxDecode", "fax", 1}, "/DeviceGray"},
         {"JBIG2 data, RGB profile", {bilevel + "/Filter/JBIG2Decode", "jbig2", 1}, "/DeviceGray"},
         {"JPEG 2000 codestream of one component, RGB profile",
@@ -171,6 +173,10 @@ TEST_F(ImageColourSpaceTest, AProfileThatDoesNotFitTheDataGivesWayToTheDataChann
         {"grey data, grey profile", {sizeEntries(), repeated(1), 1, Profile::Grey}, kIcc},
         {"RGB data, RGB profile", {sizeEntries(), repeated(3), 3}, kIcc},
         {"grey data, unreadable profile declared grey", {sizeEntries(), repeated(1), 1, Profile::Unreadable}, kIcc},
+        // A profile that agrees with itself is drawn; its image's data is
+        // not decoded to check it.
+        {"grey data, RGB profile declared RGB", {sizeEntries(), repeated(1), 3}, kIcc},
+        {"grey data, unreadable profile declared RGB", {sizeEntries(), repeated(1), 3, Profile::Unreadable}, kIcc},
         {"data of no channel count", {sizeEntries(), repeated(1) + "x", 1}, kIcc},
         {"data too short for any", {sizeEntries(), repeated(1).substr(1), 1}, kIcc},
         // One pixel a row of one bit fills a byte in one channel as in four.
