@@ -27,7 +27,7 @@ public:
         if (length > _limit - _count) {
             _count = _limit;
             _stopped = true;
-            throw std::runtime_error("enough image data");
+            throw std::runtime_error("enough data read");
         }
         _count += length;
     }
@@ -46,10 +46,10 @@ private:
 
 // Pipes the stream's data, decoded as far as `level` allows, into `bytes`;
 // false when it could not be read or, with `decoded` asked for, decoded.
-bool readStream(QPDFObjectHandle image, StreamBytes& bytes, qpdf_stream_decode_level_e level, bool decoded) {
+bool readStream(QPDFObjectHandle stream, StreamBytes& bytes, qpdf_stream_decode_level_e level, bool decoded) {
     bool filtered = false, ok = false;
     try {
-        ok = image.pipeStreamData(&bytes, &filtered, 0, level, /*suppress_warnings=*/true);
+        ok = stream.pipeStreamData(&bytes, &filtered, 0, level, /*suppress_warnings=*/true);
     } catch (const std::exception&) {
         return bytes.stopped();
     }

@@ -8,7 +8,8 @@
 // profile's alternate where that has as many channels, and leaves every
 // other image as it is. A profile does not fit when the channel count it
 // declares (/N) or the colour space its own header names differs from the
-// image's.
+// image's; the renderer drops the image when those two differ from each
+// other, as in the converter's files.
 
 #include <cstddef>
 
