@@ -4,6 +4,8 @@
 # through qpdf's parser.
 set(PDF_MERGE_SOURCES
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_colour_space.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_headers.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/call_stack.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/console.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/debug_line.cpp
@@ -19,6 +21,7 @@ target_compile_options(fuzz_pdf_merge PRIVATE ${FUZZ_FLAGS} -fsanitize=fuzzer)
 target_link_options(fuzz_pdf_merge PRIVATE ${FUZZ_FLAGS} -fsanitize=fuzzer)
 set_target_properties(fuzz_pdf_merge PROPERTIES AUTOMOC OFF)
 # qpdf 11's JSON.hh holds a vector of an incomplete type, which clang 14
-# refuses in C++20; these two files need nothing newer than C++17.
+# refuses in C++20; these files need nothing newer than C++17.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/pdf_merge_fuzz.cpp
-  ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp PROPERTIES COMPILE_OPTIONS -std=c++17)
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_colour_space.cpp
+  PROPERTIES COMPILE_OPTIONS -std=c++17)

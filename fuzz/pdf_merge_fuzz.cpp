@@ -132,6 +132,42 @@ std::string stream(const std::string& data) {
     return "<</Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
 }
 
+// A page that shows one image tagged with a profile whose header names RGB
+// but that declares one channel; `entries` are the image's own, `data` its
+// stream.
+std::string imageDocument(const std::string& entries, const std::string& data) {
+    std::string profile(40, '\0');
+    profile.replace(16, 4, "RGB ");
+    profile.replace(36, 4, "acsp");
+    return pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 200 200]>>",
+                    "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</XObject<</Im 5 0 R>>>>>>",
+                    stream("q 100 0 0 100 50 50 cm /Im Do Q"),
+                    "<</Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/ICCBased 6 0 R]" +
+                        entries + "/Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream",
+                    "<</N 1/Alternate/DeviceGray/Length 40>>stream\n" + profile + "\nendstream"});
+}
+
+// Images whose profile does not fit their data: raw grey data, a JPEG
+// header of one component, a JPEG 2000 codestream and a JP2 file of one
+// channel.
+std::vector<std::string> imageDocuments() {
+    const std::string jpeg("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x02\x00\x02\x01\x01\x11\x00\xff\xd9", 17);
+    const std::string codestream(
+        "\xff\x4f\xff\x51\x00\x29\x00\x00\x00\x00\x00\x02\x00\x00\x00\x02\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x01\x07\x01\x01\xff\xd9",
+        47);
+    const std::string jp2(
+        "\x00\x00\x00\x0cjP  \x0d\x0a\x87\x0a"
+        "\x00\x00\x00\x2ejp2h"
+        "\x00\x00\x00\x16ihdr\x00\x00\x00\x02\x00\x00\x00\x02\x00\x01\x07\x07\x00\x00"
+        "\x00\x00\x00\x10" "cdef\x00\x01\x00\x00\x00\x00\x00\x01"
+        "\x00\x00\x00\x08jp2c",
+        66);
+    return {imageDocument("", std::string("\x10\x80\xc0\xff", 4)), imageDocument("/Filter/DCTDecode", jpeg),
+            imageDocument("/Filter/JPXDecode", codestream), imageDocument("/Filter/JPXDecode/SMaskInData 0", jp2)};
+}
+
 // Small documents of the shapes the merge meets: page boxes inherited,
 // rotated, scaled, cropped, landscape, several content streams, shared
 // resources, and a page tree listing one page twice.
@@ -156,6 +192,7 @@ std::vector<std::string> smallDocuments() {
 
 void writeSeeds(const std::string& dir) {
     std::vector<std::string> documents = smallDocuments();
+    for (std::string& document : imageDocuments()) documents.push_back(std::move(document));
     // The service double's documents that fit the run's input length.
     for (const auto& file : std::filesystem::directory_iterator(FUZZ_DOCUMENT_DIR))
         if (file.path().extension() == ".pdf" && file.file_size() < 8192) documents.push_back(fileText(file.path()));

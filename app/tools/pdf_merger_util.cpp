@@ -1,6 +1,7 @@
 #include "tools/pdf_merger_util.h"
 
 #include "core/base/utils/logger.h"
+#include "tools/pdf_image_colour_space.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +98,8 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
     checkContentSize(pages, contentLimit.bytesFor(fileBytes), contentLimit.ratio);
+    // What the source brings in is numbered after what is there.
+    const int firstObject = int(out.getObjectCount()) + 1;
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
@@ -123,6 +126,8 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
             outPages.addPage(target, false);
             placed.push_back(target);
         }
+        // The images may decode to as much as the page content may.
+        fitImageColourSpaces(out, firstObject, contentLimit.bytesFor(fileBytes));
     } catch (const std::exception&) {
         for (QPDFPageObjectHelper& page : placed) outPages.removePage(page);
         throw;

@@ -2,7 +2,8 @@
 // Joins PDF files into one document of A4 pages: each source page scaled
 // to fit an A4 page and centred on it, and a blank page after each odd-
 // length document so that double-sided printing starts every document on
-// a front side.
+// a front side. Images whose colour profile does not fit their data go in
+// the colour space their data fits (pdf_image_colour_space.h).
 
 #include <QList>
 #include <QString>
