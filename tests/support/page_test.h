@@ -206,6 +206,15 @@ protected:
             if (auto* w = entry->findChild<T*>(); w && !entry->isRemoved()) found = w;
         return found;
     }
+    // Waits for a widget of that type to show on top, then for its calls to
+    // answer and its layout to settle.
+    template <class T>
+    T* waitShown() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<T>() != nullptr; }, 5000));
+        waitIdle();
+        settle();
+        return shown<T>();
+    }
     QList<CustomToast*> toasts() const {
         QList<CustomToast*> out;
         for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries())

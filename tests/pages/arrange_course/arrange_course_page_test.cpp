@@ -497,13 +497,6 @@ namespace {
 // sends, and where the flow comes back.
 class ArrangeMemberFlowsTest : public ArrangeCoursePageTest {
 protected:
-    template <class T>
-    T* waitShown() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<T>() != nullptr; }, 5000));
-        waitIdle();
-        settle();
-        return shown<T>();
-    }
     void pick(MembersSelectPop* select, int row) {
         ASSERT_TRUE(select);
         QTest::qWait(PopField::kReopenGuardMs);

@@ -174,6 +174,7 @@ public:
     using DialogFlowTest::stack;
     using DialogFlowTest::tapOn;
     using DialogFlowTest::waitIdle;
+    using DialogFlowTest::waitShown;
     void SetUp() override {
         DialogFlowTest::SetUp();
         members = registry().put<MembersController>();
@@ -187,13 +188,6 @@ public:
         resizeWindow(window);
         area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
         settle();
-    }
-    template <class T>
-    T* waitShown() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown<T>() != nullptr; }, 5000));
-        waitIdle();
-        settle();
-        return shown<T>();
     }
     static CommonMemberDetailShow::Member member() {
         return std::make_shared<Members>(Members::fromJson(Json::parse(
