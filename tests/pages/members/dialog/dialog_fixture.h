@@ -22,6 +22,12 @@ protected:
     int shownEntries() const { return int(OverlayLayer::of(root.get())->entries().size()); }
     // A point of the dimmed page area left of the right-aligned side panels.
     QPoint scrimPoint() const { return QPoint(area->x() + 40, area->y() + area->height() / 2); }
+    // The window at that size, the page area inset 40 from its edges.
+    void atWindow(QSize window) {
+        resizeWindow(window);
+        area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
+        settle();
+    }
 
     QWidget* area = nullptr;
 };

@@ -170,6 +170,7 @@ struct DialogSizes {
 class MemberDialogSizesTest : public DialogFlowTest {
 public:
     using DialogFlowTest::area;
+    using DialogFlowTest::atWindow;
     using DialogFlowTest::settle;
     using DialogFlowTest::stack;
     using DialogFlowTest::tapOn;
@@ -183,11 +184,6 @@ public:
     void TearDown() override {
         atWindow(QSize(1920, 1080));
         DialogFlowTest::TearDown();
-    }
-    void atWindow(QSize window) {
-        resizeWindow(window);
-        area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
-        settle();
     }
     static CommonMemberDetailShow::Member member() {
         return std::make_shared<Members>(Members::fromJson(Json::parse(

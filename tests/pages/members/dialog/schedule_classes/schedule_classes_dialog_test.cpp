@@ -393,11 +393,6 @@ protected:
         resizeWindow(QSize(1920, 1080));
         ScheduleClassesDialogTest::TearDown();
     }
-    void atWindow(QSize window) {
-        resizeWindow(window);
-        area->setGeometry(40, 40, window.width() - 80, window.height() - 80);
-        settle();
-    }
     // The line's name shown whole inside its panel, the badge after it.
     void expectWhole(ScheduleClassesPanel* panel, const QString& name, const std::string& at) {
         ASSERT_TRUE(panel) << at;
