@@ -349,14 +349,18 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
         .memberId = memberId,
         .onBack = onBack,
         .onMemberHome =
-            [self, area, sign, tag, memberId](const CourseDetailDialog::Member&) {
+            [self, area, sign, tag, memberId](const CourseDetailDialog::Member& shown) {
                 if (!self) return;
                 self->detailDialogEntry.close(entryKey(sign));
                 self->listOf(tag).refresh();
+                // The arrows may have stepped away from the card that opened
+                // the dialog: the home page and the way back are the shown
+                // member's.
+                const qint64 id = shown.id.value_or(memberId);
                 auto member = std::make_shared<model::members::Members>();
-                member->id = memberId;
-                auto back = [self, area, memberId, tag] {
-                    if (self) self->backClickCallShow(memberId, area, tag);
+                member->id = id;
+                auto back = [self, area, id, tag] {
+                    if (self) self->backClickCallShow(id, area, tag);
                 };
                 CommonMemberDetailShow::showMemberDetailsDialog(member, area, back, back,
                                                                 {.onSuccessRefresh = [self] {

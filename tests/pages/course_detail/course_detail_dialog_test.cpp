@@ -103,6 +103,31 @@ TEST_F(CourseDetailDialogTest, MemberHomeAndBackOpensTheDetailAgain) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(CourseDetailDialogTest, MemberHomeAfterAStepIsTheShownMembers) {
+    openDetail(1001);
+    tapOn(shown()->nextArrow());
+    waitIdle("memberSignDetail");
+    settle();
+    const qint64 stepped = page->controller()->member().id.value_or(-1);
+    ASSERT_NE(stepped, 1001);
+    const QString title = shown()->titleText();
+    tapOn(shown()->memberHomeLink());
+    waitIdle("memberGet");
+    settle();
+    const auto asked = service->requestsFor("memberGet");
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.back().param["id"], stepped);
+    MemberInfoDialog* info = nullptr;
+    for (auto* d : root->findChildren<MemberInfoDialog*>())
+        if (d->isVisible()) info = d;
+    ASSERT_TRUE(info);
+    tapOn(info->backArrow());
+    waitIdle("memberSignDetail");
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->titleText(), title);
+}
+
 TEST(CourseDetailDialogTexts, Arrows) {
     using CourseDetailDialogTexts::arrow;
     using A = CourseDetailDialogTexts::Arrow;
