@@ -7,7 +7,8 @@
 namespace StaffRules {
 
 bool isMobile(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^1[3-9]\\d{9}$"));
+    // Anchored as a whole: with ^ and $ a pasted trailing line break passes.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("1[3-9]\\d{9}")));
     // \d would also take other scripts' digits; the service takes ASCII only.
     for (QChar c : text)
         if (c.unicode() > 0x7F) return false;

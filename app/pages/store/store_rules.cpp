@@ -26,8 +26,9 @@ QString maskedPhone(const QString& mobile) {
 QString datePart(const QString& time) { return time.left(kDateLength); }
 
 std::optional<QString> validateAccount(bool isEdit, const QString& phone, const QString& password) {
-    static const QRegularExpression mobilePattern(QStringLiteral("^1[3-9]\\d{9}$"));
-    static const QRegularExpression passwordPattern(QStringLiteral("^[a-zA-Z0-9]*$"));
+    // Anchored as a whole: with ^ and $ a pasted trailing line break passes.
+    static const QRegularExpression mobilePattern(QRegularExpression::anchoredPattern(QStringLiteral("1[3-9]\\d{9}")));
+    static const QRegularExpression passwordPattern(QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9]*")));
     if (!isEdit) {
         if (phone.isEmpty()) return QStringLiteral("请输入手机号");
         if (!isAscii(phone) || !mobilePattern.match(phone).hasMatch()) return QStringLiteral("请输入正确的手机号");

@@ -154,6 +154,7 @@ TEST_F(StaffPageTest, FormValuesAreCheckedInOrderBeforeAnythingIsSent) {
         {"王五", " 13812345678", "请输入正确的手机号"},
         {"王五", "13812345678 ", "请输入正确的手机号"},
         {"王五", "１３８１２３４５６７８", "请输入正确的手机号"},
+        {"王五", "13812345678\n", "请输入正确的手机号"},
     };
     tapOn(page->addButton());
     const auto check = [&](const Case& c) {

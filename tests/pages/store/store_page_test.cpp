@@ -171,6 +171,7 @@ TEST_F(StorePageTest, AddModeChecksInOrderAndSendsNothingWhenRefused) {
         {"13812345678", "abc12", "密码长度至少6位字符"},
         {"13812345678", "abc12.x", "请检查密码是否正确"},
         {"13812345678", "密码abcdef", "请检查密码是否正确"},
+        {"13812345678", "abc123\n", "请检查密码是否正确"},
     };
     tapOn(page->addTile()->findChild<TapArea*>());
     ASSERT_TRUE(dialog());
