@@ -307,13 +307,16 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     // Set before the first await: it is the only guard against a second start.
     isPrinting.set(true);
     isSubmitted.set(false);
-    if (selectedPrinter().isEmpty()) {
+    // The job goes to the printer chosen at the tap: a pick while it renders
+    // or spools neither moves the job nor gets the credit for it.
+    const QString printer = selectedPrinter();
+    if (printer.isEmpty()) {
         toast(kChoosePrinter);
         isPrinting.set(false);
         co_return;
     }
-    if (selectedPrinter().contains(kPdfPrinterMark)) {
-        if (handleVirtualPrintWithLocalFile(saveFileName())) succeed();
+    if (printer.contains(kPdfPrinterMark)) {
+        if (handleVirtualPrintWithLocalFile(saveFileName())) succeed(printer);
         else fail();
         co_return;
     }
@@ -331,7 +334,7 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         co_return;
     }
     const print_channel::PrintJob job =
-        printJob(selectedPrinter(), *copies_rules::valueOf(copies().text), duplexMode() == 1, jobName());
+        printJob(printer, *copies_rules::valueOf(copies().text), duplexMode() == 1, jobName());
     // The kept pages move into the message: a reprint sends them again from there.
     EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
     if (!self) co_return;
@@ -340,7 +343,7 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         co_await print_channel::printWithCopies(messenger(), std::move(encoded.call));
     if (!self) co_return;
     if (reply.failure) printCallFailed(reply.failure->text);
-    else if (reply.printed) succeed();
+    else if (reply.printed) succeed(printer);
     else fail();
 }
 
@@ -403,12 +406,11 @@ bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileN
     return true;
 }
 
-void CustomPrintPopupState::succeed() {
+void CustomPrintPopupState::succeed(const QString& printer) {
     isSubmitted.set(true);
     // Not owned by the dialog: the opener removes the dialog before the call
     // may arrive, and the call must still come.
     auto onDone = _input.onDone;
-    const QString printer = selectedPrinter();
     const std::optional<QString> folder = _openPath;
     QTimer::singleShot(kDoneDelayMs, QCoreApplication::instance(), [onDone, printer, folder] {
         if (onDone) onDone(printer, folder);

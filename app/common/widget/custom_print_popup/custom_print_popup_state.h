@@ -104,7 +104,7 @@ private:
     // A copies text that cannot be sent, or a failed channel call.
     void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);
-    void succeed();
+    void succeed(const QString& printer);
     void fail();
     void toast(const QString& text, bool isError = true, bool isTip = false);
     BinaryMessenger* messenger() const;

@@ -134,6 +134,26 @@ TEST_F(PrintPopupTest, ChoosingAnotherPrinterPrintsOnIt) {
     EXPECT_EQ(donePrinter, QStringLiteral("Brother HL-2260"));
 }
 
+// The selector stays live while the job is out: a pick then is for the
+// next print, and the toast and the stored printer name where this one went.
+TEST_F(PrintPopupTest, APrinterPickedWhileTheJobIsOutLeavesItsCreditAlone) {
+    open({kLandscape});
+    ASSERT_TRUE(waitLoaded());
+    const QString tapped = state()->selectedPrinter();
+    ASSERT_NE(tapped, QStringLiteral("Brother HL-2260"));
+    printHost.printReply = [this](int) {
+        state()->selectPrinter(1);
+        return MethodReply::success(EncodableValue(true));
+    };
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(state()->selectedPrinter(), QStringLiteral("Brother HL-2260"));
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(decodePrint(*prints[0]).printerName, tapped);
+    EXPECT_EQ(donePrinter, tapped);
+}
+
 TEST_F(PrintPopupTest, TwoQuickTapsStartOnePrint) {
     open({kLandscape});
     ASSERT_TRUE(waitLoaded());
