@@ -114,7 +114,7 @@ CustomPrintPopup::CustomPrintPopup(PrintPopupInput input, PrintPopupOptions opti
         _double->update();
     });
     for (const auto* notifier : {_state->mergedPdfPath.notifier(), _state->isPrinting.notifier(),
-                                 _state->isSubmitted.notifier(), _state->unreadable.notifier()})
+                                 _state->isSubmitted.notifier()})
         connect(notifier, &ObservableNotifier::changed, this, &CustomPrintPopup::refreshPrintButton);
     refreshHeader();
     refreshPrintButton();

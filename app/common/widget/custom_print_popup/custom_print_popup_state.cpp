@@ -220,7 +220,7 @@ QCoro::Task<void> CustomPrintPopupState::mergeAndOpen(QString folder, QStringLis
 }
 
 void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {
-    unreadable.set(unreadableNames);
+    // What could be read prints; the user is told which documents are missing.
     for (const QString& name : unreadableNames) toast(QStringLiteral("无法读取文件：") + name);
     if (mergedPath.isEmpty()) return;
     mergedPdfPath.set(mergedPath);
@@ -235,7 +235,7 @@ void CustomPrintPopupState::createPdfController() {
 }
 
 bool CustomPrintPopupState::canPrint() const {
-    return !mergedPdfPath().isEmpty() && !isPrinting() && unreadable().isEmpty();
+    return !mergedPdfPath().isEmpty() && !isPrinting();
 }
 
 void CustomPrintPopupState::selectPrinter(int index) {
@@ -267,7 +267,7 @@ void CustomPrintPopupState::tapPrint() {
         toast(QStringLiteral("下载中，请稍等..."), false, true);
         return;
     }
-    if (isPrinting() || !unreadable().isEmpty()) return;
+    if (isPrinting()) return;
     startPrint();
 }
 

@@ -61,8 +61,6 @@ public:
     Observable<double> badgeTop{0};
     Observable<bool> isPrinting{false};
     Observable<bool> isSubmitted{false};
-    // Names of sources that could not be read: the batch cannot be printed.
-    Observable<QStringList> unreadable;
     // Set once the merged document is open; the preview reads it.
     Observable<QPdfDocument*> document{nullptr};
 

@@ -222,18 +222,18 @@ TEST_F(PrintPopupTest, ARenderFailingWithNoEarlierPagesSendsNothing) {
     EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
 }
 
-TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheBatchCannotBePrinted) {
+TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheOthersPrint) {
     open({kCard, kBroken});
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("无法读取文件：") + kBroken});
-    EXPECT_EQ(popup->printColor(), kGrey);
+    // The card and the blank page that follows a document of odd length.
+    EXPECT_EQ(state()->pageCount(), 2);
+    EXPECT_EQ(popup->printColor(), kBlue);
     click(popup->printButton());
-    QTest::qWait(300);
-    EXPECT_FALSE(state()->isPrinting());
-    EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
-    EXPECT_EQ(toastTexts().size(), 1);
-    click(popup->cancelButton());
-    EXPECT_EQ(cancels, 1);
+    ASSERT_TRUE(waitDone());
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    expectA4Bitmaps(decodePrint(*prints[0]), 2);
 }
 
 TEST_F(PrintPopupTest, CopiesThatAreNoNumberOrBelowOneSendNothing) {
