@@ -4,12 +4,10 @@
 
 CupsJob::Options CupsJob::JobOptions(int copies, bool isDuplex) {
     Options options{{"media", "A4"}};
-    // A count of one is the queue's default and is not asked for; below
-    // one the client never sends.
-    if (copies > 1) {
-        options.emplace_back("copies", std::to_string(copies));
-        options.emplace_back("Collate", "True");
-    }
+    // Always asked for, one included: it overrides a queue or an instance
+    // whose default is more than one copy. Below one the client never sends.
+    options.emplace_back("copies", std::to_string(copies));
+    if (copies > 1) options.emplace_back("Collate", "True");
     options.emplace_back("sides", isDuplex ? "two-sided-long-edge" : "one-sided");
     return options;
 }

@@ -2,12 +2,17 @@
 #include "print/cups_print_backend.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -43,7 +48,7 @@ TEST_F(CupsPrintBackendTest, TheQueueIsAskedForTheCopiesDuplexA4AndName) {
     struct Case {
         int copies;
         bool duplex;
-        int askedCopies;  // one copy is the queue's default and is not asked for
+        int askedCopies;
         const char* sides;
     };
     const auto page = png(100, 150);
@@ -57,6 +62,39 @@ TEST_F(CupsPrintBackendTest, TheQueueIsAskedForTheCopiesDuplexA4AndName) {
         EXPECT_EQ(asked.media, "A4");
         EXPECT_FALSE(cups_pdf::waitForPdf(job).isEmpty());
     }
+}
+
+// A user's instance of the queue that prints two copies unless told
+// otherwise: one copy asked for is one copy printed.
+TEST_F(CupsPrintBackendTest, OneCopyIsOneCopyOnAnInstanceWhoseDefaultIsTwo) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".cups")));
+    QFile lpoptions(home.filePath(QStringLiteral(".cups/lpoptions")));
+    ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly));
+    lpoptions.write("Dest " + cups_pdf::printerName().toUtf8() + "/two copies=2\n");
+    lpoptions.close();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const std::string queue = cups_pdf::printerName().toStdString();
+    const QString job = cups_pdf::uniqueJobName(QStringLiteral("instance"));
+    // CUPS reads HOME once for each thread: a fresh one sees the instance.
+    std::string instanceCopies;
+    bool printed = false;
+    std::thread([&] {
+        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), "two")) {
+            if (const char* value = cupsGetOption("copies", dest->num_options, dest->options)) instanceCopies = value;
+            cupsFreeDests(1, dest);
+        }
+        printed = backend.PrintBitmaps(queue + "/two", {{png(100, 150), 100, 150}}, 1, false, job.toStdString());
+    }).join();
+    qputenv("HOME", oldHome);
+    ASSERT_EQ(instanceCopies, "2") << "the instance is not seen, so this proves nothing";
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(cups_pdf::jobAttributes(job).copies, 1);
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 1);
 }
 
 TEST_F(CupsPrintBackendTest, PrintsEveryPageOnceForEachCopyOnA4) {
