@@ -179,5 +179,8 @@ ResetPasswordDialog* showResetPasswordDialog(QWidget* context) {
     QPointer<QWidget> opener(context);
     QObject::connect(dialog, &ResetPasswordDialog::closed, entry, [handle] { handle.remove(); });
     QObject::connect(dialog, &ResetPasswordDialog::passwordReset, entry, [opener] { showResetToast(opener); });
+    // A login that was under way when the dialog opened takes its page away:
+    // the dialog goes with it rather than cover the home window.
+    if (context) QObject::connect(context, &QObject::destroyed, entry, [handle] { handle.remove(); });
     return dialog;
 }

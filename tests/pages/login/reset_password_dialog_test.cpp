@@ -31,6 +31,18 @@ protected:
     }
 };
 
+TEST_F(ResetPasswordDialogTest, ALoginThatLandsWhileItIsOpenTakesItAway) {
+    service->script("loginPassWord", delayed(300));
+    type(page->phoneField(), kMobile);
+    type(page->passwordField(), kPassword);
+    tap(page->loginButton());
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(waitUntil([] { return Router::instance().currentRoute() == AppPages::kHome; }));
+    QTest::qWait(50);
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_TRUE(host->view->findChildren<ResetPasswordDialog*>().isEmpty());
+}
+
 TEST_F(ResetPasswordDialogTest, OpensEmptyWithItsTitleButtonAndSize) {
     ResetPasswordDialog* d = open();
     ASSERT_NE(d, nullptr);
