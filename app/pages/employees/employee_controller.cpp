@@ -122,13 +122,15 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
         co_return;
     }
     QPointer<EmployeeController> self(this);
+    // The panel may be closed, or opened on someone else, before the reply.
+    const QString openedRole = editingEmployee() ? editingEmployee()->value("role") : QString();
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
     if (!self) co_return;
     if (isFailedOutcome(result)) {
         showError(StaffRules::errorText(result, QString::fromUtf8("编辑员工失败")));
     } else {
-        if (changesOwnRole(form)) {
+        if (changesOwnRole(form, openedRole)) {
             if (const auto& refresh = EmployeeHome::link().refreshData) refresh();
         }
         showSuccess();
@@ -138,14 +140,13 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     isLoading = false;
 }
 
-bool EmployeeController::changesOwnRole(const StaffForm& sent) const {
+bool EmployeeController::changesOwnRole(const StaffForm& sent, const QString& openedRole) const {
     const auto& userId = EmployeeHome::link().signedInUserId;
     const std::optional<qint64> own = userId ? userId() : std::nullopt;
     bool isNumber = false;
     const qint64 id = sent.value("id").toLongLong(&isNumber);
     if (!own || !isNumber || id != *own) return false;
-    const QString opened = editingEmployee() ? editingEmployee()->value("role") : QString();
-    return sent.value("role") != opened;
+    return sent.value("role") != openedRole;
 }
 
 QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {

@@ -43,5 +43,5 @@ public:
 
 private:
     // Whether the saved role is a change of the signed-in user's own role.
-    bool changesOwnRole(const StaffForm& sent) const;
+    bool changesOwnRole(const StaffForm& sent, const QString& openedRole) const;
 };

@@ -280,6 +280,24 @@ TEST_F(StaffPageTest, ChangingTheSignedInUsersOwnRoleReloadsTheMenu) {
     }
 }
 
+// The role compared is the one the panel opened with, whatever the panel
+// shows by the time the reply comes.
+TEST_F(StaffPageTest, ThePanelClosedDuringASaveLeavesTheMenuAlone) {
+    signedIn = 11;
+    tapOn(page->rows().at(0)->editLink());
+    ServiceDouble::Scripted slow = withEntry({{"data", Json::object()}});
+    slow.delayMs = 300;
+    service->script("staffUpdate", slow);
+    save(nullptr);
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, page->mapTo(root.get(), QPoint(100, 500)));
+    settle();
+    ASSERT_FALSE(page->form());
+    waitIdle("staffUpdate");
+    waitIdle("staffList");
+    EXPECT_EQ(service->requestsFor("staffUpdate").size(), 1);
+    EXPECT_EQ(refreshes, 0);
+}
+
 TEST_F(StaffPageTest, TappingTheDimmedCardClosesThePanelAndDiscardsTheInput) {
     tapOn(page->addButton());
     retype(page->form()->nameInput(), "临时");
