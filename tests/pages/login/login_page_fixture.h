@@ -32,9 +32,12 @@ protected:
         ASSERT_NE(controller, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host->view.get()));
     }
+    // The window goes first: with the controllers cleared under it, a page
+    // still shown (the class board once a login landed) would paint
+    // without its controller.
     void TearDown() override {
-        LoginTest::TearDown();
         host.reset();
+        LoginTest::TearDown();
     }
 
     void type(LoginField* field, const QString& text) { typeText(field->edit(), text); }
