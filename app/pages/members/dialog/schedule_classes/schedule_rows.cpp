@@ -1,5 +1,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_rows.h"
 
+#include "tools/date_util.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -114,11 +116,16 @@ Rows sorted(Rows rows) {
 
 Row rowFrom(const ScheduleLessons& lesson) {
     auto row = std::make_shared<NewLessonsData>();
-    if (lesson.date) {
-        const QDate day = QDate::fromString(*lesson.date, QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) row->dateTime = QDateTime(day, QTime(0, 0));
-    }
     row->date = lesson.date;
+    // Read as the past-or-future split read it (a time part, or month and
+    // day without their zeros, are the service's too), and sent back in the
+    // form a picked day takes.
+    if (lesson.date) {
+        try {
+            row->selectDay(DateUtil::parse(*lesson.date).date());
+        } catch (const DateFormatError&) {
+        }
+    }
     std::tie(row->beginHour, row->beginMinute) = positionsOf(lesson.beginTime);
     std::tie(row->endHour, row->endMinute) = positionsOf(lesson.endTime);
     row->lesson = std::make_shared<model::schedule_classes_filter_model::ClassesLesson>();

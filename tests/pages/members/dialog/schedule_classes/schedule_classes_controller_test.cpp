@@ -99,6 +99,28 @@ TEST_F(ScheduleClassesControllerTest, AnUpdateSendsTheHeldLessonsFirstAsLoadedTh
     EXPECT_EQ(again->newLessons[1]->lesson->name, QStringLiteral("Unit 5 Revision"));
 }
 
+// A future lesson's date in another of the service's forms stays that day.
+TEST_F(ScheduleClassesControllerTest, AFutureLessonKeepsItsDayInEveryFormTheServiceWrites) {
+    for (const char* date : {"2099-03-02 00:00:00", "2099-3-2", "2099-03-02T00:00:00"}) {
+        service->script("memberScheduleGet",
+                        withEntry(DJson{{"data",
+                                         {{"lessons", {{{"date", date}, {"begin_time", "09:00"}, {"end_time", "11:00"},
+                                                        {"lesson_id", 3101}}}},
+                                          {"version", "人教版"}, {"term", "下册"}, {"version_id", 21}, {"term_id", 2}}}}));
+        ScheduleClassesController* c = loaded(5001, true);
+        ASSERT_EQ(c->newLessons.size(), 1) << date;
+        ASSERT_TRUE(c->newLessons[0]->dateTime) << date;
+        EXPECT_EQ(c->newLessons[0]->dateTime->date(), QDate(2099, 3, 2)) << date;
+        Outcome out;
+        confirm(c, out);
+        const DJson sent = sentLessons(service, "memberScheduleUpdate");
+        ASSERT_EQ(sent.size(), 1u) << date;
+        EXPECT_EQ(sent[0]["date"], "2099-03-02") << date;
+        registry().remove<ScheduleClassesController>();
+        service->reset();
+    }
+}
+
 TEST_F(ScheduleClassesControllerTest, AHeldLessonWithoutTimesOrDateIsSentBackAsItCameAndBlocksNothing) {
     service->script("memberScheduleGet", withEntry(DJson::parse(R"({"data": {"lessons": [
         {"date": "2024-09-07", "end_time": "11:00", "lesson_id": 3101},
