@@ -143,7 +143,13 @@ std::map<qint64, HomePageEntry> defaultTable() {
                                                                              &CourseDetailController::getMemberSignList,
                                                                              &CourseDetailController::closeDialog)},
         {kMembersMenuId, pageOf<MembersPage, MembersController>(AfterPage::remove, &MembersController::loadData, {},
-                                                                {.clearsPickedMember = false})},
+                                                                {.clearsPickedMember = false,
+                                                                 .forgetStore = [] {
+                                                                     if (auto* m = registry().find<MembersController>()) {
+                                                                         m->resetSelect();
+                                                                         m->loadData();
+                                                                     }
+                                                                 }})},
         {kPrintMenuId, pageOf<PrintPage, PrintController>(AfterPage::remove, [](PrintController& print) {
              print.loadPrintData(Json::object());
          })},

@@ -15,6 +15,11 @@ const HomePageEntry* find(std::optional<qint64> id) {
     return it == table().end() ? nullptr : &it->second;
 }
 
+void forgetStore() {
+    for (const auto& [id, entry] : table())
+        if (entry.forgetStore) entry.forgetStore();
+}
+
 QWidget* build(std::optional<qint64> id) {
     const HomePageEntry* entry = find(id);
     if (!entry || !entry->build || !entry->binding) return emptyPage();

@@ -41,6 +41,12 @@ struct HomePageEntry {
     // Before a store switch reloads the page: closes its dialogs; the reload
     // then waits kStoreReloadDelay so that they are gone first.
     std::function<void()> closeDialogs;
+    // On every store switch the service took, whichever page shows: the
+    // controller, when one is registered (a member panel opened from
+    // another page registers the members page's), forgets what it holds of
+    // the store before (its filters, the choices its forms offer) and
+    // loads the new store's.
+    std::function<void()> forgetStore;
 };
 
 // One page of the menu as the home controller lists it: the menu id whose
@@ -95,4 +101,6 @@ PrintListBuilder& printListBuilder();
 QWidget* searchBox(HomePage* home);
 // Forgets the member picked in the search box (a page that does not keep it came into view).
 void forgetPickedMember();
+// Runs the `forgetStore` step of every entry.
+void forgetStore();
 }

@@ -78,6 +78,7 @@ void HomeController::applySwitch(const Json& outcome, int index) {
 }
 
 void HomeController::reloadFirstPageForStore() {
+    HomePages::forgetStore();
     if (currentIndex() != 0) {
         onItemTapped(0);
         return;

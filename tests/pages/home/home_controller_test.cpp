@@ -3,6 +3,7 @@
 #include "common/widget/custom_toast.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home_search/home_search_controller.h"
+#include "pages/members/members_controller.h"
 
 #include <QApplication>
 
@@ -195,6 +196,28 @@ TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
         EXPECT_TRUE(probe.refreshed.empty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return probe.refreshed == std::vector<qint64>{1}; }, 1000));
     }
+}
+
+// A member panel opened from the class board registers the members page's
+// controller, whose lists its forms offer: a store switch must not leave
+// them, or the filters chosen on them, from the store before.
+TEST_F(HomeTest, ASwitchMakesTheMembersControllerForgetTheStoreBefore) {
+    HomeController* home = open();
+    waitIdle();
+    auto* members = registry().put<MembersController>();
+    waitIdle();
+    members->staffIndex = 0;
+    members->page = 3;
+    const auto listsBefore = service->requestsFor("memberList").size();
+    home->storeIndex = 1;
+    home->storeSwitch(1);
+    waitIdle();
+    ASSERT_EQ(sent("partnerSwitch"), 1);
+    const auto lists = service->requestsFor("memberList");
+    ASSERT_EQ(lists.size(), listsBefore + 1);
+    EXPECT_EQ(members->staffIndex, -1);
+    EXPECT_EQ(lists.back().param["page"], 1);
+    EXPECT_TRUE(!lists.back().param.contains("staff_id") || lists.back().param["staff_id"].is_null());
 }
 
 TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackSilently) {
