@@ -315,13 +315,17 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         isPrinting.set(false);
         co_return;
     }
+    QPointer<CustomPrintPopupState> self(this);
     if (printer.contains(kPdfPrinterMark)) {
-        if (handleVirtualPrintWithLocalFile(saveFileName())) succeed(printer);
+        const bool saved = handleVirtualPrintWithLocalFile(saveFileName());
+        // The save dialog runs its own event loop: the dialog may have been
+        // removed (its page left, the store switched) before it returned.
+        if (!self) co_return;
+        if (saved) succeed(printer);
         else fail();
         co_return;
     }
 
-    QPointer<CustomPrintPopupState> self(this);
     co_await renderPdf();
     if (!self) co_return;
     if (_renderedPages.isEmpty()) {
@@ -390,9 +394,10 @@ bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileN
     }
     const SaveFileRequest request{QStringLiteral("将打印输出另存为"), QStringLiteral("Files (*.pdf)"), suggested, true};
     QWidget* parent = _toastContext ? _toastContext->window() : nullptr;
+    QPointer<CustomPrintPopupState> self(this);
     const std::optional<QString> chosen =
         _options.saveFileDialog ? _options.saveFileDialog(parent, request) : platformSaveFileDialog(parent, request);
-    if (!chosen || chosen->isEmpty()) return false;
+    if (!self || !chosen || chosen->isEmpty()) return false;
     // The dialog has confirmed replacing an existing file; QFile::copy never replaces.
     if (QFile::exists(*chosen) && !QFile::remove(*chosen)) {
         logger().error({"保存PDF时出错: ", QStringLiteral("无法替换 ") + *chosen});

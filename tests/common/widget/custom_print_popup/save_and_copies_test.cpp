@@ -3,9 +3,14 @@
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/custom_print_popup/copies_rules.h"
 #include "common/widget/tap_area.h"
+#include "core/base/utils/console.h"
+#include "core/base/utils/logger.h"
 #include "tools/storage_service.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -83,6 +88,39 @@ TEST_F(SavePathTest, ACancelledSaveFailsAndTheButtonIsReadyAgain) {
     EXPECT_EQ(popup->printColor(), QColor::fromRgba(0xFF1D60FC));
     QTest::qWait(1100);
     EXPECT_EQ(dones, 0);
+}
+
+// The save dialog is modal and runs its own event loop, in which the print
+// dialog can be taken away (its page left by a store switch's reply).
+TEST_F(SavePathTest, ADialogRemovedWhileTheSaveDialogIsOpenIsLeftAlone) {
+    const QString chosen = QDir(temp.path()).filePath(QStringLiteral("a.pdf"));
+    open({kLandscape}, {.saveFileDialog = [this, chosen](QWidget*, const SaveFileRequest&) -> std::optional<QString> {
+                            // This stand-in belongs to the dialog it outlives:
+                            // nothing of it is read after the loop.
+                            const QString path = chosen;
+                            QTimer::singleShot(0, [this] {
+                                popup->deleteLater();
+                                popup = nullptr;
+                            });
+                            QEventLoop modal;
+                            QTimer::singleShot(50, &modal, &QEventLoop::quit);
+                            modal.exec();
+                            return path;
+                        }});
+    QPointer<CustomPrintPopup> shown(popup);
+    ASSERT_TRUE(waitLoaded());
+    // What the gone dialog would still do shows in the log: it goes on to
+    // copy its merged file, already removed with it, to the chosen path.
+    QByteArray logged;
+    logger().console()->setSink([&logged](const QByteArray& text) { logged += text; });
+    click(popup->printButton());
+    EXPECT_FALSE(shown);
+    QTest::qWait(1200);
+    logger().console()->setSink({});
+    EXPECT_FALSE(logged.contains("保存PDF时出错")) << logged.toStdString();
+    EXPECT_TRUE(toastTexts().isEmpty());
+    EXPECT_EQ(dones, 0);
+    EXPECT_FALSE(QFile::exists(chosen));
 }
 
 TEST_F(SavePathTest, AMissingMergedFileFailsBeforeTheDialog) {
