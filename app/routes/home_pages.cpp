@@ -153,8 +153,16 @@ std::map<qint64, HomePageEntry> defaultTable() {
         {kPrintMenuId, pageOf<PrintPage, PrintController>(AfterPage::remove, [](PrintController& print) {
              print.loadPrintData(Json::object());
          })},
-        {kArrangeCourseMenuId, pageOf<ArrangeCoursePage, ArrangeCourseController>(AfterPage::remove,
-                                                                                  &ArrangeCourseController::loadData)},
+        {kArrangeCourseMenuId, pageOf<ArrangeCoursePage, ArrangeCourseController>(
+                                   AfterPage::remove, &ArrangeCourseController::loadData, {},
+                                   {.forgetStore = [] {
+                                       // The staff are the store's; the catalogue filters are not.
+                                       if (auto* a = registry().find<ArrangeCourseController>()) {
+                                           a->staffIndex = -1;
+                                           a->staffId.reset();
+                                           a->fetchEmployees();
+                                       }
+                                   }})},
         {kStaffMenuId, pageOf<EmployeesPage, EmployeeController>(bindStaffController(),
                                                                  &EmployeeController::fetchEmployees, {},
                                                                  {.putOnMenuLoad = true})},

@@ -3,6 +3,7 @@
 #include "common/widget/custom_toast.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home_search/home_search_controller.h"
+#include "pages/arrange_course/arrange_course_controller.h"
 #include "pages/members/members_controller.h"
 
 #include <QApplication>
@@ -218,6 +219,25 @@ TEST_F(HomeTest, ASwitchMakesTheMembersControllerForgetTheStoreBefore) {
     EXPECT_EQ(members->staffIndex, -1);
     EXPECT_EQ(lists.back().param["page"], 1);
     EXPECT_TRUE(!lists.back().param.contains("staff_id") || lists.back().param["staff_id"].is_null());
+}
+
+TEST_F(HomeTest, ASwitchWithTheArrangeCoursePageFirstLoadsTheNewStoresStaff) {
+    service->script("menusList", withEntry(menu({4, 1})));
+    HomeController* home = open();
+    auto* arrange = registry().put<ArrangeCourseController>();
+    waitIdle();
+    ASSERT_FALSE(arrange->staffOptions.isEmpty());
+    arrange->onSelectStaff(0);
+    waitIdle();
+    ASSERT_TRUE(arrange->staffId);
+    const auto staffLoads = service->requestsFor("staffList").size();
+    home->storeSwitch(1);
+    waitIdle();
+    EXPECT_EQ(service->requestsFor("staffList").size(), staffLoads + 1);
+    EXPECT_EQ(arrange->staffIndex, -1);
+    const auto lists = service->requestsFor("memberScheduleList");
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_FALSE(lists.back().param.contains("staff_id"));
 }
 
 TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackSilently) {
