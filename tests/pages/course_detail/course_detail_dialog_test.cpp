@@ -103,6 +103,22 @@ TEST_F(CourseDetailDialogTest, MemberHomeAndBackOpensTheDetailAgain) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(CourseDetailDialogTest, AStoreSwitchWhileTheMemberHomeIsFetchedOpensNoPanelAfterwards) {
+    openDetail(1001);
+    service->script("memberGet", delayed(300));
+    tapOn(shown()->memberHomeLink());
+    ASSERT_TRUE(agent().isInFlight(QStringLiteral("memberGet")));
+    // A store switch closes the board's dialogs while the member is still fetched.
+    page->controller()->closeDialog();
+    waitIdle("memberGet");
+    settle();
+    EXPECT_EQ(sent("memberGet"), 1);
+    for (auto* d : root->findChildren<MemberInfoDialog*>()) EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
+    EXPECT_TRUE(page->isVisible());
+}
+
 TEST_F(CourseDetailDialogTest, MemberHomeAfterAStepIsTheShownMembers) {
     openDetail(1001);
     tapOn(shown()->nextArrow());

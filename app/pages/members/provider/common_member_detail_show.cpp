@@ -53,8 +53,10 @@ struct Flow {
     void succeeded(const QString& dialogTag, const QString& toast, int tab, Callback after = {}) const {
         if (!context) return;
         stack().dismissDialog(dialogTag);
-        stack().showResultDialog(context, toast, {.dismissListener = [flow = *this, tab, after] {
-                                     flow.reopen(tab);
+        stack().showResultDialog(context, toast, {.dismissListener = [flow = *this, tab, after,
+                                                                      closings = stack().closeAllCount()] {
+                                     // Every member dialog closed during the toast's second: the flow is over.
+                                     if (stack().closeAllCount() == closings) flow.reopen(tab);
                                      if (after && flow.live()) after();
                                  }});
     }
@@ -222,9 +224,10 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
     if (!context || !member) return;
     membersController();  // the forms' choice lists load with it
     const Flow flow = flowOf(member, context, std::move(onBackClick), std::move(onBackgroundClick), std::move(options));
-    flow.calls().getMemberInfo(member->id.value_or(0), [flow](const Member& fetched) {
-        // The page closed while the member was fetched.
-        if (!flow.live() || !fetched) return;
+    const quint64 closings = stack().closeAllCount();
+    flow.calls().getMemberInfo(member->id.value_or(0), [flow, closings](const Member& fetched) {
+        // The page closed, or closed every member dialog, while the member was fetched.
+        if (!flow.live() || !fetched || stack().closeAllCount() != closings) return;
         openPanel(flow, fetched);
     });
 }

@@ -46,7 +46,10 @@ void MemberDialog::dismissDialog(const QString& tag) { manager()._dialogEntries.
 
 void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.forget(tag); }
 
-void MemberDialog::dismissAllMemberDialog() { manager()._dialogEntries.closeAll(); }
+void MemberDialog::dismissAllMemberDialog() {
+    ++manager()._closeAllCount;
+    manager()._dialogEntries.closeAll();
+}
 
 void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
     if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();

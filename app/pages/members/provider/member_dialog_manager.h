@@ -24,6 +24,11 @@ public:
     QWidget* context() const { return _context; }
 
     const OverlaySlots::Entries& dialogEntries() const { return _dialogEntries.entries(); }
+    // How often every member dialog was closed at once. A flow notes it
+    // before it waits (a fetch, a toast's second): when it has moved on, the
+    // page left the flow meanwhile (a store switch on the class board) and
+    // nothing of it opens again.
+    quint64 closeAllCount() const { return _closeAllCount; }
 
     // The way from the member dialogs to the store's double-teacher classes
     // ("去创建", "查看班级"), which the home window gives; none without one.
@@ -53,6 +58,7 @@ private:
     void closeResultToast(const OverlayEntry& entry, const Callback& dismissListener);
 
     OverlaySlots _dialogEntries;
+    quint64 _closeAllCount = 0;
     QPointer<QWidget> _context;
     std::function<void()> _toCreateClass;
 };

@@ -259,6 +259,26 @@ TEST_F(DetailFlowTest, APageClosedDuringTheSuccessToastGetsNothingReopened) {
     EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
 }
 
+TEST_F(DetailFlowTest, EveryMemberDialogClosedDuringTheSuccessToastGetsNothingReopened) {
+    show();
+    waitIdle("memberList");
+    refund();
+    confirmRefund(QStringLiteral("50"));
+    ASSERT_EQ(resultTexts(), QStringList{QStringLiteral("退费成功")});
+    const int gets = sent("memberGet");
+    // The page stays up, as the class board does when a store switch closes its dialogs.
+    MemberDialogManager::instance().dismissAllMemberDialog();
+    EXPECT_TRUE(resultTexts().isEmpty());
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    waitIdle();
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_EQ(sent("memberGet"), gets);
+    EXPECT_EQ(shown<MemberInfoDialog>(), nullptr);
+    EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(backs, 0);
+}
+
 TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes) {
     show(3);
     waitIdle("memberList");
