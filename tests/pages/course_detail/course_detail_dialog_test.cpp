@@ -21,6 +21,12 @@ protected:
             if (d->isVisible()) return d;
         return nullptr;
     }
+    // The member information dialog that "会员主页" opens.
+    MemberInfoDialog* shownInfo() const {
+        for (auto* d : root->findChildren<MemberInfoDialog*>())
+            if (d->isVisible()) return d;
+        return nullptr;
+    }
     void openDetail(qint64 memberId) {
         // A tap on the card's name, away from its buttons.
         CourseDetailCard* card = page->cardOf(memberId);
@@ -88,9 +94,7 @@ TEST_F(CourseDetailDialogTest, MemberHomeAndBackOpensTheDetailAgain) {
     waitIdle("memberGet");
     settle();
     EXPECT_FALSE(shown());
-    MemberInfoDialog* info = nullptr;
-    for (auto* d : root->findChildren<MemberInfoDialog*>())
-        if (d->isVisible()) info = d;
+    MemberInfoDialog* info = shownInfo();
     ASSERT_TRUE(info);
     tapOn(info->backArrow());
     waitIdle("memberSignDetail");
@@ -113,7 +117,7 @@ TEST_F(CourseDetailDialogTest, AStoreSwitchWhileTheMemberHomeIsFetchedOpensNoPan
     waitIdle("memberGet");
     settle();
     EXPECT_EQ(sent("memberGet"), 1);
-    for (auto* d : root->findChildren<MemberInfoDialog*>()) EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(shownInfo());
     EXPECT_FALSE(shown());
     EXPECT_TRUE(OverlayLayer::of(root.get())->entries().isEmpty());
     EXPECT_TRUE(page->isVisible());
@@ -133,9 +137,7 @@ TEST_F(CourseDetailDialogTest, MemberHomeAfterAStepIsTheShownMembers) {
     const auto asked = service->requestsFor("memberGet");
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.back().param["id"], stepped);
-    MemberInfoDialog* info = nullptr;
-    for (auto* d : root->findChildren<MemberInfoDialog*>())
-        if (d->isVisible()) info = d;
+    MemberInfoDialog* info = shownInfo();
     ASSERT_TRUE(info);
     tapOn(info->backArrow());
     waitIdle("memberSignDetail");
