@@ -248,7 +248,8 @@ void CourseDetailDialog::rebuildBody() {
                            kRed, kDetail.smallFont);
     mistakes->setTextFormat(Qt::RichText);
     const QString study = CourseDetailController::studyTimeText(_controller->totalMinutes());
-    QString studyRich = study;
+    // The service's text, not markup: only our own spans around its numbers.
+    QString studyRich = study.toHtmlEscaped();
     static const QRegularExpression number(QStringLiteral("(\\d+)"));
     studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(kDetail.figureFont.px()));
     auto* studyLabel = label(studyRich, kGreen, kDetail.smallFont);

@@ -11,6 +11,9 @@
 #include "pages/members/dialog/member_info_dialog.h"
 #include "support/screenshot.h"
 
+#include <QLabel>
+#include <QTextDocument>
+
 namespace {
 using Json = ServiceDouble::Json;
 
@@ -63,6 +66,20 @@ TEST_F(CourseDetailDialogTest, AMemberWithoutRecordsShowsTheEmptyTexts) {
     // The last member of the board: only the way back.
     EXPECT_TRUE(page->controller()->hasPrevious());
     EXPECT_FALSE(page->controller()->hasNext());
+}
+
+TEST_F(CourseDetailDialogTest, TheStudyTimeShowsTheServicesTextAsWritten) {
+    service->script("memberSignDetail",
+                    withEntry(Json{{"data", {{"member", {{"id", 1001}, {"name", "李思源"}}}, {"total_minutes", "<b>12</b>"}}}}));
+    openDetail(1001);
+    ASSERT_TRUE(shown());
+    QLabel* study = nullptr;
+    for (auto* l : shown()->findChildren<QLabel*>())
+        if (l->accessibleName() == QStringLiteral("<b>12</b>分钟")) study = l;
+    ASSERT_TRUE(study);
+    QTextDocument drawn;
+    drawn.setHtml(study->text());
+    EXPECT_EQ(drawn.toPlainText(), QStringLiteral("<b>12</b>分钟"));
 }
 
 TEST_F(CourseDetailDialogTest, TwoQuickStepsLandOnTheMemberShown) {
