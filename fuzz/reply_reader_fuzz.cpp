@@ -13,6 +13,7 @@
 // envelope per fixture of the service double into <dir> and exits.
 
 #include "core/base/network/agent.h"
+#include "core/base/network/reply_reading.h"
 #include "core/base/network/service_envelope.h"
 #include "core/base/utils/console.h"
 #include "core/base/utils/logger.h"
@@ -163,9 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = replyText(body, kContentTypes[(pick / 8) % std::size(kContentTypes)]);
     Json decoded;
     try {
-        decoded = Json::parse(text.toStdString());
+        decoded = parseReplyBody(text);
     } catch (const std::exception&) {
-        return 0;  // the client's "not JSON" failure
+        return 0;  // the client's "not JSON" or "nested too deep" failure
     }
 
     // What the client logs of the reply must never hold a token or password.

@@ -119,7 +119,7 @@ void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Call
         const ReplyBody body = readReplyBody(reply);
         logger().debug({"Response:", "\n", "statusCode:", body.statusCode, "\n", "headers:", headersLogValue(reply), "\n",
                         "body:", maskSecrets(body.text)});
-        const Json decoded = Json::parse(body.text.toStdString());
+        const Json decoded = parseReplyBody(body.text);
         logger().dump("res", LogValue::fromJson(maskSecrets(decoded)));
         const std::optional<Json> outcome = readAccepted(func, decoded);
         if (!outcome || contextGone) return;
@@ -155,7 +155,7 @@ QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
     try {
         throwOnTransportFailure(reply);
         const ReplyBody body = readReplyBody(reply);
-        Json decoded = Json::parse(body.text.toStdString());
+        Json decoded = parseReplyBody(body.text);
         logger().dump("Response:", LogValue::fromJson(maskSecrets(decoded)));
         co_return Exchange{std::move(decoded), QString()};
     } catch (const std::exception& e) {

@@ -18,6 +18,15 @@ void throwOnTransportFailure(QNetworkReply* reply) {
     }
 }
 
+Json parseReplyBody(const QString& text) {
+    return Json::parse(text.toStdString(), [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxReplyDepth)
+            throw ReplyFailure("reply nested deeper than " + std::to_string(kMaxReplyDepth) + " levels");
+        return true;
+    });
+}
+
 ReplyBody readReplyBody(QNetworkReply* reply) {
     ReplyBody body;
     body.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -2,6 +2,7 @@
 // Reading a finished reply of the service: whether it arrived at all, its
 // text, and its headers for the log.
 
+#include "core/base/json.h"
 #include "core/base/utils/log_value.h"
 
 #include <QString>
@@ -26,6 +27,13 @@ struct ReplyBody {
     QString text;
 };
 ReplyBody readReplyBody(QNetworkReply* reply);
+
+// The body as JSON. Throws the decoder's error for a text that is no JSON,
+// and ReplyFailure for one nested deeper than kMaxReplyDepth: what reads,
+// masks and logs a reply walks it level by level, and a body of a few
+// kilobytes of brackets would run the stack out.
+inline constexpr int kMaxReplyDepth = 64;
+Json parseReplyBody(const QString& text);
 
 // The reply headers as a map of lower-case names to (masked) values.
 LogValue headersLogValue(QNetworkReply* reply);

@@ -460,3 +460,22 @@ TEST(OutcomeTest, errorOutcomeIsAMapWithErrno) {
 }
 
 }  // namespace
+
+// What reads, masks and logs a reply walks it level by level: a body of
+// brackets nested past the limit is a failure like any unreadable body,
+// for both ways of calling, and not the end of the client.
+TEST_F(AgentTest, aReplyNestedTooDeepIsAFailure) {
+    Scripted s;
+    s.raw = QByteArray(200000, '[') + QByteArray(200000, ']');
+    s.contentType = "application/json";
+    service.script("f", s);
+    EXPECT_EQ(awaitCall("f"), error(-1, "reply nested deeper than 64 levels"));
+    service.script("f", s);
+    EXPECT_TRUE(callAndWait("f").empty());
+    // Depth 64 itself still reads.
+    Scripted deep;
+    deep.raw = R"({"status":200,"data":{"f":{"data":)" + QByteArray(61, '[') + QByteArray(61, ']') + "}}}";
+    deep.contentType = "application/json";
+    service.script("f", deep);
+    EXPECT_EQ(awaitCall("f").dump().size(), size_t(122));
+}
