@@ -12,6 +12,7 @@
 #include "platform/url_launcher.h"
 #include "platform/window_manager.h"
 #include "tools/downloader/file_downloader.h"
+#include "tools/file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,6 +99,13 @@ void HomeUpdate::downloadWindowsInstaller() {
     }
     if (!QDir().mkpath(installerDir)) {
         debugLine(QStringLiteral("Status: "), QStringLiteral("cannot make the folder ") + installerDir);
+        return;
+    }
+    // The temporary folder may be shared with other users (/tmp): a link
+    // planted under the installer's name would have the download written
+    // wherever it points.
+    if (!file_names::pathInside(installerDir, installerName)) {
+        debugLine(QStringLiteral("Status: "), QStringLiteral("refused installer path ") + installerPath());
         return;
     }
     DownloadTask task;

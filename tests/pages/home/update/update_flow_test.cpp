@@ -83,6 +83,26 @@ TEST_F(UpdateTest, ADownloadThatFailsForGoodNeverRunsTheInstaller) {
     EXPECT_FALSE(host.exitCode);
 }
 
+TEST_F(UpdateTest, ALinkUnderTheInstallersNameIsNotWrittenThrough) {
+    const QString kept = temp.filePath(QStringLiteral("report.docx"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("updateVersion")));
+    ASSERT_TRUE(QFile::link(kept, temp.filePath(QStringLiteral("updateVersion/")) + kInstaller));
+    offerUpdate();
+    update->checkUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->hasNewVersion(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_FALSE(update->downloadComplete());
+    EXPECT_TRUE(service->fileRequests().isEmpty());
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep");
+}
+
 TEST_F(UpdateTest, RefusedInstallerUrlsAreNotFetched) {
     const std::string urls[] = {"http://download.example/manager2.0.1.exe", "file:///bin/sh", "ftp://x.example/a.exe"};
     for (const auto& url : urls) {
