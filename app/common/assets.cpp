@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace {
@@ -63,8 +64,11 @@ QString menuIconPath(const QString& label, bool selected) {
 }
 
 QString menuIcon(const QString& label, bool selected) {
+    // The label comes from the service's menu: a name of our pictures, never
+    // a way out of their folder.
+    static const QRegularExpression name(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+")));
     const QString path = menuIconPath(label, selected);
-    return !label.isEmpty() && exists(path) ? path : QString::fromLatin1(kMenuDefaultIcon);
+    return name.match(label).hasMatch() && exists(path) ? path : QString::fromLatin1(kMenuDefaultIcon);
 }
 
 }

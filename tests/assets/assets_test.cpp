@@ -64,6 +64,8 @@ TEST_F(AssetsTest, MenuIconFallsBackToTheNeutralIcon) {
         {QStringLiteral("member"), false, QStringLiteral("assets/images/member_unselect.png")},
         {QStringLiteral("no_such_menu"), true, QString::fromLatin1(Assets::kMenuDefaultIcon)},
         {QString(), false, QString::fromLatin1(Assets::kMenuDefaultIcon)},
+        // A picture reached through a way out of the folder is not taken.
+        {QStringLiteral("../images/member"), true, QString::fromLatin1(Assets::kMenuDefaultIcon)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
