@@ -2,6 +2,8 @@
 
 #include "platform/standard_codec.h"
 
+#include <QTimer>
+
 void FakePrintHost::install(FakeMessenger& messenger) {
     messenger.setMessageHandler("print_channel", [this](const QByteArray& message, BinaryMessenger::Reply reply) {
         auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
@@ -23,7 +25,11 @@ void FakePrintHost::install(FakeMessenger& messenger) {
             }
         }
         const EncodableBytes bytes = standard_codec::encodeReply(answer);
-        reply(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        const QByteArray encoded(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        if (call && call->method == "printWithCopies" && printReplyDelayMs > 0)
+            QTimer::singleShot(printReplyDelayMs, [reply, encoded] { reply(encoded); });
+        else
+            reply(encoded);
     });
 }
 

@@ -14,6 +14,8 @@ struct FakePrintHost {
     QStringList printers;
     std::optional<MethodReply> printersReply;        // instead of the list
     std::function<MethodReply(int call)> printReply;  // default: success true
+    // A host still spooling: the print's answer comes this much later.
+    int printReplyDelayMs = 0;
     std::vector<MethodCall> calls;
 
     void install(FakeMessenger& messenger);

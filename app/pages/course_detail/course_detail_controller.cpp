@@ -44,6 +44,16 @@ QString idsText(const QList<qint64>& ids) {
     return QString::fromStdString(list.dump());
 }
 
+Json commitParam(const QList<qint64>& ids, int status, const model::OptInt& memberId) {
+    Json param = {{"ids", idsText(ids).toStdString()}, {"status", status}};
+    if (status == kPrinted) param["member_id"] = model::encode::orNull(memberId);
+    return param;
+}
+
+// A print that ended after its board had gone: the service still learns
+// of it, or its requests would stay open and be printed again.
+QCoro::Task<> reportPrintedUnattended(Json param) { co_await agent().acceptedCallInTurn(kCommitFunc, param); }
+
 QList<qint64> selectedIds(const QList<MemberPrint>& items) {
     QList<qint64> ids;
     for (const MemberPrint& item : items)
@@ -262,6 +272,7 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
     QPointer<QWidget> area(context);
     CustomPrintPopup::openFor(_printPopup, context, urls, names, [self, area, sign, tag, ids] {
         if (self) self->toCommitPrint(area, sign, tag, ids);
+        else reportPrintedUnattended(commitParam(ids, kPrinted, sign->memberId));
     });
 }
 
@@ -285,8 +296,7 @@ void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* 
 // before the board goes still reaches the service.
 QCoro::Task<> CourseDetailController::sendCommit(Commit commit) {
     QPointer<CourseDetailController> self(this);
-    Json param = {{"ids", idsText(commit.ids).toStdString()}, {"status", commit.status}};
-    if (commit.status == kPrinted) param["member_id"] = model::encode::orNull(commit.sign->memberId);
+    const Json param = commitParam(commit.ids, commit.status, commit.sign->memberId);
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, param);
     if (!self || !outcome) co_return;
     if (isErrorOutcome(*outcome)) {

@@ -70,6 +70,41 @@ TEST_F(CourseDetailPrintTest, CancellingReportsNothing) {
     EXPECT_EQ(panel->rows().size(), 3);
 }
 
+// The board left (another page of the rail) before its print was reported:
+// the requests are reported all the same, both when the dialog had already
+// printed and when the host was still spooling the job.
+TEST_F(CourseDetailPrintTest, APrintEndingAfterTheBoardWentIsStillReported) {
+    for (const bool spooling : {false, true}) {
+        SCOPED_TRACE(spooling ? "while the host spools" : "after the host answered");
+        service->reset();
+        if (!page) {
+            openBoard();
+            tapOn(page->cardOf(1001)->printButton());
+            waitIdle("memberSignPrintList");
+            panel = root->findChild<CourseDetailPrintDialog*>();
+            ASSERT_TRUE(panel);
+        }
+        printHost.printReplyDelayMs = spooling ? 300 : 0;
+        openPopup();
+        QPointer<CustomPrintPopup> dialog = popup();
+        tapOn(dialog->printButton());
+        if (spooling)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !printHost.callsOf("printWithCopies").empty(); }, 30000));
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog && dialog->state()->isSubmitted(); }, 30000));
+        printHost.calls.clear();
+        delete page;
+        page = nullptr;
+        panel = nullptr;
+        settle();
+        ASSERT_FALSE(registry().find<CourseDetailController>());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service->requestsFor("printCommit").isEmpty(); }, 5000));
+        EXPECT_EQ(service->requestsFor("printCommit")[0].param,
+                  (Json{{"ids", "[9902,9903]"}, {"status", 1}, {"member_id", 1001}}));
+        waitIdle("printCommit");
+    }
+}
+
 // The done call comes a second after the print. A dialog cancelled in that
 // second and another opened from the panel: the late call still reports the
 // first dialog's requests and takes away only the first dialog.

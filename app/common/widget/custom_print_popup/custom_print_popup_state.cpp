@@ -343,9 +343,16 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
     if (!self) co_return;
     _renderedPages = std::move(encoded.pages);
+    // The job is with the host now: should the dialog go before the host
+    // answers (its page left meanwhile), a print that came out is still
+    // reported to the opener.
+    const auto onDone = _input.onDone;
     const print_channel::PrintReply reply =
         co_await print_channel::printWithCopies(messenger(), std::move(encoded.call));
-    if (!self) co_return;
+    if (!self) {
+        if (!reply.failure && reply.printed) callDoneLater(onDone, printer, std::nullopt);
+        co_return;
+    }
     if (reply.failure) printCallFailed(reply.failure->text);
     else if (reply.printed) succeed(printer);
     else fail();
@@ -415,8 +422,11 @@ void CustomPrintPopupState::succeed(const QString& printer) {
     isSubmitted.set(true);
     // Not owned by the dialog: the opener removes the dialog before the call
     // may arrive, and the call must still come.
-    auto onDone = _input.onDone;
-    const std::optional<QString> folder = _openPath;
+    callDoneLater(_input.onDone, printer, _openPath);
+}
+
+void CustomPrintPopupState::callDoneLater(const PrintPopupInput::OnDone& onDone, const QString& printer,
+                                          const std::optional<QString>& folder) {
     QTimer::singleShot(kDoneDelayMs, QCoreApplication::instance(), [onDone, printer, folder] {
         if (onDone) onDone(printer, folder);
     });

@@ -27,7 +27,8 @@ struct PrintPopupInput {
     QStringList urls;
     QStringList names;
     std::function<void()> onCancel;
-    std::function<void(const QString& printerName, const std::optional<QString>& openPath)> onDone;
+    using OnDone = std::function<void(const QString& printerName, const std::optional<QString>& openPath)>;
+    OnDone onDone;
     // Where this dialog downloads and merges. A dialog given none makes its
     // own. The folder goes with the dialog, however it ends.
     PrintJobFolder files;
@@ -103,6 +104,9 @@ private:
     void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);
     void succeed(const QString& printer);
+    // `onDone` a second from now, whether or not the dialog is still there.
+    static void callDoneLater(const PrintPopupInput::OnDone& onDone, const QString& printer,
+                              const std::optional<QString>& folder);
     void fail();
     void toast(const QString& text, bool isError = true, bool isTip = false);
     BinaryMessenger* messenger() const;
