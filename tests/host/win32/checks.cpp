@@ -1,6 +1,8 @@
 // Checks of the Windows code, run under Wine: a tiny harness, since no
-// test framework is built for mingw here. Prints one line per failure and
-// "expect <job> <pages>" for every job whose PDF the driver script checks.
+// test framework is built for mingw here. Prints one line per failure,
+// "expect <job> <picture size of each page, in order>" for every job whose
+// PDF the driver script checks and "portrait <job>" for a job whose pages
+// must fill a portrait A4.
 
 #include "print/platform_print_backend.h"
 #include "win32/entry_arguments.h"
@@ -11,6 +13,7 @@
 
 #include <windows.h>
 #include <wincodec.h>
+#include <winspool.h>
 #include <cstdio>
 #include <sstream>
 
@@ -174,10 +177,66 @@ void checkPrinting(const std::string& printer, const std::string& tag) {
 
     out.str("");
     const std::string copies = "wine-" + tag + "-copies";
-    CHECK(quiet.PrintBitmaps(printer, {{page, 200, 300}, {page, 201, 300}}, 3, true, copies));
-    CHECK(out.str() == "Warning: Decoded dimensions (200x300) don't match provided dimensions (201x300)\n"
+    // Two pages told apart in the PDF by the size of their picture, in three
+    // copies that come out collated.
+    CHECK(quiet.PrintBitmaps(printer, {{page, 200, 300}, {png(300, 200), 301, 200}}, 3, true, copies));
+    CHECK(out.str() == "Warning: Decoded dimensions (300x200) don't match provided dimensions (301x200)\n"
                        "Print job completed successfully\n");
-    std::printf("expect %s 6\n", copies.c_str());
+    std::printf("expect %s 200x300 300x200 200x300 300x200 200x300 300x200\n", copies.c_str());
+}
+
+// Wine's driver reads the printer's default settings once, when a process
+// first opens the printer: a default given now holds only in another process.
+bool printInNewProcess(const std::string& printer, const std::string& job) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring line = L"\"" + std::wstring(self) + L"\" --print-page \"" + Utf8ToUtf16(printer) + L"\" " + Utf8ToUtf16(job);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return false;
+    DWORD code = 1;
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code == 0;
+}
+
+// One A4-shaped page, 3 copies on both sides, as the client prints it.
+int printPage(const std::string& printer, const std::string& job) {
+    std::ostringstream out, err;
+    Win32PrintBackend quiet(out, err);
+    return quiet.PrintBitmaps(printer, {{png(210, 297), 210, 297}}, 3, true, job) ? 0 : 1;
+}
+
+// A user whose printer is set to landscape still gets portrait A4 pages,
+// the page drawn over the whole sheet.
+void checkLandscapeDefault(const std::string& printer, const std::string& tag) {
+    std::wstring name = Utf8ToUtf16(printer);
+    HANDLE handle = nullptr;
+    CHECK(OpenPrinterW(name.data(), &handle, nullptr));
+    if (!handle) return;
+    DWORD size = 0;
+    GetPrinterW(handle, 9, nullptr, 0, &size);
+    std::vector<BYTE> saved(size);
+    const bool got = size && GetPrinterW(handle, 9, saved.data(), size, &size);
+    CHECK(got);
+    const LONG length = DocumentPropertiesW(nullptr, handle, name.data(), nullptr, nullptr, 0);
+    std::vector<BYTE> landscape(length > 0 ? length : 0);
+    auto* settings = reinterpret_cast<DEVMODEW*>(landscape.data());
+    if (got && length > 0 && DocumentPropertiesW(nullptr, handle, name.data(), settings, nullptr, DM_OUT_BUFFER) == IDOK) {
+        settings->dmOrientation = DMORIENT_LANDSCAPE;
+        settings->dmFields |= DM_ORIENTATION;
+        PRINTER_INFO_9W info{settings};
+        CHECK(SetPrinterW(handle, 9, reinterpret_cast<BYTE*>(&info), 0));
+        const std::string job = "wine-" + tag + "-landscape-default";
+        CHECK(printInNewProcess(printer, job));
+        // Back to what the user had, for every later run in this prefix.
+        CHECK(SetPrinterW(handle, 9, saved.data(), 0));
+        std::printf("portrait %s\n", job.c_str());
+    }
+    ClosePrinter(handle);
 }
 
 // `folder` holds the stand-in installer three ways: signed.exe (signed by a
@@ -226,6 +285,11 @@ void checkInstallerTrust(const std::wstring& folder) {
 
 int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (argc == 4 && std::wstring(argv[1]) == L"--print-page") {
+        const int code = printPage(Utf16ToUtf8(argv[2]), Utf16ToUtf8(argv[3]));
+        CoUninitialize();
+        return code;
+    }
     const std::string printer = argc > 1 ? Utf16ToUtf8(argv[1]) : "";
     const std::string tag = argc > 2 ? Utf16ToUtf8(argv[2]) : "run";
     const int dpi = argc > 3 ? _wtoi(argv[3]) : 96;
@@ -236,6 +300,7 @@ int wmain(int argc, wchar_t** argv) {
     if (dpi > 0) checkWindow(dpi);  // needs a display that Wine can open windows on
     checkDecode();
     if (!printer.empty()) checkPrinting(printer, tag);
+    if (!printer.empty()) checkLandscapeDefault(printer, tag);
     if (!installers.empty()) checkInstallerTrust(installers);
     std::fflush(stdout);
     CoUninitialize();

@@ -42,20 +42,39 @@ printer="${MANAGER_TEST_PRINTER:-测试打印机-PDF}"
 tag="$$-$(date +%s)"
 out=$(timeout 180 xvfb-run -a -s "-screen 0 2560x1600x24" "$wine" "$build/win32_checks.exe" "$printer" "$tag" "${MANAGER_WINE_WINDOW_DPI:-0}" "$(winepath_of "$installers")" 2>/dev/null | tr -d "\r") || { echo "$out"; exit 1; }
 echo "$out"
-status=0
-while read -r _ job pages; do
-  pdf=""
+# The PDF of a job, once CUPS has written it.
+pdf_of() {
+  local pdf=""
   for _ in $(seq 150); do
-    pdf=$(ls /var/spool/cups-pdf-manager/*"$job"*.pdf 2>/dev/null | head -1 || true)
+    pdf=$(ls /var/spool/cups-pdf-manager/*"$1"*.pdf 2>/dev/null | head -1 || true)
     [ -n "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break
     sleep 0.2
   done
+  echo "$pdf"
+}
+status=0
+while read -r _ job sizes; do
+  pdf=$(pdf_of "$job")
   [ -n "$pdf" ] || { echo "no PDF for $job"; status=1; continue; }
   info=$(pdfinfo "$pdf")
-  got=$(echo "$info" | awk '/^Pages:/ {print $2}'); got=${got:-0}
   echo "$info" | grep -q '(A4)' || { echo "$job: not A4"; status=1; }
-  # Wine's PostScript driver does not hand the copy count to CUPS: each
-  # page must arrive at least once and whole copies only.
-  [ "$got" -ge 2 ] && [ $((pages % (got > 0 ? got : 1))) -eq 0 ] || { echo "$job: $got pages, wanted $pages"; status=1; }
+  # Wine's PostScript driver hands the copies to CUPS in its job ticket, and
+  # this queue writes collated copies out in full (uncollated ones once):
+  # every page, copy after copy, one picture a page.
+  got=$(echo "$info" | awk '/^Pages:/ {print $2}')
+  order=$(pdfimages -list "$pdf" | awk 'NR > 2 {print $4 "x" $5}' | paste -sd ' ')
+  [ "$got" = "$(echo "$sizes" | wc -w)" ] && [ "$order" = "$sizes" ] ||
+    { echo "$job: $got pages ($order), wanted $sizes"; status=1; }
 done < <(echo "$out" | grep '^expect ')
+while read -r _ job; do
+  pdf=$(pdf_of "$job")
+  [ -n "$pdf" ] || { echo "no PDF for $job"; status=1; continue; }
+  info=$(pdfinfo "$pdf")
+  echo "$info" | grep -q '^Page size: *595 x 842 pts (A4)' && echo "$info" | grep -q '^Page rot: *0$' ||
+    { echo "$job: not portrait A4"; status=1; }
+  # Its page of 210 x 297 pixels, drawn over the whole sheet, comes to 25
+  # pixels an inch; fitted to the short side of a landscape sheet, to 36.
+  ppi=$(pdfimages -list "$pdf" | awk 'NR > 2 {print $13 "x" $14}' | sort -u | paste -sd ' ')
+  [ "$ppi" = 25x25 ] || { echo "$job: page drawn at $ppi pixels an inch, not over the whole sheet"; status=1; }
+done < <(echo "$out" | grep '^portrait ')
 exit $status
