@@ -99,9 +99,11 @@ void AppliedClassesWordController::showToast(bool success, const QString& text) 
 
 void AppliedClassesWordController::getLearnPlan(const Package& package) {
     if (!package) return;
-    agent().call(QStringLiteral("memberEnrollXueanGenerate"), Json{{"plan_id", package->id.value_or(0)}}, this,
-                 [this, package](const QString&, const Json& outcome) {
+    const Json param{{"plan_id", package->id.value_or(0)}};
+    agent().call(QStringLiteral("memberEnrollXueanGenerate"), param, this,
+                 [this, package, param](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
+                     debugLine(QStringLiteral("请求数据："), param);
                      if (isErrorOutcome(outcome)) {
                          const QString text = errmsgOf(outcome);
                          showToast(false, text);
@@ -116,9 +118,11 @@ void AppliedClassesWordController::getLearnPlan(const Package& package) {
 void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Package& package) {
     if (!package) return;
     QPointer<QWidget> area = context;
-    agent().call(QStringLiteral("MemberEnrollXueanCheck"), Json{{"plan_id", package->id.value_or(0)}}, this,
-                 [this, area, package](const QString&, const Json& outcome) {
+    const Json param{{"plan_id", package->id.value_or(0)}};
+    agent().call(QStringLiteral("MemberEnrollXueanCheck"), param, this,
+                 [this, area, package, param](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
+                     debugLine(QStringLiteral("请求数据："), param);
                      if (isErrorOutcome(outcome)) {
                          showToast(false, errmsgOf(outcome));
                          return;

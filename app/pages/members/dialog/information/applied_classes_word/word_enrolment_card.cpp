@@ -31,7 +31,11 @@ QString orEmpty(const std::optional<QString>& text) { return text.value_or(QStri
 bool refunded(const MemberEnrollWordData& e) { return e.type == kRefunded; }
 bool hasPackages(const MemberEnrollWordData& e) { return e.packages && !e.packages->isEmpty(); }
 
-QString refundTimeText(const Json& value) { return value.is_string() ? toQString(value) : QString(); }
+// Any value the service sends, as text; none shows nothing.
+QString refundTimeText(const Json& value) {
+    if (value.is_null()) return {};
+    return value.is_string() ? toQString(value) : QString::fromStdString(value.dump());
+}
 
 // Paints a translucent white over its parent and lets the pointer through.
 class Veil : public QWidget {

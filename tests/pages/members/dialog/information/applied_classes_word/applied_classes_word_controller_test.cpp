@@ -133,8 +133,10 @@ TEST_F(WordControllerTest, ARefreshArmsOneRestoreOfTheRecordedOffset) {
 TEST_F(WordControllerTest, GeneratingAPlanToastsReloadsAndKeepsThePackage) {
     auto c = open();
     const auto second = packageAt(*c, 0, 1);
+    StdoutCapture console;
     c->getLearnPlan(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return resultTexts().contains(QStringLiteral("已生成")); }, 5000));
+    EXPECT_TRUE(console.text().contains(QStringLiteral("请求数据：{\"plan_id\":8102}")));
     EXPECT_EQ(lastParam("memberEnrollXueanGenerate"), DJson::parse(R"({"plan_id": 8102})"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return c->enrolments.size() == 2 && selection(*c, 0)[1]; }, 5000));
     waitIdle("memberEnrollWordList");
@@ -456,9 +458,11 @@ protected:
 TEST_F(StageTestTest, OneOverlayPerPackageRemovedByItsCloseOrAReloadOrTheControllersEnd) {
     auto c = open();
     const auto package = packageAt(*c, 0, 1);
+    StdoutCapture console;
     c->checkLearnPlanTest(host, package);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stageTest(); }, 5000));
     EXPECT_EQ(lastParam("MemberEnrollXueanCheck"), DJson::parse(R"({"plan_id": 8102})"));
+    EXPECT_TRUE(console.text().contains(QStringLiteral("请求数据：{\"plan_id\":8102}")));
     QPointer<QWidget> first = stageTest();
     c->toShowLearnPlanTestDialog(host, package, 0, QString());
     EXPECT_EQ(stageTest(), first) << "a second one does not open";

@@ -42,6 +42,9 @@ TEST(WordCardTexts, DateLineTipsAndProgress) {
              "packages": [{"name": "单词体验营", "category_names": ""}]})",
          QStringLiteral("2024-03-01  报课    2024-05-20  退费"), QString(), QStringLiteral("150/0")},
         {R"({"type": "退费"})", QStringLiteral("  报课      退费"), QString(), QStringLiteral("-/-")},
+        // A refund time of another kind is shown as written.
+        {R"({"type": "退费", "pay_time": "2024-03-01", "refund_time": 20240520})",
+         QStringLiteral("2024-03-01  报课    20240520  退费"), QString(), QStringLiteral("-/-")},
         {R"({"packages": [], "done_words": 10})", QStringLiteral("  报课"), QString(), QStringLiteral("-/-")},
     };
     for (const Case& c : cases) {
