@@ -6,6 +6,9 @@ using namespace decode;
 using encode::orNull;
 
 Train Train::fromJson(const Json& json) {
+    // Each field is read tolerantly, but a training is an object: anything
+    // else would make a blank row whose links ask for training 0.
+    requireObject(json);
     Train t;
     t.no = tolerantText(json, "no");
     t.id = tolerantInt(json, "id");

@@ -130,6 +130,16 @@ TEST_F(WordControllerTest, ARefreshArmsOneRestoreOfTheRecordedOffset) {
     waitIdle("memberEnrollTrainList");
 }
 
+TEST_F(WordControllerTest, ATrainingThatIsNoObjectIsLeftOut) {
+    service->script("memberEnrollTrainList",
+                    withEntry(DJson{{"data", DJson::parse(R"([{"id": 1, "no": "01"}, 5, null, "x", {"id": 2}])")}}));
+    auto c = open();
+    waitIdle("memberEnrollTrainList");
+    ASSERT_EQ(c->trainings.size(), 2);
+    EXPECT_EQ(c->trainings[0]->id, 1);
+    EXPECT_EQ(c->trainings[1]->id, 2);
+}
+
 TEST_F(WordControllerTest, GeneratingAPlanToastsReloadsAndKeepsThePackage) {
     auto c = open();
     const auto second = packageAt(*c, 0, 1);
