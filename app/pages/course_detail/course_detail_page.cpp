@@ -252,7 +252,7 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
             close();
             if (self) self->_controller->listOf(tag).refresh();
         },
-        kPrintPanel.height.value, kPrintPanel.width.value);
+        kPrintPanel.height.px(), kPrintPanel.width.px());
 }
 
 void CourseDetailPage::paintEvent(QPaintEvent*) {

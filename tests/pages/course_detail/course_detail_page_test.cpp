@@ -114,6 +114,26 @@ TEST_F(CourseDetailPageTest, ThePanelListsTheMembersRequestsAndFollowsTheTicks) 
     EXPECT_FALSE(page->controller()->printDialogEntry.contains(QStringLiteral("1001")));
 }
 
+// The panel takes its design size at every window size, under its button.
+TEST_F(CourseDetailPageTest, ThePanelIsItsDesignSizeUnderTheButton) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        resizeWindow(size);
+        openPanel(1001);
+        ASSERT_EQ(panels().size(), 1);
+        CourseDetailPrintDialog* panel = panels().first();
+        EXPECT_EQ(panel->size(), QSize(su::wi(280), su::hi(322)));
+        QWidget* button = page->cardOf(1001)->printButton();
+        const QPoint below = button->mapTo(root.get(), QPoint(button->width() / 2, button->height()));
+        const QPoint at = panel->mapTo(root.get(), QPoint(0, 0));
+        EXPECT_LE(std::abs(at.x() - below.x()), 1);
+        EXPECT_GE(at.y(), below.y());
+        EXPECT_LE(at.y() - below.y(), su::hi(4) + 1);
+        tapOn(page->cardOf(1001)->printButton());
+        ASSERT_TRUE(panels().isEmpty());
+    }
+}
+
 TEST_F(CourseDetailPageTest, DeletingFromThePanelRemovesTheTickedRequests) {
     openPanel(1002);
     CourseDetailPrintDialog* panel = panels().first();

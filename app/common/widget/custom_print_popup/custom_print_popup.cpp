@@ -129,7 +129,7 @@ void CustomPrintPopup::showCentred(ItemOverlayDialog::EntryReceiver receiver, QW
     auto* popup = new CustomPrintPopup(std::move(input), std::move(options));
     ItemOverlayDialog().showCenterOverlyDialog(std::move(receiver), popup, context, [onCancel] {
         if (onCancel) onCancel();
-    }, kDialog.height.value, kDialog.width.value);
+    }, kDialog.height.px(), kDialog.width.px());
 }
 
 void CustomPrintPopup::showEvent(QShowEvent* event) {

@@ -312,23 +312,30 @@ TEST_F(PrintPopupTest, ADocumentThatCannotBeFetchedIsNamedAndTheDialogKeepsWaiti
     EXPECT_TRUE(popup->preview()->showsLoading());
 }
 
+// Centred at the design size and at the window's first size, where a
+// design unit is two thirds of a pixel.
 TEST_F(PrintPopupTest, ShownThroughTheCentreOverlayAScrimTapCancels) {
-    PrintPopupInput input{{service->fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
-    OverlayEntry entry;
-    CustomPrintPopup::showCentred([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
-                           {.messenger = &host.messenger});
-    settle();
-    auto* shown = window->findChild<CustomPrintPopup*>();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->size(), QSize(894, 693));
-    // An odd free height cannot split evenly: half a pixel either way.
-    const QPoint off = boxOf(shown).center() - window->rect().center();
-    EXPECT_LE(std::abs(off.x()), 1);
-    EXPECT_LE(std::abs(off.y()), 1);
-    tapAt(QPoint(5, 5));
-    EXPECT_EQ(cancels, 1);
-    entry.remove();
-    settle();
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        openWindow(size);
+        cancels = 0;
+        PrintPopupInput input{{service->fileUrl(kLandscape)}, {kLandscape}, [this] { ++cancels; }, {}};
+        OverlayEntry entry;
+        CustomPrintPopup::showCentred([&](OverlayEntry e) { entry = e; }, window.get(), std::move(input),
+                                      {.messenger = &host.messenger});
+        settle();
+        auto* shown = window->findChild<CustomPrintPopup*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->size(), QSize(su::wi(894), su::hi(693)));
+        // An odd free height cannot split evenly: half a pixel either way.
+        const QPoint off = boxOf(shown).center() - window->rect().center();
+        EXPECT_LE(std::abs(off.x()), 1);
+        EXPECT_LE(std::abs(off.y()), 1);
+        tapAt(QPoint(5, 5));
+        EXPECT_EQ(cancels, 1);
+        entry.remove();
+        settle();
+    }
 }
 
 }
