@@ -3,6 +3,8 @@
 // stack, what of it is shown over the window, and the stack's result
 // toasts.
 
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
 #include "common/widget/overlay_layer.h"
 #include "pages/members/provider/member_dialog_manager.h"
 #include "pages/members/provider/member_result_toast.h"
@@ -28,6 +30,15 @@ protected:
         QList<bool> out;
         for (MemberResultToast* t : results()) out.append(t->isSuccess());
         return out;
+    }
+    // Opens the drop-down and taps the row, as a user picks it.
+    void pickRow(MembersSelectPop* select, int row) {
+        ASSERT_TRUE(select);
+        tapOn(select);
+        MembersSelectMenuList* list = select->menuList();
+        ASSERT_NE(list, nullptr);
+        tapAt(list->viewport(), list->rowRect(row).center());
+        settle();
     }
     // A result toast takes every tap while it shows; this stands for waiting it out.
     void dismissResults() {

@@ -432,9 +432,11 @@ QWidget* ApplyClassesDialog::buildSelects(QWidget* parent) {
                                    .text = chosen && chosen->name ? *chosen->name : kChoose,
                                    .itemCount = int(_state.staffs.size()),
                                    .onSelect =
-                                       [this, staffName](int i) {
+                                       [this](int i) {
                                            _state.staffIndex = i;
-                                           return staffName(i);
+                                           // Listed as "--", a staff member without a name shows the prompt once chosen.
+                                           const auto staff = _state.staffs.value(i);
+                                           return staff && staff->name ? *staff->name : kChoose;
                                        },
                                    .selectIndex = _state.staffIndex},
                                   box);

@@ -157,4 +157,23 @@ TEST_F(ApplyClassesFormTest, AFormReopenedBeforeItsListsCameStillShowsThem) {
     EXPECT_EQ(form->rowSelect(0, 1)->shownText(), QStringLiteral("初一"));
 }
 
+// A staff member without a name is listed as "--"; chosen, the field shows
+// the prompt, and the choice is still the one sent.
+TEST_F(ApplyClassesFormTest, AStaffMemberWithoutANameShowsThePromptOnceChosen) {
+    ServiceDouble::Json data = (*service->fixture("memberList"))["data"];
+    data["staffs"] = ServiceDouble::Json::parse(R"([{"id": 11, "name": "王丽"}, {"id": 99}])");
+    service->script("memberList", withEntry({{"data", data}}));
+    members->loadData();
+    waitIdle("memberList");
+    ApplyClassesDialog* form = open();
+    ASSERT_TRUE(form);
+    auto* staff = form->findChild<MembersSelectPop*>(QStringLiteral("staffSelect"));
+    ASSERT_TRUE(staff);
+    EXPECT_EQ(staff->args().itemText(1), QStringLiteral("--"));
+    pickRow(staff, 1);
+    EXPECT_EQ(staff->shownText(), QStringLiteral("请选择"));
+    pickRow(staff, 0);
+    EXPECT_EQ(staff->shownText(), QStringLiteral("王丽"));
+}
+
 }  // namespace

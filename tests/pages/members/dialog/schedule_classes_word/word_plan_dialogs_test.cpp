@@ -52,12 +52,6 @@ protected:
         waitIdle("memberWordPlanGet");
         return shown<EditScheduleClassesWordDialog>();
     }
-    void pickRow(MembersSelectPop* select, int row) {
-        tapOn(select);
-        MembersSelectMenuList* list = select->menuList();
-        ASSERT_NE(list, nullptr);
-        tapAt(list->viewport(), list->rowRect(row).center());
-    }
     void pickDay(CalendarSelectPop* field, QDate day) {
         tapOn(field);
         CalendarMonthView* calendar = field->calendar();

@@ -35,13 +35,6 @@ protected:
         settle();
         return dialog;
     }
-    void pickRow(MembersSelectPop* select, int row) {
-        tapOn(select);
-        MembersSelectMenuList* list = select->menuList();
-        ASSERT_NE(list, nullptr);
-        tapAt(list->viewport(), list->rowRect(row).center());
-        settle();
-    }
     QStringList chipNames(AddTrainDialog* d) const {
         QStringList out;
         for (TapArea* chip : d->typeChips()) out.append(chip->findChild<QLabel*>()->text());
