@@ -181,6 +181,17 @@ ResetPasswordDialog* showResetPasswordDialog(QWidget* context) {
     QObject::connect(dialog, &ResetPasswordDialog::passwordReset, entry, [opener] { showResetToast(opener); });
     // A login that was under way when the dialog opened takes its page away:
     // the dialog goes with it rather than cover the home window.
-    if (context) QObject::connect(context, &QObject::destroyed, entry, [handle] { handle.remove(); });
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, entry, [handle] { handle.remove(); });
+        // Modal for the keyboard too: typing, Tab and Enter belong to the
+        // dialog's fields, not to the login form under the barrier.
+        context->setEnabled(false);
+        const auto release = [opener] {
+            if (opener) opener->setEnabled(true);
+        };
+        QObject::connect(dialog, &ResetPasswordDialog::closed, context, release);
+        QObject::connect(entry, &QObject::destroyed, context, release);
+    }
+    dialog->phoneField()->edit()->setFocus();
     return dialog;
 }

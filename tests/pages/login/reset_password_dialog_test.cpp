@@ -3,6 +3,7 @@
 #include "pages/login/reset_password_state.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,6 +42,32 @@ TEST_F(ResetPasswordDialogTest, ALoginThatLandsWhileItIsOpenTakesItAway) {
     QTest::qWait(50);
     EXPECT_FALSE(dialogOpen());
     EXPECT_TRUE(host->view->findChildren<ResetPasswordDialog*>().isEmpty());
+}
+
+// Modal for the keyboard: what is typed, Tab and Enter stay in the dialog,
+// and the login form takes them again once it is closed.
+TEST_F(ResetPasswordDialogTest, TheKeyboardStaysInTheDialogWhileItIsOpen) {
+    host->view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host->view.get()));
+    type(page->phoneField(), kMobile);
+    type(page->passwordField(), kPassword);
+    page->passwordField()->edit()->setFocus();
+    ResetPasswordDialog* d = open();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(QApplication::focusWidget(), d->phoneField()->edit());
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget())) << "Tab " << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    spin(300);
+    EXPECT_TRUE(service->requestsFor("loginPassWord").isEmpty());
+    EXPECT_TRUE(dialogOpen());
+    EXPECT_EQ(page->passwordField()->edit()->text(), kPassword);
+    tap(d->closeIcon());
+    spin(50);
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_TRUE(page->isEnabled());
 }
 
 TEST_F(ResetPasswordDialogTest, OpensEmptyWithItsTitleButtonAndSize) {
