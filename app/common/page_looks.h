@@ -24,6 +24,10 @@ struct SidePanel {
     QRgb scrim = 0x4D000000;  // black at 30 %
 };
 inline constexpr SidePanel kSidePanel{};
+// The height a side panel asks for: a tall wish that the right-aligned page
+// overlay grants only up to the page area's height, so the panel fills the
+// area from top to bottom.
+inline constexpr int kSidePanelFillHeight = 1 << 20;
 
 // The button centred at a side panel's foot ("保存", "确认").
 struct FootButton {

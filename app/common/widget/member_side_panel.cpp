@@ -6,12 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-// A tall wish that the right-aligned overlay grants only up to the page
-// area's height, so the panel always fills the area from top to bottom.
-constexpr int kFillHeight = 1 << 20;
-}
-
 MemberSidePanel::MemberSidePanel(design::W width, QWidget* parent) : QWidget(parent), _width(width) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     applySizes();
@@ -27,7 +21,7 @@ QWidget* MemberSidePanel::buildBar(const QString& title, std::function<void()> o
     return bar;
 }
 
-QSize MemberSidePanel::sizeHint() const { return QSize(_width.px(), kFillHeight); }
+QSize MemberSidePanel::sizeHint() const { return QSize(_width.px(), PageLooks::kSidePanelFillHeight); }
 
 void MemberSidePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

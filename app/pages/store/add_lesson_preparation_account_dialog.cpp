@@ -59,6 +59,7 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     : QWidget(parent), _phone(std::move(phone)), _isEdit(isEdit), _onClose(std::move(onClose)),
       _onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("AddLessonPreparationAccountDialog"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     _phoneInput = input(QStringLiteral("请输入手机号"), kPhoneMaxLength, this);
     _phoneInput->setObjectName(QStringLiteral("phoneInput"));
     _passwordInput = input(QStringLiteral("请输入6位以上密码"), kPasswordMaxLength, this);
@@ -95,6 +96,10 @@ AddLessonPreparationAccountDialog::AddLessonPreparationAccountDialog(
     });
     applySizes();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &AddLessonPreparationAccountDialog::applySizes);
+}
+
+QSize AddLessonPreparationAccountDialog::sizeHint() const {
+    return QSize(PageLooks::kSidePanel.width.px(), PageLooks::kSidePanelFillHeight);
 }
 
 void AddLessonPreparationAccountDialog::applySizes() {

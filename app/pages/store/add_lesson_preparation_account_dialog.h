@@ -34,6 +34,9 @@ public:
     bool phoneHasFocusBorder() const { return _phoneFocus; }
     bool passwordHasFocusBorder() const { return _passwordFocus; }
 
+    // The page area's full height, as every side panel.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -108,6 +108,24 @@ TEST_F(StorePageTest, TheAccountDialogIsDividedByTheSharedGreyLine) {
     EXPECT_LT(drawn[1].bottom(), save.top());
 }
 
+// A side panel the page area's full height, the save button at its foot;
+// the note that shows with the first character moves nothing.
+TEST_F(StorePageTest, TheAccountDialogFillsThePageAreaWithSaveAtItsFoot) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(dialog());
+    const QRect area = pixels::boxIn(root.get(), page);
+    const QRect panel = pixels::boxIn(root.get(), dialog());
+    EXPECT_EQ(panel.top(), area.top());
+    EXPECT_EQ(panel.height(), area.height());
+    EXPECT_EQ(panel.right(), area.right());
+    const QRect save = pixels::boxIn(root.get(), dialog()->saveButton());
+    EXPECT_LE(panel.bottom() - save.bottom(), su::hi(20) + 1);
+    QTest::keyClicks(dialog()->passwordInput(), "a");
+    settle();
+    ASSERT_TRUE(dialog()->note()->isVisible());
+    EXPECT_EQ(pixels::boxIn(root.get(), dialog()), panel);
+}
+
 TEST_F(StorePageTest, ThePhoneIsMaskedFromEightCharactersOnAndTheJoinedDateIsCut) {
     struct Case {
         Json partner;
