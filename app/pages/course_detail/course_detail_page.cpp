@@ -70,9 +70,11 @@ CourseDetailPage::CourseDetailPage(BoundController<CourseDetailController> contr
     _controller->statistic.subscribe(this, [this] { refreshCounts(); });
     _controller->signList.subscribe(this, [this] { syncCards(0); });
     _controller->noSignList.subscribe(this, [this] { syncCards(1); });
+    // A sign update sets the highlight before the board reloads: the flash
+    // starts with the reloaded cards (syncCards), not on the cards about to
+    // go, whose two flashes would be spent before the new ones came.
     _controller->highlightMemberId.subscribe(this, [this] {
         for (CourseDetailCard* card : _cards[0]) card->update();
-        startFlashIfDue();
     });
     applySizes();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &CourseDetailPage::applySizes);

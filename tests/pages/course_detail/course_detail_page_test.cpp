@@ -84,6 +84,23 @@ TEST_F(CourseDetailPageTest, SigningInByTheHoverButtonMovesTheCardAndFlashesIt) 
     EXPECT_EQ(page->controller()->flashCount, 2);
 }
 
+// Signing out a signed-in member on a slow board: the reloaded card flashes,
+// not the one it replaces.
+TEST_F(CourseDetailPageTest, SigningOutOnASlowBoardFlashesTheReloadedCard) {
+    CourseDetailCard* card = page->cardOf(1001);
+    hover(card);
+    ASSERT_TRUE(card->signButton()->isVisible());
+    service->script("memberSignList", delayed(1500));
+    tapOn(card->signButton());
+    waitIdle("memberSignUpdate");
+    ASSERT_TRUE(agent().isInFlight(QStringLiteral("memberSignList")));
+    QTest::qWait(300);
+    EXPECT_EQ(page->flashValue(), 0.0) << "nothing to flash while the board reloads";
+    waitIdle("memberSignList");
+    EXPECT_EQ(page->controller()->highlightMemberId(), 1001);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->flashValue() > 0.5; }, 1000));
+}
+
 TEST_F(CourseDetailPageTest, AHighlightedToBeSignedCardNeverFlashes) {
     page->controller()->highlightMemberId = 1004;
     QTest::qWait(100);
