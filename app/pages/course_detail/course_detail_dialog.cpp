@@ -6,6 +6,7 @@
 #include "common/screen_util.h"
 #include "common/widget/clear_layout.h"
 #include "common/widget/divider_line.h"
+#include "common/widget/elided_label.h"
 #include "common/widget/node_line/connectors.h"
 #include "common/widget/node_line/node_line.h"
 #include "common/widget/panel_title_bar.h"
@@ -37,6 +38,17 @@ QLabel* label(const QString& text, QRgb color, design::Sp size, const QString& f
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setFont(AppFonts::font(family, size.scaled()));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::css(color)));
+    return l;
+}
+
+// One line of outside text, cut with an ellipsis where its room ends.
+QLabel* elided(const QString& text, QRgb color, design::Sp size) {
+    auto* l = new ElidedLabel(text);
+    // Asks for its whole text, so a box that hugs its contents grows with it
+    // up to its room, and gives way from there.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    l->setFont(AppFonts::font(AppFonts::kRegular, size.scaled()));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::css(color)));
     return l;
 }
@@ -269,9 +281,7 @@ void CourseDetailDialog::rebuildBody() {
     if (_controller->enrollList.isEmpty()) empty(QStringLiteral("预约"));
     for (const auto& e : _controller->enrollList.items()) {
         auto* row = new QHBoxLayout;
-        auto* line = label(texts::bookingLine(e), kDark, kDetail.textFont);
-        line->setMinimumWidth(1);
-        row->addWidget(line, 1);
+        row->addWidget(elided(texts::bookingLine(e), kDark, kDetail.textFont), 1);
         row->addWidget(label(texts::bookingTime(e), kAmber, kDetail.textFont));
         _bodyLayout->addLayout(row);
         _bodyLayout->addWidget(new LineHorizontal);
@@ -310,9 +320,7 @@ void CourseDetailDialog::rebuildBody() {
                         mark->setPixmap(pm);
                     }
                     row->addWidget(mark);
-                    auto* text = label(part, look.text, kDetail.textFont);
-                    text->setMinimumWidth(1);
-                    row->addWidget(text, 1);
+                    row->addWidget(elided(part, look.text, kDetail.textFont), 1);
                     row->addWidget(label(minutes, look.minutes, kDetail.textFont));
                     col->addWidget(box);
                 }

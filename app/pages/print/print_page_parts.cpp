@@ -1,6 +1,7 @@
 #include "pages/print/print_page_parts.h"
 
 #include "common/app_fonts.h"
+#include "common/widget/elided_label.h"
 #include "pages/print/print_style.h"
 
 #include <QHBoxLayout>
@@ -57,14 +58,11 @@ PrintLessonRow::PrintLessonRow(Args args, QWidget* parent) : QWidget(parent), _a
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPaddingX.px(), 0, 0, 0);
     row->setSpacing(0);
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
+    // One line, cut with an ellipsis before the links.
+    auto* title = new ElidedLabel(_args.title, this);
     title->setObjectName(QStringLiteral("PrintLessonTitle"));
     title->setFont(AppFonts::font(AppFonts::kRegular, kFilter.itemFont.scaled()));
     title->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::css(kText)));
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setText(_args.title);
     row->addWidget(title, 1);
 
     auto* linkArea = new QWidget(this);

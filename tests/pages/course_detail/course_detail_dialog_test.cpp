@@ -82,6 +82,31 @@ TEST_F(CourseDetailDialogTest, TheStudyTimeShowsTheServicesTextAsWritten) {
     EXPECT_EQ(drawn.toPlainText(), QStringLiteral("<b>12</b>分钟"));
 }
 
+// Outside text on one line: a booking too long for the panel ends in "…"
+// before its start time, as does a learning record's text.
+TEST_F(CourseDetailDialogTest, LongBookingAndLearningTextsAreCutWithAnEllipsis) {
+    const std::string longName(40 * 3, 'x');
+    const std::string longLesson = std::string("Unit ") + std::string(60, 'L');
+    service->script("memberSignDetail",
+                    withEntry(Json{{"data",
+                                    {{"member", {{"id", 1001}, {"name", "李思源"}}},
+                                     {"enroll_list", {{{"grade_name", "五年级"}, {"subject_name", "英语"}, {"lecture", "第3讲"},
+                                                       {"lesson_name", longLesson}, {"begin_time", "09:00"}}}},
+                                     {"result", {{{"time", "09:02"}, {"content", longName}, {"minute", 25}, {"type", 1}}}}}}}));
+    openDetail(1001);
+    ASSERT_TRUE(shown());
+    QTest::qWait(50);
+    int cut = 0;
+    for (auto* l : shown()->findChildren<QLabel*>()) {
+        const QString text = l->text();
+        if (!text.contains(QStringLiteral("LLLL")) && !text.contains(QStringLiteral("xxxx"))) continue;
+        EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(text), l->width());
+        ++cut;
+    }
+    EXPECT_EQ(cut, 2);
+}
+
 TEST_F(CourseDetailDialogTest, TwoQuickStepsLandOnTheMemberShown) {
     openDetail(1001);
     ServiceDouble::Scripted slow;

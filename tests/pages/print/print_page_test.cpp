@@ -195,6 +195,20 @@ TEST_F(PrintPageTest, ATapDuringALoadIsSentAfterItAndItsReplyCounts) {
     EXPECT_TRUE(item(3, QStringLiteral("培优班"))->isChosen());
 }
 
+// A lesson name longer than its room is cut with an ellipsis before the links.
+TEST(PrintLessonRowTest, ALongNameIsCutWithAnEllipsis) {
+    const QString name = QString(120, QChar(u'讲'));
+    PrintLessonRow row({.title = name});
+    row.resize(600, row.height());
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    auto* title = row.findChild<QLabel*>(QStringLiteral("PrintLessonTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+    EXPECT_EQ(row.title(), name);
+}
+
 TEST_F(PrintPageTest, LinksOfALessonWithoutAQuizAndAllOfALessonPrint) {
     openPage();
     const QList<PrintLessonRow*> rows = page->lessonRows();
