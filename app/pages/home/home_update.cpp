@@ -149,7 +149,7 @@ QString HomeUpdate::remindWord() const { return jsonText(updateInfo(), "remind_w
 QString HomeUpdate::installerPath() const { return installerDir + QLatin1Char('/') + installerName; }
 
 void HomeUpdate::installApk(QWidget* context) {
-    if (downloadProgress() != 1.0) return;
+    if (downloadProgress() != 1.0 || _installerLaunched) return;
     const QFileInfo file(QDir::fromNativeSeparators(installerPath()));
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     UrlLauncher* launcher = Host::urlLauncher();
@@ -165,6 +165,7 @@ void HomeUpdate::installApk(QWidget* context) {
         plainLine(QStringLiteral("路径错误"));
         return;
     }
+    _installerLaunched = true;
     QTimer::singleShot(kExitDelayMs, QCoreApplication::instance(), &endClient);
 }
 

@@ -80,5 +80,8 @@ private:
     QString _tempFolder;
     QString _taskId;
     bool _downloadComplete = false;
+    // Set once the installer runs: the client is ending, and a second tap
+    // (a double click on the button) must not start it again.
+    bool _installerLaunched = false;
     OverlaySlot _dialogEntry;  // the "update" entry
 };

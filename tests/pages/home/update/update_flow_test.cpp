@@ -122,6 +122,8 @@ TEST_F(UpdateTest, InstallRunsTheFileThenEndsTheClient) {
     offerUpdate();
     checkAndDownload();
     update->installApk();
+    // The second press of a double click on the button.
+    update->installApk();
     ASSERT_EQ(launcher.launched.size(), 1);
     EXPECT_EQ(launcher.launched[0], installerFile());
     EXPECT_TRUE(launcher.launched[0].isLocalFile());
