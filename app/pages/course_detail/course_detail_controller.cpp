@@ -171,6 +171,7 @@ void CourseDetailController::signInOrSignOut(const SignPtr& sign) {
 }
 
 void CourseDetailController::getMemberSignDetail(qint64 memberId) {
+    _detailMemberId = memberId;
     member = Member{};
     mistakeCount = 0;
     totalMinutes = QString();
@@ -366,7 +367,9 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
                 // The arrows may have stepped away from the card that opened
                 // the dialog: the home page and the way back are the shown
                 // member's.
-                const qint64 id = shown.id.value_or(memberId);
+                // While a step's day still loads the shown member is empty:
+                // the one stepped to is the one asked for.
+                const qint64 id = shown.id.value_or(self->detailMemberId().value_or(memberId));
                 auto member = std::make_shared<model::members::Members>();
                 member->id = id;
                 auto back = [self, area, id, tag] {

@@ -84,6 +84,9 @@ public:
     void getStatusRefreshList();
     void signInOrSignOut(const SignPtr& sign);
     void getMemberSignDetail(qint64 memberId);
+    // The member whose day was last asked for: the one the detail dialog
+    // shows, or is about to show while its day loads.
+    std::optional<qint64> detailMemberId() const { return _detailMemberId; }
     void getPrintList(const SignPtr& sign, bool isPrintRefresh = false);
     void toPrintNew(const SignPtr& sign, QWidget* context, int tag);
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, const SignPtr& sign,
@@ -121,6 +124,7 @@ public:
     static QString printFileName(const QString& name);
 
 private:
+    std::optional<qint64> _detailMemberId;
     struct PrintLoad {
         qint64 memberId;
         bool isPrintRefresh;

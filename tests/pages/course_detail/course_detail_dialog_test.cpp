@@ -165,6 +165,22 @@ TEST_F(CourseDetailDialogTest, AStoreSwitchWhileTheMemberHomeIsFetchedOpensNoPan
     EXPECT_TRUE(page->isVisible());
 }
 
+TEST_F(CourseDetailDialogTest, MemberHomeWhileAStepLoadsIsTheSteppedTosMember) {
+    openDetail(1001);
+    const qint64 next = page->controller()->memberIdList.items().at(1).value_or(-1);
+    ASSERT_NE(next, 1001);
+    service->script("memberSignDetail", delayed(400));
+    tapOn(shown()->nextArrow());
+    ASSERT_TRUE(agent().isInFlight(QStringLiteral("memberSignDetail")));
+    tapOn(shown()->memberHomeLink());
+    waitIdle("memberGet");
+    waitIdle("memberSignDetail");
+    settle();
+    const auto asked = service->requestsFor("memberGet");
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.back().param["id"], next);
+}
+
 TEST_F(CourseDetailDialogTest, MemberHomeAfterAStepIsTheShownMembers) {
     openDetail(1001);
     tapOn(shown()->nextArrow());
