@@ -206,8 +206,11 @@ QWidget* StorePage::buildAddTile() {
 
 void StorePage::openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone) {
     OverlaySlot& entry = _controller->accountDialogEntry;
-    _controller->showPreparationAccountDialog(this, isEdit, entry.receiver(), entry.closer(), entry.forgetter(),
-                                              accountId, phone);
+    // A save that answers after this dialog went closes only this dialog,
+    // never the one opened after it.
+    const OverlaySlot::OwnEntry own = entry.ownEntry();
+    _controller->showPreparationAccountDialog(this, isEdit, own.receiver, own.closer, entry.forgetter(), accountId,
+                                              phone);
 }
 
 void StorePage::closeDialog() {

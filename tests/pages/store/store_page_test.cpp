@@ -247,6 +247,31 @@ TEST_F(StorePageTest, EditModeSendsTheAccountsOwnIdAndPhoneWithoutCheckingIt) {
     EXPECT_EQ(service->requestsFor("storeDetails").size(), 2);
 }
 
+// The add dialog taken away while its save is out, and an edit opened: the
+// late success toasts and reloads, and leaves the edit dialog open.
+TEST_F(StorePageTest, ALateSaveLeavesTheDialogOpenedAfterIt) {
+    tapOn(page->addTile()->findChild<TapArea*>());
+    QTest::keyClicks(dialog()->phoneInput(), "13900001234");
+    QTest::keyClicks(dialog()->passwordInput(), "abc123");
+    service->script("prepareAdd", delayed(400));
+    tapOn(dialog()->saveButton());
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, page->mapTo(root.get(), QPoint(200, 500)));
+    settle();
+    ASSERT_FALSE(dialog());
+    tapOn(page->editIcons().front());
+    ASSERT_TRUE(dialog());
+    QTest::keyClicks(dialog()->passwordInput(), "New2024x");
+    waitIdle("prepareAdd");
+    waitIdle("storeDetails");
+    EXPECT_EQ(toastTexts(), QStringList{"新增成功"});
+    ASSERT_TRUE(dialog()) << "the late save closed the dialog opened after it";
+    EXPECT_EQ(dialog()->passwordInput()->text(), "New2024x");
+    dismissToasts();
+    tapOn(dialog()->backArrow());
+    settle();
+    EXPECT_FALSE(dialog());
+}
+
 TEST_F(StorePageTest, AnErrorOfTheSaveKeepsTheDialogOpenWithoutAMessage) {
     service->script("prepareAdd", withEntry({{"errno", 9}, {"errMsg", "手机号已被使用"}}));
     tapOn(page->addTile()->findChild<TapArea*>());
