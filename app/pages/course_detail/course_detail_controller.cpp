@@ -298,7 +298,11 @@ void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* 
 QCoro::Task<> CourseDetailController::sendCommit(Commit commit) {
     QPointer<CourseDetailController> self(this);
     const Json param = commitParam(commit.ids, commit.status, commit.sign->memberId);
+    const QString key = QString::fromStdString(param.dump());
+    if (_commitsOut.contains(key)) co_return;
+    _commitsOut.insert(key);
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, param);
+    if (self) self->_commitsOut.remove(key);
     if (!self || !outcome) co_return;
     if (isErrorOutcome(*outcome)) {
         // The panel's toast goes over the page once the panel is gone.

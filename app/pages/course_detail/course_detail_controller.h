@@ -22,6 +22,7 @@
 
 #include <QCoroFwd>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -144,6 +145,9 @@ private:
     void toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids);
     QCoro::Task<void> runPrintLoads();
     QCoro::Task<void> sendCommit(Commit commit);
+    // Reports on their way: the same one again (a double tap on "删除") is
+    // not sent twice.
+    QSet<QString> _commitsOut;
 
     QPointer<QWidget> _page;
     LatestCall* _boardCall;

@@ -19,6 +19,7 @@
 
 #include <QCoroFwd>
 #include <QMap>
+#include <QSet>
 #include <QPointer>
 #include <QTimer>
 
@@ -125,6 +126,9 @@ private:
     void unselectPrintAt(qsizetype index);
     QList<Json> selectedPrintIds() const;
     QCoro::Task<void> sendCommit(Json param, bool closesList);
+    // Reports on their way: the same one again (a double tap on "删除") is
+    // not sent twice.
+    QSet<QString> _commitsOut;
     QCoro::Task<void> logoutAndExit(QPointer<QWidget> context);
 
     LatestCall* _menuCall;

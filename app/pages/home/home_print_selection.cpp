@@ -103,8 +103,12 @@ void HomeController::printDelete() {
 // (this list's or the class board's) is on its way waits for it instead of
 // being refused. Failures and error maps change nothing here.
 QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
+    const QString key = QString::fromStdString(param.dump());
+    if (_commitsOut.contains(key)) co_return;
+    _commitsOut.insert(key);
     QPointer<HomeController> self(this);
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, std::move(param));
+    if (self) self->_commitsOut.remove(key);
     if (!self || _closed || !outcome || isErrorOutcome(*outcome)) co_return;
     if (closesList) closePrintList();
     getPrintList();

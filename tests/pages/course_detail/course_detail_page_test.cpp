@@ -7,6 +7,7 @@
 #include "pages/course_detail/course_detail_controller.h"
 #include "pages/course_detail/course_detail_page.h"
 #include "pages/course_detail/course_detail_print_dialog.h"
+#include "support/quick_taps.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -165,6 +166,20 @@ TEST_F(CourseDetailPageTest, DeletingFromThePanelRemovesTheTickedRequests) {
     EXPECT_EQ(page->controller()->printList(1002).at(0).id, 9910);
     EXPECT_TRUE(page->controller()->printList(1002).at(0).isSelected);
     EXPECT_EQ(panel->selectAllText(), QStringLiteral("全选"));
+}
+
+// A double tap on "删除" while its report is on its way reports it once.
+TEST_F(CourseDetailPageTest, ADoubleTapOnDeleteReportsOnce) {
+    openPanel(1002);
+    CourseDetailPrintDialog* panel = panels().first();
+    tapOn(panel->rows()[0]);
+    service->script("printCommit", delayed(400));
+    QWidget* button = panel->deleteButton();
+    quick_taps::pair(root->windowHandle(), button->mapTo(root.get(), button->rect().center()));
+    waitIdle("printCommit");
+    waitIdle("memberSignPrintList");
+    waitIdle("memberSignRefresh");
+    EXPECT_EQ(service->requestsFor("printCommit").size(), 1);
 }
 
 TEST_F(CourseDetailPageTest, TwoCardsKeepTheirOwnRequests) {

@@ -147,6 +147,18 @@ TEST_F(PrintListTest, DeleteReportsTheSelectionInOrderAndReloadsListAndBadge) {
     EXPECT_EQ(home->printMessageCount(), 1);
 }
 
+// The second press of a double tap on "删除" while the report is out: one report.
+TEST_F(PrintListTest, TheSameDeleteAskedForTwiceWhileOutIsReportedOnce) {
+    HomeController* home = load();
+    service->script("printCommit", delayed(300));
+    home->printSelected(0);
+    home->printDelete();
+    home->printDelete();
+    ASSERT_TRUE(waitCommit(1));
+    waitIdle();
+    EXPECT_EQ(service->requestsFor("printCommit").size(), 1);
+}
+
 TEST_F(PrintListTest, DeleteWithNothingSelectedSendsNothingAndAnErrorKeepsTheList) {
     HomeController* home = load();
     home->printDelete();
