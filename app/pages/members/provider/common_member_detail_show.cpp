@@ -126,13 +126,21 @@ void toPayRefund(const Flow& flow, MembersController* members, const Show::Recor
     stack().showRefundDialog(
         flow.context, members, flow.member, reopen, reopen,
         [flow](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
+            // The dialog that confirmed: a success that comes after it went
+            // (the user moved on, perhaps to another record's refund) is
+            // still told, but closes and reopens nothing.
+            const OverlayEntry confirming = stack().dialogEntries().value(MemberDialog::refundDialogTag);
             flow.calls().refundMoney({id, money, channel, staffId, note},
                                      {
                                          .onSuccess =
-                                             [flow] {
+                                             [flow, confirming] {
                                                  if (!flow.context) return;
-                                                 flow.succeeded(MemberDialog::refundDialogTag,
-                                                                QStringLiteral("退费成功"), Show::kPayRecordsTab);
+                                                 if (!confirming.mounted()) {
+                                                     stack().showResultDialog(flow.context, QStringLiteral("退费成功"));
+                                                 } else {
+                                                     flow.succeeded(MemberDialog::refundDialogTag,
+                                                                    QStringLiteral("退费成功"), Show::kPayRecordsTab);
+                                                 }
                                                  flow.refreshed();
                                              },
                                          .onError = [flow](const QString& message) { flow.failed(message); },

@@ -279,6 +279,36 @@ TEST_F(DetailFlowTest, EveryMemberDialogClosedDuringTheSuccessToastGetsNothingRe
     EXPECT_EQ(backs, 0);
 }
 
+// A refund confirmed, its dialog left while the refund is out, and another
+// record's refund opened: the late success is told, and the new dialog and
+// what was typed in it stay.
+TEST_F(DetailFlowTest, ALateRefundSuccessLeavesTheRefundDialogOpenedAfterIt) {
+    show();
+    waitIdle("memberList");
+    refund();
+    RefundDialog* first = shown<RefundDialog>();
+    ASSERT_TRUE(first);
+    retype(qobject_cast<QLineEdit*>(first->amountInput()->editor()), QStringLiteral("50"));
+    service->script("memberRefund", delayed(400));
+    tapOn(first->confirmButton());
+    QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, scrimPoint());
+    settle();
+    ASSERT_EQ(shown<RefundDialog>(), nullptr);
+    refund();
+    RefundDialog* second = shown<RefundDialog>();
+    ASSERT_TRUE(second);
+    retype(qobject_cast<QLineEdit*>(second->amountInput()->editor()), QStringLiteral("20"));
+    waitIdle("memberRefund");
+    settle();
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("退费成功")});
+    EXPECT_EQ(shown<RefundDialog>(), second) << "the late success closed the dialog opened after it";
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    waitIdle();
+    ASSERT_EQ(shown<RefundDialog>(), second);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(second->amountInput()->editor())->text(), QStringLiteral("20"));
+    EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(DetailFlowTest, AnEditFromThePanelSavesTheMemberToastsReopensAndRefreshes) {
     show(3);
     waitIdle("memberList");
