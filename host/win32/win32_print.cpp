@@ -107,13 +107,14 @@ DecodedPng DecodePng(std::span<const uint8_t> data) {
     }
     ok = ok && SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad, &decoder));
     ok = ok && SUCCEEDED(decoder->GetFrame(0, &frame));
-    ok = ok && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 && height > 0;
+    // The size is the header's claim, which no pixel has proved yet: a page
+    // beyond what a sender may need is refused before anything is sized
+    // from it.
+    ok = ok && SUCCEEDED(frame->GetSize(&width, &height)) && WithinPageLimit(width, height);
     ok = ok && SUCCEEDED(factory->CreateFormatConverter(&converter));
     ok = ok && SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
                                                0.0, WICBitmapPaletteTypeCustom));
-    // A stride that does not fit in 32 bits is no page of ours.
     const uint64_t stride = uint64_t{width} * 4;
-    ok = ok && stride * height <= 0xffffffffu;
     if (ok) {
         result.pixels.resize(static_cast<size_t>(stride * height));
         ok = SUCCEEDED(converter->CopyPixels(nullptr, static_cast<UINT>(stride), static_cast<UINT>(result.pixels.size()),
