@@ -9,6 +9,10 @@
 // that ends at a page that cannot be printed has the pages before it and a
 // blank one for it, and replies false.
 //
+// Mutations keep to the shape of a message often enough to reach the page
+// checks: a page's PNG is mutated on its own, as bytes or as the rows its
+// data inflates to, its chunks' CRCs put right, and the call written again.
+//
 // With FUZZ_SEED_OUT=<dir> in the environment the program writes real
 // channel messages into <dir> and exits: small prints of the service
 // double's documents, rendered and encoded by the client's own code.
@@ -31,9 +35,15 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <zlib.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
@@ -177,6 +187,80 @@ void writeSeeds(const QString& dir) {
     writeSeed(dir, "get_printers", QByteArray(reinterpret_cast<const char*>(printers.data()), qsizetype(printers.size())));
 }
 
+EncodableValue* valueAt(EncodableValue& map, const char* key) {
+    auto* entries = std::get_if<EncodableMap>(&map);
+    if (!entries) return nullptr;
+    for (auto& [k, v] : *entries)
+        if (k == EncodableValue(key)) return &v;
+    return nullptr;
+}
+
+uint32_t bigEndian(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Every chunk that still has its length right gets its CRC right, so that
+// a mutation reaches what lies behind the CRC check.
+void putCrcsRight(EncodableBytes& png) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = bigEndian(&png[at]);
+        if (length > png.size() - at - 12) break;
+        const uint32_t crc = uint32_t(crc32(0, &png[at + 4], uInt(4 + length)));
+        for (int i = 0; i < 4; ++i) png[at + 8 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+        at += 12 + size_t(length);
+    }
+}
+
+// The rows of the first IDAT chunk mutated and deflated again: filter
+// bytes, row lengths and data past the last row are what the row check
+// counts.
+void mutateRows(EncodableBytes& png, size_t maxSize) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = bigEndian(&png[at]);
+        if (length > png.size() - at - 12) return;
+        if (std::memcmp(&png[at + 4], "IDAT", 4) != 0) {
+            at += 12 + size_t(length);
+            continue;
+        }
+        std::vector<uint8_t> rows(1 << 18);
+        uLongf size = rows.size();
+        if (uncompress(rows.data(), &size, &png[at + 8], length) != Z_OK) return;
+        rows.resize(size + 64);
+        rows.resize(LLVMFuzzerMutate(rows.data(), size, rows.size()));
+        uLongf packed = compressBound(uLong(rows.size()));
+        std::vector<uint8_t> data(packed);
+        compress(data.data(), &packed, rows.data(), uLong(rows.size()));
+        if (png.size() - length + packed > maxSize) return;
+        png.erase(png.begin() + long(at + 8), png.begin() + long(at + 8 + length));
+        png.insert(png.begin() + long(at + 8), data.begin(), data.begin() + long(packed));
+        for (int i = 0; i < 4; ++i) png[at + size_t(i)] = uint8_t(packed >> (24 - 8 * i));
+        return;
+    }
+}
+
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::minstd_rand random(seed);
+    auto call = standard_codec::decodeMethodCall(data, size);
+    EncodableValue* bitmaps = call && random() % 4 ? valueAt(call->arguments, "bitmaps") : nullptr;
+    auto* pages = bitmaps ? std::get_if<EncodableList>(bitmaps) : nullptr;
+    EncodableValue* page = pages && !pages->empty() ? &(*pages)[random() % pages->size()] : nullptr;
+    EncodableValue* bytes = page ? valueAt(*page, "data") : nullptr;
+    auto* png = bytes ? std::get_if<EncodableBytes>(bytes) : nullptr;
+    if (!png) return LLVMFuzzerMutate(data, size, maxSize);
+    if (random() % 3 == 0) {
+        mutateRows(*png, maxSize);
+    } else {
+        const size_t before = png->size();
+        png->resize(before + 64);
+        png->resize(LLVMFuzzerMutate(png->data(), before, png->size()));
+    }
+    if (random() % 8) putCrcsRight(*png);
+    const EncodableBytes message = standard_codec::encodeMethodCall(*call);
+    if (message.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, message.data(), message.size());
+    return message.size();
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
