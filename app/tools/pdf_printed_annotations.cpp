@@ -14,7 +14,7 @@
 #include <string>
 
 PdfPrintedAnnotations::PdfPrintedAnnotations(QPDF& source, size_t decodeLimit)
-    : _source(source), _decodeLeft(decodeLimit) {
+    : _source(source), _limit(decodeLimit), _left(decodeLimit) {
     if (source.getRoot().getKey("/AcroForm").isDictionary()) {
         _fields = std::make_unique<QPDFAcroFormDocumentHelper>(source);
         _needAppearances = _fields->getNeedAppearances();
@@ -29,16 +29,16 @@ PdfPrintedAnnotations::~PdfPrintedAnnotations() = default;
 void PdfPrintedAnnotations::materialise(QPDFObjectHandle appearance) {
     if (!appearance.isStream()) return;
     Pl_Buffer data("appearance");
-    PdfContentBudget budget(_decodeLeft, &data);
+    PdfContentBudget budget(_left, &data);
     bool filtered = false;
     try {
         appearance.pipeStreamData(&budget, &filtered, 0, qpdf_dl_generalized, /*suppress_warnings=*/true);
     } catch (const std::exception&) {
         if (!budget.exceeded()) throw;
-        throw std::runtime_error("the document's form fields hold more than " + pdfSizeText(_decodeLeft) +
-                                 " of appearances once decoded");
+        throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
+                                 " to draw, with the appearances of its form fields once decoded");
     }
-    _decodeLeft = budget.left();
+    _left = budget.left();
     // Data that cannot be decoded could not be given the value either.
     if (filtered)
         appearance.replaceStreamData(data.getBufferSharedPointer(), QPDFObjectHandle::newNull(),
@@ -107,6 +107,12 @@ QPDFObjectHandle PdfPrintedAnnotations::formFor(QPDFPageObjectHelper& page, QPDF
             layers.replaceKey(layerName, layer);
             drawing = "/OC " + layerName + " BDC\n" + drawing + "EMC\n";
         }
+        // A page listed over and over with thousands of annotations each
+        // would take the merge hours; real ones draw a few kilobytes.
+        if (drawing.size() > _left)
+            throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
+                                     " to draw, with the appearances of its form fields");
+        _left -= drawing.size();
         xobjects.replaceKey(name, appearance);
         content += drawing;
         ++drawn;

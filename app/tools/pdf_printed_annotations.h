@@ -20,8 +20,9 @@ class QPDFPageObjectHelper;
 
 class PdfPrintedAnnotations {
 public:
-    // The appearances generated for `source`'s fields may decode to
-    // `decodeLimit` bytes in all.
+    // The appearances generated for `source`'s fields, once decoded, and
+    // the content that draws its annotations may come to `decodeLimit`
+    // bytes in all.
     PdfPrintedAnnotations(QPDF& source, size_t decodeLimit);
     ~PdfPrintedAnnotations();
 
@@ -37,5 +38,6 @@ private:
     QPDF& _source;
     std::unique_ptr<QPDFAcroFormDocumentHelper> _fields;
     bool _needAppearances = false;
-    size_t _decodeLeft;
+    size_t _limit;
+    size_t _left;
 };
