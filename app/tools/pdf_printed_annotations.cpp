@@ -62,7 +62,9 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
 
     QPDFFormFieldObjectHelper field = _fields->getFieldForAnnotation(helper);
     const std::string type = field.getFieldType();
-    if ((type == "/Tx" || type == "/Ch") && (_needAppearances || !appearance.isStream())) {
+    // qpdf would write a password out as it is; readers hide it.
+    const bool password = type == "/Tx" && (field.getFlags() & ff_tx_password);
+    if ((type == "/Tx" || type == "/Ch") && !password && (_needAppearances || !appearance.isStream())) {
         field.generateAppearance(helper);
         appearance = helper.getAppearanceStream("/N");
         materialise(appearance);

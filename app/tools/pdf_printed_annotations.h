@@ -3,7 +3,8 @@
 // the Print flag and without the Hidden flag, each drawn by its appearance
 // in its rectangle, within the layer it belongs to. Form fields print with
 // the values the file holds: a text or choice field is given a fresh
-// appearance where the file asks for one or has none, a check box or radio
+// appearance where the file asks for one or has none (a password field
+// keeps the file's, which hides the password), a check box or radio
 // button shows the state of its value; a FreeText comment without an
 // appearance gets one (pdf_free_text_appearance.h). Other annotations
 // without an appearance show nothing.

@@ -1,15 +1,17 @@
-// Each merged page, rendered as the print road renders it, shows its source
-// page as a reader shows it: the box a reader shows, the annotations and
-// form fields a reader prints, the layers the document prints.
+// Each merged page, rendered as the print road renders it (by the render
+// workers), shows its source page as a reader shows it: the box a reader
+// shows, the annotations and form fields a reader prints, the layers the
+// document prints.
 
 #include "pdf_file.h"
 #include "tools/pdf_merger_util.h"
-#include "tools/print/page_render_pipeline.h"
+#include "tools/print/parallel_page_render.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -60,11 +62,14 @@ QByteArray fill(Ink ink, double x, double y, double width, double height) {
            QByteArray::number(width) + ' ' + QByteArray::number(height) + " re f\n";
 }
 
-// The merged pages, rendered.
+// The merged pages, rendered by the print dialog's render workers.
 std::vector<QImage> renderMerged(const QString& path) {
-    RenderOptions options;
-    options.dpi = kDpi;
-    const RenderOutcome outcome = renderPdfPages(path, options);
+    ParallelPageRender job(path, {.dpi = kDpi, .maxWorkers = 2});
+    QSignalSpy finished(&job, &ParallelPageRender::finished);
+    job.start();
+    if (!job.isFinished()) EXPECT_TRUE(finished.wait(60000));
+    EXPECT_FALSE(job.renderedInProcess());
+    const RenderOutcome outcome = job.takeOutcome();
     EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
     std::vector<QImage> pages;
     for (const PageMap& page : outcome.pages) pages.push_back(QImage::fromData(page.data, "PNG"));
@@ -239,6 +244,11 @@ TEST_F(PrintedPageTest, TheAnnotationsAndFieldsAReaderPrintsPrint) {
          "<</Type/Annot/Subtype/Widget/FT/Tx/T(answer)/V(42 apples)/DA(/Helv 20 Tf 0 0 1 rg)" + QByteArray(kRect) +
              printed + ">>",
          {}, kForm + QByteArray(">>"), Ink::Blue},
+        // Only the file's own appearance, if any, may show a password.
+        {"a password field without an appearance",
+         "<</Type/Annot/Subtype/Widget/FT/Tx/Ff 8192/T(pin)/V(4242)/DA(/Helv 20 Tf 0 0 1 rg)" + QByteArray(kRect) +
+             printed + ">>",
+         {}, kForm + QByteArray(">>"), Ink::White},
         {"a text field whose appearance the file asks to be made again",
          "<</Type/Annot/Subtype/Widget/FT/Tx/T(answer)/V(42 apples)/DA(/Helv 20 Tf 0 0 1 rg)" + QByteArray(kRect) +
              printed + "/AP<</N 6 0 R>>>>",
