@@ -1,14 +1,19 @@
 #include "tools/pdf_print_layers.h"
 
 #include <qpdf/QPDF.hh>
+#include <set>
 
 namespace {
 
-bool listed(QPDFObjectHandle list, QPDFObjectHandle item) {
-    if (!list.isArray()) return false;
+using Groups = std::set<QPDFObjGen>;
+
+// The groups a list names; only indirect ones can be a document's groups.
+Groups groupsIn(QPDFObjectHandle list) {
+    Groups groups;
+    if (!list.isArray()) return groups;
     for (QPDFObjectHandle entry : list.aitems())
-        if (entry.isSameObjectAs(item)) return true;
-    return false;
+        if (entry.isIndirect()) groups.insert(entry.getObjGen());
+    return groups;
 }
 
 bool listedName(QPDFObjectHandle names, const char* name) {
@@ -19,24 +24,42 @@ bool listedName(QPDFObjectHandle names, const char* name) {
     return false;
 }
 
-bool shownInPrint(QPDFObjectHandle config, QPDFObjectHandle group) {
-    bool shown = !config.getKey("/BaseState").isNameAndEquals("/OFF");
-    if (listed(config.getKey("/ON"), group)) shown = true;
-    if (listed(config.getKey("/OFF"), group)) shown = false;
-    // The print event sets the groups it lists from their print usage.
-    QPDFObjectHandle events = config.getKey("/AS");
-    if (!events.isArray()) return shown;
-    for (QPDFObjectHandle event : events.aitems()) {
-        if (!event.isDictionary() || !event.getKey("/Event").isNameAndEquals("/Print")) continue;
-        // Readers take an event without its categories for the usage it is named after.
-        QPDFObjectHandle category = event.getKey("/Category");
-        if ((!category.isNull() && !listedName(category, "/Print")) || !listed(event.getKey("/OCGs"), group)) continue;
-        QPDFObjectHandle state = group.getKey("/Usage").getKey("/Print").getKey("/PrintState");
-        if (state.isNameAndEquals("/ON")) shown = true;
-        if (state.isNameAndEquals("/OFF")) shown = false;
+// How the default configuration `config` sets the groups for printing.
+class PrintSettings {
+public:
+    explicit PrintSettings(QPDFObjectHandle config)
+        : _baseShown(!config.getKey("/BaseState").isNameAndEquals("/OFF")), _on(groupsIn(config.getKey("/ON"))),
+          _off(groupsIn(config.getKey("/OFF"))) {
+        QPDFObjectHandle events = config.getKey("/AS");
+        if (!events.isArray()) return;
+        for (QPDFObjectHandle event : events.aitems()) {
+            if (!event.isDictionary() || !event.getKey("/Event").isNameAndEquals("/Print")) continue;
+            // Readers take an event without its categories for the usage it is named after.
+            QPDFObjectHandle category = event.getKey("/Category");
+            if (!category.isNull() && !listedName(category, "/Print")) continue;
+            const Groups listed = groupsIn(event.getKey("/OCGs"));
+            _printEvent.insert(listed.begin(), listed.end());
+        }
     }
-    return shown;
-}
+
+    bool shown(QPDFObjectHandle group) const {
+        const QPDFObjGen id = group.getObjGen();
+        bool shown = _baseShown;
+        if (_on.count(id)) shown = true;
+        if (_off.count(id)) shown = false;
+        // The print event sets the groups it lists from their print usage.
+        if (_printEvent.count(id)) {
+            QPDFObjectHandle state = group.getKey("/Usage").getKey("/Print").getKey("/PrintState");
+            if (state.isNameAndEquals("/ON")) shown = true;
+            if (state.isNameAndEquals("/OFF")) shown = false;
+        }
+        return shown;
+    }
+
+private:
+    bool _baseShown;
+    Groups _on, _off, _printEvent;
+};
 
 }
 
@@ -46,10 +69,11 @@ std::vector<PdfPrintLayer> printLayersOf(QPDF& out, QPDF& source) {
     QPDFObjectHandle groups = properties.getKey("/OCGs");
     if (!groups.isArray()) return layers;
     QPDFObjectHandle config = properties.getKey("/D");
-    if (!config.isDictionary()) config = QPDFObjectHandle::newDictionary();
+    const PrintSettings settings(config.isDictionary() ? config : QPDFObjectHandle::newDictionary());
+    Groups seen;
     for (QPDFObjectHandle group : groups.aitems()) {
-        if (!group.isIndirect() || !group.isDictionaryOfType("/OCG")) continue;
-        layers.push_back({out.copyForeignObject(group), shownInPrint(config, group)});
+        if (!group.isIndirect() || !group.isDictionaryOfType("/OCG") || !seen.insert(group.getObjGen()).second) continue;
+        layers.push_back({out.copyForeignObject(group), settings.shown(group)});
     }
     return layers;
 }

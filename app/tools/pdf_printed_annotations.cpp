@@ -23,6 +23,20 @@ PdfPrintedAnnotations::PdfPrintedAnnotations(QPDF& source, size_t decodeLimit)
 
 PdfPrintedAnnotations::~PdfPrintedAnnotations() = default;
 
+namespace {
+
+// What looking at one annotation is counted as, in bytes of drawing.
+constexpr size_t kLookBytes = 64;
+
+}
+
+void PdfPrintedAnnotations::charge(size_t bytes) {
+    if (bytes > _left)
+        throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
+                                 " to draw, with the appearances of its form fields");
+    _left -= bytes;
+}
+
 // qpdf writes a field's new appearance as a filter on the stream's data,
 // which copying the stream to another document leaves behind: the filtered
 // data takes its place.
@@ -49,6 +63,9 @@ void PdfPrintedAnnotations::materialise(QPDFObjectHandle appearance) {
 QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annotation) {
     QPDFAnnotationObjectHelper helper(annotation);
     QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
+    // A page the page tree lists again, or a field on many pages, is made
+    // ready once.
+    if (annotation.isIndirect() && !_ready.insert(annotation.getObjGen()).second) return appearance;
     const std::string subtype = helper.getSubtype();
     if (subtype == "/FreeText" && !appearance.isStream()) {
         appearance = freeTextAppearance(_source, annotation);
@@ -68,7 +85,8 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
         field.generateAppearance(helper);
         appearance = helper.getAppearanceStream("/N");
         materialise(appearance);
-    } else if (type == "/Btn" && _needAppearances && (field.isCheckbox() || field.isRadioButton())) {
+    } else if (type == "/Btn" && _needAppearances && (field.isCheckbox() || field.isRadioButton()) &&
+               _synced.insert(field.getObjectHandle().getObjGen()).second) {
         // The state shown follows the value.
         field.setV(field.getValue(), false);
         appearance = helper.getAppearanceStream("/N");
@@ -91,6 +109,10 @@ QPDFObjectHandle PdfPrintedAnnotations::formFor(QPDFPageObjectHelper& page, QPDF
     QPDFObjectHandle rotation = page.getAttribute("/Rotate", false);
     const int rotate = rotation.isInteger() ? int(((rotation.getIntValue() % 360) + 360) % 360) : 0;
 
+    // Each annotation listed costs a look, printed or not: a page listed
+    // over and over with thousands of them each would take the merge hours.
+    charge(size_t(list.getArrayNItems()) * kLookBytes);
+
     std::string content;
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     QPDFObjectHandle layers = QPDFObjectHandle::newDictionary();
@@ -109,12 +131,7 @@ QPDFObjectHandle PdfPrintedAnnotations::formFor(QPDFPageObjectHelper& page, QPDF
             layers.replaceKey(layerName, layer);
             drawing = "/OC " + layerName + " BDC\n" + drawing + "EMC\n";
         }
-        // A page listed over and over with thousands of annotations each
-        // would take the merge hours; real ones draw a few kilobytes.
-        if (drawing.size() > _left)
-            throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
-                                     " to draw, with the appearances of its form fields");
-        _left -= drawing.size();
+        charge(drawing.size());
         xobjects.replaceKey(name, appearance);
         content += drawing;
         ++drawn;

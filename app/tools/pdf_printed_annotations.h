@@ -11,9 +11,11 @@
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <cstddef>
 #include <memory>
+#include <set>
 
 class QPDF;
 class QPDFAcroFormDocumentHelper;
@@ -21,9 +23,9 @@ class QPDFPageObjectHelper;
 
 class PdfPrintedAnnotations {
 public:
-    // The appearances generated for `source`'s fields, once decoded, and
-    // the content that draws its annotations may come to `decodeLimit`
-    // bytes in all.
+    // The appearances generated for `source`'s fields, once decoded, the
+    // content that draws its annotations and a share for each annotation
+    // looked at may come to `decodeLimit` bytes in all.
     PdfPrintedAnnotations(QPDF& source, size_t decodeLimit);
     ~PdfPrintedAnnotations();
 
@@ -35,10 +37,14 @@ public:
 private:
     QPDFObjectHandle printedAppearance(QPDFObjectHandle annotation);
     void materialise(QPDFObjectHandle appearance);
+    // Takes `bytes` off what the annotations may cost; throws past it.
+    void charge(size_t bytes);
 
     QPDF& _source;
     std::unique_ptr<QPDFAcroFormDocumentHelper> _fields;
     bool _needAppearances = false;
     size_t _limit;
     size_t _left;
+    // Annotations made ready to print, and the buttons set to their value.
+    std::set<QPDFObjGen> _ready, _synced;
 };

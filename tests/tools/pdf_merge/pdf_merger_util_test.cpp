@@ -188,6 +188,26 @@ TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
+TEST_F(PdfMergeTest, APageListedOverAndOverWithThousandsOfAnnotationsIsRefused) {
+    // Some 60 KB: a page listed 400 times, listing one comment 10000
+    // times, which the merge would look at 4 million times.
+    QByteArray kids, annotations;
+    for (int i = 0; i < 400; ++i) kids += "3 0 R ";
+    for (int i = 0; i < 10000; ++i) annotations += "5 0 R ";
+    const QString listed = write(
+        "listed.pdf",
+        pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[" + kids + "]/Count 400>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R/Annots[" + annotations + "]>>",
+                 pdfStream("0 0 10 10 re f"), "<</Type/Annot/Subtype/Text/Rect[0 0 10 10]/Contents(a note)>>"}));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({listed, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, listed);
+    EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("annotations")))
+        << result.failures[0].message.toStdString();
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
+}
+
 TEST_F(PdfMergeTest, AFewKilobytesCompressedTwiceAreRefusedBeforeTheirCopy) {
     // 25 MiB of blanks compressed twice fit in about 25 KB: a single
     // content stream that took seconds to copy before it was refused.
