@@ -235,6 +235,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
             return result;
         }
         result.failures += refusals;
+        // outside-input: the caller's own path (the job folder's merged file).
         QSaveFile output(outputPath);
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(reinterpret_cast<const char*>(buffer->getBuffer()), qint64(buffer->getSize())) !=

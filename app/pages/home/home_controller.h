@@ -22,9 +22,11 @@
 #include <QSet>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class LatestCall;
 class PrintJobFolder;
+class StoreSession;
 
 class HomeController : public Controller {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     static constexpr int kPrintPollMs = 5000;
 
     explicit HomeController(QObject* parent = nullptr);
+    ~HomeController() override;
 
     void onInit() override;
     void onClose() override;
@@ -140,6 +143,8 @@ private:
     OverlaySlot _printDialog;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
+    // What the pages hold of the active store; a switch replaces it.
+    std::unique_ptr<StoreSession> _store;
     // The service took a switch whose reply a newer pick superseded, and the
     // first page has not been reloaded for it yet.
     bool _storeMovedUnshown = false;

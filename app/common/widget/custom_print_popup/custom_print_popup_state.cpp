@@ -410,6 +410,8 @@ bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileN
         logger().error({"保存PDF时出错: ", QStringLiteral("无法替换 ") + *chosen});
         return false;
     }
+    // outside-input: the path the user chose and confirmed in the save
+    // dialog, offered with a name that passed offerableName.
     if (!QFile::copy(source, *chosen)) {
         logger().error({"保存PDF时出错: ", QStringLiteral("无法复制到 ") + *chosen});
         return false;
