@@ -98,9 +98,11 @@ public:
     bool isPrintItemSelected(int position) const { return _selectedPrintPositions.contains(position); }
     void printDelete();
     void toPrintNew(QWidget* context);
-    // `ids` are the requests behind the documents, reported once printed.
+    // `ids`: the request behind each document, in the order of `urls` (null
+    // for none); those whose documents went into the job are reported once
+    // printed, the others stay in the list.
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, QList<Json> ids);
-    // Reports the requests handed to the print dialog as printed.
+    // Reports the requests as printed.
     void toCommitPrint(const QList<Json>& ids);
     void deleteExitFile(QWidget* context, const PrintJobFolder& files);
 
