@@ -1,6 +1,5 @@
 #include "pages/home/home_update.h"
 
-#include "pages/home/home_update_folder.h"
 #include "common/widget/custom_toast.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/page_overlay_dialog.h"
@@ -9,6 +8,7 @@
 #include "core/base/utils/debug_line.h"
 #include "core/base/utils/logger.h"
 #include "common/widget/update_dialog/update_texts.h"
+#include "pages/home/home_update_folder.h"
 #include "platform/host.h"
 #include "platform/url_launcher.h"
 #include "platform/window_manager.h"
