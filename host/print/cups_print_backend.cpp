@@ -36,10 +36,10 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     const bool ok = SpoolPages(spool, pages, {area, 72.0 / resolution}, _out, _err);
 
     CupsJob job;
-    if (!job.Start(printerName, jobName, copies, isDuplex)) return false;
-    const bool written = spool.write(job);
-    const bool taken = job.Finish();
-    if (!written || !taken) return false;
+    if (!job.Start(printerName, jobName, spool.pageCount(), copies, isDuplex)) return false;
+    // A document written only in part is not handed over as if it were
+    // whole: the job goes, and nothing of it prints.
+    if (!spool.write(job) || !job.Finish()) return false;
     if (ok) _out << print_log::kCompleted << std::endl;
     return ok;
 }

@@ -155,14 +155,15 @@ bool PrintBitmaps(const std::wstring& printerName, const std::vector<PrintPage>&
 
     // Used as it is: the driver is not asked to merge it. The pages are
     // portrait A4 whatever the user's printer is set to: a custom paper
-    // length and width would win over the A4, a landscape sheet would fit
-    // them to its short side and bind them on the wrong edge, and copies
-    // come collated, as the CUPS back end asks for them.
+    // length and width, or the name of the user's form, would win over the
+    // A4, a landscape sheet would fit them to its short side and bind them
+    // on the wrong edge, and copies come collated, as the CUPS back end
+    // asks for them.
     job.settings->dmCopies = static_cast<short>(copies);
     job.settings->dmDuplex = isDuplex ? DMDUP_VERTICAL : DMDUP_SIMPLEX;
     job.settings->dmPaperSize = DMPAPER_A4;
     job.settings->dmOrientation = DMORIENT_PORTRAIT;
-    job.settings->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    job.settings->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME);
     job.settings->dmFields |= DM_COPIES | DM_DUPLEX | DM_PAPERSIZE | DM_ORIENTATION;
     if (copies > 1) {
         job.settings->dmCollate = DMCOLLATE_TRUE;
