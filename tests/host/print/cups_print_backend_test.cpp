@@ -325,10 +325,8 @@ TEST_F(CupsPrintBackendTest, ALongJobNameReachesTheQueueCutOnACharacterBoundary)
             if ((expected + c).toUtf8().size() <= 255) expected += c;
             else break;
         ASSERT_TRUE(print({{page, 100, 150}}, 1, false, job));
-        const auto created = cups_pdf::jobsNamed(expected, "all");
-        EXPECT_EQ(created.size(), 1) << "no job named " << expected.toStdString();
-        EXPECT_TRUE(cups_pdf::jobAttributes(expected).found);
-        for (const auto& j : created) cupsCancelJob2(CUPS_HTTP_DEFAULT, cups_pdf::printerName().toUtf8().constData(), j.id, 0);
+        EXPECT_EQ(cups_pdf::jobsNamed(expected, "all").size(), 1) << "no job named " << expected.toStdString();
+        EXPECT_TRUE(cups_pdf::jobAttributes(expected).found) << "no document named " << expected.toStdString();
     }
 }
 
