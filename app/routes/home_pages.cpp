@@ -107,15 +107,16 @@ QWidget* newPage<MembersPage>(BoundController<MembersController> controller) {
     return new MembersPage(std::move(controller), picksOf(registry().put<HomeSearchController>()));
 }
 
-// The entry of the page `Page`, which receives the controller of type T from
-// `binding`. The page change's step is T's and acts on the one registered at
-// that moment; none registered, it does nothing. Leaving the store removes
-// T's controller. The other fields of `entry` are kept.
+// Leaving the store removes the controller of type T, wherever it was put.
 template <class T>
 std::function<void()> removesController() {
     return [] { registry().remove<T>(); };
 }
 
+// The entry of the page `Page`, which receives the controller of type T from
+// `binding`. The page change's step is T's and acts on the one registered at
+// that moment; none registered, it does nothing. Leaving the store removes
+// T's controller. The other fields of `entry` are kept.
 template <class Page, class T>
 HomePageEntry pageOf(RouteBinding binding, std::function<void(T&)> refresh, HomePageEntry entry = {}) {
     entry.binding = std::move(binding);

@@ -36,7 +36,8 @@ protected:
         // The hide event comes before Qt moves the focus on.
         if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType()) return false;
         auto* hidden = static_cast<QWidget*>(watched);
-        if (hidden->isWindow()) return false;
+        // A window that goes keeps its focus widget for when it comes back.
+        if (hidden->isWindow() || !hidden->window()->isVisible()) return false;
         QWidget* focused = QApplication::focusWidget();
         if (focused && (focused == hidden || hidden->isAncestorOf(focused))) focused->clearFocus();
         return false;

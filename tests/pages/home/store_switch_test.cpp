@@ -29,13 +29,25 @@ Json menuOf(std::initializer_list<int> ids) {
 
 class StoreSwitchTest : public HomeWindowBase {
 public:
+    using ServiceTest::sent;
+    using ServiceTest::waitIdle;
     QWidget* shownPage() const { return page->pageArea()->shownPage(); }
     template <typename Page>
     Page* shown() const {
         return qobject_cast<Page*>(shownPage());
     }
-    // Picks the store at `row` in the top bar's selector, as a user does, and
-    // waits well past every delay a reload may take.
+    // Until no call is in flight and none has arrived for a while: a load
+    // the page asked for waits its turn behind the one before it.
+    void quiet() {
+        qsizetype seen = -1;
+        while (seen != service->requests().size()) {
+            seen = service->requests().size();
+            waitIdle();
+            QTest::qWait(150);
+        }
+        settle();
+    }
+    // Picks the store at `row` in the top bar's selector, as a user does.
     void switchTo(int row) {
         auto* selector = page->findChild<HomeStoreSelector*>();
         ASSERT_TRUE(selector);
@@ -43,10 +55,9 @@ public:
         MembersSelectMenuList* list = selector->menuList();
         ASSERT_TRUE(list);
         tapAt(list->viewport()->mapTo(host.view.get(), list->rowRect(row).center()));
-        waitIdle();
-        QTest::qWait(500);
-        waitIdle();
-        settle();
+        // Well past every delay a reload may take.
+        QTest::qWait(400);
+        quiet();
     }
     // Opens the member information panel of the board's first card, by its
     // class detail's member-home link, as a user does.
@@ -99,12 +110,16 @@ const SwitchRow kSwitchRows[] = {
         .menuId = 2,
         .load = "memberList",
         .moveOn =
-            [](StoreSwitchTest&) {
+            [](StoreSwitchTest& t) {
                 auto* members = registry().find<MembersController>();
                 ASSERT_TRUE(members);
                 members->staffIndex = 0;
                 members->page = 3;
+                const int lists = t.sent("memberList");
                 members->loadData();
+                // Answered before anything is scripted for the next one.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return t.sent("memberList") > lists; }, 5000));
+                t.waitIdle("memberList");
             },
         .pageOf = pageParam,
         .options = "memberList",
@@ -175,8 +190,7 @@ TEST_F(StoreSwitchTest, EachPageShownReloadsOnceFromPageOneWithNothingOfTheStore
         show();
         ASSERT_EQ(page->pageArea()->shownPosition(), 0);
         row.moveOn(*this);
-        waitIdle();
-        settle();
+        quiet();
 
         const int loads = sent(row.load);
         const int others = row.other ? sent(row.other) : 0;
@@ -190,8 +204,7 @@ TEST_F(StoreSwitchTest, EachPageShownReloadsOnceFromPageOneWithNothingOfTheStore
         // In the new store the page moves on again; the next switch finds
         // the service failing the page's options.
         row.moveOn(*this);
-        waitIdle();
-        settle();
+        quiet();
         service->script(row.options, withEntry({{"errno", 500}, {"errMsg", "服务繁忙"}}));
         switchTo(2);
         EXPECT_FALSE(row.offersOldOptions(shownPage())) << "the store before's options are gone";
