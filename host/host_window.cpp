@@ -4,6 +4,7 @@
 #include "product_icon.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -15,7 +16,6 @@
 HostWindow::HostWindow(HostProject project, std::unique_ptr<PrintBackend> printBackend)
     : _project(std::move(project)), _view(new QWidget(this)), _printBackend(std::move(printBackend)) {
     setWindowTitle(kTitle);
-    setWindowIcon(ProductIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Qt works in logical pixels, so the monitor's DPI scales origin and size.
     setGeometry(QRect(kOrigin, kSize));
@@ -71,11 +71,24 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-#ifdef Q_OS_WIN
+void HostWindow::setProductIcon() {
+    if (_iconSet) return;
+    _iconSet = true;
+    setWindowIcon(ProductIcon());
+}
+
 void HostWindow::showEvent(QShowEvent* event) {
+#ifdef Q_OS_WIN
     ApplyTheme(reinterpret_cast<HWND>(winId()));
+#endif
+    // Decoding the icon file loads Qt's image readers, which the window's
+    // first frame does not need: the icon follows one turn after the window
+    // is up.
+    if (!_iconSet) QTimer::singleShot(0, this, &HostWindow::setProductIcon);
     QWidget::showEvent(event);
 }
+
+#ifdef Q_OS_WIN
 
 bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     // Qt keeps its frame light or dark only at creation; follow the user's

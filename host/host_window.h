@@ -48,18 +48,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-    void showEvent(QShowEvent* event) override;
 #endif
 
 private:
     void registerPlugins();
+    void setProductIcon();
 
     HostProject _project;
     QWidget* _view;
     bool _preventClose = false;
     bool _destroying = false;
+    bool _iconSet = false;
     std::function<void()> _closeListener;
 
     PdfRenderPlugin _pdfRender;

@@ -2,6 +2,7 @@
 #include "host_window.h"
 #include "support/test_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -38,6 +39,9 @@ TEST(HostWindow, OpensAtItsOriginAndSizeWithItsTitle) {
 
 TEST(HostWindow, ShowsTheProductIconAtTheSizesOfTitleBarTaskbarAndExplorer) {
     HostWindow window;
+    // The icon comes one turn after the window is first shown.
+    window.show();
+    QCoreApplication::sendPostedEvents();
     const QIcon icon = window.windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int n : {16, 24, 32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(n, n))) << n;
