@@ -1,0 +1,509 @@
+// Replies that come after the user moved on. For each action of the member
+// dialogs, the staff page and the store page, the reply is held back in the
+// service double while the user leaves the way a user does (the scrim, back,
+// another dialog, the page taken down as the rail and a store switch do,
+// another panel of the same page), then it comes. What the user opened
+// stays open, nothing the user did not ask for opens, and the page shown
+// shows what the service saved.
+
+#include "common/widget/border_line_button.h"
+#include "common/widget/button_submit.h"
+#include "common/widget/input_text_field.h"
+#include "common/widget/members_select_menu_list.h"
+#include "common/widget/members_select_pop.h"
+#include "common/widget/overlay_layer.h"
+#include "common/widget/tap_area.h"
+#include "common/widget/underline_text.h"
+#include "pages/employees/employee_controller.h"
+#include "pages/employees/employee_form.h"
+#include "pages/employees/employee_row.h"
+#include "pages/employees/employees_page.h"
+#include "pages/employees/home_link.h"
+#include "pages/employees/role_choice_box.h"
+#include "pages/home/home_page_table.h"
+#include "pages/members/dialog/add_member_dialog.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/pay_records/pay_record_card.h"
+#include "pages/members/dialog/information/pay_records/pay_records_page.h"
+#include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/dialog/member_info_tab_bar.h"
+#include "pages/members/dialog/refund_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip.h"
+#include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
+#include "pages/members/members_page.h"
+#include "pages/members/members_page_style.h"
+#include "pages/members/members_phase_row.h"
+#include "pages/members/members_table_row.h"
+#include "pages/members/provider/common_member_detail_show.h"
+#include "pages/members/provider/member_dialog_manager.h"
+#include "pages/members/provider/member_result_toast.h"
+#include "pages/store/add_lesson_preparation_account_dialog.h"
+#include "pages/store/store_page.h"
+#include "support/page_test.h"
+#include "support/test_paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QRegularExpression>
+#include <set>
+
+namespace {
+
+using DJson = ServiceDouble::Json;
+
+// How long a held reply waits in the double: far longer than the user's
+// moves take, which the cases check by finding the call still out.
+constexpr int kHeldMs = 3000;
+
+enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel };
+
+const char* nameOf(Way way) {
+    switch (way) {
+    case Way::scrim: return "scrim";
+    case Way::back: return "back";
+    case Way::anotherDialog: return "anotherDialog";
+    case Way::pageGone: return "pageGone";
+    case Way::anotherPanel: return "anotherPanel";
+    }
+    return "?";
+}
+
+class LateRepliesTest;
+
+// One action left one way. `start` opens the screen and sends the action
+// with its reply held; `moveOn` leaves it; `after` checks the page shown
+// once the reply came.
+struct Case {
+    const char* func;
+    Way way;
+    void (*start)(LateRepliesTest&);
+    void (*moveOn)(LateRepliesTest&, Way);
+    void (*after)(LateRepliesTest&, Way);
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way); }
+
+class LateRepliesTest : public PageTest, public ::testing::WithParamInterface<Case> {
+public:
+    using PageTest::root;
+    using PageTest::shown;
+    using PageTest::tapAt;
+    using PageTest::tapOn;
+    using PageTest::waitShown;
+    using ServiceTest::sent;
+    using ServiceTest::settle;
+    using ServiceTest::waitIdle;
+
+    static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
+
+    void TearDown() override {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        waitIdle();
+        stack().dismissAllMemberDialog();
+        settle();
+        EmployeeHome::install({});
+        PageTest::TearDown();
+    }
+
+    // What shows over the window, top to bottom order of opening, toasts
+    // left out: the dialog's type, and for the information panel its
+    // member and tab; the staff page's panel as its title and name input.
+    QStringList shownNow() const {
+        QStringList out;
+        for (OverlayEntryWidget* entry : OverlayLayer::of(root.get())->entries()) {
+            if (entry->isRemoved() || entry->findChild<MemberResultToast*>() || entry->findChild<CustomToast*>())
+                continue;
+            if (auto* info = entry->findChild<MemberInfoDialog*>()) {
+                out.append(QStringLiteral("MemberInfoDialog %1 tab %2")
+                               .arg(info->member() ? info->member()->id.value_or(0) : 0)
+                               .arg(info->shownTab()));
+                continue;
+            }
+            const QList<QWidget*> children = entry->findChildren<QWidget*>();
+            QString kind = QStringLiteral("entry");
+            for (QWidget* w : children) {
+                const QString name = QString::fromLatin1(w->metaObject()->className());
+                if (name.endsWith(QLatin1String("Dialog")) || name.endsWith(QLatin1String("Panel"))) {
+                    kind = name;
+                    break;
+                }
+            }
+            out.append(kind);
+        }
+        if (staffPage && staffPage->form())
+            out.append(QStringLiteral("EmployeeForm %1 \"%2\"")
+                           .arg(staffPage->form()->title(), staffPage->form()->nameInput()->text()));
+        return out;
+    }
+
+    // Opens a select field and taps its row, scrolled into the box first.
+    void pick(MembersSelectPop* select, int row) {
+        QTest::qWait(MembersSelectPop::kReopenGuardMs);
+        tapOn(select);
+        MembersSelectMenuList* list = select->menuList();
+        ASSERT_NE(list, nullptr);
+        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
+    template <class T>
+    T* top() const {
+        return shown<T>();
+    }
+    void hold(const char* func, DJson entry = DJson()) {
+        ServiceDouble::Scripted held;
+        if (!entry.is_null()) held.entry = std::move(entry);
+        held.delayMs = kHeldMs;
+        service->script(func, held);
+    }
+
+    // --- the members page and its member dialogs ---
+    void openMembers() {
+        membersPage = showPage(HomePages::buildAs<MembersPage>(HomePages::kMembersMenuId, pageArea()));
+        ASSERT_TRUE(QTest::qWaitFor([] { return registry().isRegistered<MembersController>(); }, 5000));
+        waitIdle("memberList");
+    }
+    // Member 1001 (second row of the third phase) on `tab`.
+    void openMember(int tab) {
+        openMembers();
+        tapOn(membersPage->phaseRow()->chips().at(2));
+        waitIdle("memberList");
+        tapOn(membersPage->rows().at(1)->cell(MembersStyle::kRecord));
+        waitIdle("memberGet");
+        MemberInfoDialog* info = top<MemberInfoDialog>();
+        ASSERT_TRUE(info);
+        MemberInfoTabBar* bar = info->tabBar();
+        tapAt(bar, bar->titleRect(tab).center());
+        waitIdle();
+    }
+    PayRecordsPage* payments() const {
+        auto* info = top<MemberInfoDialog>();
+        return info ? qobject_cast<PayRecordsPage*>(info->shownPage()) : nullptr;
+    }
+    AppliedClassesWordPage* words() const {
+        auto* info = top<MemberInfoDialog>();
+        return info ? qobject_cast<AppliedClassesWordPage*>(info->shownPage()) : nullptr;
+    }
+    QPoint scrimPoint() const {
+        QWidget* area = pageArea_();
+        return area->mapTo(root.get(), QPoint(40, area->height() / 2));
+    }
+    QWidget* pageArea_() const { return const_cast<LateRepliesTest*>(this)->pageArea(); }
+    void tapScrim() { tapAt(scrimPoint()); }
+
+    // Leaves the member dialog on top as `way` says; the panel the flow
+    // brings back has loaded when this returns.
+    void leaveMemberDialog(Way way, QWidget* dialog, Tappable* back) {
+        switch (way) {
+        case Way::scrim: tapScrim(); break;
+        case Way::back: tapOn(back); break;
+        case Way::anotherDialog:
+            tapScrim();
+            waitIdle("memberGet");
+            ASSERT_TRUE(top<MemberInfoDialog>());
+            // The information panel's own edit link: a member dialog of
+            // another action.
+            tapOn(top<MemberInfoDialog>()->editLink());
+            break;
+        case Way::pageGone: dropMembersPage(); break;
+        case Way::anotherPanel: break;
+        }
+        Q_UNUSED(dialog);
+        waitIdle("memberGet");
+        waitIdle("memberOrderList");
+        waitIdle("memberEnrollWordList");
+        settle();
+    }
+    // The page taken down and built anew, as the rail and a store switch
+    // do: its dialogs go with it.
+    void dropMembersPage() {
+        delete membersPage;
+        membersPage = nullptr;
+        settle();
+        openMembers();
+    }
+
+    // --- the staff page ---
+    void openStaff() {
+        EmployeeHome::install({.signedInUserId = [] { return std::optional<qint64>(); }, .refreshData = [] {}});
+        staffController = registry().put<EmployeeController>();
+        waitIdle("staffList");
+        staffPage = openPage<EmployeesPage>(staffController);
+        settle();
+    }
+    void chooseRole(const QString& role) {
+        RoleChoiceBox* box = staffPage->form()->roleBox();
+        tapOn(box);
+        QMenu* menu = box->menu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction* action : menu->actions())
+            if (action->text() == role) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        settle();
+    }
+
+    // --- the store page ---
+    void openStore() {
+        storePage = showPage(HomePages::buildAs<StorePage>(HomePages::kStoreMenuId, pageArea()));
+        waitIdle("storeDetails");
+    }
+    AddLessonPreparationAccountDialog* accountDialog() const { return top<AddLessonPreparationAccountDialog>(); }
+
+    QPointer<MembersPage> membersPage;
+    QPointer<EmployeesPage> staffPage;
+    EmployeeController* staffController = nullptr;
+    QPointer<StorePage> storePage;
+    // Requests sent before the held reply came.
+    std::map<std::string, int> before;
+};
+
+// --- the cases' steps ---
+
+// Member 1001's payments tab, record 7001's refund of 200 sent.
+void startRefund(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kPayRecordsTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.payments() && t.payments()->cards().size() == 3; }, 5000));
+    t.tapOn(t.payments()->cards().at(0)->refundButton());
+    RefundDialog* refund = t.top<RefundDialog>();
+    ASSERT_TRUE(refund);
+    retype(qobject_cast<QLineEdit*>(refund->amountInput()->editor()), QStringLiteral("200"));
+    t.hold("memberRefund");
+    t.tapOn(refund->confirmButton());
+}
+void leaveRefund(LateRepliesTest& t, Way way) {
+    RefundDialog* refund = t.top<RefundDialog>();
+    ASSERT_TRUE(refund);
+    t.leaveMemberDialog(way, refund, refund->backArrow());
+}
+// The panel brought back shows the refund; the list behind it too.
+void refundShown(LateRepliesTest& t, Way way) {
+    if (way == Way::pageGone) return;
+    EXPECT_GT(t.sent("memberList"), t.before["memberList"]) << "the member list reloads";
+    if (way != Way::scrim && way != Way::back) return;
+    EXPECT_GT(t.sent("memberOrderList"), t.before["memberOrderList"]) << "the payments tab reloads";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.payments() && t.payments()->cards().size() == 3; }, 5000));
+    PayRecordCard* card = t.payments()->cards().at(0);
+    EXPECT_TRUE(card->texts().refunded);
+    EXPECT_FALSE(card->refundButton()) << "a refunded record offers 退费 no more";
+}
+
+// A new word plan for member 1001's first word enrolment sent.
+void startWordPlan(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    MemberInfoDialog* info = t.top<MemberInfoDialog>();
+    info->onScheduleWord()(t.words()->cards().at(0)->enrolment(), info->member());
+    ScheduleClassesWordDialog* dialog = t.waitShown<ScheduleClassesWordDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->textbookChips()->chips().isEmpty());
+    t.tapOn(dialog->textbookChips()->chips()[0]);
+    t.hold("memberWordPlanAdd", DJson::parse(R"({"data": true})"));
+    t.tapOn(dialog->confirmButton());
+}
+void leaveWordPlan(LateRepliesTest& t, Way way) {
+    ScheduleClassesWordDialog* dialog = t.top<ScheduleClassesWordDialog>();
+    ASSERT_TRUE(dialog);
+    t.leaveMemberDialog(way, dialog, dialog->backArrow());
+}
+void wordPlanShown(LateRepliesTest& t, Way way) {
+    if (way != Way::scrim && way != Way::back) return;
+    EXPECT_GT(t.sent("memberEnrollWordList"), t.before["memberEnrollWordList"]) << "the word tab reloads";
+}
+
+// Member 1001's data saved from the panel's edit link; the form closes
+// at once and the panel comes back.
+void startMemberEdit(LateRepliesTest& t) {
+    t.openMember(0);
+    t.tapOn(t.top<MemberInfoDialog>()->editLink());
+    AddMemberDialog* form = t.top<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    t.pick(form->sourceSelect(), 0);
+    t.hold("memberUpdate");
+    t.tapOn(form->saveButton());
+    t.waitIdle("memberGet");
+}
+void leaveMemberEdit(LateRepliesTest& t, Way way) {
+    MemberInfoDialog* info = t.top<MemberInfoDialog>();
+    ASSERT_TRUE(info) << "the panel is back while the save is out";
+    if (way != Way::anotherDialog) return t.leaveMemberDialog(way, info, info->backArrow());
+    // Another action of the panel: a record's refund.
+    MemberInfoTabBar* bar = info->tabBar();
+    t.tapAt(bar, bar->titleRect(CommonMemberDetailShow::kPayRecordsTab).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.payments() && t.payments()->cards().size() == 3; }, 5000));
+    t.waitIdle("memberOrderList");
+    QTest::qWait(50);
+    t.tapOn(t.payments()->cards().at(0)->refundButton());
+    ASSERT_TRUE(t.top<RefundDialog>()) << t.shownNow().join(", ").toStdString();
+}
+void memberEditShown(LateRepliesTest& t, Way) {
+    EXPECT_EQ(t.sent("memberGet"), t.before["memberGet"]) << "nothing of the left flow is fetched";
+}
+
+// The staff page: a save sent from the edit or the add panel.
+void startStaffEdit(LateRepliesTest& t) {
+    t.openStaff();
+    t.tapOn(t.staffPage->rows().at(1)->editLink());
+    ASSERT_TRUE(t.staffPage->form());
+    retype(t.staffPage->form()->nameInput(), QStringLiteral("陈晓东"));
+    t.hold("staffUpdate", DJson{{"data", DJson::object()}});
+    t.tapOn(t.staffPage->form()->saveButton());
+}
+void startStaffAdd(LateRepliesTest& t) {
+    t.openStaff();
+    t.tapOn(t.staffPage->addButton());
+    ASSERT_TRUE(t.staffPage->form());
+    retype(t.staffPage->form()->nameInput(), QStringLiteral("孙悦"));
+    retype(t.staffPage->form()->phoneInput(), QStringLiteral("15900001234"));
+    t.chooseRole(QStringLiteral("督导"));
+    t.hold("staffAdd", DJson{{"data", DJson::object()}});
+    t.tapOn(t.staffPage->form()->saveButton());
+}
+// The panel left by the dimmed card, the add panel opened and typed in.
+void leaveStaffPanel(LateRepliesTest& t, Way way) {
+    if (way == Way::back) t.tapOn(t.staffPage->form()->backArrow());
+    else t.tapAt(t.staffPage->mapTo(t.root.get(), QPoint(100, 500)));
+    ASSERT_FALSE(t.staffPage->form());
+    t.tapOn(t.staffPage->addButton());
+    ASSERT_TRUE(t.staffPage->form());
+    t.staffPage->form()->nameInput()->setFocus();
+    typeText(t.staffPage->form()->nameInput(), QStringLiteral("林"));
+}
+void staffShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("staffList"), t.before["staffList"]) << "the list reloads";
+    ASSERT_TRUE(t.staffPage->form()) << "the panel opened after the save stays";
+    EXPECT_EQ(t.staffPage->form()->nameInput()->text(), QStringLiteral("林"));
+}
+
+// The store page: a new lesson-preparation account saved.
+void startAccount(LateRepliesTest& t) {
+    t.openStore();
+    t.tapOn(t.storePage->addTile()->findChild<TapArea*>());
+    AddLessonPreparationAccountDialog* dialog = t.accountDialog();
+    ASSERT_TRUE(dialog);
+    QTest::keyClicks(dialog->phoneInput(), "13900001111");
+    QTest::keyClicks(dialog->passwordInput(), "abc12345");
+    t.hold("prepareAdd", DJson{{"data", true}});
+    t.tapOn(dialog->saveButton());
+}
+void leaveAccount(LateRepliesTest& t, Way way) {
+    if (way == Way::back) t.tapOn(t.accountDialog()->backArrow());
+    else t.tapAt(t.storePage->mapTo(t.root.get(), QPoint(200, 500)));
+    ASSERT_FALSE(t.accountDialog());
+    t.tapOn(t.storePage->addTile()->findChild<TapArea*>());
+    ASSERT_TRUE(t.accountDialog());
+    QTest::keyClicks(t.accountDialog()->phoneInput(), "139");
+}
+void accountShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("storeDetails"), t.before["storeDetails"]) << "the accounts reload";
+    ASSERT_TRUE(t.accountDialog()) << "the dialog opened after the save stays";
+    EXPECT_EQ(t.accountDialog()->phoneInput()->text(), QStringLiteral("139"));
+}
+
+const Case kCases[] = {
+    {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
+    {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
+    {"memberRefund", Way::anotherDialog, startRefund, leaveRefund, refundShown},
+    {"memberRefund", Way::pageGone, startRefund, leaveRefund, refundShown},
+    {"memberWordPlanAdd", Way::scrim, startWordPlan, leaveWordPlan, wordPlanShown},
+    {"memberWordPlanAdd", Way::back, startWordPlan, leaveWordPlan, wordPlanShown},
+    {"memberWordPlanAdd", Way::pageGone, startWordPlan, leaveWordPlan, wordPlanShown},
+    {"memberUpdate", Way::scrim, startMemberEdit, leaveMemberEdit, memberEditShown},
+    {"memberUpdate", Way::anotherDialog, startMemberEdit, leaveMemberEdit, memberEditShown},
+    {"memberUpdate", Way::pageGone, startMemberEdit, leaveMemberEdit, memberEditShown},
+    {"staffUpdate", Way::scrim, startStaffEdit, leaveStaffPanel, staffShown},
+    {"staffUpdate", Way::back, startStaffEdit, leaveStaffPanel, staffShown},
+    {"staffAdd", Way::scrim, startStaffAdd, leaveStaffPanel, staffShown},
+    {"prepareAdd", Way::scrim, startAccount, leaveAccount, accountShown},
+    {"prepareAdd", Way::back, startAccount, leaveAccount, accountShown},
+};
+
+TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
+    const Case& c = GetParam();
+    c.start(*this);
+    if (HasFatalFailure()) return;
+    c.moveOn(*this, c.way);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(agent().isInFlight(QString::fromUtf8(c.func))) << "the reply came before the user moved on";
+    const QStringList left = shownNow();
+    for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
+                             "storeDetails"})
+        before[func] = sent(func);
+
+    waitIdle(c.func);
+    // A success's toast runs out, and whatever it would bring back has come.
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    waitIdle();
+    EXPECT_EQ(shownNow(), left) << "what shows once the reply came";
+    c.after(*this, c.way);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachActionEachWay, LateRepliesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.func) + "_" + nameOf(info.param.way);
+                         });
+
+// Every service function that these screens call, read from their sources:
+// each is either an action with its rows above or a load that only fills
+// the view that asked for it (such a view goes with its controller, and the
+// reply with it). A new function shows up here until it is placed.
+const std::set<std::string> kLoads = {
+    "memberList", "memberGet", "memberOrderList", "memberEnrollList", "memberEnrollWordList",
+    "memberEnrollTrainList", "memberEnrollTrainFilter", "memberEnrollFilter", "memberScheduleGet",
+    "memberScheduleFilter", "memberScheduleFilterLesson", "memberWordPlanFilter", "memberWordPlanGet",
+    "followUpGet", "staffList", "storeDetails", "memberSignList", "memberSignDetail",
+    "memberEnrollTrainDownload",
+};
+// Actions whose late reply no row holds back yet.
+const std::set<std::string> kActionsWithoutRow = {
+    "memberAdd", "memberEnroll", "memberScheduleAdd", "memberScheduleUpdate", "memberWordPlanUpdate",
+    "memberEnrollTrainAdd", "memberEnrollXueanGenerate", "memberEnrollXueanFinish", "followUpAdd",
+    "staffDelete", "memberSignUpdate", "memberSignRefresh",
+};
+
+std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {
+    static const QRegularExpression quoted(QStringLiteral("\"([A-Za-z]+)\""));
+    std::set<std::string> out;
+    for (const QString& folder : folders) {
+        QDirIterator it(QDir(testPaths::sourceDir()).filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = quoted.globalMatch(text); match.hasNext();) {
+                const std::string name = match.next().captured(1).toStdString();
+                if (known.count(name)) out.insert(name);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(LateRepliesRowsTest, EveryFunctionTheseScreensCallHasARowOrIsALoad) {
+    // The service's functions are the double's fixtures.
+    std::set<std::string> service;
+    for (const QString& name :
+         QDir(QDir(testPaths::sourceDir()).filePath(QStringLiteral("tools/service_double/fixtures")))
+             .entryList({QStringLiteral("*.json")}, QDir::Files))
+        service.insert(QFileInfo(name).completeBaseName().toStdString());
+    ASSERT_FALSE(service.empty());
+    // The class board's print calls belong to the print dialog's rows.
+    std::set<std::string> called = functionsCalledBy(
+        {QStringLiteral("app/pages/members"), QStringLiteral("app/pages/employees"),
+         QStringLiteral("app/pages/store"), QStringLiteral("app/pages/course_detail")},
+        service);
+    called.erase("memberSignPrintList");
+    called.erase("printCommit");
+    std::set<std::string> rows;
+    for (const Case& c : kCases) rows.insert(c.func);
+    for (const std::string& func : called)
+        EXPECT_TRUE(rows.count(func) || kLoads.count(func) || kActionsWithoutRow.count(func))
+            << func << " is called by these screens but has no row and is no load";
+    for (const std::string& func : rows) EXPECT_TRUE(called.count(func)) << func << " is called by no screen";
+}
+
+}  // namespace
