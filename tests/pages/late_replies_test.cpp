@@ -8,12 +8,16 @@
 
 #include "common/widget/border_line_button.h"
 #include "common/widget/button_submit.h"
+#include "common/widget/custom_dialog.h"
 #include "common/widget/input_text_field.h"
 #include "common/widget/members_select_menu_list.h"
 #include "common/widget/members_select_pop.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
 #include "common/widget/underline_text.h"
+#include "pages/course_detail/course_detail_card.h"
+#include "pages/course_detail/course_detail_dialog.h"
+#include "pages/course_detail/course_detail_page.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 #include "pages/employees/employee_row.h"
@@ -44,6 +48,7 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QEnterEvent>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +107,7 @@ public:
     static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
     void TearDown() override {
+        delete boardPage;
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
         waitIdle();
         stack().dismissAllMemberDialog();
@@ -246,6 +252,12 @@ public:
         settle();
     }
 
+    // --- the class board ---
+    void openBoard() {
+        boardPage = showPage(HomePages::buildAs<CourseDetailPage>(HomePages::kClassBoardMenuId, pageArea()));
+        waitIdle("memberSignList");
+    }
+
     // --- the store page ---
     void openStore() {
         storePage = showPage(HomePages::buildAs<StorePage>(HomePages::kStoreMenuId, pageArea()));
@@ -257,11 +269,35 @@ public:
     QPointer<EmployeesPage> staffPage;
     EmployeeController* staffController = nullptr;
     QPointer<StorePage> storePage;
+    QPointer<CourseDetailPage> boardPage;
     // Requests sent before the held reply came.
     std::map<std::string, int> before;
 };
 
 // --- the cases' steps ---
+
+// The class board: 张雨涵 (1005) signed in by the card's hover button.
+void startSignIn(LateRepliesTest& t) {
+    t.openBoard();
+    CourseDetailCard* card = t.boardPage->cardOf(1005);
+    ASSERT_TRUE(card);
+    QEnterEvent enter(QPointF(5, 5), card->mapTo(t.root.get(), QPointF(5, 5)), card->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(card, &enter);
+    t.settle();
+    ASSERT_TRUE(card->signButton()->isVisible());
+    t.hold("memberSignUpdate", DJson{{"data", true}});
+    t.tapOn(card->signButton());
+}
+// Another member's day opened from their card meanwhile.
+void openOtherDay(LateRepliesTest& t, Way) {
+    CourseDetailCard* card = t.boardPage->cardOf(1001);
+    t.tapAt(card, QPoint(card->width() / 5, card->height() / 2));
+    t.waitIdle("memberSignDetail");
+    ASSERT_TRUE(t.top<CourseDetailDialog>());
+}
+void signInShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("memberSignList"), t.before["memberSignList"]) << "the board reloads";
+}
 
 // Member 1001's payments tab, record 7001's refund of 200 sent.
 void startRefund(LateRepliesTest& t) {
@@ -378,6 +414,29 @@ void staffShown(LateRepliesTest& t, Way) {
     EXPECT_EQ(t.staffPage->form()->nameInput()->text(), QStringLiteral("林"));
 }
 
+// 刘芳's row deleted through its confirmation.
+void startStaffDelete(LateRepliesTest& t) {
+    t.openStaff();
+    t.tapOn(t.staffPage->rows().at(2)->deleteLink());
+    const auto dialogs = t.root->findChildren<CustomDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    t.hold("staffDelete");
+    t.tapOn(dialogs.front()->confirmButton());
+}
+// The add panel opened and typed in while the delete is out.
+void openStaffPanel(LateRepliesTest& t, Way) {
+    t.tapOn(t.staffPage->addButton());
+    ASSERT_TRUE(t.staffPage->form());
+    t.staffPage->form()->nameInput()->setFocus();
+    typeText(t.staffPage->form()->nameInput(), QStringLiteral("林"));
+}
+void staffDeleteShown(LateRepliesTest& t, Way way) {
+    staffShown(t, way);
+    QStringList names;
+    for (const auto& staff : t.staffController->employees) names.append(staff.name);
+    EXPECT_FALSE(names.contains(QStringLiteral("刘芳")));
+}
+
 // The store page: a new lesson-preparation account saved.
 void startAccount(LateRepliesTest& t) {
     t.openStore();
@@ -417,6 +476,8 @@ const Case kCases[] = {
     {"staffUpdate", Way::scrim, startStaffEdit, leaveStaffPanel, staffShown},
     {"staffUpdate", Way::back, startStaffEdit, leaveStaffPanel, staffShown},
     {"staffAdd", Way::scrim, startStaffAdd, leaveStaffPanel, staffShown},
+    {"staffDelete", Way::anotherPanel, startStaffDelete, openStaffPanel, staffDeleteShown},
+    {"memberSignUpdate", Way::anotherDialog, startSignIn, openOtherDay, signInShown},
     {"prepareAdd", Way::scrim, startAccount, leaveAccount, accountShown},
     {"prepareAdd", Way::back, startAccount, leaveAccount, accountShown},
 };
@@ -430,7 +491,7 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
     ASSERT_TRUE(agent().isInFlight(QString::fromUtf8(c.func))) << "the reply came before the user moved on";
     const QStringList left = shownNow();
     for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
-                             "storeDetails"})
+                             "storeDetails", "memberSignList"})
         before[func] = sent(func);
 
     waitIdle(c.func);
@@ -454,14 +515,14 @@ const std::set<std::string> kLoads = {
     "memberList", "memberGet", "memberOrderList", "memberEnrollList", "memberEnrollWordList",
     "memberEnrollTrainList", "memberEnrollTrainFilter", "memberEnrollFilter", "memberScheduleGet",
     "memberScheduleFilter", "memberScheduleFilterLesson", "memberWordPlanFilter", "memberWordPlanGet",
-    "followUpGet", "staffList", "storeDetails", "memberSignList", "memberSignDetail",
+    "followUpGet", "staffList", "storeDetails", "memberSignList", "memberSignDetail", "memberSignRefresh",
     "memberEnrollTrainDownload",
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
     "memberAdd", "memberEnroll", "memberScheduleAdd", "memberScheduleUpdate", "memberWordPlanUpdate",
     "memberEnrollTrainAdd", "memberEnrollXueanGenerate", "memberEnrollXueanFinish", "followUpAdd",
-    "staffDelete", "memberSignUpdate", "memberSignRefresh",
+    "MemberEnrollXueanCheck",
 };
 
 std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {
@@ -484,12 +545,19 @@ std::set<std::string> functionsCalledBy(const QStringList& folders, const std::s
 }
 
 TEST(LateRepliesRowsTest, EveryFunctionTheseScreensCallHasARowOrIsALoad) {
-    // The service's functions are the double's fixtures.
+    // The service's functions are what the double answers: its fixtures
+    // and its handlers.
+    const QDir double_(QDir(testPaths::sourceDir()).filePath(QStringLiteral("tools/service_double")));
     std::set<std::string> service;
-    for (const QString& name :
-         QDir(QDir(testPaths::sourceDir()).filePath(QStringLiteral("tools/service_double/fixtures")))
-             .entryList({QStringLiteral("*.json")}, QDir::Files))
+    for (const QString& name : QDir(double_.filePath(QStringLiteral("fixtures"))).entryList({QStringLiteral("*.json")}, QDir::Files))
         service.insert(QFileInfo(name).completeBaseName().toStdString());
+    static const QRegularExpression handler(QStringLiteral("setHandler\\(\"([A-Za-z]+)\""));
+    for (const QString& name : QDir(double_.filePath(QStringLiteral("handlers"))).entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+        QFile file(double_.filePath(QStringLiteral("handlers/") + name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (auto m = handler.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();)
+            service.insert(m.next().captured(1).toStdString());
+    }
     ASSERT_FALSE(service.empty());
     // The class board's print calls belong to the print dialog's rows.
     std::set<std::string> called = functionsCalledBy(
