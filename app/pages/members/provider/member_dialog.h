@@ -114,7 +114,8 @@ public:
     // replaced without being closed.
     void addDialogToEntry(const QString& tag, const OverlayEntry& entry);
     // Removes the entry of the tag if it is still shown and forgets the tag;
-    // an entry that is no longer shown stays recorded.
+    // an entry that is no longer shown stays recorded. For a tap only: what
+    // closes after a wait closes by its opening, whatever the tag holds then.
     void dismissDialog(const QString& tag);
     // Forgets the tag; its entry is already gone.
     void dismissDialogFromEntry(const QString& tag);
