@@ -6,6 +6,10 @@ set(PDF_MERGE_SOURCES
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_colour_space.cpp
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_headers.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_free_text_appearance.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_print_layers.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_printed_annotations.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_visible_box.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/call_stack.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/console.cpp
   ${PROJECT_SOURCE_DIR}/app/core/base/utils/debug_line.cpp
@@ -24,4 +28,6 @@ set_target_properties(fuzz_pdf_merge PROPERTIES AUTOMOC OFF)
 # refuses in C++20; these files need nothing newer than C++17.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/pdf_merge_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/app/tools/pdf_merger_util.cpp ${PROJECT_SOURCE_DIR}/app/tools/pdf_image_colour_space.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_free_text_appearance.cpp ${PROJECT_SOURCE_DIR}/app/tools/pdf_print_layers.cpp
+  ${PROJECT_SOURCE_DIR}/app/tools/pdf_printed_annotations.cpp ${PROJECT_SOURCE_DIR}/app/tools/pdf_visible_box.cpp
   PROPERTIES COMPILE_OPTIONS -std=c++17)

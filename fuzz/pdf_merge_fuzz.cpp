@@ -5,9 +5,9 @@
 // is the sources' bytes.
 //
 // The merge must neither crash nor hang, must always write its output, and
-// must account for every listed file that exists: a source that gives no
-// page is reported as a failure of that very path, never dropped in
-// silence. The output must read back as a PDF of exactly the pages counted,
+// must account for every listed path: a missing file, or a source that
+// gives no page, is reported as a failure of that very path, never dropped
+// in silence. The output must read back as a PDF of exactly the pages counted,
 // all of them A4.
 //
 // With FUZZ_SEED_OUT=<dir> in the environment the program writes seeds made
@@ -169,8 +169,9 @@ std::vector<std::string> imageDocuments() {
 }
 
 // Small documents of the shapes the merge meets: page boxes inherited,
-// rotated, scaled, cropped, landscape, several content streams, shared
-// resources, and a page tree listing one page twice.
+// rotated, scaled, cropped, trimmed, landscape, several content streams,
+// shared resources, a page tree listing one page twice, annotations and
+// form fields with and without appearances, and layers.
 std::vector<std::string> smallDocuments() {
     const std::string catalog = "<</Type/Catalog/Pages 2 0 R>>";
     const std::string square = stream("q 0.2 0.4 0.8 rg 10 10 100 100 re f Q");
@@ -187,6 +188,33 @@ std::vector<std::string> smallDocuments() {
                  "/Resources<</XObject<</X 5 0 R>>>>>>",
                  stream("/X Do"),
                  "<</Type/XObject/Subtype/Form/BBox[0 0 10 10]/Length 12>>stream\n0 0 5 5 re f\nendstream"}),
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R]/Count 1/CropBox[10 10 290 390]>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 400]/TrimBox[40 40 260 360]/Rotate 270"
+                 "/Contents 4 0 R/Annots[5 0 R 6 0 R 8 0 R]>>",
+                 square,
+                 "<</Type/Annot/Subtype/FreeText/Rect[20 20 120 80]/F 4/Contents(A note \\(1\\) on\rtwo lines)"
+                 "/DA(/Helv 9 Tf 1 0 0 rg)/Q 1/BS<</W 2>>>>",
+                 "<</Type/Annot/Subtype/Square/Rect[20 100 120 180]/F 20/AP<</N 7 0 R>>>>",
+                 "<</Type/XObject/Subtype/Form/BBox[0 0 10 10]/Matrix[1 0 0 1 5 5]/Length 12>>stream\n"
+                 "0 0 5 5 re f\nendstream",
+                 "<</Type/Annot/Subtype/FreeText/Rect[150 20 250 80]/F 4/Contents<FEFF505A5F97597D0041>"
+                 "/DA(0.5 g /F 0 Tf)/Border[0 0 1]>>"}),
+        pdfFile({"<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[5 0 R 6 0 R]/NeedAppearances true"
+                 "/DR<</Font<</Helv<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>/DA(/Helv 0 Tf 0 g)>>"
+                 "/OCProperties<</OCGs[8 0 R 9 0 R]/D<</BaseState/OFF/ON[9 0 R]"
+                 "/AS[<</Event/Print/OCGs[8 0 R]/Category[/Print]>>]>>>>>>",
+                 "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 300 400]>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Annots[5 0 R 6 0 R]"
+                 "/Resources<</Properties<</A 8 0 R/B 9 0 R>>>>>>",
+                 stream("/OC /A BDC 0 0 100 100 re f EMC /OC /B BDC 100 100 50 50 re f EMC"),
+                 "<</Type/Annot/Subtype/Widget/FT/Tx/T(name)/V(Li Lei)/Rect[10 300 200 330]/F 4/OC 9 0 R"
+                 "/AP<</N 7 0 R>>>>",
+                 "<</Type/Annot/Subtype/Widget/FT/Btn/Ff 49152/T(choice)/V/B/Rect[10 250 30 270]/F 4/AS/Off"
+                 "/AP<</N<</B 7 0 R/Off 7 0 R>>>>>>",
+                 "<</Type/XObject/Subtype/Form/BBox[0 0 190 30]/Resources<<>>/Length 11>>stream\n"
+                 "/Tx BMC EMC\nendstream",
+                 "<</Type/OCG/Name(Answers)/Usage<</Print<</PrintState/ON>>>>>>",
+                 "<</Type/OCG/Name(Hints)>>"}),
     };
 }
 
@@ -245,15 +273,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output, kContentLimit);
     check(result.file == output);
-    int listedFiles = 0;
-    for (const QString& path : paths) listedFiles += path != missing;
+    bool missingReported = false;
     for (const PdfMergeFailure& failure : result.failures) {
-        check(failure.path != missing && paths.contains(failure.path));
+        check(paths.contains(failure.path));
         check(!failure.message.isEmpty());
+        missingReported = missingReported || failure.path == missing;
     }
-    // Each listed file that did not fail gave at least one page; with one
+    check(missingReported == paths.contains(missing));
+    // Each listed path that did not fail gave at least one page; with one
     // source this says exactly that it gave pages or failed.
-    check(result.pageCount >= listedFiles - int(result.failures.size()));
+    check(result.pageCount >= int(paths.size()) - int(result.failures.size()));
     check(outputPages(output) == result.pageCount);
 
     QFile::remove(first);

@@ -1,5 +1,6 @@
 #include "platform/standard_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -138,6 +139,8 @@ void writeCall(Writer<Sink>& w, const MethodCall& call) {
 
 class Reader {
 public:
+    static constexpr size_t kFirstRoom = 16;
+
     Reader(const uint8_t* data, size_t size, ByteLists byteLists = ByteLists::Copied)
         : _p(data), _left(data ? size : 0), _byteLists(byteLists) {}
 
@@ -176,8 +179,11 @@ public:
         return true;
     }
     // A count of items that each take at least one byte can never exceed
-    // what is left; checking first keeps hostile sizes from allocating.
+    // what is left. Even so a count is only a claim: every level of a nested
+    // message may claim the whole rest of it, so room is made for a few
+    // items at first and grows only as items really decode.
     bool count(size_t& n) { return size(n) && n <= _left; }
+    static size_t room(size_t n) { return std::min<size_t>(n, kFirstRoom); }
     bool span(size_t n, const uint8_t*& out) {
         if (n > _left) return false;
         out = _p;
@@ -231,7 +237,7 @@ public:
             size_t n;
             if (!count(n)) return false;
             EncodableList list;
-            list.reserve(n);
+            list.reserve(room(n));
             for (size_t i = 0; i < n; ++i) {
                 EncodableValue item;
                 if (!value(item, depth + 1)) return false;
@@ -244,7 +250,7 @@ public:
             size_t n;
             if (!count(n)) return false;
             EncodableMap map;
-            map.reserve(n);
+            map.reserve(room(n));
             for (size_t i = 0; i < n; ++i) {
                 EncodableValue k, v;
                 if (!value(k, depth + 1) || !value(v, depth + 1)) return false;

@@ -9,7 +9,8 @@
 // A reply is 0 + value (success) or 1 + code + message + details (error);
 // the empty message is the not-implemented reply.
 // Decoding never trusts the input: every read is bounds-checked, nesting is
-// limited, and a message must be consumed exactly.
+// limited, a message must be consumed exactly, and a claimed count makes
+// room for a few items only: lists and maps grow as their items decode.
 
 #include "platform/encodable_value.h"
 #include "platform/method_call.h"

@@ -107,30 +107,31 @@ QWidget* newPage<MembersPage>(BoundController<MembersController> controller) {
     return new MembersPage(std::move(controller), picksOf(registry().put<HomeSearchController>()));
 }
 
+// Leaving the store removes the controller of type T, wherever it was put.
+template <class T>
+std::function<void()> removesController() {
+    return [] { registry().remove<T>(); };
+}
+
 // The entry of the page `Page`, which receives the controller of type T from
-// `binding`. The page change's steps are T's and act on the one registered
-// at that moment; none registered, they do nothing. The other fields of
-// `entry` are kept.
+// `binding`. The page change's step is T's and acts on the one registered at
+// that moment; none registered, it does nothing. Leaving the store removes
+// T's controller. The other fields of `entry` are kept.
 template <class Page, class T>
-HomePageEntry pageOf(RouteBinding binding, std::function<void(T&)> refresh, std::function<void(T&)> closeDialogs = {},
-                     HomePageEntry entry = {}) {
-    const auto onRegistered = [](std::function<void(T&)> step) -> std::function<void()> {
-        if (!step) return {};
-        return [step = std::move(step)] {
-            if (auto* controller = registry().find<T>()) step(*controller);
-        };
-    };
+HomePageEntry pageOf(RouteBinding binding, std::function<void(T&)> refresh, HomePageEntry entry = {}) {
     entry.binding = std::move(binding);
     entry.build = [](const RouteBinding& put) { return newPage<Page>(BoundController<T>(put)); };
-    entry.refresh = onRegistered(std::move(refresh));
-    entry.closeDialogs = onRegistered(std::move(closeDialogs));
+    if (refresh)
+        entry.refresh = [refresh = std::move(refresh)] {
+            if (auto* controller = registry().find<T>()) refresh(*controller);
+        };
+    entry.leaveStore = removesController<T>();
     return entry;
 }
 
 template <class Page, class T>
-HomePageEntry pageOf(AfterPage afterPage, std::function<void(T&)> refresh, std::function<void(T&)> closeDialogs = {},
-                     HomePageEntry entry = {}) {
-    return pageOf<Page, T>(bindController<T>(afterPage), std::move(refresh), std::move(closeDialogs), std::move(entry));
+HomePageEntry pageOf(AfterPage afterPage, std::function<void(T&)> refresh, HomePageEntry entry = {}) {
+    return pageOf<Page, T>(bindController<T>(afterPage), std::move(refresh), std::move(entry));
 }
 
 }  // namespace
@@ -140,38 +141,27 @@ namespace HomePages {
 std::map<qint64, HomePageEntry> defaultTable() {
     return {
         {kClassBoardMenuId, pageOf<CourseDetailPage, CourseDetailController>(AfterPage::remove,
-                                                                             &CourseDetailController::getMemberSignList,
-                                                                             &CourseDetailController::closeDialog)},
-        {kMembersMenuId, pageOf<MembersPage, MembersController>(AfterPage::remove, &MembersController::loadData, {},
-                                                                {.clearsPickedMember = false,
-                                                                 .forgetStore = [] {
-                                                                     if (auto* m = registry().find<MembersController>()) {
-                                                                         m->resetSelect();
-                                                                         m->loadData();
-                                                                     }
-                                                                 }})},
+                                                                             &CourseDetailController::getMemberSignList)},
+        // A member panel opened from another page registers the members
+        // page's controller too; leaving the store takes it as well.
+        {kMembersMenuId, pageOf<MembersPage, MembersController>(AfterPage::remove, &MembersController::loadData,
+                                                                {.clearsPickedMember = false})},
         {kPrintMenuId, pageOf<PrintPage, PrintController>(AfterPage::remove, [](PrintController& print) {
              print.loadPrintData(Json::object());
          })},
-        {kArrangeCourseMenuId, pageOf<ArrangeCoursePage, ArrangeCourseController>(
-                                   AfterPage::remove, &ArrangeCourseController::loadData, {},
-                                   {.forgetStore = [] {
-                                       // The staff are the store's; the catalogue filters are not.
-                                       if (auto* a = registry().find<ArrangeCourseController>()) {
-                                           a->staffIndex = -1;
-                                           a->staffId.reset();
-                                           a->fetchEmployees();
-                                       }
-                                   }})},
+        {kArrangeCourseMenuId,
+         pageOf<ArrangeCoursePage, ArrangeCourseController>(AfterPage::remove, &ArrangeCourseController::loadData)},
         {kStaffMenuId, pageOf<EmployeesPage, EmployeeController>(bindStaffController(),
-                                                                 &EmployeeController::fetchEmployees, {},
+                                                                 &EmployeeController::fetchEmployees,
                                                                  {.putOnMenuLoad = true})},
         {kStoreMenuId, pageOf<StorePage, StoreController>(AfterPage::keep, &StoreController::getStoreDetail)},
         // The client draws no double-teacher page; the way there from the
         // member dialogs puts the class list's controller once the page is
         // shown, and it stays so that a second visit finds the list loaded.
         {kDoubleTeacherMenuId,
-         {.binding = bindController<DoubleTeacherClassController>(AfterPage::keep), .clearsPickedMember = false}},
+         {.binding = bindController<DoubleTeacherClassController>(AfterPage::keep),
+          .clearsPickedMember = false,
+          .leaveStore = removesController<DoubleTeacherClassController>()}},
     };
 }
 

@@ -17,8 +17,8 @@ const std::array<const char*, 7> kWeekDays = {"周一", "周二", "周三", "周
 // without their leading zero: the member form writes birthdays as "2012-5-20"
 // and the service keeps them so.
 const QRegularExpression& isoPattern() {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"((\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?)?)")));
     return pattern;
 }
 

@@ -3,15 +3,12 @@
 DecimalTextInputFormatter::DecimalTextInputFormatter(QObject* parent) : QValidator(parent) {}
 
 const QRegularExpression& DecimalTextInputFormatter::pattern() {
-    static const QRegularExpression amount(QStringLiteral(R"(^[0-9]+(\.[0-9]{0,2})?$)"));
+    static const QRegularExpression amount(QRegularExpression::anchoredPattern(QStringLiteral(R"([0-9]+(\.[0-9]{0,2})?)")));
     return amount;
 }
 
 bool DecimalTextInputFormatter::accepts(const QString& text) {
-    // A whole-text match: a "$" would also match before a trailing newline.
-    if (text.isEmpty()) return true;
-    const QRegularExpressionMatch m = pattern().match(text);
-    return m.hasMatch() && m.capturedLength() == text.size();
+    return text.isEmpty() || pattern().match(text).hasMatch();
 }
 
 TextEditingValue DecimalTextInputFormatter::formatEditUpdate(const TextEditingValue& oldValue,

@@ -21,8 +21,9 @@ namespace {
 // Windows opens a device, not a file, for these names whatever the
 // extension: "nul.pdf" is the null device.
 bool isDeviceName(const QString& name) {
-    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[0-9¹²³]|lpt[0-9¹²³]|conin\\$|conout\\$)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression device(
+        QRegularExpression::anchoredPattern(QStringLiteral("con|prn|aux|nul|com[0-9¹²³]|lpt[0-9¹²³]|conin\\$|conout\\$")),
+        QRegularExpression::CaseInsensitiveOption);
     const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
     return device.match(stem).hasMatch();
 }

@@ -1,7 +1,11 @@
 #include "tools/pdf_merger_util.h"
 
 #include "core/base/utils/logger.h"
+#include "tools/pdf_content_budget.h"
 #include "tools/pdf_image_colour_space.h"
+#include "tools/pdf_print_layers.h"
+#include "tools/pdf_printed_annotations.h"
+#include "tools/pdf_visible_box.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +14,6 @@
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -24,34 +27,11 @@
 
 namespace {
 
-// Counts what passes through it and stops the decoding past the limit.
-class ContentBudget : public Pipeline {
-public:
-    explicit ContentBudget(size_t limit) : Pipeline("content budget", nullptr), _left(limit) {}
-    void write(unsigned char const*, size_t length) override {
-        if (length > _left) {
-            _exceeded = true;
-            throw std::runtime_error("page content over the limit");
-        }
-        _left -= length;
-    }
-    void finish() override {}
-    bool exceeded() const { return _exceeded; }
-
-private:
-    size_t _left;
-    bool _exceeded = false;
-};
-
-std::string sizeText(size_t bytes) {
-    return bytes >= (size_t(1) << 20) ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes >> 10) + " KiB";
-}
-
 // Throws when the decoded content of all the pages together is more than
 // `limit`, or when some of it cannot be decoded. Each stream is decoded on its own, straight into the budget, so
 // the decoding stops at the limit instead of buffering a whole stream first.
 void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t limit, size_t ratio) {
-    ContentBudget budget(limit);
+    PdfContentBudget budget(limit);
     for (const QPDFPageObjectHelper& page : pages) {
         QPDFObjectHandle contents = QPDFPageObjectHelper(page).getObjectHandle().getKey("/Contents");
         const std::vector<QPDFObjectHandle> streams =
@@ -65,7 +45,7 @@ void checkContentSize(const std::vector<QPDFPageObjectHelper>& pages, size_t lim
                 if (!budget.exceeded()) throw;
             }
             if (budget.exceeded())
-                throw std::runtime_error("the document's pages hold more than " + sizeText(limit) +
+                throw std::runtime_error("the document's pages hold more than " + pdfSizeText(limit) +
                                          " of content once decoded, over " + std::to_string(ratio) +
                                          " times the file's size");
             // Checked here, the content can be copied as it is encoded (placePages).
@@ -87,25 +67,31 @@ QPDFObjectHandle newA4Page(QPDF& out, const std::string& content, QPDFObjectHand
 }
 
 // Places every page of `source`, a file of `fileBytes`, on a new A4 page of
-// `out`; returns the number of pages placed. A source goes in whole or not
-// at all: when qpdf throws halfway, the pages already placed are taken out
-// again (what they copied is left unreferenced, so it is not written), then
-// the error goes on.
-int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit contentLimit) {
+// `out`, each as a reader shows it: its visible box, its printed
+// annotations over it, and its layers as printing sets them, which are
+// added to `layers`. Returns the number of pages placed. A source goes in
+// whole or not at all: when qpdf throws halfway, the pages already placed
+// are taken out again (what they copied is left unreferenced, so it is not
+// written), then the error goes on.
+int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit contentLimit,
+               std::vector<PdfPrintLayer>& layers) {
     QPDFPageDocumentHelper outPages(out);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
     // A damaged file without a page tree reads as a document of no pages;
     // it must not vanish from the print job unnoticed.
     if (pages.empty()) throw std::runtime_error("the document has no pages");
-    checkContentSize(pages, contentLimit.bytesFor(fileBytes), contentLimit.ratio);
+    const size_t limit = contentLimit.bytesFor(fileBytes);
+    checkContentSize(pages, limit, contentLimit.ratio);
+    PdfPrintedAnnotations annotations(source, limit);
     // What the source brings in is numbered after what is there.
     const int firstObject = int(out.getObjectCount()) + 1;
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
-            // The form keeps the page's own rotation and box, so its bounding
-            // box is what shows on screen.
+            // The form keeps the page's own rotation; its bounding box,
+            // qpdf's trim box, becomes the box a reader shows.
             QPDFObjectHandle form = sourcePage.getFormXObjectForPage();
+            form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(visiblePageBox(sourcePage)));
             // qpdf decodes the page's content into the form, for the writer
             // to compress it anew: hundreds of megabytes for a book. One
             // stream, as most pages have, goes over as it is encoded.
@@ -113,21 +99,33 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
             if (contents.isStream())
                 form.replaceStreamData(contents.getRawStreamData(), contents.getDict().getKey("/Filter"),
                                        contents.getDict().getKey("/DecodeParms"));
+            // The annotations go in a form of their own over the page's,
+            // so that the page's content is still copied as it is encoded.
+            QPDFObjectHandle annotationForm = annotations.formFor(sourcePage, form);
             form = out.copyForeignObject(form);
             QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
             xobjects.replaceKey("/Fx0", form);
+            if (annotationForm.isInitialized()) {
+                annotationForm = out.copyForeignObject(annotationForm);
+                xobjects.replaceKey("/Fx1", annotationForm);
+            }
             QPDFObjectHandle page = newA4Page(out, "", xobjects);
             QPDFPageObjectHelper target(page);
             // Scaled up or down to fit, proportions kept, centred.
-            const std::string content = target.placeFormXObject(
-                form, "/Fx0", {0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height},
-                /*invert_transformations=*/false, /*allow_shrink=*/true, /*allow_expand=*/true);
+            const QPDFObjectHandle::Rectangle a4{0, 0, PdfMergerUtil::kA4Width, PdfMergerUtil::kA4Height};
+            std::string content = target.placeFormXObject(form, "/Fx0", a4, /*invert_transformations=*/false,
+                                                          /*allow_shrink=*/true, /*allow_expand=*/true);
+            // The same box and matrix give the same placement.
+            if (annotationForm.isInitialized())
+                content += target.placeFormXObject(annotationForm, "/Fx1", a4, false, true, true);
             page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
             outPages.addPage(target, false);
             placed.push_back(target);
         }
         // The images may decode to as much as the page content may.
-        fitImageColourSpaces(out, firstObject, contentLimit.bytesFor(fileBytes));
+        fitImageColourSpaces(out, firstObject, limit);
+        std::vector<PdfPrintLayer> sourceLayers = printLayersOf(out, source);
+        layers.insert(layers.end(), sourceLayers.begin(), sourceLayers.end());
     } catch (const std::exception&) {
         for (QPDFPageObjectHelper& page : placed) outPages.removePage(page);
         throw;
@@ -145,11 +143,16 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
     out.emptyPDF();
     out.setSuppressWarnings(true);
     QPDFPageDocumentHelper outPages(out);
+    std::vector<PdfPrintLayer> layers;
 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
-        if (skipped.contains(i) || !QFileInfo(path).isFile()) continue;
+        if (skipped.contains(i)) continue;
         try {
+            // A missing document, or a folder where it should be, is a page
+            // set that will not print: it is reported like a damaged one.
+            if (const QFileInfo info(path); !info.isFile())
+                throw std::runtime_error(info.exists() ? "not a file" : "no such file");
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
             const QByteArray bytes = file.readAll();
@@ -160,7 +163,7 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
             source->setImmediateCopyFrom(true);
             const std::string name = QFileInfo(path).fileName().toStdString();
             source->processMemoryFile(name.c_str(), bytes.constData(), size_t(bytes.size()));
-            const int count = placePages(out, *source, size_t(bytes.size()), contentLimit);
+            const int count = placePages(out, *source, size_t(bytes.size()), contentLimit, layers);
             result.pageCount += count;
             // The rule looks at the path's first place in the list, so a
             // path listed again last still gets its blank page.
@@ -176,7 +179,10 @@ PdfMergeResult mergeInMemory(const QStringList& paths, const QSet<qsizetype>& sk
     }
 
     try {
+        writePrintLayers(out, layers);
         QPDFWriter writer(out);
+        // Optional content came with PDF 1.5.
+        if (!layers.empty()) writer.setMinimumPDFVersion("1.5");
         // The sources' streams go out as they came: decoding them to
         // compress them anew would undo the content limit above.
         writer.setDecodeLevel(qpdf_dl_none);
@@ -229,6 +235,7 @@ PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString&
             return result;
         }
         result.failures += refusals;
+        // outside-input: the caller's own path (the job folder's merged file).
         QSaveFile output(outputPath);
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(reinterpret_cast<const char*>(buffer->getBuffer()), qint64(buffer->getSize())) !=

@@ -1,6 +1,8 @@
 #pragma once
-// Joins PDF files into one document of A4 pages: each source page scaled
-// to fit an A4 page and centred on it, and a blank page after each odd-
+// Joins PDF files into one document of A4 pages: each source page, as a
+// reader shows it (its visible box, its printed annotations and form
+// fields, its layers as printing sets them), scaled to fit an A4 page and
+// centred on it, and a blank page after each odd-
 // length document so that double-sided printing starts every document on
 // a front side. Images whose colour profile does not fit their data go in
 // the colour space their data fits (pdf_image_colour_space.h).
@@ -28,8 +30,9 @@ struct PdfMergeResult {
     // The output path; empty when the output could not be written.
     QString file;
     int pageCount = 0;
-    // Sources that exist but could not be read as PDF documents, gave no
-    // page, or whose page content decodes to more than their limit
+    // Sources that are no readable file (missing, a folder), could not be
+    // read as PDF documents, gave no page, or whose page content or field
+    // appearances decode to more than their limit
     // (PdfContentLimit); the pages of the others are in the output all the
     // same.
     QList<PdfMergeFailure> failures;
@@ -55,7 +58,7 @@ public:
     static constexpr PdfContentLimit kContentLimit{kContentAllowance, kContentRatio};
 
     // Writes the merged document to `outputPath`, replacing any file there.
-    // Paths with no file are skipped. `contentLimit` is the print job's
+    // `contentLimit` is the print job's
     // limit; the fuzzer lowers the allowance so that its inputs spend their
     // time in the merge rather than in zlib.
     static PdfMergeResult mergePdfs(const QStringList& paths, const QString& outputPath,

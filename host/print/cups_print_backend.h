@@ -1,8 +1,9 @@
 #pragma once
-// The print back end on Linux: the printers are the system's CUPS queues
-// (through Qt Print Support), and a job goes to its queue as one PDF whose
-// pages carry the page bitmaps' own PNG data (pdf_spool.h), placed on the
-// printable area Qt gives for A4. It runs on the channel's spool thread.
+// The print back end on Linux: the printers are the system's CUPS queues,
+// as Qt Print Support lists them with their printable area for A4, and a
+// job goes to its queue through libcups as one PDF of our own whose pages
+// carry the page bitmaps' own PNG data (pdf_spool_pages.h). It runs on the
+// channel's spool thread.
 
 #include "print_backend.h"
 

@@ -1,12 +1,9 @@
 #include "pdf_spool.h"
 
-#include <QImage>
-#include <QPainter>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <zlib.h>
 
 #include <cstdio>
 #include <map>
@@ -21,44 +18,12 @@ std::string number(double value) {
     return text;
 }
 
-// A PNG of another kind than those PDF reads as they are: decoded when its
-// page is written, laid on white paper, its rows deflated as they go out.
-void writeDecoded(std::span<const uint8_t> png, bool grey, Pipeline* out) {
-    QImage image;
-    image.loadFromData(png.data(), int(png.size()), "PNG");
-    QImage flat(image.size(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    flat.fill(Qt::white);
-    {
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
-    }
-    image = QImage();
-    z_stream z{};
-    deflateInit(&z, 1);
-    std::vector<uint8_t> buffer(1 << 16);
-    const qsizetype rowBytes = qsizetype(flat.width()) * (grey ? 1 : 3);
-    for (int y = 0; y <= flat.height(); ++y) {
-        const bool last = y == flat.height();
-        z.next_in = last ? nullptr : const_cast<Bytef*>(flat.constScanLine(y));
-        z.avail_in = last ? 0 : uInt(rowBytes);
-        int status;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = uInt(buffer.size());
-            status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-            out->write(buffer.data(), buffer.size() - z.avail_out);
-        } while (last ? status != Z_STREAM_END : z.avail_out == 0);
-    }
-    deflateEnd(&z);
-}
-
 }
 
 struct PdfSpool::Pages : QPDFObjectHandle::StreamDataProvider {
     struct Source {
-        std::vector<std::span<const uint8_t>> idat;  // handed on as they are
-        std::span<const uint8_t> png;                // or decoded on the way
-        bool grey = false;                           // and then written as grey
+        std::vector<std::span<const uint8_t>> idat;  // the PNG's own, handed on as they are
+        std::vector<uint8_t> deflated;               // or decoded rows, kept here
     };
 
     QPDF pdf;
@@ -68,10 +33,7 @@ struct PdfSpool::Pages : QPDFObjectHandle::StreamDataProvider {
 
     void provideStreamData(QPDFObjGen const& og, Pipeline* out) override {
         const Source& source = sources.at(og);
-        if (!source.png.empty()) {
-            writeDecoded(source.png, source.grey, out);
-            return;
-        }
+        if (!source.deflated.empty()) out->write(source.deflated.data(), source.deflated.size());
         for (const auto& chunk : source.idat) out->write(chunk.data(), chunk.size());
     }
 
@@ -98,7 +60,7 @@ struct PdfSpool::Pages : QPDFObjectHandle::StreamDataProvider {
         pdf.addPage(page, false);
     }
 
-    QPDFObjectHandle image(int width, int height, int channels, Source source, bool predicted) {
+    QPDFObjectHandle image(int width, int height, int channels, Source source) {
         QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
         QPDFObjectHandle dict = stream.getDict();
         dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
@@ -107,15 +69,12 @@ struct PdfSpool::Pages : QPDFObjectHandle::StreamDataProvider {
         dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
         dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
         dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(channels == 1 ? "/DeviceGray" : "/DeviceRGB"));
-        QPDFObjectHandle parameters = QPDFObjectHandle::newNull();
-        if (predicted) {
-            // The PNG row filters, as the PNG carries them.
-            parameters = QPDFObjectHandle::newDictionary();
-            parameters.replaceKey("/Predictor", QPDFObjectHandle::newInteger(15));
-            parameters.replaceKey("/Colors", QPDFObjectHandle::newInteger(channels));
-            parameters.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-            parameters.replaceKey("/Columns", QPDFObjectHandle::newInteger(width));
-        }
+        // Rows behind PNG filter bytes, each its own filter.
+        QPDFObjectHandle parameters = QPDFObjectHandle::newDictionary();
+        parameters.replaceKey("/Predictor", QPDFObjectHandle::newInteger(15));
+        parameters.replaceKey("/Colors", QPDFObjectHandle::newInteger(channels));
+        parameters.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        parameters.replaceKey("/Columns", QPDFObjectHandle::newInteger(width));
         sources.emplace(stream.getObjGen(), std::move(source));
         stream.replaceStreamData(self, QPDFObjectHandle::newName("/FlateDecode"), parameters);
         return stream;
@@ -133,11 +92,12 @@ PdfSpool::PdfSpool(QSizeF pagePoints) : _pages(std::make_unique<Pages>()) {
 PdfSpool::~PdfSpool() = default;
 
 void PdfSpool::addPage(const PngImageData& image, QRectF at) {
-    _pages->page(_pages->image(image.width, image.height, image.channels, {image.idat, {}}, true), at);
+    _pages->page(_pages->image(image.width, image.height, image.channels, {image.idat, {}}), at);
 }
 
-void PdfSpool::addDecodedPage(std::span<const uint8_t> png, QSize pixels, bool grey, QRectF at) {
-    _pages->page(_pages->image(pixels.width(), pixels.height(), grey ? 1 : 3, {{}, png, grey}, false), at);
+void PdfSpool::addDecodedPage(DeflatedImage image, QRectF at) {
+    const int width = image.width, height = image.height, channels = image.grey ? 1 : 3;
+    _pages->page(_pages->image(width, height, channels, {{}, std::move(image.data)}), at);
 }
 
 void PdfSpool::addBlankPage() { _pages->page(QPDFObjectHandle(), {}); }

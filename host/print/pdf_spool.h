@@ -1,10 +1,10 @@
 #pragma once
 // The print job as the PDF file that goes to the print queue: one page per
 // page bitmap, each image placed on its page in points. Images that PDF
-// reads as they are (png_image_data.h) carry the PNG's own compressed data;
-// any other PNG is decoded when its page is written and its rows deflated,
-// one page at a time. Nothing here holds a copy of the job's pages: the
-// images point into the bytes the caller keeps until `write` returns.
+// reads as they are (png_image_data.h) carry the PNG's own compressed data,
+// which the spool does not copy: it points into the bytes the caller keeps
+// until `write` returns. Any other page comes already decoded, laid on
+// white and deflated (pdf_spool_pages.h), and the spool keeps those bytes.
 
 #include "png_image_data.h"
 
@@ -12,8 +12,16 @@
 #include <QSizeF>
 #include <memory>
 #include <span>
+#include <vector>
 
 class Pipeline;
+
+struct DeflatedImage {
+    int width = 0;
+    int height = 0;
+    bool grey = false;
+    std::vector<uint8_t> data;
+};
 
 class PdfSpool {
 public:
@@ -24,9 +32,9 @@ public:
 
     // A page showing `image` in `at` (points, from the page's top left).
     void addPage(const PngImageData& image, QRectF at);
-    // A page showing the PNG `png`, decoded as it is written; its decoded
-    // size is `pixels`, and `grey` when it has no colour.
-    void addDecodedPage(std::span<const uint8_t> png, QSize pixels, bool grey, QRectF at);
+    // A page showing decoded rows: `image` as zlib data of 8-bit grey or
+    // RGB rows, each behind a PNG filter byte.
+    void addDecodedPage(DeflatedImage image, QRectF at);
     // A page with nothing on it.
     void addBlankPage();
     int pageCount() const;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -49,6 +50,10 @@ std::optional<PngImageData> ReadPassThroughPng(std::span<const uint8_t> png) {
             image.idat.emplace_back(data, length);
         } else if (is(type, "IEND")) {
             end = true;
+        } else if (is(type, "tRNS")) {
+            // A colour key: pixels of that colour are transparent and show
+            // the paper, which PDF's image would print in the key's colour.
+            return std::nullopt;
         } else if (!(type[0] & 0x20)) {
             // A critical chunk other than these (a palette, say) changes
             // what the data means.
@@ -61,14 +66,17 @@ std::optional<PngImageData> ReadPassThroughPng(std::span<const uint8_t> png) {
 }
 
 bool InflatesToItsRows(const PngImageData& image) {
-    const size_t rowBytes = 1 + size_t(image.width) * size_t(image.channels);
-    const size_t rowsWanted = size_t(image.height);
+    // Sizes come from the header, which nothing has proved yet: the data is
+    // inflated into a buffer of fixed size and only counted, so a header
+    // that claims billions of pixels costs no more than the data it has.
+    const uint64_t rowBytes = 1 + uint64_t(image.width) * uint64_t(image.channels);
+    const uint64_t wanted = rowBytes * uint64_t(image.height);
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
-    // One row at a time: the filter byte of each is checked, the rest only counted.
-    std::vector<uint8_t> row(rowBytes);
-    uint8_t spare = 0;
-    size_t rows = 0, filled = 0, chunk = 0;
+    std::array<uint8_t, 1 << 15> buffer;
+    uint64_t produced = 0;
+    uint64_t nextFilter = 0;  // where in the rows the next row's filter byte is
+    size_t chunk = 0;
     bool ok = false;
     for (;;) {
         if (z.avail_in == 0 && chunk < image.idat.size()) {
@@ -76,22 +84,21 @@ bool InflatesToItsRows(const PngImageData& image) {
             z.avail_in = uInt(image.idat[chunk].size());
             ++chunk;
         }
-        // Past the last row, one byte of room shows whether more follows.
-        const bool past = rows == rowsWanted;
-        z.next_out = past ? &spare : row.data() + filled;
-        z.avail_out = past ? 1 : uInt(rowBytes - filled);
+        // Never more room than the rows still missing, plus one byte that
+        // shows whether anything follows the last row.
+        const uint64_t missing = wanted - produced;
+        z.next_out = buffer.data();
+        z.avail_out = uInt(std::min<uint64_t>(buffer.size(), missing + 1));
         const uInt room = z.avail_out;
         const int status = inflate(&z, Z_NO_FLUSH);
-        const size_t produced = room - z.avail_out;
-        if (past && produced > 0) break;
-        filled += produced;
-        if (filled == rowBytes) {
-            if (row[0] > kLastFilter) break;
-            ++rows;
-            filled = 0;
-        }
+        const uint64_t got = room - z.avail_out;
+        if (got > missing) break;
+        for (; nextFilter < produced + got; nextFilter += rowBytes)
+            if (buffer[size_t(nextFilter - produced)] > kLastFilter) break;
+        if (nextFilter < produced + got) break;
+        produced += got;
         if (status == Z_STREAM_END) {
-            ok = rows == rowsWanted && filled == 0;
+            ok = produced == wanted;
             break;
         }
         // Z_BUF_ERROR: the data ends before the stream does.

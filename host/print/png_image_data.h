@@ -20,9 +20,11 @@ struct PngImageData {
 };
 
 // The image data of `png` when it is a PNG of that kind with every chunk
-// intact (its CRCs match); none for another kind of PNG or broken bytes.
+// intact (its CRCs match) and no transparent colour; none for another kind
+// of PNG or broken bytes. Its size is the header's claim, not yet proved.
 std::optional<PngImageData> ReadPassThroughPng(std::span<const uint8_t> png);
 
 // Whether the data inflates to exactly its rows, each behind a filter PNG
-// knows: what a decoder needs to show the whole image.
+// knows: what a decoder needs to show the whole image. It holds a few
+// kilobytes whatever size the header claims.
 bool InflatesToItsRows(const PngImageData& image);

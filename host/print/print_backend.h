@@ -15,6 +15,16 @@ struct PrintPage {
     int32_t height = 0;
 };
 
+// The most pixels a page may have: A4 at 600 dpi (4961 x 7016), twice the
+// resolution the client renders at. A page beyond it is no page of a sender
+// of ours, and is refused like a page that does not decode before anything
+// is sized from its header.
+inline constexpr int64_t kMaxPagePixels = int64_t{4961} * 7016;
+
+inline bool WithinPageLimit(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPagePixels && height <= kMaxPagePixels / width;
+}
+
 class PrintBackend {
 public:
     virtual ~PrintBackend() = default;

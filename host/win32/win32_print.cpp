@@ -107,13 +107,14 @@ DecodedPng DecodePng(std::span<const uint8_t> data) {
     }
     ok = ok && SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad, &decoder));
     ok = ok && SUCCEEDED(decoder->GetFrame(0, &frame));
-    ok = ok && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 && height > 0;
+    // The size is the header's claim, which no pixel has proved yet: a page
+    // beyond what a sender may need is refused before anything is sized
+    // from it.
+    ok = ok && SUCCEEDED(frame->GetSize(&width, &height)) && WithinPageLimit(width, height);
     ok = ok && SUCCEEDED(factory->CreateFormatConverter(&converter));
     ok = ok && SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
                                                0.0, WICBitmapPaletteTypeCustom));
-    // A stride that does not fit in 32 bits is no page of ours.
     const uint64_t stride = uint64_t{width} * 4;
-    ok = ok && stride * height <= 0xffffffffu;
     if (ok) {
         result.pixels.resize(static_cast<size_t>(stride * height));
         ok = SUCCEEDED(converter->CopyPixels(nullptr, static_cast<UINT>(stride), static_cast<UINT>(result.pixels.size()),
@@ -154,14 +155,15 @@ bool PrintBitmaps(const std::wstring& printerName, const std::vector<PrintPage>&
 
     // Used as it is: the driver is not asked to merge it. The pages are
     // portrait A4 whatever the user's printer is set to: a custom paper
-    // length and width would win over the A4, a landscape sheet would fit
-    // them to its short side and bind them on the wrong edge, and copies
-    // come collated, as the CUPS back end asks for them.
+    // length and width, or the name of the user's form, would win over the
+    // A4, a landscape sheet would fit them to its short side and bind them
+    // on the wrong edge, and copies come collated, as the CUPS back end
+    // asks for them.
     job.settings->dmCopies = static_cast<short>(copies);
     job.settings->dmDuplex = isDuplex ? DMDUP_VERTICAL : DMDUP_SIMPLEX;
     job.settings->dmPaperSize = DMPAPER_A4;
     job.settings->dmOrientation = DMORIENT_PORTRAIT;
-    job.settings->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    job.settings->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME);
     job.settings->dmFields |= DM_COPIES | DM_DUPLEX | DM_PAPERSIZE | DM_ORIENTATION;
     if (copies > 1) {
         job.settings->dmCollate = DMCOLLATE_TRUE;

@@ -20,9 +20,12 @@ printf '%s\n' "\$*" >>"$HANDED"
 STANDIN
 chmod +x "$OUT/stand-in/xdg-open"
 export PATH="$OUT/stand-in:$PATH"
-# The installer folder is made in the temporary folder: one of this run's own.
+# The installer folder is made in the cache folder, which e2e_start puts
+# in this run's own home; the temporary folder, shared by every user, is
+# one of this run's own too, so that an installer folder made there shows.
 export TMPDIR="$OUT/tmp"
 mkdir -p "$TMPDIR"
+INSTALLER_DIR="$OUT/home/com.tarnwick.manager/manager/updateVersion"
 
 e2e_start 1920x1080
 # The next check is answered with a newer version whose installer the
@@ -53,9 +56,11 @@ xdotool mousemove --window "$WINDOW" 1535 30 click 1
 sleep 2
 running $MANAGER || fail "the manager ended after 去更新; the desktop was handed: $(cat "$HANDED" 2>/dev/null)"
 ! grep -q "manager2.0.1.exe" "$HANDED" 2>/dev/null || fail "the installer reached the desktop: $(cat "$HANDED")"
-[ "$(cat "$HANDED" 2>/dev/null)" = "file://$TMPDIR/updateVersion" ] ||
+[ "$(cat "$HANDED" 2>/dev/null)" = "file://$INSTALLER_DIR" ] ||
     fail "the desktop was handed: $(cat "$HANDED" 2>/dev/null) (did the tap miss 去更新?)"
 grep -q "left to be installed by hand: .*manager2.0.1.exe" "$OUT/manager.log" || fail "the log does not say why"
 ! grep -q "路径错误" "$OUT/manager.log" || fail "the installer's path was refused"
+[ "$(stat -c %a "$INSTALLER_DIR")" = 700 ] || fail "the installer folder is open to others: $(stat -c %a "$INSTALLER_DIR")"
+[ ! -e "$TMPDIR/updateVersion" ] || fail "the installer folder was made in the temporary folder"
 echo "PASS: 去更新 handed the desktop only the installer's folder and the client stays"
 exit 0

@@ -1,4 +1,5 @@
 #include "platform/standard_codec.h"
+#include "support/address_space.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -152,6 +153,55 @@ TEST(StandardCodec, HostileInputIsRejectedWithoutCrashing) {
     // A call whose name is no text.
     const EncodableBytes badName = {3, 0, 0, 0, 0, 0};
     EXPECT_FALSE(decodeMethodCall(badName.data(), badName.size()).has_value());
+}
+
+// Lists or maps nested 60 deep, each claiming as many items as there are
+// bytes left, over a message of `size` bytes whose first innermost item is
+// no value at all: every claim is false, so the message is refused.
+EncodableBytes nestedClaims(uint8_t type, size_t size) {
+    EncodableBytes bytes;
+    for (int level = 0; level < 60; ++level) {
+        const size_t left = size - bytes.size() - 6;  // all that follows its own header
+        bytes.insert(bytes.end(), {type, 255, uint8_t(left), uint8_t(left >> 8), uint8_t(left >> 16), uint8_t(left >> 24)});
+    }
+    bytes.resize(size, 0xee);
+    return bytes;
+}
+
+TEST(StandardCodec, ClaimedCountsAllocateNothingBeforeTheirItemsDecode) {
+    struct Case {
+        const char* name;
+        uint8_t type;
+        size_t size;
+    };
+    for (const Case c : {Case{"lists, 1 MiB", 12, 1 << 20}, Case{"maps, 1 MiB", 13, 1 << 20},
+                         Case{"maps, 8 MiB", 13, 8 << 20}}) {
+        SCOPED_TRACE(c.name);
+        const EncodableBytes message = nestedClaims(c.type, c.size);
+        EncodableBytes call = encodeValue("printWithCopies");
+        call.insert(call.end(), message.begin(), message.end());
+        // Room made for each claim held 40 to 80 bytes for every byte of the
+        // message at each level: gigabytes, past this ceiling.
+        EXPECT_EXIT(
+            {
+                LimitAddressSpace(256 << 20);
+                const bool refused = !decodeValue(message.data(), message.size()) &&
+                                     !decodeMethodCall(call.data(), call.size(), ByteLists::Viewed);
+                std::_Exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(StandardCodec, ListsAndMapsGrowToEveryItemTheyHold) {
+    EncodableList list;
+    EncodableMap map;
+    for (int32_t i = 0; i < 100000; ++i) {
+        list.emplace_back(i);
+        map.emplace_back(i, EncodableList{i});
+    }
+    EXPECT_EQ(roundTrip(list), EncodableValue(list));
+    EXPECT_EQ(roundTrip(map), EncodableValue(map));
 }
 
 TEST(StandardCodec, NestingUpToTheLimitIsAccepted) {

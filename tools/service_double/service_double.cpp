@@ -177,7 +177,9 @@ QByteArray ServiceDouble::answerFile(const Received& request, int& httpStatus, Q
         contentType = "text/plain";
         return "not found";
     }
+    bool resumes = true;
     if (auto it = _fileScripts.find(name); it != _fileScripts.end()) {
+        resumes = !it->wholeOnResume;
         delayMs = it->delayMs;
         chunkBytes = it->chunkBytes;
         chunkIntervalMs = it->chunkIntervalMs;
@@ -192,7 +194,7 @@ QByteArray ServiceDouble::answerFile(const Received& request, int& httpStatus, Q
     contentType = "application/octet-stream";
     // "Range: bytes=N-", the form a resumed download asks with.
     const QByteArray range = request.headers.value("range");
-    if (range.startsWith("bytes=") && range.endsWith('-')) {
+    if (resumes && range.startsWith("bytes=") && range.endsWith('-')) {
         const qint64 from = range.mid(6, range.size() - 7).toLongLong();
         if (from > 0 && from < body.size()) {
             httpStatus = 206;
@@ -287,6 +289,7 @@ QByteArray ServiceDouble::answerControl(const Received& request, int& httpStatus
         f.delayMs = spec.value("delayMs", 0);
         f.chunkBytes = spec.value("chunkBytes", 0);
         f.chunkIntervalMs = spec.value("chunkIntervalMs", 0);
+        f.wholeOnResume = spec.value("wholeOnResume", false);
         scriptFile(QString::fromStdString(spec["name"].get<std::string>()), f);
         return "{}";
     }

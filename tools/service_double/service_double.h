@@ -13,7 +13,8 @@
 //   GET  /__double/requests the requests received so far, as a JSON list
 //   POST /__double/reset    forget scripts, requests and state
 //   POST /__double/files    body {"name": file, "failTimes"?: int, "httpStatus"?: int,
-//                           "delayMs"?: int, "chunkBytes"?: int, "chunkIntervalMs"?: int}
+//                           "delayMs"?: int, "chunkBytes"?: int, "chunkIntervalMs"?: int,
+//                           "wholeOnResume"?: bool}
 //                           how /files/<name> answers from now on (see FileScript)
 
 #include <QByteArray>
@@ -63,13 +64,16 @@ public:
     // How /files/<name> answers: the first `failTimes` requests get
     // `httpStatus` (the file itself after that); every answer waits
     // `delayMs`; with `chunkBytes` the body goes out in pieces of that size,
-    // `chunkIntervalMs` apart.
+    // `chunkIntervalMs` apart. With `wholeOnResume` a resumed request
+    // ("Range") gets the whole file again, as from a server that cannot
+    // resume.
     struct FileScript {
         int failTimes = 0;
         int httpStatus = 500;
         int delayMs = 0;
         int chunkBytes = 0;
         int chunkIntervalMs = 0;
+        bool wholeOnResume = false;
     };
 
     struct Received {

@@ -44,3 +44,12 @@ struct FocusNodeHold {
     // Lets go of the handle; one of the field's own is deleted.
     void release(QWidget* field);
 };
+
+// Qt hands the keyboard focus of a widget that is hidden (a panel that
+// closes, a page that goes) to the next field of the window's chain, which
+// then acts on the next keystroke: the top bar's search box, with its text
+// selected. Installed once for the application, the guard lets that focus
+// go instead; an overlay entry gives it back to whoever held it before.
+namespace FocusGuard {
+void install();
+}

@@ -1,5 +1,6 @@
 #include "common/widget/overlay_entry.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -26,8 +27,19 @@ void OverlayEntryWidget::relayout() {
 void OverlayEntryWidget::removeEntry() {
     if (_removed) return;
     _removed = true;
+    giveFocusBack();
     hide();
     deleteLater();
+}
+
+void OverlayEntryWidget::giveFocusBack() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused))) return;
+    QWidget* before = _focusBefore;
+    if (before && before != this && !isAncestorOf(before) && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    else
+        focused->clearFocus();
 }
 
 void OverlayEntryWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -27,7 +27,13 @@ public:
     QRegion hitRegion() const;
     void relayout();
     bool isRemoved() const { return _removed; }
+    // Hides the entry and deletes it later. When it holds the keyboard, the
+    // focus goes back to the widget that held it as the entry was inserted,
+    // if that one is still shown and enabled, else nowhere: left to Qt, it
+    // would go on to the next field of the window, which then acts on it.
     void removeEntry();
+    // The widget holding the focus as the entry goes on the layer.
+    void setFocusBefore(QWidget* widget) { _focusBefore = widget; }
     // A toast's entry: for its whole time it stays above every entry
     // inserted after it (those go under it, the toasts among them in the
     // order they came).
@@ -43,7 +49,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void giveFocusBack();
+
     Placement _placement;
+    QPointer<QWidget> _focusBefore;
     QRegion _hitRegion;
     bool _removed = false;
     bool _staysOnTop = false;

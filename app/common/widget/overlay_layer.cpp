@@ -2,6 +2,7 @@
 
 #include "my_app.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 #include <QTimer>
@@ -33,6 +34,7 @@ OverlayLayer::OverlayLayer(QWidget* window) : QWidget(window), _window(window) {
 }
 
 OverlayEntry OverlayLayer::insert(OverlayEntryWidget* entry) {
+    entry->setFocusBefore(QApplication::focusWidget());
     entry->setParent(this);
     entry->installEventFilter(this);
     entry->relayout();

@@ -14,6 +14,7 @@ int clampTo(int x, int low, int high) { return x < low ? low : (x > high ? high 
 
 QLabel* textLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(AppFonts::font(AppFonts::kRegular, Pagination::kFontSize));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(Pagination::kTextColor));

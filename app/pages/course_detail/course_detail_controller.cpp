@@ -253,12 +253,12 @@ void CourseDetailController::toPrintNew(const SignPtr& sign, QWidget* context, i
     if (!sign) return;
     QStringList urls;
     QStringList names;
-    QList<qint64> ids;
+    QList<model::OptInt> ids;
     for (const MemberPrint& item : printList(sign->memberId).items()) {
         if (!item.isSelected) continue;
         urls.append(item.pdf.value_or(QString()));
         names.append(printFileName(item.name.value_or(QString())));
-        if (item.id) ids.append(*item.id);
+        ids.append(item.id);
     }
     if (urls.isEmpty()) {
         showCustomToast(context, kChooseText, {.isError = true});
@@ -268,13 +268,19 @@ void CourseDetailController::toPrintNew(const SignPtr& sign, QWidget* context, i
 }
 
 void CourseDetailController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
-                                                 const SignPtr& sign, int tag, QList<qint64> ids) {
+                                                 const SignPtr& sign, int tag, QList<model::OptInt> ids) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
-    CustomPrintPopup::openFor(_printPopup, context, urls, names, [self, area, sign, tag, ids] {
-        if (self) self->toCommitPrint(area, sign, tag, ids);
-        else reportPrintedUnattended(commitParam(ids, kPrinted, sign->memberId));
-    });
+    CustomPrintPopup::openFor(_printPopup, context, urls, names,
+                              [self, area, sign, tag, ids](const PrintOutcome& outcome) {
+                                  // A request whose document was left out of the job stays open.
+                                  QList<qint64> printed;
+                                  for (const model::OptInt& id : outcome.ofPrinted(ids))
+                                      if (id) printed.append(*id);
+                                  if (printed.isEmpty()) return;
+                                  if (self) self->toCommitPrint(area, sign, tag, printed);
+                                  else reportPrintedUnattended(commitParam(printed, kPrinted, sign->memberId));
+                              });
 }
 
 void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {

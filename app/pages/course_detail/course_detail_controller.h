@@ -5,8 +5,10 @@
 // deletes requests, and refreshes the live status every minute.
 //
 // Print requests are kept per member: two cards' panels never show, print
-// or report each other's requests. The requests handed to the print dialog
-// are the ones reported once it is done, whatever the list holds by then.
+// or report each other's requests. Of the requests handed to the print
+// dialog, those whose documents went into the job are reported once it is
+// done, whatever the list holds by then; one whose document could not be
+// read stays open.
 // Reports wait for one another, the top bar's too, so none is lost while
 // another is answered. Failures on the way to the service are silent; the
 // service's own error maps are shown.
@@ -90,8 +92,9 @@ public:
     std::optional<qint64> detailMemberId() const { return _detailMemberId; }
     void getPrintList(const SignPtr& sign, bool isPrintRefresh = false);
     void toPrintNew(const SignPtr& sign, QWidget* context, int tag);
+    // `ids`: the request behind each document, in the order of `urls`.
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, const SignPtr& sign,
-                             int tag, QList<qint64> ids);
+                             int tag, QList<model::OptInt> ids);
     void printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag);
     void changePrintAll(const SignPtr& sign);
     void judgeIsSelectedPrintAll(const SignPtr& sign);

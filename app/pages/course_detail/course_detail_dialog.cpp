@@ -221,7 +221,7 @@ void CourseDetailDialog::rebuildBody() {
     }
     nameRow->addStretch(1);
     auto* link = label(QStringLiteral("<u>会员主页</u>"), kBlue, kDetail.linkFont);
-    link->setTextFormat(Qt::RichText);
+    link->setTextFormat(Qt::RichText);  // outside-input: our own text alone
     link->setAttribute(Qt::WA_TransparentForMouseEvents);
     _home = new TapBox(link);
     _home->onTap = [this] {
@@ -258,14 +258,14 @@ void CourseDetailDialog::rebuildBody() {
                                .arg(_controller->mistakeCount())
                                .arg(kDetail.smallFont.px()),
                            kRed, kDetail.smallFont);
-    mistakes->setTextFormat(Qt::RichText);
+    mistakes->setTextFormat(Qt::RichText);  // outside-input: a number and our own text
     const QString study = CourseDetailController::studyTimeText(_controller->totalMinutes());
     // The service's text, not markup: only our own spans around its numbers.
     QString studyRich = study.toHtmlEscaped();
     static const QRegularExpression number(QStringLiteral("(\\d+)"));
     studyRich.replace(number, QStringLiteral("<span style='font-size:%1px;font-weight:700'>\\1</span>").arg(kDetail.figureFont.px()));
     auto* studyLabel = label(studyRich, kGreen, kDetail.smallFont);
-    studyLabel->setTextFormat(Qt::RichText);
+    studyLabel->setTextFormat(Qt::RichText);  // outside-input: the service's text escaped above
     studyLabel->setAccessibleName(study);
     todayRow->addLayout(half(QStringLiteral("今日错题"), mistakes), 1);
     todayRow->addWidget(new LineVertical({}));

@@ -39,7 +39,7 @@ CourseDetailPage::CourseDetailPage(BoundController<CourseDetailController> contr
     _title = new QLabel(QStringLiteral("课情"), this);
     _title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kDark).name()));
     _counts = new QLabel(this);
-    _counts->setTextFormat(Qt::RichText);
+    _counts->setTextFormat(Qt::RichText);  // outside-input: numbers and our own text
     _header->addWidget(_title);
     _header->addWidget(_counts);
     _header->addStretch(1);

@@ -120,6 +120,7 @@ QWidget* EmployeeForm::buildInputRow(const QString& label, QWidget* field) {
     _rows.append(layout);
     layout->setSpacing(0);
     _captions.append(new QLabel(label, row));
+    _captions.back()->setTextFormat(Qt::PlainText);
     layout->addWidget(_captions.back());
     layout->addWidget(field, 1);
     return row;

@@ -147,6 +147,7 @@ QWidget* EmployeesPage::buildFNameView() {
     layout->setSpacing(0);
     for (const Column& c : kColumns) {
         auto* label = new QLabel(QString::fromUtf8(c.title), bar);
+        label->setTextFormat(Qt::PlainText);
         _columnTitles.append(label);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(label);

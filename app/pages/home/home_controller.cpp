@@ -1,5 +1,7 @@
 #include "pages/home/home_controller.h"
 
+#include "pages/home/store_session.h"
+
 #include "core/base/network/latest_call.h"
 #include "core/state/router.h"
 #include "platform/host.h"
@@ -12,12 +14,15 @@ HomeController::HomeController(QObject* parent)
       _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
       _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
       _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)),
-      _printListCall(new LatestCall(QStringLiteral("PrintList"), this)) {
+      _printListCall(new LatestCall(QStringLiteral("PrintList"), this)),
+      _store(std::make_unique<StoreSession>()) {
     // Connected before any page area, so that the refresh of the page coming
     // into view runs before that page is built: it reaches only controllers
     // kept outside the page, and a page built anew loads once, by itself.
     connect(pagePosition, &PagePosition::pageChanged, this, &HomeController::onPageChangedNew);
 }
+
+HomeController::~HomeController() = default;
 
 void HomeController::onInit() {
     if (WindowManager* wm = Host::windowManager()) {
@@ -60,4 +65,7 @@ void HomeController::onClose() {
     stopTimer();
     _printDialog.close();
     overlayMap.closeAll();
+    // Here rather than with the controller, which is deleted later, when
+    // another home window's controllers may be registered.
+    _store.reset();
 }

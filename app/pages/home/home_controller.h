@@ -22,9 +22,11 @@
 #include <QSet>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class LatestCall;
 class PrintJobFolder;
+class StoreSession;
 
 class HomeController : public Controller {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     static constexpr int kPrintPollMs = 5000;
 
     explicit HomeController(QObject* parent = nullptr);
+    ~HomeController() override;
 
     void onInit() override;
     void onClose() override;
@@ -95,9 +98,11 @@ public:
     bool isPrintItemSelected(int position) const { return _selectedPrintPositions.contains(position); }
     void printDelete();
     void toPrintNew(QWidget* context);
-    // `ids` are the requests behind the documents, reported once printed.
+    // `ids`: the request behind each document, in the order of `urls` (null
+    // for none); those whose documents went into the job are reported once
+    // printed, the others stay in the list.
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, QList<Json> ids);
-    // Reports the requests handed to the print dialog as printed.
+    // Reports the requests as printed.
     void toCommitPrint(const QList<Json>& ids);
     void deleteExitFile(QWidget* context, const PrintJobFolder& files);
 
@@ -140,6 +145,8 @@ private:
     OverlaySlot _printDialog;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
+    // What the pages hold of the active store; a switch replaces it.
+    std::unique_ptr<StoreSession> _store;
     // The service took a switch whose reply a newer pick superseded, and the
     // first page has not been reloaded for it yet.
     bool _storeMovedUnshown = false;

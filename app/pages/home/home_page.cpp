@@ -1,6 +1,7 @@
 #include "pages/home/home_page.h"
 
 #include "common/screen_util.h"
+#include "common/widget/focus_node.h"
 #include "common/widget/tap_area.h"
 #include "pages/home/home_controller.h"
 #include "pages/home/home_nav_rail.h"
@@ -24,6 +25,9 @@ using namespace HomeStyle;
 HomePage::HomePage(BoundController<HomeController> controller, QWidget* parent)
     : QWidget(parent), _home(std::move(controller)) {
     setObjectName(QStringLiteral("HomePage"));
+    // A panel or page of the home window that goes with the focus in it
+    // leaves the keyboard nowhere, not in the search box.
+    FocusGuard::install();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kBackground));

@@ -3,6 +3,8 @@
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_table.h"
 
+#include <QApplication>
+
 HomePageArea::HomePageArea(HomeController* home, QWidget* parent)
     : QStackedWidget(parent), _home(home), _blank(new QWidget) {
     setObjectName(QStringLiteral("HomePageArea"));
@@ -50,6 +52,9 @@ void HomePageArea::disposeShown() {
     _shown = nullptr;
     _shownPosition = -1;
     if (!page) return;
+    // Hiding the field that holds the keyboard would hand it to the next
+    // one in the window's chain, the top bar's search box: it goes nowhere.
+    if (QWidget* focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused)) focused->clearFocus();
     setCurrentWidget(_blank);
     removeWidget(page);
     // At once, not later: the page's controller must be gone before a page

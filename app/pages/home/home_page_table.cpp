@@ -15,9 +15,9 @@ const HomePageEntry* find(std::optional<qint64> id) {
     return it == table().end() ? nullptr : &it->second;
 }
 
-void forgetStore() {
+void leaveStore() {
     for (const auto& [id, entry] : table())
-        if (entry.forgetStore) entry.forgetStore();
+        if (entry.leaveStore) entry.leaveStore();
 }
 
 QWidget* build(std::optional<qint64> id) {

@@ -38,15 +38,12 @@ struct HomePageEntry {
     bool putOnMenuLoad = false;
     // Whether coming into view forgets the member picked in the search box.
     bool clearsPickedMember = true;
-    // Before a store switch reloads the page: closes its dialogs; the reload
-    // then waits kStoreReloadDelay so that they are gone first.
-    std::function<void()> closeDialogs;
-    // On every store switch the service took, whichever page shows: the
-    // controller, when one is registered (a member panel opened from
-    // another page registers the members page's), forgets what it holds of
-    // the store before (its filters, the choices its forms offer) and
-    // loads the new store's.
-    std::function<void()> forgetStore;
+    // Ends what the page's controller holds of the store (its page number,
+    // filters and the choices its forms offer): removes the controller, so
+    // that the page built next in the new store puts one of its own. Runs
+    // for every entry when a store session ends (store_session.h), whichever
+    // page shows.
+    std::function<void()> leaveStore;
 };
 
 // One page of the menu as the home controller lists it: the menu id whose
@@ -59,7 +56,6 @@ struct HomePageSlot {
 class HomePage;
 
 namespace HomePages {
-inline constexpr int kStoreReloadDelayMs = 300;
 inline constexpr qint64 kClassBoardMenuId = 1;
 inline constexpr qint64 kMembersMenuId = 2;
 inline constexpr qint64 kPrintMenuId = 3;
@@ -101,6 +97,6 @@ PrintListBuilder& printListBuilder();
 QWidget* searchBox(HomePage* home);
 // Forgets the member picked in the search box (a page that does not keep it came into view).
 void forgetPickedMember();
-// Runs the `forgetStore` step of every entry.
-void forgetStore();
+// Runs the `leaveStore` step of every entry.
+void leaveStore();
 }

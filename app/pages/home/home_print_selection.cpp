@@ -118,22 +118,28 @@ QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
 void HomeController::toPrintNew(QWidget* context) {
     QStringList urls;
     QStringList names;
+    QList<Json> ids;
     for (const PrintRequest& item : selectedPrintItems) {
         urls.append(item.pdf);
         names.append(item.name.contains(kPdfSuffix) ? item.name : item.name + kPdfSuffix);
+        ids.append(item.id.value_or(Json()));
     }
     if (urls.isEmpty()) {
         showCustomToast(context, QStringLiteral("请选择打印选项"), {.isError = true});
         return;
     }
-    printerToPrintPopup(context, urls, names, selectedPrintIds());
+    printerToPrintPopup(context, urls, names, ids);
 }
 
 void HomeController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
                                          QList<Json> ids) {
     QPointer<HomeController> self(this);
-    CustomPrintPopup::openFor(_printDialog, context, urls, names, [self, ids] {
-        if (self) self->toCommitPrint(ids);
+    CustomPrintPopup::openFor(_printDialog, context, urls, names, [self, ids](const PrintOutcome& outcome) {
+        // A request whose document was left out of the job stays in the list.
+        QList<Json> printed;
+        for (const Json& id : outcome.ofPrinted(ids))
+            if (!id.is_null()) printed.append(id);
+        if (self && !printed.isEmpty()) self->toCommitPrint(printed);
     });
 }
 

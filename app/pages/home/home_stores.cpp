@@ -8,6 +8,7 @@
 #include "core/base/utils/logger.h"
 #include "data/model/decode.h"
 #include "pages/home/home_page_table.h"
+#include "pages/home/store_session.h"
 
 
 void HomeController::getStoreList() {
@@ -78,20 +79,13 @@ void HomeController::applySwitch(const Json& outcome, int index) {
 }
 
 void HomeController::reloadFirstPageForStore() {
-    HomePages::forgetStore();
-    if (currentIndex() != 0) {
-        onItemTapped(0);
-        return;
-    }
-    // Moving to the page already shown refreshes nothing: refresh it here.
-    const HomePageEntry* entry = menuList.isEmpty() ? nullptr : HomePages::find(menuList[0].id);
-    if (entry && entry->closeDialogs) {
-        entry->closeDialogs();
-        QPointer<HomeController> self(this);
-        QTimer::singleShot(HomePages::kStoreReloadDelayMs, this, [self] {
-            if (self && self->currentIndex() == 0) self->refreshPage(0);
-        });
-        return;
-    }
-    refreshPage(0);
+    // The shown page goes first, with its overlays: it holds a controller of
+    // the store before. Then the session ends, and the first page, built
+    // anew in the next one, loads once.
+    const QList<HomePageSlot> pages = pageList.items();
+    pageList.clear();
+    _store = std::make_unique<StoreSession>();
+    currentIndex = 0;
+    pagePosition->jumpToPage(0);
+    pageList.assign(pages);
 }

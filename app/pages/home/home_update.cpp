@@ -8,6 +8,7 @@
 #include "core/base/utils/debug_line.h"
 #include "core/base/utils/logger.h"
 #include "common/widget/update_dialog/update_texts.h"
+#include "pages/home/home_update_folder.h"
 #include "platform/host.h"
 #include "platform/url_launcher.h"
 #include "platform/window_manager.h"
@@ -41,7 +42,7 @@ HomeUpdate::HomeUpdate(QObject* parent, Agent* agent, FileDownloader* downloader
     : QObject(parent),
       _agent(agent ? agent : &::agent()),
       _downloader(downloader ? downloader : FileDownloader::instance()),
-      _tempFolder(QDir::tempPath()) {}
+      _baseFolder(home_update_folder::defaultBase()) {}
 
 HomeUpdate::~HomeUpdate() {
     _dialogEntry.close();
@@ -85,7 +86,7 @@ void HomeUpdate::onCheckOutcome(const Json& outcome) {
     const auto info = outcome.find("info");
     updateInfo = info != outcome.end() && info->is_object() ? *info : Json::object();
     hasNewVersion = true;
-    installerDir = update_texts::installerDir(_tempFolder);
+    installerDir = update_texts::installerDir(_baseFolder);
     installerName = update_texts::installerName(version());
     stopTimer();
     downloadWindowsInstaller();
@@ -97,13 +98,12 @@ void HomeUpdate::downloadWindowsInstaller() {
         debugLine(QStringLiteral("Status: "), QStringLiteral("refused installer URL ") + url);
         return;
     }
-    if (!QDir().mkpath(installerDir)) {
-        debugLine(QStringLiteral("Status: "), QStringLiteral("cannot make the folder ") + installerDir);
+    if (_baseFolder.isEmpty() || !home_update_folder::prepare(installerDir)) {
+        debugLine(QStringLiteral("Status: "), QStringLiteral("refused the installer folder ") + installerDir);
         return;
     }
-    // The temporary folder may be shared with other users (/tmp): a link
-    // planted under the installer's name would have the download written
-    // wherever it points.
+    // A link under the installer's name would have the download written
+    // wherever it points (the downloader looks again at every open).
     if (!file_names::pathInside(installerDir, installerName)) {
         debugLine(QStringLiteral("Status: "), QStringLiteral("refused installer path ") + installerPath());
         return;

@@ -65,9 +65,9 @@ public:
     QString installerPath() const;
     // Whether the download ended with the whole file in place.
     bool downloadComplete() const { return _downloadComplete; }
-    // Where the installer folder is made; the system's temporary folder
-    // unless tests choose another.
-    void setTempFolder(QString folder) { _tempFolder = std::move(folder); }
+    // Where the installer folder is made (home_update_folder.h) unless
+    // tests choose another.
+    void setBaseFolder(QString folder) { _baseFolder = std::move(folder); }
 
 private:
     void onCheckOutcome(const Json& outcome);
@@ -77,7 +77,7 @@ private:
 
     Agent* _agent;
     FileDownloader* _downloader;
-    QString _tempFolder;
+    QString _baseFolder;
     QString _taskId;
     bool _downloadComplete = false;
     // Set once the installer runs: the client is ending, and a second tap

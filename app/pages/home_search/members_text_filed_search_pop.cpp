@@ -142,14 +142,17 @@ void MembersTextFiledSearchPop::refreshList(std::optional<int> count) {
 
 void MembersTextFiledSearchPop::onFocusChanged(bool focused) {
     if (!focused) _menu->hide();
-    else if (!text().isEmpty()) _menu->show();
 }
 
 bool MembersTextFiledSearchPop::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _input->editor()) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            // Only a tap on the input opens the menu with the text there: the
+            // focus handed on by a panel or page that went, or by the
+            // keyboard, leaves the box idle.
             _focusedByPress = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        else if (event->type() == QEvent::FocusOut)
+            if (_focusedByPress && !text().isEmpty()) _menu->show();
+        } else if (event->type() == QEvent::FocusOut)
             _focusedByPress = false;
         else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             // The press that brought the focus is not a press on a focused

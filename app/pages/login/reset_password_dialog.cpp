@@ -48,6 +48,7 @@ ResetPasswordDialog::ResetPasswordDialog(QString title_, QString buttonText_, in
     _titleLine = new QStackedWidget(this);
     _titleLine->setFixedHeight(dialog::kForm.titleHeight);
     _title = new QLabel(title, _titleLine);
+    _title->setTextFormat(Qt::PlainText);
     _title->setAlignment(Qt::AlignCenter);
     _title->setFont(AppFonts::font(AppFonts::kMedium, dialog::kForm.titleSize));
     _title->setStyleSheet(QStringLiteral("color: black;"));
@@ -110,6 +111,7 @@ QWidget* ResetPasswordDialog::labelledRow(const QString& label, LoginField* fiel
     layout->setContentsMargins(dialog::kRow.left, 0, dialog::kRow.right, 0);
     layout->setSpacing(dialog::kRow.labelGap);
     auto* text = new QLabel(label, row);
+    text->setTextFormat(Qt::PlainText);
     text->setFont(AppFonts::font(AppFonts::kRegular, dialog::kRow.labelSize));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(kLabel)));
     layout->addWidget(text);
@@ -175,9 +177,19 @@ ResetPasswordDialog* showResetPasswordDialog(QWidget* context) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TapBlocker(dialog), 0, 0, Qt::AlignCenter);
 
+    // Inserted while the login form still holds the keyboard: the entry
+    // gives it back to that field when it goes.
     const OverlayEntry handle = layer->insert(entry);
     QPointer<QWidget> opener(context);
-    QObject::connect(dialog, &ResetPasswordDialog::closed, entry, [handle] { handle.remove(); });
+    const auto release = [opener] {
+        if (opener) opener->setEnabled(true);
+    };
+    // The form is enabled again before the entry goes, so that the field
+    // can take the keyboard back.
+    QObject::connect(dialog, &ResetPasswordDialog::closed, entry, [handle, release] {
+        release();
+        handle.remove();
+    });
     QObject::connect(dialog, &ResetPasswordDialog::passwordReset, entry, [opener] { showResetToast(opener); });
     // A login that was under way when the dialog opened takes its page away:
     // the dialog goes with it rather than cover the home window.
@@ -186,10 +198,6 @@ ResetPasswordDialog* showResetPasswordDialog(QWidget* context) {
         // Modal for the keyboard too: typing, Tab and Enter belong to the
         // dialog's fields, not to the login form under the barrier.
         context->setEnabled(false);
-        const auto release = [opener] {
-            if (opener) opener->setEnabled(true);
-        };
-        QObject::connect(dialog, &ResetPasswordDialog::closed, context, release);
         QObject::connect(entry, &QObject::destroyed, context, release);
     }
     dialog->phoneField()->edit()->setFocus();

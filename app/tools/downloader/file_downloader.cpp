@@ -221,14 +221,9 @@ void FileDownloader::start(Job& job) {
                                   .filePath(QStringLiteral(".download-%1.part")
                                                 .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))
                             : job.task.filePath();
-    const QString path = job.writePath;
     if (!job.file) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        job.file = std::make_unique<QSaveFile>(path);
-        job.received = 0;
-        if (!job.file->open(QIODevice::WriteOnly)) {
-            job.error = QStringLiteral("cannot write %1: %2").arg(path, job.file->errorString());
-            job.file.reset();
+        QDir().mkpath(QFileInfo(job.writePath).absolutePath());
+        if (!openTarget(job)) {
             finish(job, TaskStatus::failed);
             return;
         }
@@ -257,6 +252,26 @@ void FileDownloader::start(Job& job) {
     if (job.received == 0) reportProgress(job, 0.0, true);
 }
 
+// Every open looks at the target again, as it stands then: a link put
+// there since the last attempt (in a folder that others may write to)
+// would have the save file write the download wherever it points.
+bool FileDownloader::openTarget(Job& job) {
+    const QFileInfo target(job.writePath);
+    job.file.reset();
+    job.received = 0;
+    if (!file_names::pathInside(target.absolutePath(), target.fileName())) {
+        job.error = QStringLiteral("refused %1: a link stands at it").arg(job.writePath);
+        return false;
+    }
+    job.file = std::make_unique<QSaveFile>(job.writePath);
+    if (!job.file->open(QIODevice::WriteOnly)) {
+        job.error = QStringLiteral("cannot write %1: %2").arg(job.writePath, job.file->errorString());
+        job.file.reset();
+        return false;
+    }
+    return true;
+}
+
 void FileDownloader::onMetaData(Job& job) {
     const QVariant code = job.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!code.isValid()) return;
@@ -267,14 +282,13 @@ void FileDownloader::onMetaData(Job& job) {
     if (job.resumeFrom > 0 && *job.httpStatus != 206) {
         // The server sends the whole file again: start the file over.
         job.file->cancelWriting();
-        job.file = std::make_unique<QSaveFile>(job.writePath);
-        if (!job.file->open(QIODevice::WriteOnly)) {
+        if (!openTarget(job)) {
             job.accepted = false;
-            job.error = QStringLiteral("cannot write %1").arg(job.task.filePath());
+            // Asking again would find the same in the way.
+            job.retriesLeft = 0;
             job.reply->abort();
             return;
         }
-        job.received = 0;
         job.resumeFrom = 0;
     }
     job.expected = length > 0 ? job.resumeFrom + length : -1;

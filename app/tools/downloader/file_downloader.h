@@ -3,7 +3,8 @@
 // retries failed attempts, and reports status and progress on the thread
 // it lives on (the UI thread). Each file is written under a temporary name
 // in its target folder and takes its final name only once it is complete,
-// so a reader never sees half a file under the final name.
+// so a reader never sees half a file under the final name. A link at the
+// target is refused whenever the file is opened, on every attempt.
 
 #include "tools/downloader/download_task.h"
 
@@ -59,6 +60,7 @@ private:
     QString add(DownloadTask task, StatusCallback onStatus, ProgressCallback onProgress, FinalCallback onFinal);
     void schedule();
     void start(Job& job);
+    bool openTarget(Job& job);
     void onMetaData(Job& job);
     void onReadyRead(Job& job);
     void onFinished(Job& job);

@@ -44,6 +44,8 @@ PdfInfo pdfInfo(const QString& path) {
     const auto size = QRegularExpression(QStringLiteral("^Page size:\\s+(.+)$"), QRegularExpression::MultilineOption).match(text);
     if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
     if (size.hasMatch()) info.pageSize = size.captured(1).trimmed();
+    const auto rotation = QRegularExpression(QStringLiteral("^Page rot:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(text);
+    if (rotation.hasMatch()) info.rotation = rotation.captured(1).toInt();
     return info;
 }
 
@@ -92,13 +94,45 @@ JobAttributes jobAttributes(const QString& jobName) {
         if (!std::strcmp(name, "document-name-supplied")) {
             job.documentName = text;
             job.found = text == jobName;
-        } else if (!std::strcmp(name, "copies")) job.copies = ippGetInteger(a, 0);
+        } else if (!std::strcmp(name, "job-id")) job.id = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "copies")) job.copies = ippGetInteger(a, 0);
         else if (!std::strcmp(name, "sides")) job.sides = text;
         else if (!std::strcmp(name, "media")) job.media = text;
     }
     take();
     ippDelete(response);
     return found;
+}
+
+QList<QueuedJob> jobsNamed(const QString& jobName, const char* whichJobs) {
+    QList<QueuedJob> jobs;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    const QByteArray uri = "ipp://localhost/printers/" + QUrl::toPercentEncoding(printerName());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    // The owner sees the names of the jobs.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, whichJobs);
+    static const char* const wanted[] = {"job-id", "job-name", "job-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response) return jobs;
+    QueuedJob job;
+    bool named = false;
+    auto take = [&] {
+        if (named && job.id) jobs.append(job);
+        job = {};
+        named = false;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        const char* name = ippGetName(a);
+        if (!name) take();
+        else if (!std::strcmp(name, "job-id")) job.id = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "job-state")) job.state = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "job-name")) named = QString::fromUtf8(ippGetString(a, 0, nullptr)) == jobName;
+    }
+    take();
+    ippDelete(response);
+    return jobs;
 }
 
 void cancelJob(const QString& jobName) {

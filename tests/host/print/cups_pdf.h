@@ -3,6 +3,7 @@
 // name (Chinese on purpose), the folder its PDFs land in, and a look at a
 // finished PDF through pdfinfo.
 
+#include <QList>
 #include <QString>
 
 namespace cups_pdf {
@@ -19,6 +20,7 @@ int pdfCount(const QString& jobName);
 struct PdfInfo {
     int pages = -1;
     QString pageSize;  // as pdfinfo writes it, "595 x 842 pts (A4)"
+    int rotation = -1; // of the first page, in degrees
     bool isA4() const { return pageSize.contains(QStringLiteral("(A4)")); }
 };
 PdfInfo pdfInfo(const QString& path);
@@ -33,6 +35,14 @@ struct JobAttributes {
     QString documentName;  // the job is found by it
 };
 JobAttributes jobAttributes(const QString& jobName);
+// The jobs of the queue by the name they were created under, with their
+// IPP job state (3 pending ... 7 canceled, 9 completed): the jobs still to
+// print (`whichJobs` "not-completed") or every job CUPS remembers ("all").
+struct QueuedJob {
+    int id = 0;
+    int state = 0;
+};
+QList<QueuedJob> jobsNamed(const QString& jobName, const char* whichJobs);
 // Takes a job out of the queue, so that a long one the test no longer
 // needs does not hold up the next.
 void cancelJob(const QString& jobName);

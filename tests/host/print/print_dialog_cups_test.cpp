@@ -81,9 +81,9 @@ TEST_F(PrintDialogToCupsTest, TwoJobsInARowReachTheQueueEachWithItsOwnPages) {
         int dones = 0;
         QString donePrinter;
         PrintPopupInput input{{service->fileUrl(job.file)}, {name}, [] {},
-                              [&](const QString& printer, const std::optional<QString>&) {
+                              [&](const PrintOutcome& outcome) {
                                   ++dones;
-                                  donePrinter = printer;
+                                  donePrinter = outcome.printer;
                               }};
         delete popup;
         popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
@@ -114,7 +114,7 @@ TEST_F(PrintDialogToCupsTest, ADialogClosedWhileItsJobSpoolsLeavesTheJobWhole) {
     const QString name = cups_pdf::uniqueJobName(QStringLiteral("closed")) + QStringLiteral(".pdf");
     int dones = 0;
     PrintPopupInput input{{service->fileUrl(QStringLiteral("math-exercise-2p.pdf"))}, {name}, [] {},
-                          [&](const QString&, const std::optional<QString>&) { ++dones; }};
+                          [&](const PrintOutcome&) { ++dones; }};
     popup = new CustomPrintPopup(std::move(input), {.messenger = &messenger}, window.get());
     popup->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->state()->isLoading(); }, 60000));

@@ -155,6 +155,10 @@ void checkDecode() {
     CHECK(!DecodePng({}).ok);
     const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2};
     CHECK(!DecodePng(junk).ok);
+    // A4 at 600 dpi is the most a page may have, either way round; one row
+    // more is refused before its pixels are sized.
+    CHECK(DecodePng(png(7016, 4961, true)).ok);
+    CHECK(!DecodePng(png(7016, 4962, true)).ok);
 }
 
 void checkPrinting(const std::string& printer, const std::string& tag) {

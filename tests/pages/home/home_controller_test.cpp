@@ -4,6 +4,7 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home_search/home_search_controller.h"
 #include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/employees/employee_controller.h"
 #include "pages/members/members_controller.h"
 
 #include <QApplication>
@@ -177,67 +178,55 @@ TEST_F(HomeTest, SwitchAtPositionTwoMovesToTheFirstPage) {
     EXPECT_EQ(probe.refreshed, (std::vector<qint64>{3, 1}));
 }
 
-TEST_F(HomeTest, SwitchAtPositionZeroRefreshesThatPageByItsId) {
-    {
-        RefreshProbe probe;
-        service->script("menusList", withEntry(menu({2, 1})));
-        HomeController* home = open();
-        home->storeSwitch(2);
-        waitIdle();
-        EXPECT_EQ(probe.refreshed, std::vector<qint64>{2});
-    }
-    {
-        RefreshProbe probe;
-        int closed = 0;
-        HomePages::table()[1].closeDialogs = [&closed] { ++closed; };
-        HomeController* home = open();
-        home->storeSwitch(1);
-        waitIdle();
-        EXPECT_EQ(closed, 1);
-        EXPECT_TRUE(probe.refreshed.empty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return probe.refreshed == std::vector<qint64>{1}; }, 1000));
-    }
+// The page shown holds a controller of the store before: the switch lists
+// the pages anew, so that the page area builds the first one again, rather
+// than reload the old controller.
+TEST_F(HomeTest, ASwitchAtPositionZeroListsThePagesAnewWithoutReloadingTheOldController) {
+    RefreshProbe probe;
+    service->script("menusList", withEntry(menu({2, 1})));
+    HomeController* home = open();
+    QObject watcher;
+    std::vector<qsizetype> listed;
+    home->pageList.subscribe(&watcher, [&] { listed.push_back(home->pageList.size()); });
+    home->storeSwitch(1);
+    waitIdle();
+    QTest::qWait(400);
+    EXPECT_EQ(listed, (std::vector<qsizetype>{0, 2}));
+    EXPECT_EQ(home->currentIndex(), 0);
+    EXPECT_TRUE(probe.refreshed.empty());
 }
 
-// A member panel opened from the class board registers the members page's
-// controller, whose lists its forms offer: a store switch must not leave
-// them, or the filters chosen on them, from the store before.
-TEST_F(HomeTest, ASwitchMakesTheMembersControllerForgetTheStoreBefore) {
+// Whichever page shows, what the pages held of the store before goes: a
+// member panel opened from the class board registered the members page's
+// controller, the staff page's is the window's, the search box holds the
+// member picked last.
+TEST_F(HomeTest, ASwitchEndsEveryControllerOfTheStoreBeforeAndForgetsThePickedMember) {
     HomeController* home = open();
     waitIdle();
-    auto* members = registry().put<MembersController>();
+    QPointer<MembersController> members = registry().put<MembersController>();
+    QPointer<ArrangeCourseController> arrange = registry().put<ArrangeCourseController>();
+    QPointer<EmployeeController> staff = registry().find<EmployeeController>();
+    ASSERT_TRUE(staff);
     waitIdle();
-    members->staffIndex = 0;
-    members->page = 3;
-    const auto listsBefore = service->requestsFor("memberList").size();
+    HomeSearchController::pickedMember = std::make_shared<HomeSearchController::MemberPtr::element_type>();
+    const int lists = sent("memberList");
     home->storeIndex = 1;
     home->storeSwitch(1);
     waitIdle();
+    settle();
     ASSERT_EQ(sent("partnerSwitch"), 1);
-    const auto lists = service->requestsFor("memberList");
-    ASSERT_EQ(lists.size(), listsBefore + 1);
-    EXPECT_EQ(members->staffIndex, -1);
-    EXPECT_EQ(lists.back().param["page"], 1);
-    EXPECT_TRUE(!lists.back().param.contains("staff_id") || lists.back().param["staff_id"].is_null());
-}
-
-TEST_F(HomeTest, ASwitchWithTheArrangeCoursePageFirstLoadsTheNewStoresStaff) {
-    service->script("menusList", withEntry(menu({4, 1})));
-    HomeController* home = open();
-    auto* arrange = registry().put<ArrangeCourseController>();
+    EXPECT_FALSE(members);
+    EXPECT_FALSE(arrange);
+    EXPECT_FALSE(staff);
+    EXPECT_FALSE(registry().isRegistered<MembersController>());
+    EXPECT_FALSE(registry().isRegistered<ArrangeCourseController>());
+    EXPECT_FALSE(HomeSearchController::pickedMember);
+    EXPECT_EQ(sent("memberList"), lists) << "nothing shown needs the members list";
+    // The next member panel's controller starts in the new store.
+    auto* next = registry().put<MembersController>();
     waitIdle();
-    ASSERT_FALSE(arrange->staffOptions.isEmpty());
-    arrange->onSelectStaff(0);
-    waitIdle();
-    ASSERT_TRUE(arrange->staffId);
-    const auto staffLoads = service->requestsFor("staffList").size();
-    home->storeSwitch(1);
-    waitIdle();
-    EXPECT_EQ(service->requestsFor("staffList").size(), staffLoads + 1);
-    EXPECT_EQ(arrange->staffIndex, -1);
-    const auto lists = service->requestsFor("memberScheduleList");
-    ASSERT_FALSE(lists.isEmpty());
-    EXPECT_FALSE(lists.back().param.contains("staff_id"));
+    EXPECT_EQ(next->staffIndex, -1);
+    EXPECT_EQ(service->requestsFor("memberList").back().param["page"], 1);
 }
 
 TEST_F(HomeTest, FailedSwitchPutsTheSelectorBackSilently) {

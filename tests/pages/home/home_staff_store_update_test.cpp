@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using Json = ServiceDouble::Json;
@@ -31,13 +32,13 @@ class HomePartsTest : public HomeWindowBase {
 protected:
     void SetUp() override {
         HomeWindowBase::SetUp();
-        // The installer folder goes under the temporary folder.
-        savedTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
+        // The installer folder goes under the cache folder.
+        savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", temp.path().toUtf8());
     }
     void TearDown() override {
         HomeWindowBase::TearDown();
-        qputenv("TMPDIR", savedTmp);
+        qputenv("XDG_CACHE_HOME", savedCache);
     }
     void show(qint64 userId = 7) {
         HomeWindowBase::show(Json{{"id", userId}, {"name", "王丽"}, {"mobile", "13600001111"}, {"displayName", "王丽"}});
@@ -55,7 +56,7 @@ protected:
     }
 
     QTemporaryDir temp;
-    QByteArray savedTmp;
+    QByteArray savedCache;
 };
 }
 
@@ -145,7 +146,8 @@ TEST_F(HomePartsTest, TheUpdateCheckStartsWithTheWindowAndItsBannerSitsInTheTopB
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->versionLabel()->text(), "已有更新 版本：2.0.1");
     EXPECT_EQ(banner->button()->text(), "去更新");
-    EXPECT_TRUE(home->update.installerPath().startsWith(temp.path()));
+    EXPECT_TRUE(home->update.installerPath().startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)))
+        << home->update.installerPath().toStdString();
 
     tapOn(banner->versionLabel());
     EXPECT_FALSE(banner->isVisible());

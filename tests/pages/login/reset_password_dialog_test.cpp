@@ -68,6 +68,9 @@ TEST_F(ResetPasswordDialogTest, TheKeyboardStaysInTheDialogWhileItIsOpen) {
     spin(50);
     EXPECT_FALSE(dialogOpen());
     EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), page->passwordField()->edit()) << "the field that held it takes it back";
+    QTest::keyClick(host->view->windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(page->passwordField()->edit()->text(), kPassword.left(kPassword.size() - 1));
 }
 
 TEST_F(ResetPasswordDialogTest, OpensEmptyWithItsTitleButtonAndSize) {

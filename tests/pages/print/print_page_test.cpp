@@ -256,7 +256,7 @@ TEST_F(PrintPageTest, ADoneAfterThePageIsGoneTouchesNeitherPageNorController) {
     settle();
     EXPECT_FALSE(registry().find<PrintController>());
     EXPECT_FALSE(popup());
-    onDone(QStringLiteral("Brother HL-2260"), std::nullopt);
+    onDone(PrintOutcome{.printer = QStringLiteral("Brother HL-2260"), .printed = {0}});
     settle();
     EXPECT_EQ(stored(StorageService::kSelectPrinter), QStringLiteral("Brother HL-2260"));
     EXPECT_TRUE(toastTexts().isEmpty());

@@ -189,4 +189,71 @@ TEST_F(DownloadTest, ABatchReportsCountsAfterEachTask) {
     EXPECT_EQ(counts, (QList<QPair<int, int>>{{1, 0}, {1, 1}}));
 }
 
+// A file of the user's that a link planted under the download's name
+// points to, and what it holds.
+struct LinkTarget {
+    QTemporaryDir elsewhere;
+    QString path = elsewhere.filePath(QStringLiteral("report.docx"));
+    bool create() {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("keep") == 4;
+    }
+    QByteArray contents() const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// The first attempt fails; while it waits for its retry, a link is put
+// under the file's name. The retry opens the file afresh and refuses the
+// link: the file it points to keeps what it held.
+TEST_F(DownloadTest, ALinkPlantedBeforeARetryIsNotWrittenThrough) {
+    LinkTarget kept;
+    ASSERT_TRUE(kept.create());
+    service->scriptFile(kChinese, {.failTimes = 1, .httpStatus = 500});
+    downloader.setRetryDelay(std::chrono::milliseconds(200));
+    DownloadTask t = task(kChinese, target.path());
+    t.retries = 5;
+    bool planted = false;
+    auto onStatus = [&](const TaskStatusUpdate& u) {
+        if (u.status == TaskStatus::waitingToRetry && !planted) planted = QFile::link(kept.path, t.filePath());
+    };
+    const TaskStatusUpdate result = QCoro::waitFor(downloader.download(t, onStatus));
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(result.status, TaskStatus::failed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(kept.contents(), "keep");
+    EXPECT_TRUE(QFileInfo(t.filePath()).isSymLink());
+    EXPECT_EQ(requestsFor(kChinese), 1) << "a refused target is not asked for again";
+}
+
+// A paused download resumes, and the server sends the whole file again
+// rather than the rest: the file is started over, and a link put under its
+// name in the meantime is refused then too.
+TEST_F(DownloadTest, ALinkPlantedBeforeTheServerRestartsTheFileIsNotWrittenThrough) {
+    LinkTarget kept;
+    ASSERT_TRUE(kept.create());
+    service->scriptFile(kInstaller, {.chunkBytes = 4096, .chunkIntervalMs = 10, .wholeOnResume = true});
+    DownloadTask t = task(kInstaller, target.path());
+    t.allowPause = true;
+    t.taskId = QStringLiteral("installer");
+    bool paused = false;
+    bool planted = false;
+    auto onProgress = [&](const TaskProgressUpdate& u) {
+        if (!paused && u.progress > 0.2) paused = downloader.pause(t.taskId);
+    };
+    auto onStatus = [&](const TaskStatusUpdate& u) {
+        if (u.status != TaskStatus::paused) return;
+        planted = QFile::link(kept.path, t.filePath());
+        QTimer::singleShot(20, &downloader, [&] { downloader.resume(t.taskId); });
+    };
+    const TaskStatusUpdate result = QCoro::waitFor(downloader.download(t, onStatus, onProgress));
+    ASSERT_TRUE(paused);
+    ASSERT_TRUE(planted);
+    ASSERT_EQ(service->fileRequests().size(), 2);
+    EXPECT_TRUE(service->fileRequests()[1].headers.value("range").startsWith("bytes="));
+    EXPECT_EQ(result.status, TaskStatus::failed);
+    EXPECT_EQ(kept.contents(), "keep");
+}
+
 }

@@ -1,4 +1,5 @@
 #include "merged_pdf_reader.h"
+#include "pdf_file.h"
 #include "service_double.h"
 #include "support/test_paths.h"
 #include "tools/pdf_merger_util.h"
@@ -32,23 +33,6 @@ protected:
     }
 };
 
-// A small PDF file of the given objects (numbered from 1, the first is the
-// catalogue) with a correct cross-reference table.
-QByteArray pdfFile(const QList<QByteArray>& objects) {
-    QByteArray out("%PDF-1.4\n");
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(out.size());
-        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
-}
-
 struct PatternCase {
     const char* what;
     QStringList paths;
@@ -56,14 +40,11 @@ struct PatternCase {
 };
 
 TEST_F(PdfMergeTest, BlankPageFollowsOddDocumentsByTheirFirstPosition) {
-    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
     const PatternCase cases[] = {
         {"3 then 2", {kChinese3, kMath2}, "CCCBCC"},
         {"3 then 3", {kChinese3, kEnglish3}, "CCCBCCC"},
         {"a single 3", {kChinese3}, "CCC"},
-        {"last file missing", {kMath2, kChinese3, missing}, "CCCCCB"},
         {"path listed first and last", {kChinese3, kMath2, kChinese3}, "CCCBCCCCCB"},
-        {"only missing files", {missing}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,6 +97,36 @@ TEST_F(PdfMergeTest, AnUnreadableSourceIsReportedAndTheOthersStay) {
     EXPECT_FALSE(result.failures[0].message.isEmpty());
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CCCBCC"));
+}
+
+// A document whose download went missing, or a folder in its place, would
+// otherwise print as a job of fewer pages, or of none, reported done.
+TEST_F(PdfMergeTest, APathThatIsNoReadableFileIsReportedAndTheOthersStay) {
+    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
+    const QString folder = dir.filePath(QStringLiteral("语文练习.pdf"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("语文练习.pdf")));
+    const struct {
+        const char* what;
+        QStringList paths;
+        QString unreadable;
+        const char* pattern;
+    } cases[] = {
+        {"a missing file last", {kMath2, kChinese3, missing}, missing, "CCCCCB"},
+        {"a folder between two files", {kChinese3, folder, kMath2}, folder, "CCCBCC"},
+        {"only a missing file", {missing}, missing, ""},
+        {"only a folder", {folder}, folder, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs(c.paths, output());
+        ASSERT_EQ(result.file, output());
+        ASSERT_EQ(result.failures.size(), 1);
+        EXPECT_EQ(result.failures[0].path, c.unreadable);
+        EXPECT_FALSE(result.failures[0].message.isEmpty());
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(pagePattern(readMergedPdf(output())), QLatin1String(c.pattern));
+        EXPECT_EQ(result.pageCount, int(qstrlen(c.pattern)));
+    }
 }
 
 TEST_F(PdfMergeTest, ASourceThatGivesNoPageIsReportedAsUnreadable) {
@@ -174,6 +185,26 @@ TEST_F(PdfMergeTest, PagesWhoseContentDecodesTooLargeAreRefused) {
     ASSERT_EQ(result.failures.size(), 1);
     EXPECT_EQ(result.failures[0].path, large);
     EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("MiB"))) << result.failures[0].message.toStdString();
+    EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
+}
+
+TEST_F(PdfMergeTest, APageListedOverAndOverWithThousandsOfAnnotationsIsRefused) {
+    // Some 60 KB: a page listed 400 times, listing one comment 10000
+    // times, which the merge would look at 4 million times.
+    QByteArray kids, annotations;
+    for (int i = 0; i < 400; ++i) kids += "3 0 R ";
+    for (int i = 0; i < 10000; ++i) annotations += "5 0 R ";
+    const QString listed = write(
+        "listed.pdf",
+        pdfFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[" + kids + "]/Count 400>>",
+                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R/Annots[" + annotations + "]>>",
+                 pdfStream("0 0 10 10 re f"), "<</Type/Annot/Subtype/Text/Rect[0 0 10 10]/Contents(a note)>>"}));
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs({listed, kMath2}, output());
+    ASSERT_EQ(result.file, output());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].path, listed);
+    EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("annotations")))
+        << result.failures[0].message.toStdString();
     EXPECT_EQ(pagePattern(readMergedPdf(output())), QStringLiteral("CC"));
 }
 
@@ -346,18 +377,31 @@ TEST_F(PdfMergeTest, TheKeptFuzzFindingsAreStillRefused) {
     const QDir findings(testPaths::sourceDir() + QStringLiteral("/fuzz/findings/fuzz_pdf_merge"));
     const QStringList names = findings.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty());
+    // Their damage lay in the page's box alone, which the merged page now
+    // takes from the visible box, made anew: they print.
+    const QStringList mergedSince{QStringLiteral("write-fails-found-by-ci"),
+                                  QStringLiteral("write-fails-with-two-sources")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile file(findings.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QStringList paths = findingSources(file.readAll(), dir.path());
+        const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
         const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, output());
         ASSERT_EQ(result.file, output());
-        ASSERT_FALSE(result.failures.isEmpty());
+        QList<PdfMergeFailure> refused;
+        for (const PdfMergeFailure& failure : result.failures)
+            if (failure.path != missing) refused.append(failure);
+        EXPECT_EQ(result.failures.size() - refused.size(), paths.count(missing));
+        if (mergedSince.contains(name)) {
+            EXPECT_TRUE(refused.isEmpty());
+            EXPECT_GT(result.pageCount, 0);
+            continue;
+        }
+        ASSERT_FALSE(refused.isEmpty());
         // The decompression bombs for their content.
         if (name.startsWith(QStringLiteral("content-bomb")) || name == QStringLiteral("content-compressed-twice"))
-            EXPECT_TRUE(result.failures[0].message.contains(QStringLiteral("once decoded")))
-                << result.failures[0].message.toStdString();
+            EXPECT_TRUE(refused[0].message.contains(QStringLiteral("once decoded"))) << refused[0].message.toStdString();
     }
 }
 

@@ -291,7 +291,7 @@ void CustomPrintPopup::paintEvent(QPaintEvent*) {
 }
 
 void CustomPrintPopup::openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
-                               std::function<void()> afterDone) {
+                               std::function<void(const PrintOutcome&)> afterDone) {
     QPointer<QWidget> area(context);
     const PrintJobFolder files = PrintJobFolder::create();
     const OverlaySlot::OwnEntry entry = slot.ownEntry();
@@ -299,15 +299,14 @@ void CustomPrintPopup::openFor(OverlaySlot& slot, QWidget* context, const QStrin
         close();
         deleteExitFile(area, files);
     };
-    auto onDone = [close = entry.closer, area, files, afterDone = std::move(afterDone)](
-                      const QString& printer, const std::optional<QString>& openPath) {
+    auto onDone = [close = entry.closer, area, files, afterDone = std::move(afterDone)](const PrintOutcome& outcome) {
         close();
         deleteExitFile(area, files);
-        if (area) showCustomToast(area, QStringLiteral("已提交打印机:") + printer);
-        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, printer);
-        if (afterDone) afterDone();
-        if (printer.contains(CustomPrintPopupState::kPdfPrinterMark) && openPath)
-            DownloadUtil::openWindowsDisk(*openPath);
+        if (area) showCustomToast(area, QStringLiteral("已提交打印机:") + outcome.printer);
+        if (StorageService::sp) StorageService::sp->setString(StorageService::kSelectPrinter, outcome.printer);
+        if (afterDone) afterDone(outcome);
+        if (outcome.printer.contains(CustomPrintPopupState::kPdfPrinterMark) && outcome.openPath)
+            DownloadUtil::openWindowsDisk(*outcome.openPath);
     };
     showCentred(entry.receiver, context,
                 PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});

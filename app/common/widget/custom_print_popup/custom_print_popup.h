@@ -30,10 +30,11 @@ public:
     // folder of its own and is recorded in `slot`; cancelled or done, it
     // closes only itself (a late done must not close a dialog opened after
     // it) and its folder goes. Done, a toast over `context` names the
-    // printer, the printer is kept for next time, `afterDone` runs, and for
-    // the PDF printer the saved copy's folder opens.
+    // printer, the printer is kept for next time, `afterDone` runs with the
+    // outcome (what stands behind a document left out of the job was not
+    // printed), and for the PDF printer the saved copy's folder opens.
     static void openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
-                        std::function<void()> afterDone = {});
+                        std::function<void(const PrintOutcome&)> afterDone = {});
 
     CustomPrintPopupState* state() const { return _state; }
     PrintPreviewPanel* preview() const { return _preview; }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPromise>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -22,20 +23,25 @@
 namespace {
 
 struct MergeOutcome {
-    QString mergedPath;  // empty when nothing was written
-    QStringList unreadableNames;
+    QString mergedPath;  // empty when nothing was written, or nothing could be read
+    QList<int> readable;  // positions in `paths` of the documents in the merged file
 };
 
-MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths, const QStringList& names) {
+MergeOutcome mergeDownloaded(const QString& folder, const QStringList& paths) {
     const PdfMergeResult result = PdfMergerUtil::mergePdfs(paths, folder + DownloadUtil::kMergedFileName);
+    QSet<qsizetype> failed;
+    for (const PdfMergeFailure& failure : result.failures) failed.insert(paths.indexOf(failure.path));
     MergeOutcome outcome{result.file, {}};
-    for (const PdfMergeFailure& failure : result.failures) {
-        const qsizetype at = paths.indexOf(failure.path);
-        outcome.unreadableNames.append(at >= 0 && at < names.size() ? names[at] : QFileInfo(failure.path).fileName());
+    for (int at = 0; at < paths.size(); ++at)
+        if (!failed.contains(at)) outcome.readable.append(at);
+    if (result.file.isEmpty()) return outcome;
+    for (const QString& path : paths)
+        if (QFile::exists(path)) QFile::remove(path);
+    // A file of no pages is nothing to show, print or save.
+    if (outcome.readable.isEmpty()) {
+        QFile::remove(result.file);
+        outcome.mergedPath.clear();
     }
-    if (!result.file.isEmpty())
-        for (const QString& path : paths)
-            if (QFile::exists(path)) QFile::remove(path);
     return outcome;
 }
 
@@ -56,9 +62,8 @@ QCoro::Task<Result> offTheUiThread(Work work) {
 
 // A book of hundreds of pages takes the merge most of a second, and a
 // workbook of vector drawings longer.
-QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths, QStringList names) {
-    return offTheUiThread<MergeOutcome>(
-        [folder, paths, names] { return mergeDownloaded(folder, paths, names); });
+QCoro::Task<MergeOutcome> mergeOffTheUiThread(QString folder, QStringList paths) {
+    return offTheUiThread<MergeOutcome>([folder, paths] { return mergeDownloaded(folder, paths); });
 }
 
 // The print call with its pages moved into it, and the pages, now views
@@ -88,6 +93,7 @@ const QString kNoPathToRender = QStringLiteral("文件路径为空，无法渲�
 const QString kRenderFailed = QStringLiteral("渲染PDF时出错: ");
 // A document that cannot be fetched leaves the dialog waiting; the user is told which.
 const QString kDownloadFailed = QStringLiteral("下载失败：");
+const QString kUnreadable = QStringLiteral("无法读取文件：");
 
 void logFailure(const QString& text) { logger().error({text}); }
 void logPrintFailure(const QString& reason) { logger().error({"调用原生打印时出错: ", reason}); }
@@ -210,22 +216,35 @@ void CustomPrintPopupState::toHandlePdf() {
 QCoro::Task<void> CustomPrintPopupState::mergeAndOpen(QString folder, QStringList paths) {
     QPointer<CustomPrintPopupState> self(this);
     const PrintJobFolder files = _input.files;
-    const MergeOutcome merged = co_await mergeOffTheUiThread(folder, paths, _input.names);
+    const MergeOutcome merged = co_await mergeOffTheUiThread(folder, paths);
     // A dialog closed while its merge ran: the folder it wrote into goes.
     if (!self) {
         files.remove();
         co_return;
     }
-    documentsMerged(merged.mergedPath, merged.unreadableNames);
+    documentsMerged(merged.mergedPath, merged.readable);
 }
 
-void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QStringList& unreadableNames) {
+void CustomPrintPopupState::documentsMerged(const QString& mergedPath, const QList<int>& readable) {
+    _readable = readable;
+    _merged = true;
     // What could be read prints; the user is told which documents are missing.
-    for (const QString& name : unreadableNames) toast(QStringLiteral("无法读取文件：") + name);
+    toastUnreadable();
+    if (nothingReadable()) {
+        // Nothing to wait for: the dialog shows the batch of no pages, and
+        // 打印 stays grey.
+        isLoading.set(false);
+        return;
+    }
     if (mergedPath.isEmpty()) return;
     mergedPdfPath.set(mergedPath);
     createPdfController();
     isLoading.set(false);
+}
+
+void CustomPrintPopupState::toastUnreadable() {
+    for (int at = 0; at < documentCount(); ++at)
+        if (!_readable.contains(at)) toast(kUnreadable + _input.names.value(at));
 }
 
 void CustomPrintPopupState::createPdfController() {
@@ -263,6 +282,10 @@ void CustomPrintPopupState::tapCancel() {
 }
 
 void CustomPrintPopupState::tapPrint() {
+    if (nothingReadable()) {
+        toastUnreadable();
+        return;
+    }
     if (mergedPdfPath().isEmpty()) {
         toast(QStringLiteral("下载中，请稍等..."), false, true);
         return;
@@ -307,21 +330,29 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     // Set before the first await: it is the only guard against a second start.
     isPrinting.set(true);
     isSubmitted.set(false);
-    // The job goes to the printer chosen at the tap: a pick while it renders
-    // or spools neither moves the job nor gets the credit for it.
+    // The job goes as it was set at the tap: a printer picked, copies typed
+    // or a side chosen while it renders or spools is for the next print,
+    // and neither moves this job nor gets the credit for it.
     const QString printer = selectedPrinter();
+    const QString copiesText = copies().text;
+    const bool duplex = duplexMode() == 1;
     if (printer.isEmpty()) {
         toast(kChoosePrinter);
         isPrinting.set(false);
         co_return;
     }
+    PrintOutcome outcome{.printer = printer,
+                         .copies = copies_rules::valueOf(copiesText).value_or(0),
+                         .duplex = duplex,
+                         .printed = _readable};
     QPointer<CustomPrintPopupState> self(this);
     if (printer.contains(kPdfPrinterMark)) {
         const bool saved = handleVirtualPrintWithLocalFile(saveFileName());
         // The save dialog runs its own event loop: the dialog may have been
         // removed (its page left, the store switched) before it returned.
         if (!self) co_return;
-        if (saved) succeed(printer);
+        outcome.openPath = _openPath;
+        if (saved) succeed(std::move(outcome));
         else fail();
         co_return;
     }
@@ -333,12 +364,11 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         isPrinting.set(false);
         co_return;
     }
-    if (const std::optional<QString> problem = copiesProblem(copies().text)) {
+    if (const std::optional<QString> problem = copiesProblem(copiesText)) {
         printCallFailed(*problem);
         co_return;
     }
-    const print_channel::PrintJob job =
-        printJob(printer, *copies_rules::valueOf(copies().text), duplexMode() == 1, jobName());
+    const print_channel::PrintJob job = printJob(printer, outcome.copies, duplex, jobName());
     // The kept pages move into the message: a reprint sends them again from there.
     EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
     if (!self) co_return;
@@ -350,11 +380,11 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     const print_channel::PrintReply reply =
         co_await print_channel::printWithCopies(messenger(), std::move(encoded.call));
     if (!self) {
-        if (!reply.failure && reply.printed) callDoneLater(onDone, printer, std::nullopt);
+        if (!reply.failure && reply.printed) callDoneLater(onDone, std::move(outcome));
         co_return;
     }
     if (reply.failure) printCallFailed(reply.failure->text);
-    else if (reply.printed) succeed(printer);
+    else if (reply.printed) succeed(std::move(outcome));
     else fail();
 }
 
@@ -410,6 +440,8 @@ bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileN
         logger().error({"保存PDF时出错: ", QStringLiteral("无法替换 ") + *chosen});
         return false;
     }
+    // outside-input: the path the user chose and confirmed in the save
+    // dialog, offered with a name that passed offerableName.
     if (!QFile::copy(source, *chosen)) {
         logger().error({"保存PDF时出错: ", QStringLiteral("无法复制到 ") + *chosen});
         return false;
@@ -418,17 +450,16 @@ bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileN
     return true;
 }
 
-void CustomPrintPopupState::succeed(const QString& printer) {
+void CustomPrintPopupState::succeed(PrintOutcome outcome) {
     isSubmitted.set(true);
     // Not owned by the dialog: the opener removes the dialog before the call
     // may arrive, and the call must still come.
-    callDoneLater(_input.onDone, printer, _openPath);
+    callDoneLater(_input.onDone, std::move(outcome));
 }
 
-void CustomPrintPopupState::callDoneLater(const PrintPopupInput::OnDone& onDone, const QString& printer,
-                                          const std::optional<QString>& folder) {
-    QTimer::singleShot(kDoneDelayMs, QCoreApplication::instance(), [onDone, printer, folder] {
-        if (onDone) onDone(printer, folder);
+void CustomPrintPopupState::callDoneLater(const PrintPopupInput::OnDone& onDone, PrintOutcome outcome) {
+    QTimer::singleShot(kDoneDelayMs, QCoreApplication::instance(), [onDone, outcome = std::move(outcome)] {
+        if (onDone) onDone(outcome);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "common/widget/custom_print_popup/copies_rules.h"
 #include "tools/print/page_render_pipeline.h"
 #include "tools/print/parallel_page_render.h"
+#include "common/widget/custom_print_popup/print_outcome.h"
 #include "common/widget/custom_print_popup/print_popup_options.h"
 #include "core/state/observable.h"
 #include "tools/print_job_claim.h"
@@ -27,7 +28,9 @@ struct PrintPopupInput {
     QStringList urls;
     QStringList names;
     std::function<void()> onCancel;
-    using OnDone = std::function<void(const QString& printerName, const std::optional<QString>& openPath)>;
+    // Called once, a second after a print or save succeeded, with what the
+    // job came to.
+    using OnDone = std::function<void(const PrintOutcome& outcome)>;
     OnDone onDone;
     // Where this dialog downloads and merges. A dialog given none makes its
     // own. The folder goes with the dialog, however it ends.
@@ -71,6 +74,9 @@ public:
 
     // Whether the print button is active (drawn blue).
     bool canPrint() const;
+    // Whether the documents are merged and none of them could be read:
+    // there is nothing to print or save.
+    bool nothingReadable() const { return _merged && _readable.isEmpty(); }
 
     // Actions of the view.
     void selectPrinter(int index);
@@ -96,17 +102,17 @@ private:
     void printersLoaded(const QStringList& printers);
     void toHandlePdf();
     QCoro::Task<void> mergeAndOpen(QString folder, QStringList paths);
-    void documentsMerged(const QString& mergedPath, const QStringList& unreadableNames);
+    void documentsMerged(const QString& mergedPath, const QList<int>& readable);
+    void toastUnreadable();
     void createPdfController();
     QCoro::Task<void> startPrint();
     QCoro::Task<void> renderPdf();
     // A copies text that cannot be sent, or a failed channel call.
     void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);
-    void succeed(const QString& printer);
+    void succeed(PrintOutcome outcome);
     // `onDone` a second from now, whether or not the dialog is still there.
-    static void callDoneLater(const PrintPopupInput::OnDone& onDone, const QString& printer,
-                              const std::optional<QString>& folder);
+    static void callDoneLater(const PrintPopupInput::OnDone& onDone, PrintOutcome outcome);
     void fail();
     void toast(const QString& text, bool isError = true, bool isTip = false);
     BinaryMessenger* messenger() const;
@@ -124,5 +130,8 @@ private:
     QPointer<ParallelPageRender> _render;
     // Workers started before the tap, waiting for the merged file.
     std::unique_ptr<ParallelPageRender> _preparedRender;
+    // Positions of the documents the merge could read, once it has run.
+    QList<int> _readable;
+    bool _merged = false;
     bool _started = false;
 };

@@ -103,7 +103,10 @@ PrintPreviewPanel::PrintPreviewPanel(CustomPrintPopupState* state, QWidget* pare
         _state->onPreviewScrolled(offset, extent, _pages->height(), _thumb->height(), _badge->height());
     });
     state->isLoading.subscribe(this, [this] { refresh(); });
-    state->document.subscribe(this, [this] { _pages->setDocument(_state->document()); });
+    state->document.subscribe(this, [this] {
+        _pages->setDocument(_state->document());
+        refresh();
+    });
     state->currentPage.subscribe(this, [this] { _badge->setText(QString::number(_state->currentPage())); });
     state->thumbTop.subscribe(this, [this] { placeMarkers(); });
     state->badgeTop.subscribe(this, [this] { placeMarkers(); });
@@ -115,6 +118,11 @@ bool PrintPreviewPanel::showsLoading() const { return _stack->currentWidget() ==
 
 void PrintPreviewPanel::refresh() {
     _stack->setCurrentWidget(_state->isLoading() ? _loading : _preview);
+    // A batch of which nothing could be read has no page to mark.
+    const bool hasPages = _state->document() != nullptr;
+    _thumb->setVisible(hasPages);
+    _badge->setVisible(hasPages);
+    _arrow->setVisible(hasPages);
     placeMarkers();
 }
 

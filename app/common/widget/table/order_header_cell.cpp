@@ -34,6 +34,7 @@ OrderHeaderCell::OrderHeaderCell(const QString& title, QWidget* parent) : TapAre
     setCursor(Qt::PointingHandCursor);
     _layout = new QHBoxLayout(this);
     _title = new QLabel(title, this);
+    _title->setTextFormat(Qt::PlainText);
     _title->setAttribute(Qt::WA_TransparentForMouseEvents);
     _layout->addWidget(_title);
     _arrow = new OrderArrow(this);

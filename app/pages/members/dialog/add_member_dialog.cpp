@@ -132,7 +132,7 @@ QWidget* AddMemberDialog::obtainItem(const QString& label, QWidget* control, boo
                                         .arg(AppColors::color(kRequiredColor).name())
                                   : QString();
     caption->setText(star + label.toHtmlEscaped() + QStringLiteral("："));
-    caption->setTextFormat(Qt::RichText);
+    caption->setTextFormat(Qt::RichText);  // outside-input: the label escaped above
     caption->setAlignment(Qt::AlignRight | (alignTop ? Qt::AlignTop : Qt::AlignVCenter));
     _sized.rows.append(layout);
     _sized.captions.append(caption);

@@ -234,6 +234,8 @@ TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheOthersPrint) {
     const auto prints = printHost.callsOf("printWithCopies");
     ASSERT_EQ(prints.size(), 1u);
     expectA4Bitmaps(decodePrint(*prints[0]), 2);
+    // The opener learns that only the card went into the job.
+    EXPECT_EQ(done.printed, QList<int>{0});
 }
 
 TEST_F(PrintPopupTest, CopiesThatAreNoNumberOrBelowOneSendNothing) {

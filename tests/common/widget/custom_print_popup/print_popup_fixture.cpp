@@ -60,10 +60,11 @@ void PrintPopupTest::open(const QStringList& files, PrintPopupOptions options) {
         input.names.append(f);
     }
     input.onCancel = [this] { ++cancels; };
-    input.onDone = [this](const QString& printer, const std::optional<QString>& openPath) {
+    input.onDone = [this](const PrintOutcome& outcome) {
         ++dones;
-        donePrinter = printer;
-        doneOpenPath = openPath;
+        donePrinter = outcome.printer;
+        doneOpenPath = outcome.openPath;
+        done = outcome;
     };
     if (!options.messenger) options.messenger = &host.messenger;
     popup = new CustomPrintPopup(std::move(input), std::move(options), window.get());

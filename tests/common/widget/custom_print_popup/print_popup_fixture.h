@@ -50,4 +50,5 @@ protected:
     int dones = 0;
     QString donePrinter;
     std::optional<QString> doneOpenPath;
+    PrintOutcome done;
 };

@@ -2,6 +2,7 @@
 
 #include "common/widget/custom_print_popup/copies_box.h"
 #include "common/widget/custom_print_popup/copies_rules.h"
+#include "common/widget/custom_print_popup/print_preview_panel.h"
 #include "common/widget/tap_area.h"
 #include "core/base/utils/console.h"
 #include "core/base/utils/logger.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -68,6 +70,29 @@ TEST_F(SavePathTest, ThePdfPrinterSavesTheMergedFileWhereTheUserChose) {
     ASSERT_TRUE(doneOpenPath.has_value());
     EXPECT_EQ(QFileInfo(*doneOpenPath).canonicalFilePath(), QFileInfo(temp.path()).canonicalFilePath());
     EXPECT_TRUE(printHost.callsOf("printWithCopies").empty());
+}
+
+// Of a batch that cannot be read there is nothing to save: the dialog shows
+// the batch of no pages, 打印 stays grey, and a tap names the documents
+// again and asks for no file.
+TEST_F(SavePathTest, ABatchOfWhichNothingCanBeReadIsNotSaved) {
+    const QString broken = QStringLiteral("损坏的文档.pdf");
+    open({broken}, answering(QDir(temp.path()).filePath(QStringLiteral("a.pdf"))));
+    ASSERT_TRUE(waitLoaded());
+    const QStringList named{QStringLiteral("无法读取文件：") + broken};
+    EXPECT_EQ(toastTexts(), named);
+    EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共0页"));
+    EXPECT_FALSE(popup->preview()->showsLoading());
+    EXPECT_FALSE(popup->preview()->badge()->isVisible());
+    EXPECT_EQ(popup->printColor(), QColor::fromRgba(0xFF999999));
+    click(popup->printButton());
+    EXPECT_EQ(toastTexts(), named + named);
+    EXPECT_EQ(popup->printLabel(), QStringLiteral("打印"));
+    QTest::qWait(1100);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(dones, 0);
+    // Nor is a merged file of no pages left in the job's folder.
+    EXPECT_FALSE(QFile::exists(QDir(state()->input().files.path()).filePath(QStringLiteral("合并后文档.pdf"))));
 }
 
 TEST_F(SavePathTest, OneDocumentIsSuggestedUnderItsOwnName) {

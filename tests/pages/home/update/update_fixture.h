@@ -53,7 +53,7 @@ protected:
         host.addPlugin(plugin_names::kUrlLauncher, urlLauncher());
         downloader.setRetryDelay(std::chrono::milliseconds(5));
         update = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
-        update->setTempFolder(temp.path());
+        update->setBaseFolder(temp.path());
     }
     void TearDown() override {
         update.reset();

@@ -3,6 +3,11 @@
 #include "common/widget/custom_toast.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <functional>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 ServiceDouble::Scripted offerWithUrl(const std::string& url) {
@@ -103,12 +108,36 @@ TEST_F(UpdateTest, ALinkUnderTheInstallersNameIsNotWrittenThrough) {
     EXPECT_EQ(file.readAll(), "keep");
 }
 
+// The first attempt fails, and while the download waits for its retry a
+// link appears under the installer's name: the retry refuses it.
+TEST_F(UpdateTest, ALinkPlantedWhileTheDownloadWaitsToRetryIsNotWrittenThrough) {
+    const QString kept = temp.filePath(QStringLiteral("report.docx"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    service->scriptFile(kInstaller, {.failTimes = 1, .httpStatus = 500});
+    downloader.setRetryDelay(std::chrono::milliseconds(300));
+    offerUpdate();
+    update->checkUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->fileRequests().size() == 1; }, 5000));
+    ASSERT_TRUE(QFile::link(kept, update->installerPath()));
+    QTest::qWait(600);
+    EXPECT_EQ(service->fileRequests().size(), 1);
+    EXPECT_FALSE(update->downloadComplete());
+    EXPECT_LT(update->downloadProgress(), 1.0);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep");
+}
+
 TEST_F(UpdateTest, RefusedInstallerUrlsAreNotFetched) {
     const std::string urls[] = {"http://download.example/manager2.0.1.exe", "file:///bin/sh", "ftp://x.example/a.exe"};
     for (const auto& url : urls) {
         service->script("checkNewVersion", offerWithUrl(url));
         auto fresh = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
-        fresh->setTempFolder(temp.path());
+        fresh->setBaseFolder(temp.path());
         fresh->checkUpdate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->hasNewVersion(); }, 5000)) << url;
         QTest::qWait(100);
@@ -216,3 +245,71 @@ TEST_F(UpdateTest, WhereNothingChecksTheInstallerAnIncompleteDownloadOpensNothin
     QTest::qWait(HomeUpdate::kExitDelayMs + 100);
     EXPECT_FALSE(host.exitCode);
 }
+
+#ifndef Q_OS_WIN
+// The temporary folder is shared by every user: the installer goes to the
+// cache folder instead, into a folder of the user's alone.
+TEST_F(UpdateTest, OutsideWindowsTheInstallerGoesToTheCacheFolder) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    auto fresh = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
+    offerUpdate();
+    fresh->checkUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->downloadComplete(); }, 10000));
+    EXPECT_EQ(fresh->installerDir, cache + QStringLiteral("/updateVersion"));
+    EXPECT_FALSE(fresh->installerDir.startsWith(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(fresh->installerPath()).size(), served(kInstaller).size());
+    QDir(fresh->installerDir).removeRecursively();
+}
+
+// What may stand at the installer folder's name before the download: only a
+// folder of the user's own is used, and it is left open to the user alone.
+TEST_F(UpdateTest, TheInstallerFolderIsTheUsersAlone) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& folder, const QString& elsewhere)> plant;
+        bool downloads;
+        bool needsRoot = false;  // to make a folder for another user
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&, const QString&) { return true; }, true},
+        {"the user's own folder, open to all",
+         [](const QString& f, const QString&) { return QDir().mkpath(f) && chmod(QFile::encodeName(f), 0777) == 0; }, true},
+        {"a link to a folder of the user's",
+         [](const QString& f, const QString& elsewhere) { return QFile::link(elsewhere, f); }, false},
+        {"a folder another user made there first",
+         [](const QString& f, const QString&) { return QDir().mkpath(f) && chown(QFile::encodeName(f), 65534, 65534) == 0; },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && geteuid() != 0) {
+            std::cout << "not root, so not checked: " << c.what << "\n";
+            continue;
+        }
+        QTemporaryDir base, elsewhere;
+        const QString folder = base.filePath(QStringLiteral("updateVersion"));
+        ASSERT_TRUE(c.plant(folder, elsewhere.path())) << c.what;
+        service->reset();
+        offerUpdate();
+        auto fresh = std::make_unique<HomeUpdate>(nullptr, &agent(), &downloader);
+        fresh->setBaseFolder(base.path());
+        fresh->checkUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->hasNewVersion(); }, 5000)) << c.what;
+        if (c.downloads) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fresh->downloadComplete(); }, 10000)) << c.what;
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(folder), &st), 0) << c.what;
+            EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.what;
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << c.what;
+            EXPECT_EQ(st.st_uid, geteuid()) << c.what;
+        } else {
+            QTest::qWait(200);
+            EXPECT_FALSE(fresh->downloadComplete()) << c.what;
+            EXPECT_TRUE(service->fileRequests().isEmpty()) << c.what;
+            EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << c.what;
+            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + kInstaller)) << c.what;
+        }
+    }
+}
+#endif
+

@@ -170,9 +170,13 @@ HeldLessonRow::HeldLessonRow(const ScheduleRows::PastLesson& lesson, QWidget* pa
     setObjectName(QStringLiteral("HeldLessonRow"));
     QString day = kMissing;
     if (lesson->date) {
-        const QDate date = QDate::fromString(*lesson->date, QStringLiteral("yyyy-MM-dd"));
-        day = date.isValid() ? *lesson->date + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(date)
-                             : StringExt::textOrDash(lesson->date);
+        // Read as the past-or-future split read it, and shown as a picked day is.
+        try {
+            const QDate date = DateUtil::parse(*lesson->date).date();
+            day = DateUtil::dateTimeToText(date) + QStringLiteral("  ") + DateUtil::weekDayFromDateTime(date);
+        } catch (const DateFormatError&) {
+            day = StringExt::textOrDash(lesson->date);
+        }
     }
     _texts = {day, StringExt::textOrDash(lesson->beginTime), StringExt::textOrDash(lesson->endTime),
               StringExt::textOrDash(lesson->name)};

@@ -191,6 +191,36 @@ TEST_F(ScheduleClassesDialogTest, AScheduledEnrolmentShowsItsHeldLessonsGreyAndA
     EXPECT_EQ(backs + scrims, 0) << "the caller hears only of the information panel being left";
 }
 
+// A held lesson in another of the service's date forms (a time part, month
+// and day without their zeros) shows its day and weekday, as a picked day does.
+TEST_F(ScheduleClassesDialogTest, AHeldLessonShowsItsWeekdayInEveryFormTheServiceWrites) {
+    const QString shown = QStringLiteral("2024-09-07  周六");
+    for (const char* date : {"2024-09-07", "2024-09-07 00:00:00", "2024-9-7", "2024-09-07T08:30:00"}) {
+        service->script("memberScheduleGet",
+                        withEntry(DJson{{"data",
+                                         {{"lessons", {{{"date", date}, {"begin_time", "09:00"}, {"end_time", "11:00"},
+                                                        {"lesson_id", 3101}, {"name", "Unit 1 Hello"}}}},
+                                          {"version", "人教版"}, {"term", "下册"}, {"version_id", 21}, {"term_id", 2}}}}));
+        ScheduleClassesDialog* dialog = openFor(5001);
+        ASSERT_TRUE(dialog) << date;
+        ASSERT_EQ(dialog->heldRows().size(), 1) << date;
+        EXPECT_EQ(dialog->heldRows()[0]->texts().value(0), shown) << date;
+        MemberDialogManager::instance().dismissAllMemberDialog();
+        settle();
+        registry().remove<ScheduleClassesController>();
+    }
+    // What is no date at all is shown as it came.
+    service->script("memberScheduleGet",
+                    withEntry(DJson{{"data",
+                                     {{"lessons", {{{"date", "九月七日"}, {"begin_time", "09:00"}, {"end_time", "11:00"},
+                                                    {"lesson_id", 3101}}}},
+                                      {"version", "人教版"}, {"term", "下册"}, {"version_id", 21}, {"term_id", 2}}}}));
+    ScheduleClassesDialog* dialog = openFor(5001);
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->heldRows().size(), 1);
+    EXPECT_EQ(dialog->heldRows()[0]->texts().value(0), QStringLiteral("九月七日"));
+}
+
 TEST_F(ScheduleClassesDialogTest, ARefusedSaveShowsTheMessageAndKeepsTheDialogWithItsRows) {
     ScheduleClassesDialog* dialog = openFor(5001);
     ASSERT_TRUE(dialog);

@@ -98,7 +98,7 @@ QWidget* PayRecordCard::buildLine(const QStringList& texts, const QString& money
     for (int i = 0; i < texts.size(); ++i) row->addWidget(label(texts[i], kText, line), kLineParts[i]);
     auto* amount = new QLabel(line);
     amount->setObjectName(QStringLiteral("amount"));
-    amount->setTextFormat(Qt::RichText);
+    amount->setTextFormat(Qt::RichText);  // outside-input: both texts escaped below
     plain(kText).applyTo(amount);
     amount->setText(QStringLiteral("%1<span style=\"color:%2\">%3</span>")
                         .arg(moneyLabel.toHtmlEscaped(), QColor::fromRgba(moneyColor).name(),

@@ -1,0 +1,242 @@
+#include "tools/pdf_free_text_appearance.h"
+
+#include <QString>
+#include <QRegularExpression>
+#include <QStringList>
+#include <qpdf/QPDF.hh>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Helvetica's advance widths, in thousandths of the size, from the space to
+// the tilde; the Latin-1 letters above take a common lower-case width.
+constexpr short kHelveticaWidths[] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
+    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667,
+    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500,
+    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+constexpr double kOtherLatinWidth = 556;
+// The Chinese font's glyphs are all a full em wide.
+constexpr double kCjkWidth = 1000;
+constexpr double kDefaultSize = 12;
+constexpr double kLineSpacing = 1.2;
+constexpr double kAscent = 0.8;
+// Between the border and the text.
+constexpr double kPadding = 2;
+
+// Helvetica in WinAnsi encoding draws the printable Latin-1 characters as
+// they are numbered.
+bool isLatin(char32_t c) { return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff); }
+
+double widthOf(char32_t c) {
+    if (c >= 0x20 && c <= 0x7e) return kHelveticaWidths[c - 0x20];
+    return isLatin(c) ? kOtherLatinWidth : kCjkWidth;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// What the default appearance string sets: the font size and the colour
+// operator with its operands, e.g. "1 0 0 rg".
+struct Look {
+    double size = kDefaultSize;
+    std::string fill = "0 g";
+    std::string stroke = "0 G";
+};
+
+Look lookOf(const std::string& appearance) {
+    Look look;
+    std::vector<std::string> tokens;
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const QString& token : QString::fromStdString(appearance).split(space, Qt::SkipEmptyParts))
+        tokens.push_back(token.toStdString());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& op = tokens[i];
+        if (op == "Tf" && i >= 1) {
+            bool ok = false;
+            const double size = QString::fromStdString(tokens[i - 1]).toDouble(&ok);
+            // A size of 0 asks for the text to fit, which readers do at their default.
+            if (ok && size > 0 && size < 1000) look.size = size;
+            continue;
+        }
+        const size_t operands = op == "g" ? 1 : op == "rg" ? 3 : op == "k" ? 4 : 0;
+        if (operands == 0 || i < operands) continue;
+        std::string values;
+        bool ok = true;
+        for (size_t j = i - operands; j < i; ++j) {
+            bool isNumber = false;
+            const double value = QString::fromStdString(tokens[j]).toDouble(&isNumber);
+            ok = ok && isNumber;
+            values += number(std::clamp(value, 0.0, 1.0)) + " ";
+        }
+        if (!ok) continue;
+        look.fill = values + op;
+        look.stroke = values + (op == "g" ? "G" : op == "rg" ? "RG" : "K");
+    }
+    return look;
+}
+
+double borderWidthOf(QPDFObjectHandle annotation) {
+    QPDFObjectHandle style = annotation.getKey("/BS");
+    if (style.isDictionary()) {
+        if (style.getKey("/W").isNumber()) return std::max(0.0, style.getKey("/W").getNumericValue());
+        return 1;
+    }
+    QPDFObjectHandle border = annotation.getKey("/Border");
+    if (border.isArray() && border.getArrayNItems() >= 3 && border.getArrayItem(2).isNumber())
+        return std::max(0.0, border.getArrayItem(2).getNumericValue());
+    return 1;
+}
+
+// Lines of the text broken to `width`, in units of the size: at spaces
+// where a word fits, anywhere in a word that does not, and after any
+// character of the Chinese font.
+std::vector<std::u32string> wrapped(const QString& text, double width) {
+    std::vector<std::u32string> lines;
+    const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(
+        QRegularExpression(QStringLiteral("[\r\n]")));
+    for (const QString& paragraph : paragraphs) {
+        const std::u32string chars = paragraph.toStdU32String();
+        std::u32string line;
+        double lineWidth = 0;
+        size_t lastSpace = std::u32string::npos;
+        for (char32_t c : chars) {
+            if (c < 0x20) c = U' ';
+            const double w = widthOf(c) / 1000;
+            if (lineWidth + w > width && !line.empty() && c != U' ') {
+                if (lastSpace != std::u32string::npos && isLatin(c)) {
+                    lines.push_back(line.substr(0, lastSpace));
+                    line = line.substr(lastSpace + 1);
+                } else {
+                    lines.push_back(line);
+                    line.clear();
+                }
+                lineWidth = 0;
+                for (char32_t kept : line) lineWidth += widthOf(kept) / 1000;
+                lastSpace = std::u32string::npos;
+            }
+            if (c == U' ') lastSpace = line.size();
+            else if (!isLatin(c)) lastSpace = std::u32string::npos;
+            line += c;
+            lineWidth += w;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+double lineWidthOf(const std::u32string& line) {
+    double width = 0;
+    for (char32_t c : line) width += widthOf(c) / 1000;
+    return width;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "<";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out + ">";
+}
+
+// The line as runs of text-showing operators, switching fonts between
+// Latin and Chinese runs; `used` collects the fonts it needs.
+std::string showLine(const std::u32string& line, double size, bool used[2]) {
+    std::string out;
+    size_t i = 0;
+    while (i < line.size()) {
+        const bool latin = isLatin(line[i]);
+        std::string bytes;
+        for (; i < line.size() && isLatin(line[i]) == latin; ++i) {
+            const char32_t c = line[i];
+            if (latin) {
+                bytes += char(c);
+            } else {
+                const std::u16string units = QString::fromStdU32String(std::u32string(1, c)).toStdU16String();
+                for (char16_t unit : units) {
+                    bytes += char(unit >> 8);
+                    bytes += char(unit & 0xff);
+                }
+            }
+        }
+        used[latin ? 0 : 1] = true;
+        out += (latin ? "/Helv " : "/Song ") + number(size) + " Tf " + hex(bytes) + " Tj\n";
+    }
+    return out;
+}
+
+QPDFObjectHandle fontsFor(const bool used[2]) {
+    QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+    if (used[0])
+        fonts.replaceKey("/Helv", QPDFObjectHandle::parse(
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    if (used[1])
+        fonts.replaceKey(
+            "/Song",
+            QPDFObjectHandle::parse(
+                "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UTF16-H /DescendantFonts [ << "
+                "/Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light /CIDSystemInfo << /Registry (Adobe) "
+                "/Ordering (GB1) /Supplement 4 >> /DW 1000 /FontDescriptor << /Type /FontDescriptor /FontName "
+                "/STSong-Light /Flags 6 /FontBBox [ -25 -254 1000 880 ] /ItalicAngle 0 /Ascent 880 /Descent -120 "
+                "/CapHeight 880 /StemV 80 >> >> ] >>"));
+    return fonts;
+}
+
+}
+
+QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
+    QPDFObjectHandle rect = annotation.getKey("/Rect");
+    if (!rect.isRectangle()) return {};
+    const QPDFObjectHandle::Rectangle r = rect.getArrayAsRectangle();
+    const double width = std::abs(r.urx - r.llx), height = std::abs(r.ury - r.lly);
+    if (!(width > 0 && height > 0)) return {};
+    QPDFObjectHandle da = annotation.getKey("/DA");
+    const Look look = lookOf(da.isString() ? da.getUTF8Value() : std::string());
+    const double border = std::min(borderWidthOf(annotation), std::min(width, height) / 2);
+
+    std::string content = "q\n";
+    if (border > 0)
+        content += look.stroke + " " + number(border) + " w " + number(border / 2) + " " + number(border / 2) + " " +
+                   number(width - border) + " " + number(height - border) + " re S\n";
+    const double inset = border + kPadding;
+    const double textWidth = width - 2 * inset;
+    QPDFObjectHandle contents = annotation.getKey("/Contents");
+    bool used[2] = {false, false};
+    if (contents.isString() && textWidth > 0) {
+        QPDFObjectHandle quadding = annotation.getKey("/Q");
+        const int align = quadding.isInteger() ? int(quadding.getIntValue()) : 0;
+        content += number(inset) + " " + number(inset) + " " + number(textWidth) + " " + number(height - 2 * inset) +
+                   " re W n\nBT " + look.fill + "\n";
+        const double size = look.size;
+        double baseline = height - inset - kAscent * size;
+        for (const std::u32string& line :
+             wrapped(QString::fromStdString(contents.getUTF8Value()), textWidth / size)) {
+            if (baseline < inset - size) break;
+            const double slack = textWidth - lineWidthOf(line) * size;
+            const double x = inset + (align == 1 ? slack / 2 : align == 2 ? slack : 0);
+            content += "1 0 0 1 " + number(x) + " " + number(baseline) + " Tm\n" + showLine(line, size, used);
+            baseline -= kLineSpacing * size;
+        }
+        content += "ET\n";
+    }
+    content += "Q\n";
+
+    QPDFObjectHandle appearance = QPDFObjectHandle::newStream(&pdf, content);
+    QPDFObjectHandle dict = appearance.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle({0, 0, width, height}));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/Font", fontsFor(used));
+    dict.replaceKey("/Resources", resources);
+    return appearance;
+}

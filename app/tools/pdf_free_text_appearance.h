@@ -1,0 +1,16 @@
+#pragma once
+// An appearance for a FreeText comment that came without one, as readers
+// draw such a comment: its text in the size and colour of its default
+// appearance, wrapped to its rectangle and aligned as it says, inside its
+// border. Latin text is set in Helvetica, the rest in the standard Chinese
+// font, both left to the renderer to supply.
+
+// Use the std::shared_ptr interfaces of qpdf only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDFObjectHandle.hh>
+
+class QPDF;
+
+// The appearance stream, in `pdf`; uninitialised when the comment has no
+// room to show anything.
+QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation);

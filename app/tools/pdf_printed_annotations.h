@@ -1,0 +1,50 @@
+#pragma once
+// The annotations of a page that print, as readers print them: those with
+// the Print flag and without the Hidden flag, each drawn by its appearance
+// in its rectangle, within the layer it belongs to. Form fields print with
+// the values the file holds: a text or choice field is given a fresh
+// appearance where the file asks for one or has none (a password field
+// keeps the file's, which hides the password), a check box or radio
+// button shows the state of its value; a FreeText comment without an
+// appearance gets one (pdf_free_text_appearance.h). Other annotations
+// without an appearance show nothing.
+
+// Use the std::shared_ptr interfaces of qpdf only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <cstddef>
+#include <memory>
+#include <set>
+
+class QPDF;
+class QPDFAcroFormDocumentHelper;
+class QPDFPageObjectHelper;
+
+class PdfPrintedAnnotations {
+public:
+    // The appearances generated for `source`'s fields, once decoded, the
+    // content that draws its annotations and a share for each annotation
+    // looked at may come to `decodeLimit` bytes in all.
+    PdfPrintedAnnotations(QPDF& source, size_t decodeLimit);
+    ~PdfPrintedAnnotations();
+
+    // A form in `source` that draws `page`'s printed annotations in the
+    // page's own space, with the bounding box and matrix of `pageForm`, the
+    // form that draws the page; uninitialised when none of them prints.
+    QPDFObjectHandle formFor(QPDFPageObjectHelper& page, QPDFObjectHandle pageForm);
+
+private:
+    QPDFObjectHandle printedAppearance(QPDFObjectHandle annotation);
+    void materialise(QPDFObjectHandle appearance);
+    // Takes `bytes` off what the annotations may cost; throws past it.
+    void charge(size_t bytes);
+
+    QPDF& _source;
+    std::unique_ptr<QPDFAcroFormDocumentHelper> _fields;
+    bool _needAppearances = false;
+    size_t _limit;
+    size_t _left;
+    // Annotations made ready to print, and the buttons set to their value.
+    std::set<QPDFObjGen> _ready, _synced;
+};
