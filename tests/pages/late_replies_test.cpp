@@ -15,6 +15,12 @@
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
 #include "common/widget/underline_text.h"
+#include "common/widget/custom_checkbox.h"
+#include "pages/arrange_course/arrange_course_bottom_bar.h"
+#include "pages/arrange_course/arrange_course_controller.h"
+#include "pages/arrange_course/arrange_course_page.h"
+#include "pages/arrange_course/arrange_course_row.h"
+#include "pages/arrange_course/arrange_course_style.h"
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_dialog.h"
 #include "pages/course_detail/course_detail_page.h"
@@ -27,9 +33,17 @@
 #include "pages/home/home_page_table.h"
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/word_plan_widget.h"
+#include "pages/members/dialog/information/applied_classes_word/word_enrolment_card.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
+#include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
+#include "common/widget/left_and_right_select_pop.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
+#include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 #include "pages/members/dialog/member_info_tab_bar.h"
 #include "pages/members/dialog/refund_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
@@ -48,6 +62,7 @@
 #include "support/test_paths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -103,11 +118,14 @@ public:
     using ServiceTest::sent;
     using ServiceTest::settle;
     using ServiceTest::waitIdle;
+    using ServiceTest::service;
+    using ServiceTest::withEntry;
 
     static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
     void TearDown() override {
         delete boardPage;
+        delete arrangePage;
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
         waitIdle();
         stack().dismissAllMemberDialog();
@@ -165,6 +183,7 @@ public:
         if (!entry.is_null()) held.entry = std::move(entry);
         held.delayMs = kHeldMs;
         service->script(func, held);
+        if (!heldSince.isValid()) heldSince.start();
     }
 
     // --- the members page and its member dialogs ---
@@ -193,6 +212,10 @@ public:
     AppliedClassesWordPage* words() const {
         auto* info = top<MemberInfoDialog>();
         return info ? qobject_cast<AppliedClassesWordPage*>(info->shownPage()) : nullptr;
+    }
+    void reveal(QWidget* widget) {
+        words()->scrollArea()->ensureWidgetVisible(widget, 0, 0);
+        settle();
     }
     QPoint scrimPoint() const {
         QWidget* area = pageArea_();
@@ -258,6 +281,19 @@ public:
         waitIdle("memberSignList");
     }
 
+    // --- the arrange-course page ---
+    void openArrange() {
+        arrangePage = showPage(HomePages::buildAs<ArrangeCoursePage>(HomePages::kArrangeCourseMenuId, pageArea()));
+        waitIdle("memberScheduleList");
+        waitIdle("memberScheduleListFilter");
+        settle();
+    }
+    ArrangeCourseRow* rowOf(qint64 id) const {
+        for (ArrangeCourseRow* row : arrangePage->rows())
+            if (row->item()->id == id) return row;
+        return nullptr;
+    }
+
     // --- the store page ---
     void openStore() {
         storePage = showPage(HomePages::buildAs<StorePage>(HomePages::kStoreMenuId, pageArea()));
@@ -269,7 +305,10 @@ public:
     QPointer<EmployeesPage> staffPage;
     EmployeeController* staffController = nullptr;
     QPointer<StorePage> storePage;
+    QPointer<ArrangeCoursePage> arrangePage;
     QPointer<CourseDetailPage> boardPage;
+    // Since the first reply was held back.
+    QElapsedTimer heldSince;
     // Requests sent before the held reply came.
     std::map<std::string, int> before;
 };
@@ -462,6 +501,131 @@ void accountShown(LateRepliesTest& t, Way) {
     EXPECT_EQ(t.accountDialog()->phoneInput()->text(), QStringLiteral("139"));
 }
 
+
+// Member 1001's word tab, its first package's action button tapped with
+// its reply held: "生成学案" as the fixture has it, or the stage test once
+// the package waits for one.
+void tapPlanAction(LateRepliesTest& t, const char* func) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    WordPlanWidget* plan = t.words()->cards().at(0)->planWidget();
+    ASSERT_TRUE(plan && plan->actionButton());
+    t.reveal(plan->actionButton());
+    t.hold(func);
+    t.tapOn(plan->actionButton());
+}
+void startGenerate(LateRepliesTest& t) { tapPlanAction(t, "memberEnrollXueanGenerate"); }
+void startStageTest(LateRepliesTest& t) {
+    // The first package's plans are out and its stage test not yet taken.
+    QFile file(QDir(testPaths::sourceDir()).filePath(QStringLiteral("tools/service_double/fixtures/memberEnrollWordList.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DJson list = DJson::parse(file.readAll().toStdString());
+    list["data"][0]["packages"][0]["test_status"] = 0;
+    for (int i = 0; i < 4; ++i) t.service->script("memberEnrollWordList", LateRepliesTest::withEntry(list));
+    tapPlanAction(t, "MemberEnrollXueanCheck");
+}
+// The word tab left for its "生成练习" dialog, which keeps the tab's
+// controller, or by the scrim.
+void leaveWordTab(LateRepliesTest& t, Way way) {
+    if (way == Way::scrim) {
+        t.tapScrim();
+        t.settle();
+        return;
+    }
+    TrainWidget* trains = t.words()->cards().at(0)->trainWidget();
+    ASSERT_TRUE(trains);
+    t.reveal(trains->generateButton());
+    t.tapOn(trains->generateButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.top<AddTrainDialog>() != nullptr; }, 2000));
+    t.waitIdle("memberEnrollTrainFilter");
+    t.settle();
+}
+void nothingMore(LateRepliesTest&, Way) {}
+
+void addLessonAndSave(LateRepliesTest& t, ScheduleClassesPanel* dialog);
+
+// Member 1001's second course scheduled from the courses tab: one lesson
+// added and saved.
+void startSchedule(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kCoursesTab);
+    MemberInfoDialog* info = t.top<MemberInfoDialog>();
+    QList<TapArea*> links;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        links.clear();
+        for (auto* link : info->findChildren<TapArea*>(QStringLiteral("rowLink")))
+            if (auto* text = link->findChild<UnderlineText*>(); text && text->text() == QStringLiteral("排课"))
+                links.append(link);
+        return links.size() >= 2;
+    }, 5000));
+    t.tapOn(links.at(1));
+    ScheduleClassesDialog* dialog = t.waitShown<ScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    t.waitIdle();
+    QTest::qWait(20);
+    addLessonAndSave(t, dialog);
+}
+void leaveSchedule(LateRepliesTest& t, Way way) {
+    ScheduleClassesDialog* dialog = t.top<ScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    t.leaveMemberDialog(way, dialog, dialog->backArrow());
+    t.waitIdle("memberEnrollList");
+}
+// The courses tab brought back shows the saved schedule.
+void scheduleShown(LateRepliesTest& t, Way way) {
+    if (way != Way::scrim && way != Way::back) return;
+    EXPECT_GT(t.sent("memberEnrollList"), t.before["memberEnrollList"]) << "the courses tab reloads";
+}
+
+// The arrange-course page: one lesson added in the schedule panel and saved.
+void addLessonAndSave(LateRepliesTest& t, ScheduleClassesPanel* dialog) {
+    t.tapOn(dialog->addButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->lessonRows().size() == 1; }, 5000));
+    LeftAndRightSelectPop* begin = dialog->lessonRows()[0]->beginField();
+    t.tapOn(begin);
+    MembersSelectMenuList* left = begin->leftList();
+    ASSERT_TRUE(left);
+    left->verticalScrollBar()->setValue(qMax(0, 9 * left->rowHeight() - left->viewport()->height() / 2));
+    t.tapAt(left->viewport(), left->rowRect(9).center());
+    QTest::qWait(20);
+    t.hold("memberScheduleUpdate");
+    t.hold("memberScheduleAdd");
+    t.tapOn(dialog->confirmButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return agent().isInFlight(QStringLiteral("memberScheduleUpdate")) ||
+               agent().isInFlight(QStringLiteral("memberScheduleAdd"));
+    }, 2000));
+}
+// 李思源's course 5002 from its row's "排课".
+void startArrangeSchedule(LateRepliesTest& t) {
+    t.openArrange();
+    t.tapOn(t.rowOf(5002)->scheduleLink());
+    ScheduleClassesDialog* dialog = t.waitShown<ScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    addLessonAndSave(t, dialog);
+}
+// Courses 5012 and 5011 ticked and scheduled together.
+void startArrangeBatch(LateRepliesTest& t) {
+    t.openArrange();
+    t.tapOn(t.rowOf(5012)->checkBox());
+    t.tapOn(t.rowOf(5011)->checkBox());
+    t.tapOn(t.arrangePage->bottomBar()->batchButton());
+    MultipleScheduleClassesDialog* dialog = t.waitShown<MultipleScheduleClassesDialog>();
+    ASSERT_TRUE(dialog);
+    addLessonAndSave(t, dialog);
+}
+// The panel left by the scrim, then another row's member opened.
+void leaveArrangePanel(LateRepliesTest& t, Way) {
+    t.tapAt(t.arrangePage->mapTo(t.root.get(), QPoint(40, t.arrangePage->height() / 2)));
+    ASSERT_FALSE(t.top<ScheduleClassesPanel>());
+    t.tapOn(t.rowOf(5011)->cell(ArrangeCourseStyle::kPayTime));
+    t.waitIdle("memberGet");
+    t.waitIdle("memberEnrollList");
+    ASSERT_TRUE(t.top<MemberInfoDialog>());
+}
+void arrangeShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("memberScheduleList"), t.before["memberScheduleList"]) << "the list shows the lessons saved";
+}
+
 const Case kCases[] = {
     {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
     {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
@@ -480,6 +644,13 @@ const Case kCases[] = {
     {"memberSignUpdate", Way::anotherDialog, startSignIn, openOtherDay, signInShown},
     {"prepareAdd", Way::scrim, startAccount, leaveAccount, accountShown},
     {"prepareAdd", Way::back, startAccount, leaveAccount, accountShown},
+    {"MemberEnrollXueanCheck", Way::anotherDialog, startStageTest, leaveWordTab, nothingMore},
+    {"MemberEnrollXueanCheck", Way::scrim, startStageTest, leaveWordTab, nothingMore},
+    {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerate, leaveWordTab, nothingMore},
+    {"memberScheduleUpdate", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
+    {"memberScheduleUpdate", Way::back, startSchedule, leaveSchedule, scheduleShown},
+    {"memberScheduleUpdate", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown},
+    {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown},
 };
 
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
@@ -488,13 +659,17 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
     if (HasFatalFailure()) return;
     c.moveOn(*this, c.way);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(agent().isInFlight(QString::fromUtf8(c.func))) << "the reply came before the user moved on";
+    // The reply is still held in the double (the client may have dropped
+    // its call already).
+    ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
     const QStringList left = shownNow();
     for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
-                             "storeDetails", "memberSignList"})
+                             "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList"})
         before[func] = sent(func);
 
     waitIdle(c.func);
+    QTest::qWait(int(qMax<qint64>(0, kHeldMs - heldSince.elapsed())) + 100);
+    waitIdle();
     // A success's toast runs out, and whatever it would bring back has come.
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
     waitIdle();
@@ -515,14 +690,13 @@ const std::set<std::string> kLoads = {
     "memberList", "memberGet", "memberOrderList", "memberEnrollList", "memberEnrollWordList",
     "memberEnrollTrainList", "memberEnrollTrainFilter", "memberEnrollFilter", "memberScheduleGet",
     "memberScheduleFilter", "memberScheduleFilterLesson", "memberWordPlanFilter", "memberWordPlanGet",
-    "followUpGet", "staffList", "storeDetails", "memberSignList", "memberSignDetail", "memberSignRefresh",
+    "followUpGet", "staffList", "storeDetails", "memberScheduleList", "memberScheduleListFilter", "memberSignList", "memberSignDetail", "memberSignRefresh",
     "memberEnrollTrainDownload",
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
-    "memberAdd", "memberEnroll", "memberScheduleAdd", "memberScheduleUpdate", "memberWordPlanUpdate",
-    "memberEnrollTrainAdd", "memberEnrollXueanGenerate", "memberEnrollXueanFinish", "followUpAdd",
-    "MemberEnrollXueanCheck",
+    "memberAdd", "memberEnroll", "memberWordPlanUpdate",
+    "memberEnrollTrainAdd", "memberEnrollXueanFinish", "followUpAdd",
 };
 
 std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {
@@ -562,7 +736,8 @@ TEST(LateRepliesRowsTest, EveryFunctionTheseScreensCallHasARowOrIsALoad) {
     // The class board's print calls belong to the print dialog's rows.
     std::set<std::string> called = functionsCalledBy(
         {QStringLiteral("app/pages/members"), QStringLiteral("app/pages/employees"),
-         QStringLiteral("app/pages/store"), QStringLiteral("app/pages/course_detail")},
+         QStringLiteral("app/pages/store"), QStringLiteral("app/pages/course_detail"),
+         QStringLiteral("app/pages/arrange_course")},
         service);
     called.erase("memberSignPrintList");
     called.erase("printCommit");

@@ -2,6 +2,7 @@
 
 #include "common/widget/opening.h"
 #include "core/state/controller_registry.h"
+#include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
@@ -119,6 +120,8 @@ void Flow::reloadShown(int tab) const {
     auto* info = panel && panel->entry().widget() ? panel->entry().widget()->findChild<MemberInfoDialog*>() : nullptr;
     if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return;
     QWidget* page = info->madePage(tab);
+    if (auto* courses = qobject_cast<AppliedClassesPage*>(page); courses && courses->controller())
+        courses->controller()->refreshData();
     if (auto* payments = qobject_cast<PayRecordsPage*>(page); payments && payments->controller())
         payments->controller()->refreshData();
     if (auto* words = qobject_cast<AppliedClassesWordPage*>(page); words && words->controller())
@@ -240,7 +243,9 @@ void toScheduleClasses(const Flow& flow, const Show::AppliedClass& appliedClass)
             flow.succeeded(own.get(), QStringLiteral("排课成功"), Show::kCoursesTab, flow.options.onEnrolmentsChanged);
         },
         [flow](bool ok, const QString&) {
-            if (ok) flow.landedLate({}, Show::kCoursesTab);
+            if (!ok) return;
+            flow.landedLate({}, Show::kCoursesTab);
+            if (flow.context && flow.options.onEnrolmentsChanged) flow.options.onEnrolmentsChanged();
         });
     flow.act([&] {
         own.set(stack().showScheduleClassesDialog(appliedClass, flow.context, nameOf(flow.member), result,
