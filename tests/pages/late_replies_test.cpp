@@ -532,6 +532,13 @@ void leaveWordTab(LateRepliesTest& t, Way way) {
         t.settle();
         return;
     }
+    if (way == Way::anotherPanel) {
+        MemberInfoTabBar* bar = t.top<MemberInfoDialog>()->tabBar();
+        t.tapAt(bar, bar->titleRect(CommonMemberDetailShow::kPayRecordsTab).center());
+        t.waitIdle("memberOrderList");
+        t.settle();
+        return;
+    }
     TrainWidget* trains = t.words()->cards().at(0)->trainWidget();
     ASSERT_TRUE(trains);
     t.reveal(trains->generateButton());
@@ -646,6 +653,7 @@ const Case kCases[] = {
     {"prepareAdd", Way::back, startAccount, leaveAccount, accountShown},
     {"MemberEnrollXueanCheck", Way::anotherDialog, startStageTest, leaveWordTab, nothingMore},
     {"MemberEnrollXueanCheck", Way::scrim, startStageTest, leaveWordTab, nothingMore},
+    {"MemberEnrollXueanCheck", Way::anotherPanel, startStageTest, leaveWordTab, nothingMore},
     {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerate, leaveWordTab, nothingMore},
     {"memberScheduleUpdate", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleUpdate", Way::back, startSchedule, leaveSchedule, scheduleShown},

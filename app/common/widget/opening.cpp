@@ -1,5 +1,8 @@
 #include "common/widget/opening.h"
 
+#include <QEvent>
+#include <QWidget>
+
 Opening::Opening(QObject* parent) : QObject(parent) {}
 
 void Opening::own(const OverlayEntry& entry) {
@@ -12,6 +15,18 @@ void Opening::own(const OverlayEntry& entry) {
 }
 
 bool Opening::isOpen() const { return !_ended && (!_owns || _entry.mounted()); }
+
+Opening* Opening::whileShown(QWidget* widget) {
+    auto* opening = new Opening(widget);
+    if (widget && widget->isVisible()) widget->installEventFilter(opening);
+    else opening->end();
+    return opening;
+}
+
+bool Opening::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) end();
+    return QObject::eventFilter(watched, event);
+}
 
 void Opening::close() {
     const OverlayEntry entry = _entry;

@@ -9,7 +9,7 @@
 //
 // An opening is open from its making until the first of: `close()`, the
 // removal of the entry it owns, the end of an opening it was made in, the
-// deletion of its parent. As a call's
+// deletion of its parent, and for `whileShown` the hiding of its widget. As a call's
 // context (Agent::call) it drops the callbacks of its calls once it is gone.
 // It deletes itself later once ended, so a callback may end it from inside.
 
@@ -49,12 +49,21 @@ public:
             }
         };
     }
+    // An opening that lasts while `widget` shows (a tab of a panel, which
+    // may be hidden and kept): it ends when the widget is hidden or goes,
+    // but not for the window's own minimizing. Ended at once for none or a
+    // widget not shown.
+    static Opening* whileShown(QWidget* widget);
+
     // Whether `opening` is still open; false for none.
     static bool isOpen(const Opening* opening) { return opening && opening->isOpen(); }
 
 signals:
     // Once, when the opening ends, whichever way.
     void ended();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void end();
