@@ -31,7 +31,12 @@
 #include "pages/employees/home_link.h"
 #include "pages/employees/role_choice_box.h"
 #include "pages/home/home_page_table.h"
+#include "common/widget/calendar_month_view.h"
+#include "common/widget/pop_field.h"
+#include "common/widget/radio_select.h"
 #include "pages/members/dialog/add_member_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
+#include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/word_plan_widget.h"
@@ -633,6 +638,39 @@ void arrangeShown(LateRepliesTest& t, Way) {
     EXPECT_GT(t.sent("memberScheduleList"), t.before["memberScheduleList"]) << "the list shows the lessons saved";
 }
 
+// Member 1001 enrolled in word learning from the panel on its word tab.
+void startEnrol(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    t.tapOn(t.top<MemberInfoDialog>()->applyButton());
+    ApplyClassesDialog* form = t.waitShown<ApplyClassesDialog>();
+    ASSERT_TRUE(form);
+    t.tapOn(form->modeChip(1));
+    t.tapOn(form->trialChoice(0));
+    retype(qobject_cast<QLineEdit*>(form->amountInput()->editor()), QStringLiteral("1280"));
+    const QDate today = QDate::currentDate();
+    for (bool start : {true, false}) {
+        QTest::qWait(PopField::kReopenGuardMs);
+        t.tapOn(form->dateField(start));
+        CalendarMonthView* calendar = form->dateField(start)->calendar();
+        ASSERT_TRUE(calendar);
+        t.tapAt(calendar, calendar->dayRect(today).center());
+    }
+    t.pick(form->channelSelect(), 1);
+    t.pick(form->staffSelect(), 0);
+    t.hold("memberEnroll");
+    t.tapOn(form->confirmButton());
+}
+void leaveEnrol(LateRepliesTest& t, Way way) {
+    ApplyClassesDialog* form = t.top<ApplyClassesDialog>();
+    ASSERT_TRUE(form);
+    t.leaveMemberDialog(way, form, form->backArrow());
+}
+// The word tab brought back shows the new enrolment.
+void enrolShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("memberEnrollWordList"), t.before["memberEnrollWordList"]) << "the word tab reloads";
+}
+
 const Case kCases[] = {
     {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
     {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
@@ -659,6 +697,8 @@ const Case kCases[] = {
     {"memberScheduleUpdate", Way::back, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleUpdate", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown},
     {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown},
+    {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
+    {"memberEnroll", Way::back, startEnrol, leaveEnrol, enrolShown},
 };
 
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
@@ -703,7 +743,7 @@ const std::set<std::string> kLoads = {
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
-    "memberAdd", "memberEnroll", "memberWordPlanUpdate",
+    "memberAdd", "memberWordPlanUpdate",
     "memberEnrollTrainAdd", "memberEnrollXueanFinish", "followUpAdd",
 };
 

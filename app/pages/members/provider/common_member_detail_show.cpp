@@ -159,10 +159,12 @@ void toApply(const Flow& flow, int shownTab) {
         // The enrolment panel shows its own success toast.
         own.set(stack().showApplyClassesDialog(
             flow.context, membersController(), flow.member,
-            own.reply<int>([flow, own](int tab) {
-                own.get()->close();
-                flow.reopen(tab);
-            }),
+            own.reply<int>(
+                [flow, own](int tab) {
+                    own.get()->close();
+                    flow.reopen(tab);
+                },
+                [flow](int tab) { flow.landedLate(QStringLiteral("报名成功"), tab); }),
             [flow, shownTab] { flow.reopen(shownTab); }));
     });
 }

@@ -183,9 +183,9 @@ public:
     using OnApplySuccess = std::function<void(int tabIndex)>;
     // The enrolment panel under `applyClassesDialogTag`, replacing one
     // already open; other member dialogs stay. Its back arrow and the scrim
-    // both close it and call `onBack`; a success is only reported, the
-    // caller closes it. `members` sends the enrolment and gives the staff
-    // choices.
+    // both close it and call `onBack`; a success is only reported (also one
+    // that comes after it closed), the caller closes it. `members` sends the
+    // enrolment and gives the staff choices.
     Opening* showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
                                 OnApplySuccess onSuccess, Callback onBack = {});
 
