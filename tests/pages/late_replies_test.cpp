@@ -45,6 +45,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
 #include "pages/members/dialog/schedule_classes/schedule_lesson_row.h"
 #include "common/widget/left_and_right_select_pop.h"
+#include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/pay_records/pay_record_card.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
@@ -85,7 +86,7 @@ using DJson = ServiceDouble::Json;
 // moves take, which the cases check by finding the call still out.
 constexpr int kHeldMs = 3000;
 
-enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel };
+enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel, typedOn };
 
 const char* nameOf(Way way) {
     switch (way) {
@@ -94,6 +95,7 @@ const char* nameOf(Way way) {
     case Way::anotherDialog: return "anotherDialog";
     case Way::pageGone: return "pageGone";
     case Way::anotherPanel: return "anotherPanel";
+    case Way::typedOn: return "typedOn";
     }
     return "?";
 }
@@ -244,7 +246,8 @@ public:
             tapOn(top<MemberInfoDialog>()->editLink());
             break;
         case Way::pageGone: dropMembersPage(); break;
-        case Way::anotherPanel: break;
+        case Way::anotherPanel:
+        case Way::typedOn: break;
         }
         Q_UNUSED(dialog);
         waitIdle("memberGet");
@@ -671,6 +674,32 @@ void enrolShown(LateRepliesTest& t, Way) {
     EXPECT_GT(t.sent("memberEnrollWordList"), t.before["memberEnrollWordList"]) << "the word tab reloads";
 }
 
+// A follow-up of member 1001 added from the panel's first tab.
+DynamicsPage* followUps(LateRepliesTest& t) {
+    auto* info = t.top<MemberInfoDialog>();
+    return info ? qobject_cast<DynamicsPage*>(info->shownPage()) : nullptr;
+}
+QLineEdit* followUpInput(LateRepliesTest& t) {
+    return followUps(t) ? qobject_cast<QLineEdit*>(followUps(t)->input()->editor()) : nullptr;
+}
+void startFollowUp(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kFollowUpsTab);
+    ASSERT_TRUE(followUpInput(t));
+    retype(followUpInput(t), QStringLiteral("家长说周六来试听"));
+    t.hold("followUpAdd");
+    t.tapOn(followUps(t)->submitButton());
+}
+// The next follow-up typed while the first is out.
+void typeNextFollowUp(LateRepliesTest& t, Way) {
+    ASSERT_TRUE(followUpInput(t));
+    retype(followUpInput(t), QStringLiteral("已约周日"));
+}
+void followUpShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("followUpGet"), t.before["followUpGet"]) << "the follow-ups reload";
+    ASSERT_TRUE(followUpInput(t));
+    EXPECT_EQ(followUpInput(t)->text(), QStringLiteral("已约周日")) << "what was typed since stays";
+}
+
 const Case kCases[] = {
     {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
     {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
@@ -699,6 +728,7 @@ const Case kCases[] = {
     {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown},
     {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
     {"memberEnroll", Way::back, startEnrol, leaveEnrol, enrolShown},
+    {"followUpAdd", Way::typedOn, startFollowUp, typeNextFollowUp, followUpShown},
 };
 
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
@@ -712,7 +742,7 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
     ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
     const QStringList left = shownNow();
     for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
-                             "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList"})
+                             "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList", "followUpGet"})
         before[func] = sent(func);
 
     waitIdle(c.func);
@@ -744,7 +774,7 @@ const std::set<std::string> kLoads = {
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
     "memberAdd", "memberWordPlanUpdate",
-    "memberEnrollTrainAdd", "memberEnrollXueanFinish", "followUpAdd",
+    "memberEnrollTrainAdd", "memberEnrollXueanFinish",
 };
 
 std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {
