@@ -700,6 +700,61 @@ void followUpShown(LateRepliesTest& t, Way) {
     EXPECT_EQ(followUpInput(t)->text(), QStringLiteral("已约周日")) << "what was typed since stays";
 }
 
+// A lead added from the members page; the form closes at once.
+void startLeadAdd(LateRepliesTest& t) {
+    t.openMembers();
+    t.tapOn(t.membersPage->phaseRow()->chips().at(2));
+    t.waitIdle("memberList");
+    t.tapOn(t.membersPage->phaseRow()->addButton());
+    AddMemberDialog* form = t.top<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    retype(qobject_cast<QLineEdit*>(form->nameInput()->editor()), QStringLiteral("孙悦"));
+    retype(qobject_cast<QLineEdit*>(form->phoneInput()->editor()), QStringLiteral("13655554444"));
+    t.pick(form->gradeSelect(), 2);
+    t.pick(form->staffSelect(), 1);
+    t.pick(form->sourceSelect(), 3);
+    t.hold("memberAdd");
+    t.tapOn(form->saveButton());
+    t.settle();
+    ASSERT_FALSE(t.top<AddMemberDialog>());
+}
+// A member of the list opened meanwhile.
+void openListedMember(LateRepliesTest& t, Way) {
+    t.tapOn(t.membersPage->rows().at(1)->cell(MembersStyle::kRecord));
+    t.waitIdle("memberGet");
+    ASSERT_TRUE(t.top<MemberInfoDialog>());
+}
+void leadAddShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("memberList"), t.before["memberList"]) << "the list shows the new lead";
+}
+
+// A special training for member 1001 from the word tab's "生成练习".
+void startTraining(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    TrainWidget* trains = t.words()->cards().at(0)->trainWidget();
+    ASSERT_TRUE(trains);
+    t.reveal(trains->generateButton());
+    t.tapOn(trains->generateButton());
+    AddTrainDialog* dialog = t.waitShown<AddTrainDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->typeChips().size(), 3);
+    t.tapOn(dialog->typeChips()[1]);
+    t.tapOn(dialog->plusButton());
+    t.hold("memberEnrollTrainAdd");
+    t.tapOn(dialog->submitButton());
+}
+void leaveTraining(LateRepliesTest& t, Way way) {
+    AddTrainDialog* dialog = t.top<AddTrainDialog>();
+    ASSERT_TRUE(dialog);
+    t.leaveMemberDialog(way, dialog, dialog->backArrow());
+    t.waitIdle("memberEnrollTrainList");
+}
+// The word tab brought back lists the new training.
+void trainingShown(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("memberEnrollTrainList"), t.before["memberEnrollTrainList"]) << "the trainings reload";
+}
+
 const Case kCases[] = {
     {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
     {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
@@ -729,6 +784,9 @@ const Case kCases[] = {
     {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
     {"memberEnroll", Way::back, startEnrol, leaveEnrol, enrolShown},
     {"followUpAdd", Way::typedOn, startFollowUp, typeNextFollowUp, followUpShown},
+    {"memberAdd", Way::anotherDialog, startLeadAdd, openListedMember, leadAddShown},
+    {"memberEnrollTrainAdd", Way::scrim, startTraining, leaveTraining, trainingShown},
+    {"memberEnrollTrainAdd", Way::back, startTraining, leaveTraining, trainingShown},
 };
 
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
@@ -742,7 +800,7 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
     ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
     const QStringList left = shownNow();
     for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
-                             "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList", "followUpGet"})
+                             "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList", "followUpGet", "memberEnrollTrainList"})
         before[func] = sent(func);
 
     waitIdle(c.func);
@@ -773,8 +831,7 @@ const std::set<std::string> kLoads = {
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
-    "memberAdd", "memberWordPlanUpdate",
-    "memberEnrollTrainAdd", "memberEnrollXueanFinish",
+    "memberWordPlanUpdate", "memberEnrollXueanFinish",
 };
 
 std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {

@@ -124,8 +124,10 @@ void Flow::reloadShown(int tab) const {
         courses->controller()->refreshData();
     if (auto* payments = qobject_cast<PayRecordsPage*>(page); payments && payments->controller())
         payments->controller()->refreshData();
-    if (auto* words = qobject_cast<AppliedClassesWordPage*>(page); words && words->controller())
+    if (auto* words = qobject_cast<AppliedClassesWordPage*>(page); words && words->controller()) {
         words->controller()->getData();
+        words->controller()->getTrainList();
+    }
 }
 
 QString nameOf(const Member& member) { return member ? member->name.value_or(QString()) : QString(); }
@@ -295,10 +297,15 @@ void toGenerateTrainWord(const Flow& flow) {
     const StepOpening own;
     flow.act([&] {
         own.set(stack().showGenerateTrainDialog(
-            flow.context, reopen, reopen, own.reply<bool, const QString&>([flow, own](bool ok, const QString& message) {
-                if (!ok) return flow.failed(message);
-                flow.succeeded(own.get(), QStringLiteral("已生成"), Show::kWordTab);
-            })));
+            flow.context, reopen, reopen,
+            own.reply<bool, const QString&>(
+                [flow, own](bool ok, const QString& message) {
+                    if (!ok) return flow.failed(message);
+                    flow.succeeded(own.get(), QStringLiteral("已生成"), Show::kWordTab);
+                },
+                [flow](bool ok, const QString&) {
+                    if (ok) flow.landedLate({}, Show::kWordTab);
+                })));
     });
 }
 

@@ -13,8 +13,8 @@
 // An action's answer acts on its own dialog only while that dialog shows;
 // one that comes later opens and closes nothing, and a panel that shows the
 // same member over the same page area then reloads the tab the action
-// changed (a refund's payments, a word plan's word tab, a schedule's
-// courses tab).
+// changed (a refund's payments, a word plan's or a training's word tab, a
+// schedule's courses tab).
 
 #include "core/base/network/reply_handlers.h"
 #include "data/model/applied_classes_model.h"
