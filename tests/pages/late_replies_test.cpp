@@ -52,7 +52,9 @@
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 #include "pages/members/dialog/member_info_tab_bar.h"
 #include "pages/members/dialog/refund_dialog.h"
+#include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_dialog.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
+#include "common/widget/calendar_select_pop.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip.h"
 #include "pages/members/dialog/schedule_classes_word/word_plan_chip_wrap.h"
 #include "pages/members/members_page.h"
@@ -111,9 +113,11 @@ struct Case {
     void (*start)(LateRepliesTest&);
     void (*moveOn)(LateRepliesTest&, Way);
     void (*after)(LateRepliesTest&, Way);
+    // Which screen, where one action has rows on several.
+    const char* screen = "";
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way); }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way) << c.screen; }
 
 class LateRepliesTest : public PageTest, public ::testing::WithParamInterface<Case> {
 public:
@@ -755,6 +759,32 @@ void trainingShown(LateRepliesTest& t, Way) {
     EXPECT_GT(t.sent("memberEnrollTrainList"), t.before["memberEnrollTrainList"]) << "the trainings reload";
 }
 
+// The first plan package of member 1001 edited: one more textbook, the end
+// moved to this month's last day.
+void startPlanEdit(LateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    MemberInfoDialog* info = t.top<MemberInfoDialog>();
+    const auto enrolment = t.words()->cards().at(0)->enrolment();
+    ASSERT_TRUE(enrolment && enrolment->packages && !enrolment->packages->isEmpty());
+    info->onEditScheduleWord()(enrolment->packages->first(), info->member());
+    EditScheduleClassesWordDialog* dialog = t.waitShown<EditScheduleClassesWordDialog>();
+    ASSERT_TRUE(dialog);
+    t.tapOn(dialog->textbookChips()->chips()[1]);
+    t.tapOn(dialog->endField());
+    CalendarMonthView* calendar = dialog->endField()->calendar();
+    ASSERT_TRUE(calendar);
+    const QDate today = QDate::currentDate();
+    t.tapAt(calendar, calendar->dayRect(QDate(today.year(), today.month(), today.daysInMonth())).center());
+    t.hold("memberWordPlanUpdate", DJson::parse(R"({"data": true})"));
+    t.tapOn(dialog->confirmButton());
+}
+void leavePlanEdit(LateRepliesTest& t, Way way) {
+    EditScheduleClassesWordDialog* dialog = t.top<EditScheduleClassesWordDialog>();
+    ASSERT_TRUE(dialog);
+    t.leaveMemberDialog(way, dialog, dialog->backArrow());
+}
+
 const Case kCases[] = {
     {"memberRefund", Way::scrim, startRefund, leaveRefund, refundShown},
     {"memberRefund", Way::back, startRefund, leaveRefund, refundShown},
@@ -777,16 +807,18 @@ const Case kCases[] = {
     {"MemberEnrollXueanCheck", Way::scrim, startStageTest, leaveWordTab, nothingMore},
     {"MemberEnrollXueanCheck", Way::anotherPanel, startStageTest, leaveWordTab, nothingMore},
     {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerate, leaveWordTab, nothingMore},
-    {"memberScheduleUpdate", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
-    {"memberScheduleUpdate", Way::back, startSchedule, leaveSchedule, scheduleShown},
-    {"memberScheduleUpdate", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown},
-    {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown},
+    {"memberScheduleAdd", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
+    {"memberScheduleAdd", Way::back, startSchedule, leaveSchedule, scheduleShown},
+    {"memberScheduleAdd", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown, "_arrangeOne"},
+    {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown, "_arrangeBatch"},
     {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
     {"memberEnroll", Way::back, startEnrol, leaveEnrol, enrolShown},
     {"followUpAdd", Way::typedOn, startFollowUp, typeNextFollowUp, followUpShown},
     {"memberAdd", Way::anotherDialog, startLeadAdd, openListedMember, leadAddShown},
     {"memberEnrollTrainAdd", Way::scrim, startTraining, leaveTraining, trainingShown},
     {"memberEnrollTrainAdd", Way::back, startTraining, leaveTraining, trainingShown},
+    {"memberWordPlanUpdate", Way::scrim, startPlanEdit, leavePlanEdit, wordPlanShown},
+    {"memberWordPlanUpdate", Way::back, startPlanEdit, leavePlanEdit, wordPlanShown},
 };
 
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
@@ -798,6 +830,9 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
     // The reply is still held in the double (the client may have dropped
     // its call already).
     ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
+    // Several calls may share one request, of which the double records the
+    // first: a call still out counts as sent.
+    ASSERT_TRUE(sent(c.func) >= 1 || agent().isInFlight(QString::fromUtf8(c.func))) << "the action was sent";
     const QStringList left = shownNow();
     for (const char* func : {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList", "staffList",
                              "storeDetails", "memberSignList", "memberEnrollList", "memberScheduleList", "followUpGet", "memberEnrollTrainList"})
@@ -815,7 +850,7 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
 
 INSTANTIATE_TEST_SUITE_P(EachActionEachWay, LateRepliesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.func) + "_" + nameOf(info.param.way);
+                             return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
                          });
 
 // Every service function that these screens call, read from their sources:
@@ -831,7 +866,10 @@ const std::set<std::string> kLoads = {
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
-    "memberWordPlanUpdate", "memberEnrollXueanFinish",
+    // A schedule's change goes the way of a new schedule (the same send
+    // and answer), whose rows hold it back.
+    "memberScheduleUpdate",
+    "memberEnrollXueanFinish",
 };
 
 std::set<std::string> functionsCalledBy(const QStringList& folders, const std::set<std::string>& known) {
