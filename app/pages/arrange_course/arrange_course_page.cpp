@@ -1,5 +1,7 @@
 #include "pages/arrange_course/arrange_course_page.h"
 
+#include "common/widget/opening.h"
+
 #include "common/app_fonts.h"
 #include "common/screen_util.h"
 #include "common/style_res.h"
@@ -222,19 +224,31 @@ void ArrangeCoursePage::showMemberDetailsDialog(qint64 memberId, std::optional<i
 }
 
 void ArrangeCoursePage::toScheduleClasses(const Item& item) {
-    QPointer<ArrangeCoursePage> self(this);
     // No back callbacks: leaving the dialog only closes it.
-    stack().showScheduleClassesDialog(appliedClassOf(item), this, item->member.value_or(QString()),
-                                      [self](bool ok, const QString& message) {
-                                          if (!self) return;
-                                          if (!ok) {
-                                              stack().showResultDialog(self, message, {.showSuccess = false});
-                                              return;
-                                          }
-                                          stack().dismissDialog(MemberDialog::scheduleClassesTag);
-                                          stack().showResultDialog(self, QStringLiteral("排课成功"));
-                                          if (self->_controller) self->_controller->loadData();
-                                      });
+    auto own = std::make_shared<QPointer<Opening>>();
+    *own = stack().showScheduleClassesDialog(appliedClassOf(item), this, item->member.value_or(QString()),
+                                             scheduled(own));
+}
+
+MemberDialog::OnResult ArrangeCoursePage::scheduled(const std::shared_ptr<QPointer<Opening>>& own) {
+    QPointer<ArrangeCoursePage> self(this);
+    // While its panel shows, a save closes that panel alone; after it went,
+    // the list still shows the lessons saved, and nothing opens or closes.
+    return [self, own](bool ok, const QString& message) {
+        if (!self) return;
+        Opening* panel = *own;
+        if (!Opening::isOpen(panel)) {
+            if (ok && self->_controller) self->_controller->loadData();
+            return;
+        }
+        if (!ok) {
+            stack().showResultDialog(self, message, {.showSuccess = false});
+            return;
+        }
+        panel->close();
+        stack().showResultDialog(self, QStringLiteral("排课成功"));
+        if (self->_controller) self->_controller->loadData();
+    };
 }
 
 void ArrangeCoursePage::toBatchSchedule() {
@@ -245,18 +259,8 @@ void ArrangeCoursePage::toBatchSchedule() {
         names.append(item->member.value_or(QString()));
         classes.append(appliedClassOf(item));
     }
-    QPointer<ArrangeCoursePage> self(this);
-    stack().showMultipleScheduleClassesDialog(classes, this, names.join(QStringLiteral("、")),
-                                              [self](bool ok, const QString& message) {
-                                                  if (!self) return;
-                                                  if (!ok) {
-                                                      stack().showResultDialog(self, message, {.showSuccess = false});
-                                                      return;
-                                                  }
-                                                  stack().dismissAllMemberDialog();
-                                                  stack().showResultDialog(self, QStringLiteral("排课成功"));
-                                                  if (self->_controller) self->_controller->loadData();
-                                              });
+    auto own = std::make_shared<QPointer<Opening>>();
+    *own = stack().showMultipleScheduleClassesDialog(classes, this, names.join(QStringLiteral("、")), scheduled(own));
 }
 
 void ArrangeCoursePage::showEvent(QShowEvent* event) {

@@ -9,8 +9,12 @@
 #include "core/state/bound_controller.h"
 #include "data/model/arrange_response_model.h"
 
+#include "pages/members/provider/member_dialog.h"
+
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class ArrangeCourseBottomBar;
@@ -57,6 +61,8 @@ private:
     void afterFilterChoice();
     void toScheduleClasses(const Item& item);
     void toBatchSchedule();
+    // The answer of a schedule saved in the panel whose opening `own` holds.
+    MemberDialog::OnResult scheduled(const std::shared_ptr<QPointer<Opening>>& own);
 
     BoundController<ArrangeCourseController> _controller;
     QVBoxLayout* _column = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/employees/employee_controller.h"
 
 #include "common/widget/custom_toast.h"
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/utils/call_stack.h"
 #include "core/base/utils/debug_line.h"
@@ -70,7 +71,13 @@ QCoro::Task<> EmployeeController::fetchEmployees() {
     isLoading = false;
 }
 
+void EmployeeController::beginPanel() {
+    if (_panel) _panel->close();
+    _panel = new Opening(this);
+}
+
 void EmployeeController::openAdd() {
+    beginPanel();
     editingEmployee = std::nullopt;
     isAddSidebarOpen = true;
 }
@@ -80,10 +87,12 @@ void EmployeeController::openEdit(const Staff& staff) {
                                 {"name", staff.name},
                                 {"phone", staff.mobile},
                                 {"role", staff.role}};
+    beginPanel();
     isEditSidebarOpen = true;
 }
 
 void EmployeeController::closeSidebar() {
+    if (_panel) _panel->close();
     isAddSidebarOpen = false;
     isEditSidebarOpen = false;
     editingEmployee = std::nullopt;
@@ -103,6 +112,7 @@ QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
         co_return;
     }
     QPointer<EmployeeController> self(this);
+    const std::function<void()> closeSaving = savingPanelCloser();
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffAdd"), staffParams(form));
     if (!self) co_return;
@@ -110,7 +120,7 @@ QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
         showError(StaffRules::errorText(result, QString::fromUtf8("添加员工失败")));
     } else {
         showSuccess();
-        closeSidebar();
+        closeSaving();
         fetchEmployees();
     }
     isLoading = false;
@@ -124,6 +134,7 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     QPointer<EmployeeController> self(this);
     // The panel may be closed, or opened on someone else, before the reply.
     const QString openedRole = editingEmployee() ? editingEmployee()->value("role") : QString();
+    const std::function<void()> closeSaving = savingPanelCloser();
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
     if (!self) co_return;
@@ -134,10 +145,15 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
             if (const auto& refresh = EmployeeHome::link().refreshData) refresh();
         }
         showSuccess();
-        closeSidebar();
+        closeSaving();
         fetchEmployees();
     }
     isLoading = false;
+}
+
+std::function<void()> EmployeeController::savingPanelCloser() {
+    // Taken at the tap: the panel that saved, closed only while it is open.
+    return Opening::reply<>(_panel.data(), [this] { closeSidebar(); });
 }
 
 bool EmployeeController::changesOwnRole(const StaffForm& sent, const QString& openedRole) const {

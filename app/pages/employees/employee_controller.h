@@ -10,8 +10,12 @@
 
 #include <QCoroFwd>
 #include <QMap>
+#include <QPointer>
+#include <functional>
 #include <QString>
 #include <optional>
+
+class Opening;
 
 class EmployeeController : public Controller {
     Q_OBJECT
@@ -31,6 +35,8 @@ public:
     Observable<std::optional<StaffForm>> editingEmployee;
 
     QCoro::Task<void> fetchEmployees();
+    // Each opening of the panel is one opening: a save's answer closes the
+    // panel only while the one that saved is still open.
     void openAdd();
     void openEdit(const Staff& staff);
     void closeSidebar();
@@ -42,6 +48,10 @@ public:
     void showSuccess();
 
 private:
+    void beginPanel();
+    std::function<void()> savingPanelCloser();
+
+    QPointer<Opening> _panel;
     // Whether the saved role is a change of the signed-in user's own role.
     bool changesOwnRole(const StaffForm& sent, const QString& openedRole) const;
 };

@@ -2,9 +2,10 @@
 // What the client holds of the store it works in: the controllers of the
 // home window's pages, with their page numbers, filters and the choices
 // their forms offer (the members page's among them, which a member panel of
-// any page registers), and the member picked in the search box. A store
-// switch ends the session and starts the next: ending it removes those
-// controllers and forgets the member, so that nothing of the store before
+// any page registers), and the member picked in the search box with the
+// box's results. A store switch ends the session and starts the next:
+// ending it removes those controllers and forgets the member and the
+// results, so that nothing of the store before
 // reaches a page, panel or form of the next, and each page, built anew,
 // loads the new store's data once, from its first page.
 //

@@ -1,6 +1,7 @@
 #include "pages/home_search/home_search.h"
 
 #include "common/screen_util.h"
+#include "common/widget/anchored_pop_menu.h"
 #include "pages/home_search/home_search_controller.h"
 #include "pages/home_search/members_text_filed_search_pop.h"
 
@@ -19,13 +20,28 @@ HomeSearch::HomeSearch(BoundController<HomeSearchController> controller,
     applySizes();
     layout->addWidget(_field, 0, Qt::AlignTop);
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeSearch::applySizes);
+    followController();
 }
 
 HomeSearchController* HomeSearch::controller() {
     // Removed while the box is open: the box puts a new one and holds it as
     // its own, or uses the one someone else has put since.
-    if (!_controller.get()) _controller.rebind();
+    if (!_controller.get() && _controller.rebind()) followController();
     return _controller.get();
+}
+
+void HomeSearch::followController() {
+    // The results and a search still out belong to the controller's store
+    // session: when a store switch ends it, none of them is listed or
+    // picked in the next store.
+    if (HomeSearchController* c = _controller.get()) connect(c, &QObject::destroyed, this, &HomeSearch::forgetResults);
+}
+
+void HomeSearch::forgetResults() {
+    _searchResults.clear();
+    if (!_field) return;
+    if (_field->menu()) _field->menu()->hide();
+    _field->refreshList(0);
 }
 
 QString HomeSearch::itemText(const Members& member) {

@@ -2,7 +2,8 @@
 // The member search box of the home top bar: typing searches members by
 // name or mobile number, the matches hang in a menu under the box, and a
 // pick hands the member to HomeSearchController (and so to the members
-// page) and then to the home page's callback.
+// page) and then to the home page's callback. The results go with their
+// controller, which a store switch removes.
 
 #include "core/state/bound_controller.h"
 #include "data/model/members.h"
@@ -40,6 +41,8 @@ private:
     void search(const QString& text, std::function<void(std::optional<int>)> done);
     void select(int row);
     HomeSearchController* controller();
+    void followController();
+    void forgetResults();
 
     BoundController<HomeSearchController> _controller;
     std::function<void(const MemberPtr&)> _onSelect;

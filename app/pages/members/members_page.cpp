@@ -5,6 +5,7 @@
 #include "common/screen_util.h"
 #include "common/style_res.h"
 #include "common/widget/clear_layout.h"
+#include "common/widget/opening.h"
 #include "common/widget/page_card.h"
 #include "common/widget/pagination.h"
 #include "pages/members/dialog/add_member_values.h"
@@ -192,9 +193,12 @@ void MembersPage::paintEvent(QPaintEvent*) {
 void MembersPage::toApply(const Member& member) {
     if (!member) return;
     QPointer<MembersPage> self(this);
-    MemberDialogManager::instance().showApplyClassesDialog(this, _controller, member, [self, member](int tabIndex) {
-        if (!self) return;
-        MemberDialogManager::instance().dismissDialog(MemberDialog::applyClassesDialogTag);
-        self->showMemberDetailsDialog(member, tabIndex);
-    });
+    auto own = std::make_shared<QPointer<Opening>>();
+    *own = MemberDialogManager::instance().showApplyClassesDialog(
+        this, _controller, member, [self, member, own](int tabIndex) {
+            // Only the panel that enrolled closes, and only while it shows.
+            if (!self || !Opening::isOpen(*own)) return;
+            (*own)->close();
+            self->showMemberDetailsDialog(member, tabIndex);
+        });
 }

@@ -46,25 +46,30 @@ void StoreController::applyDetails(const Json& outcome) {
     }
 }
 
-void StoreController::showPreparationAccountDialog(QWidget* context, bool isEdit,
-                                                   std::function<void(OverlayEntry)> onEntry,
-                                                   std::function<void()> onClose,
-                                                   std::function<void()> onBackground,
-                                                   std::optional<qint64> accountId, std::optional<QString> phone) {
-    QPointer<QWidget> area(context);
+Opening* StoreController::showPreparationAccountDialog(QWidget* context, bool isEdit,
+                                                       std::optional<qint64> accountId, std::optional<QString> phone) {
+    accountDialogEntry.close();
+    auto* opening = new Opening(context);
+    QPointer<Opening> own(opening);
     QPointer<StoreController> self(this);
     auto* dialog = new AddLessonPreparationAccountDialog(
-        phone.value_or(QString()), isEdit, onClose,
-        [self, area, isEdit, accountId, onClose](const QString& mobile, const QString& password) {
-            if (self) self->saveAccount(area, isEdit, accountId, onClose, mobile, password);
+        phone.value_or(QString()), isEdit,
+        [own] {
+            if (own) own->close();
+        },
+        [self, area = QPointer<QWidget>(context), own, isEdit, accountId](const QString& mobile,
+                                                                           const QString& password) {
+            if (self) self->saveAccount(area, own, isEdit, accountId, mobile, password);
         });
     const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(
-        dialog, context, PageOverlayOptions{.isAllowBackgroundClickDismiss = true, .onBackgroundClick = onBackground});
-    if (onEntry) onEntry(entry);
+        dialog, context, PageOverlayOptions{.isAllowBackgroundClickDismiss = true, .onBackgroundClick = accountDialogEntry.forgetter()});
+    accountDialogEntry.receive(entry);
+    opening->own(entry);
+    return opening;
 }
 
-void StoreController::saveAccount(QPointer<QWidget> context, bool isEdit, std::optional<qint64> accountId,
-                                  std::function<void()> onClose, const QString& phone, const QString& password) {
+void StoreController::saveAccount(QPointer<QWidget> context, Opening* dialog, bool isEdit,
+                                  std::optional<qint64> accountId, const QString& phone, const QString& password) {
     if (auto refusal = StoreRules::validateAccount(isEdit, phone, password)) {
         if (context) showCustomToast(context, *refusal, {.isError = true});
         return;
@@ -72,14 +77,18 @@ void StoreController::saveAccount(QPointer<QWidget> context, bool isEdit, std::o
     const Json params{{"mobile", phone.toStdString()},
                       {"password", password.toStdString()},
                       {"id", isEdit ? accountId.value_or(0) : 0}};
+    // The store's accounts reload and the success is told whichever dialog
+    // shows by then; only the dialog that saved closes, and only while it
+    // shows.
+    const auto closeOwn = Opening::reply<>(dialog, [own = QPointer<Opening>(dialog)] { own->close(); });
     agent().call(QStringLiteral("prepareAdd"), params, this,
-                 [this, context, isEdit, onClose](const QString&, const Json& outcome) {
+                 [this, context, isEdit, closeOwn](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
                      if (isErrorOutcome(outcome)) return;
                      getStoreDetail();
                      if (context)
                          showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
                                                       QStringLiteral("成功"));
-                     if (onClose) onClose();
+                     closeOwn();
                  });
 }

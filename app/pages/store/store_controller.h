@@ -3,6 +3,7 @@
 // lesson-preparation subtitle and accounts, and the open account dialog;
 // loads the details and saves an account.
 
+#include "common/widget/opening.h"
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
@@ -26,18 +27,19 @@ public:
     Observable<Partner> partner;
     Observable<QString> subhead;
     ObservableList<Account> accounts;
+    // The account dialog shown now: the page closes it when it goes.
     OverlaySlot accountDialogEntry;
 
     // Resets the fields and asks for the details; returns at once.
     void getStoreDetail();
-    // Opens the account dialog over the page area of `context`.
-    void showPreparationAccountDialog(QWidget* context, bool isEdit, std::function<void(OverlayEntry)> onEntry,
-                                      std::function<void()> onClose, std::function<void()> onBackground,
-                                      std::optional<qint64> accountId = std::nullopt,
-                                      std::optional<QString> phone = std::nullopt);
+    // Opens the account dialog over the page area of `context`; a dialog
+    // open before closes first. Returns its opening, which its save's
+    // answer closes, and only while it shows.
+    Opening* showPreparationAccountDialog(QWidget* context, bool isEdit, std::optional<qint64> accountId = std::nullopt,
+                                          std::optional<QString> phone = std::nullopt);
 
 private:
     void applyDetails(const Json& outcome);
-    void saveAccount(QPointer<QWidget> context, bool isEdit, std::optional<qint64> accountId,
-                     std::function<void()> onClose, const QString& phone, const QString& password);
+    void saveAccount(QPointer<QWidget> context, Opening* dialog, bool isEdit, std::optional<qint64> accountId,
+                     const QString& phone, const QString& password);
 };

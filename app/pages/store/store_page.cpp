@@ -205,12 +205,7 @@ QWidget* StorePage::buildAddTile() {
 }
 
 void StorePage::openDialog(bool isEdit, std::optional<qint64> accountId, std::optional<QString> phone) {
-    OverlaySlot& entry = _controller->accountDialogEntry;
-    // A save that answers after this dialog went closes only this dialog,
-    // never the one opened after it.
-    const OverlaySlot::OwnEntry own = entry.ownEntry();
-    _controller->showPreparationAccountDialog(this, isEdit, own.receiver, own.closer, entry.forgetter(), accountId,
-                                              phone);
+    if (_controller) _controller->showPreparationAccountDialog(this, isEdit, accountId, phone);
 }
 
 void StorePage::closeDialog() {

@@ -9,6 +9,9 @@
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employees_page.h"
 #include "pages/home/home_page_area.h"
+#include "pages/home_search/home_search.h"
+#include "pages/home_search/members_text_filed_search_pop.h"
+#include "common/widget/input_text_field.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_controller.h"
@@ -17,6 +20,7 @@
 #include "pages/members/members_table_row.h"
 
 #include <QLayout>
+#include <QLineEdit>
 
 using Json = ServiceDouble::Json;
 
@@ -215,3 +219,50 @@ TEST_F(StoreSwitchTest, EachPageShownReloadsOnceFromPageOneWithNothingOfTheStore
         service->reset();
     }
 }
+
+namespace {
+
+class StoreSwitchSearchTest : public StoreSwitchTest {
+public:
+    HomeSearch* box() const { return page->findChild<HomeSearch*>(); }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(box()->field()->input()->editor()); }
+    void type(const QString& text) {
+        tapOn(editor());
+        typeText(editor(), text);
+    }
+};
+
+// The search box's results belong to the store they were found in: after a
+// switch none is listed or picked, and a search of the store before that
+// answers after the switch lists nothing.
+TEST_F(StoreSwitchSearchTest, TheSearchResultsGoWithTheStoreBefore) {
+    for (const bool answersLate : {false, true}) {
+        SCOPED_TRACE(answersLate ? "answered after the switch" : "answered before");
+        show();
+        ASSERT_TRUE(box());
+        if (answersLate) {
+            ServiceDouble::Scripted held;
+            held.delayMs = 1500;
+            service->script("memberSearch", held);
+        }
+        type(QStringLiteral("李"));
+        if (!answersLate) {
+            ASSERT_TRUE(waitIdle("memberSearch"));
+            settle();
+            ASSERT_FALSE(box()->searchResults().isEmpty());
+        }
+        switchTo(1);
+        QTest::qWait(1600);
+        quiet();
+        EXPECT_TRUE(box()->searchResults().isEmpty()) << "nothing of the store before is listed";
+        EXPECT_TRUE(box()->field()->resultRows().isEmpty());
+        EXPECT_EQ(editor()->text(), QStringLiteral("李")) << "the text typed stays";
+
+        delete page;
+        registry().clear();
+        settle();
+        service->reset();
+    }
+}
+
+}  // namespace

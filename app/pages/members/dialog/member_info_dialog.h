@@ -77,6 +77,8 @@ public:
     // The tab whose page shows now.
     int shownTab() const;
     QWidget* shownPage() const;
+    // The page of a tab once it has shown, or none.
+    QWidget* madePage(int index) const { return _made.value(index); }
 
     QLabel* headName() const { return _headName; }
     QWidget* genderTag() const { return _genderTag; }

@@ -1,8 +1,15 @@
 #include "pages/members/provider/common_member_detail_show.h"
 
+#include "common/widget/opening.h"
 #include "core/state/controller_registry.h"
+#include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/pay_records/pay_records_page.h"
+#include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
+
+#include <memory>
 
 namespace {
 using Member = CommonMemberDetailShow::Member;
@@ -25,21 +32,46 @@ MemberCalls membersCalls(MembersController* given = nullptr) {
     });
 }
 
-// What every re-opening of the flow carries on.
+// The opening of a step's dialog: its callbacks are made before the stack
+// shows it, and reach it once it is known.
+class StepOpening {
+public:
+    void set(Opening* opening) const { *_opening = opening; }
+    Opening* get() const { return *_opening; }
+    // Opening::reply, with the opening as it is when the callback runs.
+    template <class... A>
+    std::function<void(A...)> reply(std::type_identity_t<std::function<void(A...)>> live,
+                                    std::type_identity_t<std::function<void(A...)>> late = {}) const {
+        return [opening = _opening, live = std::move(live), late = std::move(late)](A... args) {
+            Opening::reply<A...>(opening->data(), live, late)(args...);
+        };
+    }
+
+private:
+    std::shared_ptr<QPointer<Opening>> _opening = std::make_shared<QPointer<Opening>>();
+};
+
+qint64 idOf(const Member& member) { return member ? member->id.value_or(0) : 0; }
+
+// What every re-opening of the flow carries on. The flow is one opening
+// over its page area: a wait of the flow (a fetch, a toast's second) that
+// ends after the user left it, opened another member dialog, or the page
+// went, opens nothing.
 struct Flow {
     Member member;
     QPointer<QWidget> context;
+    QPointer<Opening> opening;
     Callback onBackClick;
     Callback onBackgroundClick;
     MemberDetailOptions options;
 
-    bool live() const { return context && context->isVisible(); }
-    void reopen(std::optional<int> tabIndex) const {
-        if (!live()) return;
-        MemberDetailOptions next = options;
-        next.tabIndex = tabIndex;
-        Show::showMemberDetailsDialog(member, context, onBackClick, onBackgroundClick, std::move(next));
+    // A page hidden under another one is not where the user is either.
+    bool live() const { return Opening::isOpen(opening) && context && context->isVisible(); }
+    // Runs `step` as the flow's own, while the flow lasts.
+    void act(const std::function<void()>& step) const {
+        if (live()) stack().actFor(opening, step);
     }
+    void reopen(std::optional<int> tabIndex) const;
     MemberCalls calls() const { return options.calls ? *options.calls : membersCalls(); }
     void refreshed() const {
         if (options.onSuccessRefresh) options.onSuccessRefresh();
@@ -48,158 +80,246 @@ struct Flow {
     void failed(const QString& message) const {
         if (context) stack().showResultDialog(context, message, {.showSuccess = false});
     }
-    // A success: `dialogTag` closes, the toast shows, and when it is gone the
-    // panel comes back on `tab`, followed by `after`.
-    void succeeded(const QString& dialogTag, const QString& toast, int tab, Callback after = {}) const {
+    // A success while its dialog shows: the dialog closes, the toast shows,
+    // and when it is gone the panel comes back on `tab`, followed by `after`.
+    void succeeded(Opening* dialog, const QString& toast, int tab, Callback after = {}) const {
+        if (dialog) dialog->close();
         if (!context) return;
-        stack().dismissDialog(dialogTag);
-        stack().showResultDialog(context, toast, {.dismissListener = [flow = *this, tab, after,
-                                                                      closings = stack().closeAllCount()] {
-                                     // Every member dialog closed during the toast's second: the flow is over.
-                                     if (stack().closeAllCount() == closings) flow.reopen(tab);
-                                     if (after && flow.live()) after();
-                                 }});
+        stack().showResultDialog(context, toast,
+                                 {.dismissListener = Opening::reply<>(opening, [flow = *this, tab, after] {
+                                      if (!flow.live()) return;
+                                      flow.reopen(tab);
+                                      if (after) after();
+                                  })});
     }
+    // A success after its dialog went: nothing opens or closes; the panel
+    // that shows this member over the same page now shows the change.
+    void landedLate(const QString& toast, int tab) const {
+        if (!context) return;
+        if (!toast.isEmpty()) stack().showResultDialog(context, toast);
+        reloadShown(tab);
+    }
+    void reloadShown(int tab) const;
     // The flow carried on for the member the panel shows.
     Flow showing(const Member& shown) const {
         Flow flow = *this;
         if (shown) flow.member = shown;
         return flow;
     }
+    // Leaving the panel ends the flow.
+    Callback leaving(Callback then) const {
+        return [flow = opening, then = std::move(then)] {
+            if (flow) flow->close();
+            if (then) then();
+        };
+    }
 };
+
+void Flow::reloadShown(int tab) const {
+    Opening* panel = stack().openingOf(MemberDialog::memberInfoDialogTag);
+    auto* info = panel && panel->entry().widget() ? panel->entry().widget()->findChild<MemberInfoDialog*>() : nullptr;
+    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return;
+    QWidget* page = info->madePage(tab);
+    if (auto* courses = qobject_cast<AppliedClassesPage*>(page); courses && courses->controller())
+        courses->controller()->refreshData();
+    if (auto* payments = qobject_cast<PayRecordsPage*>(page); payments && payments->controller())
+        payments->controller()->refreshData();
+    if (auto* words = qobject_cast<AppliedClassesWordPage*>(page); words && words->controller()) {
+        words->controller()->getData();
+        words->controller()->getTrainList();
+    }
+}
 
 QString nameOf(const Member& member) { return member ? member->name.value_or(QString()) : QString(); }
 
+void openPanel(const Flow& flow, const Member& fetched);
+
+void fetchAndOpen(const Flow& flow) {
+    flow.calls().getMemberInfo(idOf(flow.member), Opening::reply<const Member&>(flow.opening, [flow](const Member& fetched) {
+        if (fetched) flow.act([&] { openPanel(flow, fetched); });
+    }));
+}
+
+void Flow::reopen(std::optional<int> tabIndex) const {
+    if (!live()) return;
+    Flow next = *this;
+    next.options.tabIndex = tabIndex;
+    fetchAndOpen(next);
+}
+
 Flow flowOf(const Member& member, QWidget* context, Callback onBackClick, Callback onBackgroundClick,
             MemberDetailOptions options = {}) {
-    return {member, context, std::move(onBackClick), std::move(onBackgroundClick), std::move(options)};
+    return {member, context, stack().beginFlow(context), std::move(onBackClick), std::move(onBackgroundClick),
+            std::move(options)};
 }
 
 void toApply(const Flow& flow, int shownTab) {
     if (!flow.context || !flow.member) return;
-    stack().dismissAllMemberDialog();
-    // The enrolment panel shows its own success toast.
-    stack().showApplyClassesDialog(
-        flow.context, membersController(), flow.member,
-        [flow](int tab) {
-            if (!flow.context) return;
-            stack().dismissDialog(MemberDialog::applyClassesDialogTag);
-            flow.reopen(tab);
-        },
-        [flow, shownTab] { flow.reopen(shownTab); });
+    const StepOpening own;
+    flow.act([&] {
+        stack().dismissAllMemberDialog();
+        // The enrolment panel shows its own success toast.
+        own.set(stack().showApplyClassesDialog(
+            flow.context, membersController(), flow.member,
+            own.reply<int>(
+                [flow, own](int tab) {
+                    own.get()->close();
+                    flow.reopen(tab);
+                },
+                [flow](int tab) { flow.landedLate(QStringLiteral("报名成功"), tab); }),
+            [flow, shownTab] { flow.reopen(shownTab); }));
+    });
 }
 
 void toEditMem(const Flow& flow, MembersController* members) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(std::nullopt); };
-    stack().dismissAllMemberDialog();
     // The form closes itself right after its confirm, which brings the panel
-    // back at once; the save's answer brings it back again with its toast.
-    stack().showAddOrEditMemberDialog(
-        flow.context, members,
-        [flow](const AddMemberValues& values) {
-            flow.calls().toAddOrEditMember(values, flow.member,
-                                           {
-                                               .onSuccess =
-                                                   [flow] {
-                                                       if (flow.live()) {
-                                                           stack().showResultDialog(flow.context,
-                                                                                    QStringLiteral("保存成功"));
-                                                           flow.reopen(std::nullopt);
-                                                       }
-                                                       if (flow.context) flow.refreshed();
-                                                   },
-                                               .onError =
-                                                   [flow](const QString& message) {
-                                                       if (!flow.live()) return;
-                                                       flow.failed(message);
-                                                       flow.reopen(std::nullopt);
-                                                   },
-                                           });
-        },
-        {.member = flow.member, .onBackClick = reopen, .onBackgroundClick = reopen});
+    // back at once; the save's answer belongs to the flow: while it lasts it
+    // brings the panel back again with its toast.
+    const auto confirm = [flow](const AddMemberValues& values) {
+        // Taken at the tap: the panel the form brings back may come and go,
+        // another step of the flow ends what the answer may do.
+        Opening* here = stack().untilNextAction(flow.opening);
+        flow.calls().toAddOrEditMember(
+            values, flow.member,
+            {
+                .onSuccess = Opening::reply<>(
+                    here,
+                    [flow] {
+                        stack().showResultDialog(flow.context, QStringLiteral("保存成功"));
+                        flow.reopen(std::nullopt);
+                        flow.refreshed();
+                    },
+                    [flow] {
+                        if (flow.context) flow.refreshed();
+                    }),
+                .onError = Opening::reply<const QString&>(here,
+                                                          [flow](const QString& message) {
+                                                              flow.failed(message);
+                                                              flow.reopen(std::nullopt);
+                                                          }),
+            });
+    };
+    flow.act([&] {
+        stack().dismissAllMemberDialog();
+        stack().showAddOrEditMemberDialog(flow.context, members, confirm,
+                                          {.member = flow.member, .onBackClick = reopen, .onBackgroundClick = reopen});
+    });
 }
 
 void toPayRefund(const Flow& flow, MembersController* members, const Show::Record& record) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(Show::kPayRecordsTab); };
-    stack().showRefundDialog(
-        flow.context, members, flow.member, reopen, reopen,
-        [flow](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
-            // The dialog that confirmed: a success that comes after it went
-            // (the user moved on, perhaps to another record's refund) is
-            // still told, but closes and reopens nothing.
-            const OverlayEntry confirming = stack().dialogEntries().value(MemberDialog::refundDialogTag);
-            flow.calls().refundMoney({id, money, channel, staffId, note},
-                                     {
-                                         .onSuccess =
-                                             [flow, confirming] {
-                                                 if (!flow.context) return;
-                                                 if (!confirming.mounted()) {
-                                                     stack().showResultDialog(flow.context, QStringLiteral("退费成功"));
-                                                 } else {
-                                                     flow.succeeded(MemberDialog::refundDialogTag,
-                                                                    QStringLiteral("退费成功"), Show::kPayRecordsTab);
-                                                 }
-                                                 flow.refreshed();
-                                             },
-                                         .onError = [flow](const QString& message) { flow.failed(message); },
-                                     });
-        },
-        record);
+    const StepOpening own;
+    const auto confirm = [flow, own](qint64 id, const QString& money, const QString& channel, qint64 staffId,
+                                     const QString& note) {
+        // Taken at the tap: the dialog that confirmed.
+        Opening* confirming = own.get();
+        flow.calls().refundMoney(
+            {id, money, channel, staffId, note},
+            {
+                .onSuccess = Opening::reply<>(
+                    confirming,
+                    [flow, confirming] {
+                        flow.succeeded(confirming, QStringLiteral("退费成功"), Show::kPayRecordsTab);
+                        flow.refreshed();
+                    },
+                    [flow] {
+                        if (!flow.context) return;
+                        flow.landedLate(QStringLiteral("退费成功"), Show::kPayRecordsTab);
+                        flow.refreshed();
+                    }),
+                .onError = Opening::reply<const QString&>(confirming,
+                                                          [flow](const QString& message) { flow.failed(message); }),
+            });
+    };
+    flow.act([&] { own.set(stack().showRefundDialog(flow.context, members, flow.member, reopen, reopen, confirm, record)); });
 }
 
 void toScheduleClasses(const Flow& flow, const Show::AppliedClass& appliedClass) {
     if (!flow.context || !flow.member) return;
     const auto reopen = [flow] { flow.reopen(Show::kCoursesTab); };
-    stack().showScheduleClassesDialog(
-        appliedClass, flow.context, nameOf(flow.member),
-        [flow](bool ok, const QString& message) {
+    const StepOpening own;
+    const auto result = own.reply<bool, const QString&>(
+        [flow, own](bool ok, const QString& message) {
             if (!ok) return flow.failed(message);
-            flow.succeeded(MemberDialog::scheduleClassesTag, QStringLiteral("排课成功"), Show::kCoursesTab,
-                           flow.options.onEnrolmentsChanged);
+            flow.succeeded(own.get(), QStringLiteral("排课成功"), Show::kCoursesTab, flow.options.onEnrolmentsChanged);
         },
-        {.onBackClick = reopen, .onBackgroundClick = reopen});
+        [flow](bool ok, const QString&) {
+            if (!ok) return;
+            flow.landedLate({}, Show::kCoursesTab);
+            if (flow.context && flow.options.onEnrolmentsChanged) flow.options.onEnrolmentsChanged();
+        });
+    flow.act([&] {
+        own.set(stack().showScheduleClassesDialog(appliedClass, flow.context, nameOf(flow.member), result,
+                                                  {.onBackClick = reopen, .onBackgroundClick = reopen}));
+    });
 }
 
-// The word-plan dialogs come back to the word tab every way they close.
-MemberDialog::OnResult wordPlanResult(const Flow& flow, const QString& successText) {
-    return [flow, successText](bool ok, const QString& message) {
-        if (!ok) return flow.failed(message);
-        flow.succeeded(MemberDialog::scheduleClassesWordTag, successText, Show::kWordTab);
-    };
+// The word-plan dialogs come back to the word tab every way they close; a
+// plan saved after its dialog went shows in the word tab shown then.
+MemberDialog::OnResult wordPlanResult(const Flow& flow, const StepOpening& own, const QString& successText) {
+    return own.reply<bool, const QString&>(
+        [flow, own, successText](bool ok, const QString& message) {
+            if (!ok) return flow.failed(message);
+            flow.succeeded(own.get(), successText, Show::kWordTab);
+        },
+        [flow](bool ok, const QString&) {
+            if (ok) flow.landedLate({}, Show::kWordTab);
+        });
 }
 
 void toScheduleClassesWord(const Flow& flow, const Show::WordEnrolment& enrolment) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    stack().showScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
-                                          wordPlanResult(flow, QStringLiteral("排课成功")), enrolment);
+    const StepOpening own;
+    flow.act([&] {
+        own.set(stack().showScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
+                                                      wordPlanResult(flow, own, QStringLiteral("排课成功")), enrolment));
+    });
 }
 
 void toEditScheduleClassesWord(const Flow& flow, const Show::PlanPackage& package) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    stack().showEditScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
-                                              wordPlanResult(flow, QStringLiteral("修改学习计划成功")), package);
+    const StepOpening own;
+    flow.act([&] {
+        own.set(stack().showEditScheduleClassesWordDialog(
+            flow.context, nameOf(flow.member), reopen, reopen,
+            wordPlanResult(flow, own, QStringLiteral("修改学习计划成功")), package));
+    });
 }
 
 void toGenerateTrainWord(const Flow& flow) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    stack().showGenerateTrainDialog(flow.context, reopen, reopen, [flow](bool ok, const QString& message) {
-        if (!ok) return flow.failed(message);
-        flow.succeeded(MemberDialog::generateTrainWordTag, QStringLiteral("已生成"), Show::kWordTab);
+    const StepOpening own;
+    flow.act([&] {
+        own.set(stack().showGenerateTrainDialog(
+            flow.context, reopen, reopen,
+            own.reply<bool, const QString&>(
+                [flow, own](bool ok, const QString& message) {
+                    if (!ok) return flow.failed(message);
+                    flow.succeeded(own.get(), QStringLiteral("已生成"), Show::kWordTab);
+                },
+                [flow](bool ok, const QString&) {
+                    if (ok) flow.landedLate({}, Show::kWordTab);
+                })));
     });
 }
 
 void toDTJoinClasses(const Flow& flow) {
     if (!flow.context) return;
     const auto reopen = [flow] { flow.reopen(Show::kDoubleTeacherTab); };
-    stack().showDTJoinClassesDialog(flow.context, reopen, reopen, [flow](bool ok, const QString& message) {
-        if (!ok) return flow.failed(message);
-        flow.succeeded(MemberDialog::dtJoinClassesTag, QStringLiteral("加入班级成功"), Show::kDoubleTeacherTab,
-                       flow.options.onEnrolmentsChanged);
+    const StepOpening own;
+    flow.act([&] {
+        own.set(stack().showDTJoinClassesDialog(
+            flow.context, reopen, reopen, own.reply<bool, const QString&>([flow, own](bool ok, const QString& message) {
+                if (!ok) return flow.failed(message);
+                flow.succeeded(own.get(), QStringLiteral("加入班级成功"), Show::kDoubleTeacherTab,
+                               flow.options.onEnrolmentsChanged);
+            })));
     });
 }
 
@@ -209,8 +329,8 @@ void openPanel(const Flow& flow, const Member& fetched) {
         [flow](const Member& shown, int shownTab) { toApply(flow.showing(shown), shownTab); },
         [flow](const Member& shown) { toEditMem(flow.showing(shown), membersController()); },
         flow.options.tabIndex,
-        {.onBackClick = flow.onBackClick,
-         .onBackgroundClick = flow.onBackgroundClick,
+        {.onBackClick = flow.leaving(flow.onBackClick),
+         .onBackgroundClick = flow.leaving(flow.onBackgroundClick),
          .onScheduleClasses = [flow](const Show::AppliedClass& appliedClass,
                                      const Member& shown) { toScheduleClasses(flow.showing(shown), appliedClass); },
          .onScheduleWord = [flow](const Show::WordEnrolment& enrolment,
@@ -231,13 +351,7 @@ void CommonMemberDetailShow::showMemberDetailsDialog(const Member& member, QWidg
                                                      Callback onBackgroundClick, MemberDetailOptions options) {
     if (!context || !member) return;
     membersController();  // the forms' choice lists load with it
-    const Flow flow = flowOf(member, context, std::move(onBackClick), std::move(onBackgroundClick), std::move(options));
-    const quint64 closings = stack().closeAllCount();
-    flow.calls().getMemberInfo(member->id.value_or(0), [flow, closings](const Member& fetched) {
-        // The page closed, or closed every member dialog, while the member was fetched.
-        if (!flow.live() || !fetched || stack().closeAllCount() != closings) return;
-        openPanel(flow, fetched);
-    });
+    fetchAndOpen(flowOf(member, context, std::move(onBackClick), std::move(onBackgroundClick), std::move(options)));
 }
 
 void CommonMemberDetailShow::toEditMem(MembersController* controller, QWidget* context, const Member& member,

@@ -9,6 +9,12 @@
 //
 // A page area that has gone away or is no longer shown ends the flow: a
 // toast's second may outlive the page, and nothing opens or reloads over it.
+// So do leaving the panel and a member dialog opened from outside the flow.
+// An action's answer acts on its own dialog only while that dialog shows;
+// one that comes later opens and closes nothing, and a panel that shows the
+// same member over the same page area then reloads the tab the action
+// changed (a refund's payments, a word plan's or a training's word tab, a
+// schedule's courses tab).
 
 #include "core/base/network/reply_handlers.h"
 #include "data/model/applied_classes_model.h"

@@ -1,5 +1,6 @@
 #include "pages/members/provider/member_dialog.h"
 
+#include "common/widget/opening.h"
 #include "common/widget/page_overlay_dialog.h"
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/add_member_dialog.h"
@@ -47,17 +48,49 @@ void MemberDialog::dismissDialog(const QString& tag) { manager()._dialogEntries.
 void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.forget(tag); }
 
 void MemberDialog::dismissAllMemberDialog() {
-    ++manager()._closeAllCount;
+    manager().endFlowsButActing();
+    manager().endWaits();
     manager()._dialogEntries.closeAll();
 }
 
-void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
+Opening* MemberDialog::openingOf(const QString& tag) const {
+    const auto& openings = static_cast<const MemberDialogManager&>(*this)._openings;
+    Opening* opening = openings.value(tag);
+    return Opening::isOpen(opening) ? opening : nullptr;
+}
+
+Opening* MemberDialog::beginFlow(QWidget* context) {
+    manager().endFlowsButActing();
+    auto* flow = new Opening(context);
+    manager()._flows.append(flow);
+    return flow;
+}
+
+Opening* MemberDialog::untilNextAction(QObject* parent) {
+    auto* wait = new Opening(parent);
+    manager()._waits.append(wait);
+    return wait;
+}
+
+void MemberDialog::actFor(Opening* flow, const std::function<void()>& step) {
+    QPointer<Opening>& acting = manager()._acting;
+    const QPointer<Opening> before = acting;
+    acting = flow;
+    step();
+    acting = before;
+}
+
+Opening* MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
     if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();
     else dismissDialog(dialog.tag);
+    // A member dialog from outside a flow: what the flow waits for is no
+    // longer the user's next step.
+    manager().endFlowsButActing();
+    if (dialog.tag != memberInfoDialogTag) manager().endWaits();
 
     // Without a page area there is nowhere to open the dialog over.
     QWidget* area = manager().areaOr(context);
-    if (!area) return;
+    if (!area) return nullptr;
 
     const QString tag = dialog.tag;
     const Callback onBack = dialog.onBack;
@@ -66,7 +99,7 @@ void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog
         dismissDialog(tag);
         if (onBack) onBack();
     });
-    if (!view) return;
+    if (!view) return nullptr;
     const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(
         view, area,
         {.onBackgroundClick = [this, tag, onBackground] {
@@ -75,14 +108,18 @@ void MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog
         }});
     if (entry.isNull()) {
         delete view;
-        return;
+        return nullptr;
     }
     addDialogToEntry(tag, entry);
+    auto* opening = new Opening(area);
+    opening->own(entry);
+    manager()._openings.insert(tag, opening);
+    return opening;
 }
 
-void MemberDialog::showAddOrEditMemberDialog(QWidget* context, MembersController* members,
+Opening* MemberDialog::showAddOrEditMemberDialog(QWidget* context, MembersController* members,
                                              AddMemberConfirm onConfirm, AddMemberDialogOptions options) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      {.tag = addMemberDialogTag,
                       .closeFirst = CloseFirst::sameTag,
                       .onBack = std::move(options.onBackClick),
@@ -100,9 +137,9 @@ void MemberDialog::showResultDialog(QWidget* context, const QString& text, Membe
                         {.context = context, .dismissListener = std::move(options.dismissListener)});
 }
 
-void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+Opening* MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
                                         std::optional<int> tabIndex, MemberInfoDialogOptions options) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      {.tag = memberInfoDialogTag,
                       .closeFirst = CloseFirst::sameTag,
                       .onBack = std::move(options.onBackClick),
@@ -123,10 +160,10 @@ void MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, 
                      });
 }
 
-void MemberDialog::showRefundDialog(QWidget* context, MembersController* members, const Member& member,
+Opening* MemberDialog::showRefundDialog(QWidget* context, MembersController* members, const Member& member,
                                     Callback onBack, Callback onBackground, OnRefundConfirm onConfirm,
                                     const PayRecord& record) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(refundDialogTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new RefundDialog({.onBack = std::move(back),
@@ -137,10 +174,10 @@ void MemberDialog::showRefundDialog(QWidget* context, MembersController* members
                      });
 }
 
-void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context,
+Opening* MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context,
                                              const QString& memberName, OnResult onResult,
                                              ScheduleClassesDialogOptions options) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(scheduleClassesTag, std::move(options.onBackClick),
                                 std::move(options.onBackgroundClick)),
                      [&](Callback back) -> QWidget* {
@@ -153,10 +190,10 @@ void MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, Q
                      });
 }
 
-void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+Opening* MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                                  Callback onBackground, OnResult onResult,
                                                  const WordEnrolment& enrolment) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new ScheduleClassesWordDialog(
@@ -168,10 +205,10 @@ void MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString
                      });
 }
 
-void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+Opening* MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                                      Callback onBackground, OnResult onResult,
                                                      const PlanPackage& package) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new EditScheduleClassesWordDialog(
@@ -183,9 +220,9 @@ void MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QSt
                      });
 }
 
-void MemberDialog::showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
+Opening* MemberDialog::showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
                                           OnApplySuccess onSuccess, Callback onBack) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
                      [&](Callback back) -> QWidget* {
@@ -196,9 +233,9 @@ void MemberDialog::showApplyClassesDialog(QWidget* context, MembersController* m
                      });
 }
 
-void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
+Opening* MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
                                            OnResult onResult) {
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(dtJoinClassesTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new DtJoinClassDialog(
@@ -209,9 +246,9 @@ void MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Ca
                      });
 }
 
-void MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
+Opening* MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
     QWidget* area = manager().areaOr(context);
-    showTaggedDialog(context,
+    return showTaggedDialog(context,
                      closingAll(generateTrainWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          // The word tab's controller, in a share of its own.

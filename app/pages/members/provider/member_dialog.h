@@ -3,7 +3,10 @@
 // a page overlay recorded under a fixed tag. A show operation closes what
 // must close first (its own tag, or every member dialog), creates the
 // dialog with the stack's back callback, opens it at the right edge of the
-// page area and records it. The stack's back callback closes the tag and
+// page area and records it. It returns the dialog's opening, which owns the
+// entry: whoever acts on the dialog after a wait (a reply) does so through
+// that opening, never through the tag, so that it reaches this dialog or
+// nothing. The stack's back callback closes the tag and
 // then runs the caller's back callback; a scrim tap removes the entry, then
 // the stack forgets the tag and runs the caller's scrim callback.
 //
@@ -23,6 +26,7 @@
 
 class MemberDialogManager;
 class MembersController;
+class Opening;
 class QWidget;
 
 // The named arguments of the result toast (outside the class so that they
@@ -110,32 +114,48 @@ public:
     // replaced without being closed.
     void addDialogToEntry(const QString& tag, const OverlayEntry& entry);
     // Removes the entry of the tag if it is still shown and forgets the tag;
-    // an entry that is no longer shown stays recorded.
+    // an entry that is no longer shown stays recorded. For a tap only: what
+    // closes after a wait closes by its opening, whatever the tag holds then.
     void dismissDialog(const QString& tag);
     // Forgets the tag; its entry is already gone.
     void dismissDialogFromEntry(const QString& tag);
-    // Removes every recorded entry still shown, then forgets all tags.
+    // Removes every recorded entry still shown, then forgets all tags. Every
+    // flow ends with them, but the one acting (`actFor`).
     void dismissAllMemberDialog();
+    // The opening of the dialog shown under the tag, or none.
+    Opening* openingOf(const QString& tag) const;
+
+    // A flow of dialogs (one member's detail flow) as one opening over
+    // `context`: it ends with the page, when every member dialog closes and
+    // when a member dialog opens that is not the flow's own, so a flow's
+    // wait (a fetch, a toast's second) that ends after that opens nothing.
+    Opening* beginFlow(QWidget* context);
+    // An opening that ends when the next member dialog other than an
+    // information panel opens, or every member dialog closes: a wait of a
+    // flow whose panel may come back meanwhile, but no other step.
+    Opening* untilNextAction(QObject* parent);
+    // Runs `step`, whose dialogs belong to `flow` and end no flow of it.
+    void actFor(Opening* flow, const std::function<void()>& step);
 
     // The steps every show operation runs, over `context` or, when none is
     // given, over the default page area.
-    void showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
+    Opening* showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
 
     // The member information panel under `memberInfoDialogTag`, replacing
     // one already open; `tabIndex` is the tab shown first (none = 0).
-    void showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+    Opening* showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
                               std::optional<int> tabIndex = std::nullopt, MemberInfoDialogOptions options = {});
 
     // The refund panel for one payment record under `refundDialogTag`,
     // after every member dialog closed; it stays open on confirm. Its
     // operator choices are the staff of `members`' last list reply.
-    void showRefundDialog(QWidget* context, MembersController* members, const Member& member, Callback onBack,
+    Opening* showRefundDialog(QWidget* context, MembersController* members, const Member& member, Callback onBack,
                           Callback onBackground, OnRefundConfirm onConfirm, const PayRecord& record);
 
     // The add and edit member form under `addMemberDialogTag`, replacing
     // one already open; other member dialogs stay. Its choices come from
     // `members`' last list reply.
-    void showAddOrEditMemberDialog(QWidget* context, MembersController* members, AddMemberConfirm onConfirm,
+    Opening* showAddOrEditMemberDialog(QWidget* context, MembersController* members, AddMemberConfirm onConfirm,
                                    AddMemberDialogOptions options = {});
 
     using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
@@ -143,36 +163,36 @@ public:
     // The scheduling panel of one enrolment under `scheduleClassesTag`, after
     // every member dialog closed. It never closes itself: `onResult` tells
     // the outcome of a confirm.
-    void showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
+    Opening* showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
                                    OnResult onResult, ScheduleClassesDialogOptions options = {});
     using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
     using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
 
     // The word-plan scheduling panel for one word enrolment under
     // `scheduleClassesWordTag`, after every member dialog closed.
-    void showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+    Opening* showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                        Callback onBackground, OnResult onResult, const WordEnrolment& enrolment);
     // The word-plan editing panel for one plan package, under the same tag.
-    void showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+    Opening* showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
                                            Callback onBackground, OnResult onResult, const PlanPackage& package);
 
     // The training dialog under `generateTrainWordTag`, after every member
     // dialog closed. It never closes itself: `onResult` tells the outcome.
-    void showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
+    Opening* showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     using OnApplySuccess = std::function<void(int tabIndex)>;
     // The enrolment panel under `applyClassesDialogTag`, replacing one
     // already open; other member dialogs stay. Its back arrow and the scrim
-    // both close it and call `onBack`; a success is only reported, the
-    // caller closes it. `members` sends the enrolment and gives the staff
-    // choices.
-    void showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
+    // both close it and call `onBack`; a success is only reported (also one
+    // that comes after it closed), the caller closes it. `members` sends the
+    // enrolment and gives the staff choices.
+    Opening* showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
                                 OnApplySuccess onSuccess, Callback onBack = {});
 
     // The join-class panel under `dtJoinClassesTag`, after every member
     // dialog closed. Back and scrim close it and call `onBack` or
     // `onBackground`; it never closes itself: `onResult` tells a join.
-    void showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
+    Opening* showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <utility>
 
 MemberDialogManager& MemberDialogManager::instance() {
     static MemberDialogManager manager;
@@ -40,10 +41,24 @@ void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Call
     if (dismissListener) dismissListener();
 }
 
-void MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses,
+void MemberDialogManager::endFlowsButActing() {
+    const QList<QPointer<Opening>> flows = std::exchange(_flows, {});
+    for (const QPointer<Opening>& flow : flows) {
+        if (!flow) continue;
+        if (flow == _acting) _flows.append(flow);
+        else flow->close();
+    }
+}
+
+void MemberDialogManager::endWaits() {
+    for (const QPointer<Opening>& wait : std::exchange(_waits, {}))
+        if (wait) wait->close();
+}
+
+Opening* MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses,
                                                             QWidget* context, const QString& memberNames,
                                                             OnResult onResult) {
-    showTaggedDialog(context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
+    return showTaggedDialog(context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
                      [&](Callback back) -> QWidget* {
                          return new MultipleScheduleClassesDialog(
                              {.onBack = std::move(back),

@@ -4,6 +4,7 @@
 // success or failure message over the page area that closes itself after
 // one second and stays above every dialog opened meanwhile.
 
+#include "common/widget/opening.h"
 #include "common/widget/overlay_slot.h"
 #include "pages/members/provider/member_dialog.h"
 
@@ -24,11 +25,6 @@ public:
     QWidget* context() const { return _context; }
 
     const OverlaySlots::Entries& dialogEntries() const { return _dialogEntries.entries(); }
-    // How often every member dialog was closed at once. A flow notes it
-    // before it waits (a fetch, a toast's second): when it has moved on, the
-    // page left the flow meanwhile (a store switch on the class board) and
-    // nothing of it opens again.
-    quint64 closeAllCount() const { return _closeAllCount; }
 
     // The way from the member dialogs to the store's double-teacher classes
     // ("去创建", "查看班级"), which the home window gives; none without one.
@@ -45,7 +41,7 @@ public:
 
     // The batch scheduling panel under `scheduleClassesTag`, after every
     // member dialog closed; back and scrim only close it.
-    void showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses, QWidget* context,
+    Opening* showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses, QWidget* context,
                                            const QString& memberNames, OnResult onResult);
 
 private:
@@ -56,9 +52,15 @@ private:
 
     QWidget* areaOr(QWidget* context) const { return context ? context : _context.data(); }
     void closeResultToast(const OverlayEntry& entry, const Callback& dismissListener);
+    void endFlowsButActing();
+    void endWaits();
 
     OverlaySlots _dialogEntries;
-    quint64 _closeAllCount = 0;
+    // The opening of the dialog last shown under each tag.
+    QMap<QString, QPointer<Opening>> _openings;
+    QList<QPointer<Opening>> _flows;
+    QPointer<Opening> _acting;
+    QList<QPointer<Opening>> _waits;
     QPointer<QWidget> _context;
     std::function<void()> _toCreateClass;
 };

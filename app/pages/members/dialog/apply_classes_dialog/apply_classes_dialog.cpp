@@ -532,18 +532,26 @@ void ApplyClassesDialog::onConfirm() {
     }
     if (!outcome.values || !_members) return;
     QPointer<ApplyClassesDialog> self(this);
+    // Taken at the tap: the tab of the mode enrolled, and whom to tell of a
+    // success that comes after the form went.
+    const int tab = _state.tabOfMode();
     _members->memberEnroll(*outcome.values, {
-        .onSuccess = [self] { onEnrolled(self, std::nullopt); },
-        .onError = [self](const QString& message) { onEnrolled(self, message); },
+        .onSuccess = [self, tab, onSuccess = _args.onSuccess] { onEnrolled(self, std::nullopt, tab, onSuccess); },
+        .onError = [self, tab](const QString& message) { onEnrolled(self, message, tab, {}); },
     });
 }
 
-void ApplyClassesDialog::onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error) {
-    if (!self || !self->isVisible()) return;
+void ApplyClassesDialog::onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error, int tab,
+                                    const OnSuccess& onSuccess) {
+    if (!self || !self->isVisible()) {
+        // The form went: its opener's opening says what a late success does.
+        if (!error && onSuccess) onSuccess(tab);
+        return;
+    }
     if (error) {
         showCustomToast(self, *error, {.isError = true});
         return;
     }
     showCustomToast(self, QStringLiteral("报名成功"));
-    if (self->_args.onSuccess) self->_args.onSuccess(self->_state.tabOfMode());
+    if (onSuccess) onSuccess(tab);
 }

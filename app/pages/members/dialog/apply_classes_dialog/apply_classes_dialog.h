@@ -4,7 +4,9 @@
 // the validity period, channel, staff and a note. Confirming checks the
 // form and sends one enrolment through the members controller; on success
 // it reports the member panel's tab that shows the new enrolment and leaves
-// closing to its opener. Replies that arrive after it closed are dropped.
+// closing to its opener. A success that arrives after it closed is still
+// reported, without its toast: the opener decides what it may do then; a
+// late failure is dropped.
 
 #include "data/model/members.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
@@ -34,10 +36,11 @@ class ValidityDateField;
 class ApplyClassesDialog : public MemberSidePanel {
     Q_OBJECT
 public:
+    using OnSuccess = std::function<void(int tabIndex)>;
     struct Args {
         std::function<void()> onBack;  // the stack's close action
         model::Ptr<model::members::Members> member;
-        std::function<void(int tabIndex)> onSuccess;
+        OnSuccess onSuccess;
         // Sends the enrolment and gives the staff choices (its list reply).
         MembersController* members = nullptr;
     };
@@ -90,7 +93,8 @@ private:
     void redrawAmount();
     void redrawDates();
     void onConfirm();
-    static void onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error);
+    static void onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error, int tab,
+                           const OnSuccess& onSuccess);
 
     Args _args;
     ApplyClassesState _state;

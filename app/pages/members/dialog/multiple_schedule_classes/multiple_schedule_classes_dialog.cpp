@@ -16,15 +16,14 @@ MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget*
 
 void MultipleScheduleClassesDialog::confirm() {
     if (!_controller) return;
-    QPointer<MultipleScheduleClassesDialog> self(this);
     _controller->submitLesson({
         .onSuccess =
-            [self] {
-                if (self && self->_args.onResult) self->_args.onResult(true, QString());
+            [onResult = _args.onResult] {
+                if (onResult) onResult(true, QString());
             },
         .onError =
-            [self](const QString& message) {
-                if (self && self->_args.onResult) self->_args.onResult(false, message);
+            [onResult = _args.onResult](const QString& message) {
+                if (onResult) onResult(false, message);
             },
     });
 }

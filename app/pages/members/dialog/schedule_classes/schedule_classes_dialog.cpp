@@ -23,15 +23,14 @@ QList<ScheduleRows::PastLesson> ScheduleClassesDialog::held() const {
 
 void ScheduleClassesDialog::confirm() {
     if (!_controller) return;
-    QPointer<ScheduleClassesDialog> self(this);
     ScheduleClassesController::Handlers handlers{
         .onSuccess =
-            [self] {
-                if (self && self->_args.onResult) self->_args.onResult(true, QString());
+            [onResult = _args.onResult] {
+                if (onResult) onResult(true, QString());
             },
         .onError =
-            [self](const QString& message) {
-                if (self && self->_args.onResult) self->_args.onResult(false, message);
+            [onResult = _args.onResult](const QString& message) {
+                if (onResult) onResult(false, message);
             },
     };
     if (_controller->isSchedule()) _controller->editLesson(std::move(handlers));

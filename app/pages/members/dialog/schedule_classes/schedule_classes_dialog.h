@@ -3,7 +3,8 @@
 // owns a `ScheduleClassesController`: the opener registers it as the dialog
 // is made, the dialog hands it the enrolment, and it is removed when the
 // dialog goes. The dialog never closes itself: a confirm reports (true, "")
-// or (false, message) through `onResult` and the opener decides.
+// or (false, message) through `onResult` and the opener decides, also when
+// the answer comes after the dialog went (the opener's opening tells which).
 
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/schedule_classes/schedule_classes_controller.h"

@@ -119,8 +119,9 @@ void ScheduleRowsController::showFailure(const QString& message) {
 }
 
 void ScheduleRowsController::sendLessons(const QString& func, Json param, Handlers handlers) {
-    agent().call(func, param, this, [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-        if (_closed) return;
+    // The save's answer goes to its sender also once the panel has gone: the
+    // sender's opening decides what a late one may still do.
+    agent().call(func, param, nullptr, [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
         logExchange(param, outcome);
         if (isErrorOutcome(outcome))
             handlers.fail(memberErrorText(outcome));

@@ -38,7 +38,8 @@ public:
     explicit ScheduleRowsController(QObject* parent = nullptr);
     // Fills the hour choices.
     void onInit() override;
-    // From here on no reply changes anything.
+    // From here on no reply of a load changes anything; a save's still
+    // reaches its sender.
     void onClose() override { _closed = true; }
 
     // The enrolment whose grade and subject choose the textbooks.

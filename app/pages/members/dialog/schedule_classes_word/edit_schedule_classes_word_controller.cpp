@@ -125,9 +125,9 @@ std::optional<QString> EditScheduleClassesWordController::wordUpdate(Handlers ha
         {"week_days", toJsonText(WordPlanCount::jsonListText(WordPlanCount::sundayFirst(onFlags(flags))))},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    agent().call(QStringLiteral("memberWordPlanUpdate"), param, this,
-                 [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     if (!live()) return;
+    // No context: see ScheduleClassesWordController::submitLesson.
+    agent().call(QStringLiteral("memberWordPlanUpdate"), param, nullptr,
+                 [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      debugLine(text("resust11111："), outcome);
                      if (isErrorOutcome(outcome))
                          handlers.fail(memberErrorText(outcome));

@@ -150,8 +150,9 @@ void EditScheduleClassesWordDialog::confirm() {
     QPointer<EditScheduleClassesWordDialog> self(this);
     const std::optional<QString> refusal = _controller->wordUpdate({
         .onSuccess =
-            [self] {
-                if (self && self->_args.onResult) self->_args.onResult(true, kUpdated);
+            // The opener hears of the answer also once the panel has gone.
+            [onResult = _args.onResult] {
+                if (onResult) onResult(true, kUpdated);
             },
         .onError =
             [self](const QString&) {

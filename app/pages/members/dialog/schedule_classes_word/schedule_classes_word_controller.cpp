@@ -158,10 +158,10 @@ std::optional<QString> ScheduleClassesWordController::submitLesson(Handlers hand
         {"begin_date", toJsonText(startDate() ? DateUtil::dateTimeToText(*startDate()) : QString())},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    agent().call(QStringLiteral("memberWordPlanAdd"), param, this,
-                 [this, param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
-                     // The dialog closed meanwhile: its callbacks would reach nothing.
-                     if (!live()) return;
+    // No context: a plan saved after the dialog went is still told to its
+    // opener, whose opening decides what a late answer does.
+    agent().call(QStringLiteral("memberWordPlanAdd"), param, nullptr,
+                 [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      if (isErrorOutcome(outcome))
                          handlers.fail(memberErrorText(outcome));
                      else

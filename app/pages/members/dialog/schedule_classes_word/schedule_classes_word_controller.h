@@ -50,8 +50,7 @@ public:
 
     // The message that stops the confirm (nothing is sent), or none: the
     // request is on its way, and its reply calls `onError` with the
-    // service's text or `onSuccess`. A reply that arrives after the
-    // controller is gone calls nothing.
+    // service's text or `onSuccess`, also after the controller has gone.
     std::optional<QString> submitLesson(Handlers handlers);
 
     // The name shown for a stage or version: "--" without one.

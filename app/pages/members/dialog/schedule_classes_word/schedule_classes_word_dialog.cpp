@@ -198,9 +198,9 @@ void ScheduleClassesWordDialog::redrawDates() {
 
 void ScheduleClassesWordDialog::confirm() {
     if (!_controller) return;
-    QPointer<ScheduleClassesWordDialog> self(this);
-    const auto report = [self](bool ok, const QString& text) {
-        if (self && self->_args.onResult) self->_args.onResult(ok, text);
+    // The opener hears of the answer also once the panel has gone.
+    const auto report = [onResult = _args.onResult](bool ok, const QString& text) {
+        if (onResult) onResult(ok, text);
     };
     const std::optional<QString> refusal = _controller->submitLesson({
         .onSuccess = [report] { report(true, QString()); },

@@ -236,7 +236,9 @@ TEST_F(ScheduleWordControllerTest, TheServiceDoubleChecksWhatANewPlanNames) {
     }
 }
 
-TEST_F(ScheduleWordControllerTest, RepliesAfterTheControllerIsGoneCallNothing) {
+// The dialog and its controller may go while a plan is on its way; its
+// opener still hears of the answer and decides what a late one does.
+TEST_F(ScheduleWordControllerTest, AReplyAfterTheControllerIsGoneStillReachesTheOpener) {
     ServiceDouble::Scripted slow = withEntry(DJson::parse(R"({"data": true})"));
     slow.delayMs = 200;
     openLoaded();
@@ -246,7 +248,7 @@ TEST_F(ScheduleWordControllerTest, RepliesAfterTheControllerIsGoneCallNothing) {
     controller->submitLesson({.onSuccess = [&calls] { ++calls; }, .onError = [&calls](const QString&) { ++calls; }});
     controller.reset();
     waitIdle("memberWordPlanAdd");
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
 
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/information/applied_classes_word/plan_status_queue.h"
@@ -117,10 +118,14 @@ void AppliedClassesWordController::getLearnPlan(const Package& package) {
 
 void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Package& package) {
     if (!package) return;
-    QPointer<QWidget> area = context;
+    // Taken at the tap: the stage test opens over the tab only while the
+    // user is still on it.
+    QPointer<Opening> shown = Opening::whileShown(context);
     const Json param{{"plan_id", package->id.value_or(0)}};
     agent().call(QStringLiteral("MemberEnrollXueanCheck"), param, this,
-                 [this, area, package, param](const QString&, const Json& outcome) {
+                 [this, shown, context, package, param](const QString&, const Json& outcome) {
+                     const bool onTab = Opening::isOpen(shown);
+                     if (shown) shown->close();
                      debugLine(QStringLiteral("接口数据："), outcome);
                      debugLine(QStringLiteral("请求数据："), param);
                      if (isErrorOutcome(outcome)) {
@@ -129,9 +134,9 @@ void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Pa
                      }
                      const Json done = outcome.is_object() ? outcome.value("is_done", Json(0)) : Json(0);
                      const Json url = outcome.is_object() ? outcome.value("code_url", Json("")) : Json("");
-                     // The tab went while the service answered: nothing to show it over.
-                     if (!area) return;
-                     toShowLearnPlanTestDialog(area, package, done.is_number_integer() ? done.get<int>() : 0,
+                     // The tab was left while the service answered: nothing opens.
+                     if (!onTab) return;
+                     toShowLearnPlanTestDialog(context, package, done.is_number_integer() ? done.get<int>() : 0,
                                                      url.is_string() ? QString::fromStdString(url.get<std::string>())
                                                                      : QString());
                  });

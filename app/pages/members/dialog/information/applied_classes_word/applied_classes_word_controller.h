@@ -89,6 +89,8 @@ public:
     bool restoreArmed() const { return _restoreArmed; }
 
     void getLearnPlan(const Package& package);
+    // "阶段测试": the stage test of `package` over `context` (the tab), when
+    // the check answers while the tab still shows.
     void checkLearnPlanTest(QWidget* context, const Package& package);
     void toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone, const QString& codeUrl);
     // The plan's "status" is already `status` in memory; `previous` is what

@@ -132,7 +132,9 @@ void AppliedClassesWordController::addTrainSubmit(ReplyHandlers<> handlers) {
                      {"ability", ability},
                      {"grade_id", grades.at(grade)->id.value_or(0)},
                      {"amount", copies()}};
-    agent().call(QStringLiteral("memberEnrollTrainAdd"), param, this,
+    // No context: the answer goes to the sender also once the dialog and
+    // the tab, and this controller with them, went.
+    agent().call(QStringLiteral("memberEnrollTrainAdd"), param, nullptr,
                  [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
                      debugLine(QStringLiteral("请求数据："), param);

@@ -33,10 +33,12 @@ void DynamicsPageController::addDynamics() {
     const Json param{{"id", member && member->id ? *member->id : 0},
                      {"staff_id", staff && staff->id ? Json(*staff->id) : Json()},
                      {"content", content.toStdString()}};
-    agent().call(QStringLiteral("followUpAdd"), param, this, [this, param](const QString&, const Json& outcome) {
+    agent().call(QStringLiteral("followUpAdd"), param, this, [this, param, content](const QString&, const Json& outcome) {
         debugLine(QStringLiteral("接口数据："), outcome);
         if (!isErrorOutcome(outcome)) {
-            contentController.clear();
+            // The field empties of what was sent; a next record typed while
+            // this one was out stays.
+            if (contentController.text() == content) contentController.clear();
             refreshDynamics();
             if (afterAdd) afterAdd();
         }

@@ -139,15 +139,16 @@ ButtonSubmit::Args AddTrainDialog::submitArgs() {
             .height = PageLooks::kFootButton.height.scaled(),
             .onTap = [this] {
                 if (!_controller) return;
-                QPointer<AddTrainDialog> self(this);
+                // Reported also once the dialog went: the opener's opening
+                // says what a late answer may do.
                 _controller->addTrainSubmit({
                     .onSuccess =
-                        [self] {
-                            if (self && self->_args.onResult) self->_args.onResult(true, QString());
+                        [onResult = _args.onResult] {
+                            if (onResult) onResult(true, QString());
                         },
                     .onError =
-                        [self](const QString& text) {
-                            if (self && self->_args.onResult) self->_args.onResult(false, text);
+                        [onResult = _args.onResult](const QString& text) {
+                            if (onResult) onResult(false, text);
                         },
                 });
             },
