@@ -1,5 +1,6 @@
 #include "core/base/network/reply_reading.h"
 
+#include "core/base/json.h"
 #include "core/base/network/service_envelope.h"
 #include "core/base/utils/secret_mask.h"
 

@@ -2,7 +2,7 @@
 // Reading a finished reply of the service: whether it arrived at all, its
 // text, and its headers for the log.
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 #include "core/base/utils/log_value.h"
 
 #include <QString>

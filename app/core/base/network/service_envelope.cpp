@@ -1,5 +1,7 @@
 #include "core/base/network/service_envelope.h"
 
+#include "core/base/json.h"
+
 #include <QList>
 #include <QStringDecoder>
 

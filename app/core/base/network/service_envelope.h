@@ -1,7 +1,7 @@
 #pragma once
 // The request envelope of the service and the way its reply text is read.
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "core/base/network/service_outcome.h"
 
+#include "core/base/json.h"
+
 bool isErrorOutcome(const Json& outcome) { return outcome.is_object() && outcome.contains("errno"); }
 
 bool isFailedOutcome(const Json& outcome) {

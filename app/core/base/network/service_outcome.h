@@ -4,7 +4,7 @@
 // "errno" and, most often, "errmsg". Screens differ only in which "errno"
 // they take as success and in the text they fall back to.
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "core/base/utils/debug_line.h"
 
+#include "core/base/json.h"
 #include "core/base/utils/secret_mask.h"
 
 #include <cstdio>

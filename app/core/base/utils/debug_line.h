@@ -2,7 +2,7 @@
 // The controllers' plain debug lines on standard output ("接口数据：…",
 // "请求数据：…"): no time stamp, no colour, secrets masked.
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 
 #include <QString>
 

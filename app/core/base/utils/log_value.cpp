@@ -1,5 +1,7 @@
 #include "core/base/utils/log_value.h"
 
+#include "core/base/json.h"
+
 LogValue LogValue::fromJson(const Json& value) {
     if (value.is_object()) {
         auto map = std::make_shared<Map>();

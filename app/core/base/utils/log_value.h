@@ -3,7 +3,7 @@
 // reference, so that the logger can tell one map from another (and spot a
 // map that contains itself).
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 
 #include <QString>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "core/base/utils/secret_mask.h"
 
+#include "core/base/json.h"
+
 #include <QRegularExpression>
 
 namespace {

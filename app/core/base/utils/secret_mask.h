@@ -2,7 +2,7 @@
 // Passwords, SMS codes and the session token never reach any output: every
 // value or text that is logged or printed goes through these first.
 
-#include "core/base/json.h"
+#include "core/base/json_fwd.h"
 
 #include <QString>
 

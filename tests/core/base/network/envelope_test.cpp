@@ -1,6 +1,7 @@
 // The request envelope, its form body, the reply charset rule and the choice
 // of endpoint.
 
+#include "core/base/json.h"
 #include "core/base/network/service_endpoint.h"
 #include "core/base/network/service_envelope.h"
 #include "form_decoding.h"

@@ -1,5 +1,6 @@
 // Masking of secrets in values and texts, and the plain debug lines.
 
+#include "core/base/json.h"
 #include "core/base/utils/debug_line.h"
 #include "core/base/utils/secret_mask.h"
 #include "stdout_capture.h"

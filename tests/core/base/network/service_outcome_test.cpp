@@ -1,5 +1,7 @@
 #include "core/base/network/service_outcome.h"
 
+#include "core/base/json.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,7 @@
 // The logger's records and the console format, compared with
 // texts built from the rules.
 
+#include "core/base/json.h"
 #include "core/base/utils/call_stack.h"
 #include "core/base/utils/console.h"
 #include "core/base/utils/logger.h"
