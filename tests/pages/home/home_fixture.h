@@ -14,6 +14,15 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <initializer_list>
+#include <string>
+
+// The "menusList" entry of a menu with one page per id, in that order.
+inline ServiceDouble::Json menuOfPages(std::initializer_list<int> ids) {
+    ServiceDouble::Json list = ServiceDouble::Json::array();
+    for (int id : ids) list.push_back({{"id", id}, {"name", "页" + std::to_string(id)}, {"label", "course"}});
+    return {{"data", list}};
+}
 
 class HomeTest : public ServiceTest {
 protected:

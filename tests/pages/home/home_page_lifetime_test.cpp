@@ -30,11 +30,6 @@
 using Json = ServiceDouble::Json;
 
 namespace {
-Json menuOf(std::initializer_list<int> ids) {
-    Json list = Json::array();
-    for (int id : ids) list.push_back({{"id", id}, {"name", "页" + std::to_string(id)}, {"label", "course"}});
-    return {{"data", list}};
-}
 
 // The home window as a user meets it, switching pages by the rail: only the
 // shown page is built, and what a page opened goes with it.
@@ -102,7 +97,7 @@ TEST_F(HomePageLifetimeTest, HomeStartLoadsTheStoreOnlyWhenItsPageIsTheFirst) {
     };
     for (const Case& c : {Case{{1, 2, 5, 6}, 0}, Case{{2, 6}, 0}, Case{{6, 2, 5}, 1}}) {
         service->reset();
-        service->script("menusList", withEntry(menuOf(c.ids)));
+        service->script("menusList", withEntry(menuOfPages(c.ids)));
         show();
         const bool storeFirst = *c.ids.begin() == 6;
         EXPECT_EQ(sent("storeDetails"), c.storeLoads) << "first id " << *c.ids.begin();

@@ -25,11 +25,6 @@
 using Json = ServiceDouble::Json;
 
 namespace {
-Json menuOf(std::initializer_list<int> ids) {
-    Json list = Json::array();
-    for (int id : ids) list.push_back({{"id", id}, {"name", "页" + std::to_string(id)}, {"label", "course"}});
-    return {{"data", list}};
-}
 
 class StoreSwitchTest : public HomeWindowBase {
 public:
@@ -190,7 +185,7 @@ const SwitchRow kSwitchRows[] = {
 TEST_F(StoreSwitchTest, EachPageShownReloadsOnceFromPageOneWithNothingOfTheStoreBefore) {
     for (const SwitchRow& row : kSwitchRows) {
         SCOPED_TRACE(row.name);
-        service->script("menusList", withEntry(menuOf({row.menuId, 1, 2, 3, 4, 5, 6})));
+        service->script("menusList", withEntry(menuOfPages({row.menuId, 1, 2, 3, 4, 5, 6})));
         show();
         ASSERT_EQ(page->pageArea()->shownPosition(), 0);
         row.moveOn(*this);
