@@ -66,7 +66,18 @@
 #include "pages/members/provider/member_result_toast.h"
 #include "pages/store/add_lesson_preparation_account_dialog.h"
 #include "pages/store/store_page.h"
+#include "support/fake_host.h"
 #include "support/page_test.h"
+#include "core/state/router.h"
+#include "my_app.h"
+#include "pages/home/home_controller.h"
+#include "pages/home/home_exit_dialog.h"
+#include "pages/home/home_nav_rail.h"
+#include "pages/home/home_page.h"
+#include "pages/home/home_page_area.h"
+#include "pages/home/home_store_selector.h"
+#include "pages/home/home_top_bar.h"
+#include "routes/app_pages.h"
 #include "support/test_paths.h"
 
 #include <QDir>
@@ -88,7 +99,7 @@ using DJson = ServiceDouble::Json;
 // moves take, which the cases check by finding the call still out.
 constexpr int kHeldMs = 3000;
 
-enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel, typedOn };
+enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel, typedOn, railPage, storeSwitch, logout, windowClosed };
 
 const char* nameOf(Way way) {
     switch (way) {
@@ -98,6 +109,10 @@ const char* nameOf(Way way) {
     case Way::pageGone: return "pageGone";
     case Way::anotherPanel: return "anotherPanel";
     case Way::typedOn: return "typedOn";
+    case Way::railPage: return "railPage";
+    case Way::storeSwitch: return "storeSwitch";
+    case Way::logout: return "logout";
+    case Way::windowClosed: return "windowClosed";
     }
     return "?";
 }
@@ -250,8 +265,7 @@ public:
             tapOn(top<MemberInfoDialog>()->editLink());
             break;
         case Way::pageGone: dropMembersPage(); break;
-        case Way::anotherPanel:
-        case Way::typedOn: break;
+        default: break;
         }
         Q_UNUSED(dialog);
         waitIdle("memberGet");
@@ -851,6 +865,269 @@ TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSav
 INSTANTIATE_TEST_SUITE_P(EachActionEachWay, LateRepliesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
+                         });
+
+// The same actions in the home window as the client runs it (the home
+// route of the real routes in the host's view), left by what lies outside
+// their page: another page picked in the rail, a store switch, a confirmed
+// logout, the window taken down. Nothing of the left flow opens over what
+// the user went to, nothing of it reloads into the next store's pages, and
+// a reply into a window gone is dropped.
+class HomeLateRepliesTest;
+struct HomeCase {
+    const char* func;
+    Way way;
+    void (*start)(HomeLateRepliesTest&);
+};
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way); }
+
+class HomeLateRepliesTest : public ServiceTest, public ::testing::WithParamInterface<HomeCase> {
+public:
+    using ServiceTest::sent;
+    using ServiceTest::settle;
+    using ServiceTest::waitIdle;
+
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Assets::setRoot(testPaths::dataDir());
+        // The class board first, so that a store switch, which brings the
+        // first page up, takes the members and the staff page away.
+        service->script("menusList", withEntry({{"data",
+                                                  {{{"id", HomePages::kClassBoardMenuId}, {"name", "课情"}},
+                                                   {{"id", HomePages::kMembersMenuId}, {"name", "会员"}},
+                                                   {{"id", HomePages::kStaffMenuId}, {"name", "员工"}}}}}));
+        auto* app = new MyApp(host.view.get());
+        host.view->layout()->addWidget(app);
+        host.view->resize(1920, 1080);
+        host.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        Router::instance().offAllNamed(AppPages::kHome, DJson{{"id", 7}, {"name", "欧阳娜娜"},
+                                                              {"mobile", "13812345678"}, {"displayName", "欧阳娜娜"}});
+        waitIdle();
+        home = host.view->findChild<HomePage*>();
+        ASSERT_TRUE(home);
+    }
+    void TearDown() override {
+        QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
+        waitIdle();
+        host.view.reset();
+        settle();
+        MemberDialogManager::instance().dismissAllMemberDialog();
+        settle();
+        EmployeeHome::install({});
+        ServiceTest::TearDown();
+    }
+
+    // Delivered to the window as the pointer's would be: whatever lies on
+    // top there takes it.
+    void tapAt(QPoint at) {
+        ASSERT_TRUE(host.view->windowHandle());
+        QTest::mouseClick(host.view->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
+    }
+    void tapOn(QWidget* w) {
+        ASSERT_TRUE(w);
+        tapAt(w->mapTo(host.view.get(), w->rect().center()));
+    }
+    void tapAt(QWidget* w, QPoint at) {
+        ASSERT_TRUE(w);
+        tapAt(w->mapTo(host.view.get(), at));
+    }
+    void tapRail(qint64 menuId) {
+        tapOn(home->rail()->items().value(registry().find<HomeController>()->positionOfMenuId(menuId)));
+        waitIdle();
+    }
+    template <class T>
+    T* shown() const {
+        if (!host.view) return nullptr;
+        for (T* w : host.view->findChildren<T*>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    template <class T>
+    T* page() const {
+        return home ? qobject_cast<T*>(home->pageArea()->shownPage()) : nullptr;
+    }
+    void pick(MembersSelectPop* select, int row) {
+        QTest::qWait(MembersSelectPop::kReopenGuardMs);
+        tapOn(select);
+        MembersSelectMenuList* list = select->menuList();
+        ASSERT_NE(list, nullptr);
+        list->verticalScrollBar()->setValue(qMax(0, row * list->rowHeight() - list->viewport()->height() / 2));
+        tapAt(list->viewport(), list->rowRect(row).center());
+    }
+    void hold(const char* func, DJson entry = DJson()) {
+        ServiceDouble::Scripted held;
+        if (!entry.is_null()) held.entry = std::move(entry);
+        held.delayMs = kHeldMs;
+        service->script(func, held);
+        heldSince.start();
+    }
+
+    // What the window shows: its page and every dialog or panel over it
+    // (toasts left out), by type; nothing once the window is gone.
+    QStringList shownNow() const {
+        QStringList out;
+        if (!host.view) return out;
+        if (QWidget* p = home ? home->pageArea()->shownPage() : nullptr)
+            out.append(QStringLiteral("page ") + QString::fromLatin1(p->metaObject()->className()));
+        for (QWidget* w : host.view->findChildren<QWidget*>()) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            if (w->isVisible() && (name.endsWith(QLatin1String("Dialog")) || name.endsWith(QLatin1String("Panel")) ||
+                                   name == QLatin1String("EmployeeForm")))
+                out.append(name);
+        }
+        return out;
+    }
+
+    // Member 1001 of the members page, opened from the rail, on `tab`.
+    void openMember(int tab) {
+        tapRail(HomePages::kMembersMenuId);
+        auto* members = page<MembersPage>();
+        ASSERT_TRUE(members);
+        waitIdle("memberList");
+        tapOn(members->phaseRow()->chips().at(2));
+        waitIdle("memberList");
+        tapOn(members->rows().at(1)->cell(MembersStyle::kRecord));
+        waitIdle("memberGet");
+        auto* info = shown<MemberInfoDialog>();
+        ASSERT_TRUE(info);
+        tapAt(info->tabBar(), info->tabBar()->titleRect(tab).center());
+        waitIdle();
+    }
+    template <class P>
+    P* tab() const {
+        auto* info = shown<MemberInfoDialog>();
+        return info ? qobject_cast<P*>(info->shownPage()) : nullptr;
+    }
+
+    void moveOn(Way way) {
+        switch (way) {
+        case Way::railPage:
+            tapOn(home->rail()->items().value(registry().find<HomeController>()->positionOfMenuId(
+                page<CourseDetailPage>() ? HomePages::kMembersMenuId : HomePages::kClassBoardMenuId)));
+            break;
+        case Way::storeSwitch: {
+            auto* selector = home->findChild<HomeStoreSelector*>();
+            ASSERT_TRUE(selector);
+            tapOn(selector);
+            MembersSelectMenuList* stores = selector->menuList();
+            ASSERT_TRUE(stores);
+            tapAt(stores->viewport(), stores->rowRect(1).center());
+            waitIdle("partnerSwitch");
+            ASSERT_EQ(sent("partnerSwitch"), 1);
+            break;
+        }
+        case Way::logout: {
+            tapOn(home->topBar()->closeButton());
+            auto* confirm = shown<HomeExitDialog>();
+            ASSERT_TRUE(confirm);
+            tapOn(confirm->confirmButton());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return host.exitCode.has_value(); }, 2000));
+            break;
+        }
+        case Way::windowClosed: host.view.reset(); break;
+        default: FAIL() << "not a way of the home window";
+        }
+        // What the next page loads has come, the held reply not.
+        QTest::qWait(300);
+        settle();
+    }
+
+    FakeHost host;
+    QPointer<HomePage> home;
+    QElapsedTimer heldSince;
+};
+
+void homeRefund(HomeLateRepliesTest& t) {
+    t.openMember(CommonMemberDetailShow::kPayRecordsTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.tab<PayRecordsPage>() && t.tab<PayRecordsPage>()->cards().size() == 3; }, 5000));
+    t.tapOn(t.tab<PayRecordsPage>()->cards().at(0)->refundButton());
+    auto* refund = t.shown<RefundDialog>();
+    ASSERT_TRUE(refund);
+    retype(qobject_cast<QLineEdit*>(refund->amountInput()->editor()), QStringLiteral("200"));
+    t.hold("memberRefund");
+    t.tapOn(refund->confirmButton());
+}
+void homeMemberEdit(HomeLateRepliesTest& t) {
+    t.openMember(0);
+    t.tapOn(t.shown<MemberInfoDialog>()->editLink());
+    auto* form = t.shown<AddMemberDialog>();
+    ASSERT_TRUE(form);
+    t.pick(form->sourceSelect(), 0);
+    t.hold("memberUpdate");
+    t.tapOn(form->saveButton());
+    // The panel comes back while the save is out.
+    t.waitIdle("memberGet");
+    ASSERT_TRUE(t.shown<MemberInfoDialog>());
+}
+void homeStaffEdit(HomeLateRepliesTest& t) {
+    t.tapRail(HomePages::kStaffMenuId);
+    auto* staff = t.page<EmployeesPage>();
+    ASSERT_TRUE(staff);
+    t.tapOn(staff->rows().at(1)->editLink());
+    ASSERT_TRUE(staff->form());
+    retype(staff->form()->nameInput(), QStringLiteral("陈晓东"));
+    t.hold("staffUpdate", DJson{{"data", DJson::object()}});
+    t.tapOn(staff->form()->saveButton());
+}
+void homeSignIn(HomeLateRepliesTest& t) {
+    auto* board = t.page<CourseDetailPage>();
+    ASSERT_TRUE(board);
+    CourseDetailCard* card = board->cardOf(1005);
+    ASSERT_TRUE(card);
+    QEnterEvent enter(QPointF(5, 5), card->mapTo(t.host.view.get(), QPointF(5, 5)), card->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(card, &enter);
+    t.settle();
+    ASSERT_TRUE(card->signButton()->isVisible());
+    t.hold("memberSignUpdate", DJson{{"data", true}});
+    t.tapOn(card->signButton());
+}
+
+const HomeCase kHomeCases[] = {
+    {"memberRefund", Way::railPage, homeRefund},        {"memberRefund", Way::storeSwitch, homeRefund},
+    {"memberRefund", Way::logout, homeRefund},          {"memberRefund", Way::windowClosed, homeRefund},
+    {"memberUpdate", Way::railPage, homeMemberEdit},    {"memberUpdate", Way::storeSwitch, homeMemberEdit},
+    {"memberUpdate", Way::logout, homeMemberEdit},      {"memberUpdate", Way::windowClosed, homeMemberEdit},
+    {"staffUpdate", Way::railPage, homeStaffEdit},      {"staffUpdate", Way::storeSwitch, homeStaffEdit},
+    {"staffUpdate", Way::logout, homeStaffEdit},        {"staffUpdate", Way::windowClosed, homeStaffEdit},
+    {"memberSignUpdate", Way::railPage, homeSignIn},    {"memberSignUpdate", Way::storeSwitch, homeSignIn},
+    {"memberSignUpdate", Way::logout, homeSignIn},      {"memberSignUpdate", Way::windowClosed, homeSignIn},
+};
+
+TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUserWent) {
+    const HomeCase& c = GetParam();
+    c.start(*this);
+    if (HasFatalFailure()) return;
+    moveOn(c.way);
+    if (HasFatalFailure()) return;
+    ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
+    ASSERT_TRUE(sent(c.func) >= 1 || agent().isInFlight(QString::fromUtf8(c.func))) << "the action was sent";
+    const QStringList left = shownNow();
+    const std::vector<std::string> loads = {"memberList", "memberGet", "memberOrderList", "memberEnrollWordList",
+                                            "staffList", "memberSignList"};
+    std::map<std::string, int> before;
+    for (const std::string& func : loads) before[func] = sent(func);
+
+    waitIdle(c.func);
+    QTest::qWait(int(qMax<qint64>(0, kHeldMs - heldSince.elapsed())) + 100);
+    waitIdle();
+    QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
+    waitIdle();
+    EXPECT_EQ(shownNow(), left) << "what shows once the reply came";
+    // The page the user went to is of the next store, or the user left:
+    // what the reply would reload belongs to a flow that has ended. Another
+    // page of the same store may show what was saved when it loads.
+    if (c.way != Way::railPage)
+        for (const std::string& func : loads) EXPECT_EQ(sent(func), before[func]) << func << " sent after the reply";
+    // The window taken down after a logout, with whatever the reply left.
+    host.view.reset();
+    settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachActionEachWay, HomeLateRepliesTest, ::testing::ValuesIn(kHomeCases),
+                         [](const ::testing::TestParamInfo<HomeCase>& info) {
+                             return std::string(info.param.func) + "_" + nameOf(info.param.way);
                          });
 
 // Every service function that these screens call, read from their sources:

@@ -41,6 +41,7 @@ QCoro::Task<> HomeController::logoutAndExit(QPointer<QWidget> context) {
             co_return;
         }
         closeExitDialog();
+        endStoreSession();
         if (WindowManager* wm = Host::windowManager()) {
             wm->minimize();
             wm->destroy();

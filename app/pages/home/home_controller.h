@@ -112,6 +112,11 @@ public:
     // One update check; the update flow fills it.
     void checkUpdate();
 
+    // The pages go, with their panels and dialogs, then the store session
+    // ends: what the user left by a logout or by the window going neither
+    // opens anything nor reloads when its replies come.
+    void endStoreSession();
+
     // Close flow (home_close_flow.cpp).
     void confirmWindowClose(QWidget* region);
     void onWindowClose();

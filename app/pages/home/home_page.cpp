@@ -68,6 +68,10 @@ HomePage::HomePage(BoundController<HomeController> controller, QWidget* parent)
     MemberDialogManager::instance().setToCreateClass([home] { double_teacher_class::toCreateClass(home); });
 }
 
+HomePage::~HomePage() {
+    if (_home) _home->endStoreSession();
+}
+
 void HomePage::setSearchBox(QWidget* box) {
     if (_searchBox) _searchBox->deleteLater();
     _searchBox = box;

@@ -25,6 +25,8 @@ class HomePage : public QWidget {
 public:
     // `home` is the controller the "/home" route put.
     explicit HomePage(BoundController<HomeController> home, QWidget* parent = nullptr);
+    // The window going ends the store session of its pages.
+    ~HomePage() override;
 
     HomeNavRail* rail() const { return _rail; }
     HomeTopBar* topBar() const { return _topBar; }

@@ -78,6 +78,11 @@ void HomeController::applySwitch(const Json& outcome, int index) {
     reloadFirstPageForStore();
 }
 
+void HomeController::endStoreSession() {
+    pageList.clear();
+    _store.reset();
+}
+
 void HomeController::reloadFirstPageForStore() {
     // The shown page goes first, with its overlays: it holds a controller of
     // the store before. Then the session ends, and the first page, built
