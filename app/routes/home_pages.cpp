@@ -186,4 +186,6 @@ QWidget* searchBox(HomePage* home) {
 
 void forgetPickedMember() { HomeSearchController::pickedMember.reset(); }
 
+void forgetSearch() { registry().remove<HomeSearchController>(); }
+
 }

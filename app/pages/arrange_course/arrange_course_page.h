@@ -9,7 +9,7 @@
 #include "core/state/bound_controller.h"
 #include "data/model/arrange_response_model.h"
 
-#include "pages/members/provider/member_dialog.h"
+#include "pages/members/provider/member_dialog_manager.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -97,6 +97,8 @@ PrintListBuilder& printListBuilder();
 QWidget* searchBox(HomePage* home);
 // Forgets the member picked in the search box (a page that does not keep it came into view).
 void forgetPickedMember();
+// Drops the search box's results and a search still out (they are of the store left).
+void forgetSearch();
 // Runs the `leaveStore` step of every entry.
 void leaveStore();
 }
