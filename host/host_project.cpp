@@ -8,6 +8,7 @@ HostProject HostProject::forProgramDir(const QString& programDir, QStringList en
     project.dataDir = data.path();
     project.assetsDir = data.filePath(QStringLiteral("assets"));
     project.clientLibrary = data.filePath(QStringLiteral("app"));
+    project.printModule = data.filePath(QStringLiteral("host_print"));
     project.entryArguments = std::move(entryArguments);
     return project;
 }

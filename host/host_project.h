@@ -9,6 +9,7 @@ struct HostProject {
     QString dataDir;        // the folder "data" beside the program
     QString assetsDir;      // the client's assets inside it
     QString clientLibrary;  // the client library inside it, without suffix
+    QString printModule;    // the print module inside it, without suffix
     QStringList entryArguments;
 
     // `programDir` is the program's own folder: the working directory

@@ -14,7 +14,10 @@
 #endif
 
 HostWindow::HostWindow(HostProject project, std::unique_ptr<PrintBackend> printBackend)
-    : _project(std::move(project)), _view(new QWidget(this)), _printBackend(std::move(printBackend)) {
+    : _project(std::move(project)),
+      _view(new QWidget(this)),
+      _printModule(_project.printModule),
+      _printBackend(std::move(printBackend)) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Qt works in logical pixels, so the monitor's DPI scales origin and size.
@@ -48,7 +51,16 @@ bool HostWindow::openClient() {
         return false;
     }
     registerPlugins();
-    if (_printBackend) _printChannel = std::make_unique<PrintChannel>(&_messenger, _printBackend);
+    if (_printBackend) {
+        _printChannel = std::make_unique<PrintChannel>(&_messenger, _printBackend);
+    } else if (!_project.printModule.isEmpty()) {
+        _printChannel = std::make_unique<PrintChannel>(&_messenger, [this](std::string& why) {
+            QString reason;
+            const PrintModule* module = _printModule.module(reason);
+            why = reason.toStdString();
+            return module ? std::shared_ptr<PrintBackend>(module->makeBackend()) : nullptr;
+        });
+    }
     _context = HostContext{&_plugins, &_messenger, _view, _project.entryArguments, _project.dataDir};
     if (entry(&_context) != 0) {
         std::fprintf(stderr, "%s\n", kClientFailure);

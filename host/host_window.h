@@ -1,17 +1,20 @@
 #pragma once
 // The native main window. The client draws everything inside `view()`;
 // the window owns the frame, the plug-ins, the messenger and the print
-// channel, and loads the client from the project's folder.
+// channel, and loads the client from the project's folder. The print back
+// end and the PDF renderer come from the project's print module, loaded
+// when the first print call or PDF file needs them.
 
 #include "host_messenger.h"
 #include "host_project.h"
 #include "platform/host_context.h"
 #include "platform/plugin_registry.h"
-#include "plugins/pdf_render_plugin.h"
+#include "plugins/pdf_render_loader.h"
 #include "plugins/screen_info_plugin.h"
 #include "plugins/url_launcher_plugin.h"
 #include "plugins/window_manager_plugin.h"
 #include "print/print_backend.h"
+#include "print_module_loader.h"
 
 #include <QLibrary>
 #include <QWidget>
@@ -28,7 +31,8 @@ public:
     static inline const QString kTitle = QStringLiteral("manager");
     static constexpr const char* kClientFailure = "Failed to create view controller.";
 
-    // Without a project the window only hosts a view (tests).
+    // Without a project the window only hosts a view (tests). A print back
+    // end given replaces the module's (tests).
     explicit HostWindow(HostProject project = {}, std::unique_ptr<PrintBackend> printBackend = {});
     ~HostWindow() override;
 
@@ -64,7 +68,9 @@ private:
     bool _iconSet = false;
     std::function<void()> _closeListener;
 
-    PdfRenderPlugin _pdfRender;
+    // Before the plug-in and the channel that load it.
+    PrintModuleLoader _printModule;
+    PdfRenderLoader _pdfRender{&_printModule};
     ScreenInfoPlugin _screenInfo;
     UrlLauncherPlugin _urlLauncher;
     WindowManagerPlugin _windowManager{this};

@@ -1,11 +1,11 @@
 // manager: sets up the console and COM where the platform has them, opens
 // the window, loads the client from the folder "data" beside the program,
 // registers the plug-ins, opens "print_channel" and runs the event loop.
+// The print module in "data" is loaded by the first print call or PDF file.
 
 #include "host_project.h"
 #include "host_window.h"
 #include "print_channel.h"
-#include "print/platform_print_backend.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationVersion(QStringLiteral(MANAGER_PRODUCT_VERSION));
 
         HostProject project = HostProject::forProgramDir(QCoreApplication::applicationDirPath(), arguments);
-        auto window = std::make_unique<HostWindow>(std::move(project), MakePlatformPrintBackend());
+        auto window = std::make_unique<HostWindow>(std::move(project));
         if (!window->openClient()) {
             code = 1;
         } else {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <iostream>
 
 namespace {
 
@@ -32,7 +33,10 @@ struct PrintChannel::Pending {
 };
 
 PrintChannel::PrintChannel(BinaryMessenger* messenger, std::shared_ptr<PrintBackend> backend)
-    : _messenger(messenger), _backend(std::move(backend)), _pending(std::make_shared<Pending>()) {
+    : PrintChannel(messenger, [backend = std::move(backend)](std::string&) { return backend; }) {}
+
+PrintChannel::PrintChannel(BinaryMessenger* messenger, BackendSource source)
+    : _messenger(messenger), _source(std::move(source)), _pending(std::make_shared<Pending>()) {
     _messenger->setMessageHandler(kPrintChannelName, [this](const QByteArray& message, BinaryMessenger::Reply reply) {
         handle(message, std::move(reply));
     });
@@ -47,6 +51,19 @@ PrintChannel::~PrintChannel() {
 
 void PrintChannel::WaitForSpooledJobs() { spoolThread().waitForDone(); }
 
+PrintBackend* PrintChannel::backend(BinaryMessenger::Reply& reply) {
+    if (!_backend) {
+        std::string why;
+        _backend = _source(why);
+        if (!_backend) {
+            std::cerr << why << std::endl;
+            reply(encoded(MethodReply::error(kUnavailableCode, why)));
+            return nullptr;
+        }
+    }
+    return _backend.get();
+}
+
 void PrintChannel::handle(const QByteArray& message, BinaryMessenger::Reply reply) {
     auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
                                                  static_cast<size_t>(message.size()),
@@ -55,8 +72,15 @@ void PrintChannel::handle(const QByteArray& message, BinaryMessenger::Reply repl
         reply(encoded(MethodReply::error(kMalformedCallCode, "The call cannot be decoded")));
         return;
     }
-    if (call->method != kPrintWithCopies || !_backend->PrintsOffTheWindowThread()) {
-        reply(encoded(HandlePrintChannelCall(*call, *_backend)));
+    // What is no call of the channel's needs no back end.
+    if (call->method != kGetPrinters && call->method != kPrintWithCopies) {
+        reply(encoded(MethodReply::notImplemented()));
+        return;
+    }
+    PrintBackend* backend = this->backend(reply);
+    if (!backend) return;
+    if (call->method != kPrintWithCopies || !backend->PrintsOffTheWindowThread()) {
+        reply(encoded(HandlePrintChannelCall(*call, *backend)));
         return;
     }
     auto checked = ReadPrintRequest(call->arguments);

@@ -1,0 +1,25 @@
+#include "print_module_loader.h"
+
+PrintModuleLoader::PrintModuleLoader(QString library) {
+    if (!library.isEmpty()) _library.setFileName(library);
+}
+
+const PrintModule* PrintModuleLoader::module(QString& why) {
+    if (_module) return _module;
+    if (_library.fileName().isEmpty()) {
+        why = QStringLiteral("No print module");
+        return nullptr;
+    }
+    if (!_library.load()) {
+        why = QStringLiteral("Cannot load the print module: ") + _library.errorString();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<PrintModuleEntry>(_library.resolve(kPrintModuleEntrySymbol));
+    if (!entry) {
+        why = QStringLiteral("Cannot load the print module: %1 has no %2")
+                  .arg(_library.fileName(), QString::fromLatin1(kPrintModuleEntrySymbol));
+        return nullptr;
+    }
+    _module = entry();
+    return _module;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Loads the print module (print_module.h) the first time it is asked for,
+// on the window thread. The module stays loaded once it is: the back ends
+// it made may still be spooling on the spool thread when the window goes.
+
+#include "print_module.h"
+
+#include <QLibrary>
+#include <QString>
+
+class PrintModuleLoader {
+public:
+    // `library` is the module's path without its suffix; empty: there is
+    // no module (a window that only hosts a view).
+    explicit PrintModuleLoader(QString library = {});
+    PrintModuleLoader(const PrintModuleLoader&) = delete;
+    PrintModuleLoader& operator=(const PrintModuleLoader&) = delete;
+
+    // The module; null, with the reason in `why`, when it cannot be loaded.
+    // A call after a failure tries again.
+    const PrintModule* module(QString& why);
+
+private:
+    QLibrary _library;
+    const PrintModule* _module = nullptr;
+};
