@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include "session_bus_ahead.h"
+#endif
 #ifdef Q_OS_WIN
 #include "win32/debug_console.h"
 #include "win32/entry_arguments.h"
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
         QCoreApplication::setOrganizationName(QStringLiteral("com.tarnwick.manager"));
         QCoreApplication::setApplicationName(QStringLiteral("manager"));
         QCoreApplication::setApplicationVersion(QStringLiteral(MANAGER_PRODUCT_VERSION));
+#ifdef Q_OS_LINUX
+        ConnectSessionBusAhead();
+#endif
 
         HostProject project = HostProject::forProgramDir(QCoreApplication::applicationDirPath(), arguments);
         auto window = std::make_unique<HostWindow>(std::move(project));
