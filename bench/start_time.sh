@@ -13,6 +13,9 @@
 #   bench/start_time.sh [LABEL=MANAGER ...]
 # Without arguments it times build/ci/bin/manager; give several to compare
 # builds side by side in one run (each is a `manager` with its `data/`).
+# Last, for each build that has them, the time the first print adds to
+# load the print and PDF merge modules (bench/start_time/module_load.cpp,
+# median of 5).
 # LAUNCHES=N sets the launches of each (default 9). DISPLAY names an X
 # display of 1920 x 1080 without a window manager (an Xvfb); without it the
 # script starts an Xvfb of its own.
@@ -45,6 +48,8 @@ trap cleanup EXIT
 
 cc -O2 -o "${work}/map_watch" "${root}/bench/start_time/map_watch.c" -lxcb
 c++ -O2 -fPIC -std=c++17 -o "${work}/bare_window" "${root}/bench/start_time/bare_window.cpp" \
+  $(pkg-config --cflags --libs Qt6Widgets)
+c++ -O2 -fPIC -std=c++17 -o "${work}/module_load" "${root}/bench/start_time/module_load.cpp" \
   $(pkg-config --cflags --libs Qt6Widgets)
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -101,4 +106,13 @@ for ((n = 0; n < count; n++)); do
   r="$(cut -d' ' -f2 "${work}/times.${n}" | median)"
   range="$(cut -d' ' -f1 "${work}/times.${n}" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }')"
   printf '%-10s %10s %10s %12s %12s\n' "${names[n]}" "$t" "$range" "$r" "$(awk -v t="$t" -v f="$floor" 'BEGIN { printf "%.2f", t / f }')"
+done
+
+for ((n = 1; n < count; n++)); do
+  data="$(dirname "${programs[n - 1]}")/data"
+  ls "$data"/*host_print* "$data"/*app_pdf_merge* >/dev/null 2>&1 || continue
+  [ -n "${printed_header:-}" ] || { echo; printf '%-10s %18s %18s\n' program "print module ms" "merge module ms"; printed_header=1; }
+  for _ in 1 2 3 4 5; do "${work}/module_load" "$data" 2>>"${work}/stderr"; done >"${work}/modules.${n}"
+  printf '%-10s %18s %18s\n' "${names[n]}" "$(cut -d' ' -f1 "${work}/modules.${n}" | median)" \
+    "$(cut -d' ' -f2 "${work}/modules.${n}" | median)"
 done
