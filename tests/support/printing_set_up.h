@@ -18,11 +18,13 @@
 // A second base of such a fixture; its SetUp calls setUpPrinting.
 class PrintingSetUp {
 protected:
-    // `application` names the cache folder, so that programs run at the
-    // same time do not empty each other's.
+    // `application` and the process name the cache folder, so that test
+    // programs run at the same time, the same one from two checkouts too, do
+    // not empty each other's.
     void setUpPrinting(const QString& application, FakeHost& host, QStringList printers) {
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(application);
+        QCoreApplication::setApplicationName(application + QLatin1Char('-') +
+                                             QString::number(QCoreApplication::applicationPid()));
         cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QDir(cache).removeRecursively();
         ASSERT_TRUE(temp.isValid());
@@ -30,6 +32,10 @@ protected:
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
         printHost.printers = std::move(printers);
         printHost.install(host.messenger);
+    }
+
+    ~PrintingSetUp() {
+        if (!cache.isEmpty()) QDir(cache).removeRecursively();
     }
 
     FakePrintHost printHost;

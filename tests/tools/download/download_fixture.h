@@ -20,7 +20,10 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-download"));
+        // Of this process alone: the same tests run from another checkout at the
+        // same time must not empty it.
+        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-download-") +
+                                             QString::number(QCoreApplication::applicationPid()));
         cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QDir(cache).removeRecursively();
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
