@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QCoroTask>
 #include <benchmark/benchmark.h>
+#include <cups/cups.h>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -255,6 +256,18 @@ int runPipelineOnce(const QString& path) {
 // by the host and in the spool, the file sent to its end, the queue's
 // answer, the reply; then the longest the event loop stood still, and the
 // peak memory of this process (client and host) and of the workers.
+// The bench's job leaves the queue once its reply came: what the queue does
+// with it then is not measured, and a book keeps a virtual printer busy for
+// minutes, holding up every other job on it.
+void cancelJobsNamed(const QString& printer, const QString& name) {
+    cups_job_t* jobs = nullptr;
+    const QByteArray queue = printer.toUtf8();
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    for (int i = 0; i < count; ++i)
+        if (QString::fromUtf8(jobs[i].title) == name) cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobs[i].id, 0);
+    cupsFreeJobs(count, jobs);
+}
+
 int printOnce(const QString& path, const QString& printer) {
     using Clock = std::chrono::steady_clock;
     HostMessenger messenger;
@@ -270,8 +283,11 @@ int printOnce(const QString& path, const QString& printer) {
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
 
-    const print_channel::PrintJob job{printer, 1, true, QFileInfo(path).completeBaseName()};
+    const QString name = QStringLiteral("%1-bench-%2").arg(QFileInfo(path).completeBaseName()).arg(getpid());
+    const print_channel::PrintJob job{printer, 1, true, name};
     auto writer = std::make_shared<print_channel::PrintCallWriter>(job);
+    // As the dialog does, from its preview.
+    writer->expect(preview.pageCount());
     qint64 png = 0, pages = 0;
     Clock::time_point lastPage;
     render->setPageSink([&](PageMap page) {
@@ -313,6 +329,7 @@ int printOnce(const QString& path, const QString& printer) {
     if (!reply) loop.exec();
     const Clock::time_point done = Clock::now();
     ticker.stop();
+    cancelJobsNamed(printer, name);
     const bool printed = reply->printed && !reply->failure;
     const CupsPrintBackend::Steps host = backend->lastJobSteps();
     const auto seconds = [&](Clock::time_point t) { return std::chrono::duration<double>(t - tap).count(); };

@@ -136,10 +136,11 @@ PageChecks::PageChecks(const std::vector<PrintPage>& pages, unsigned threads)
     : _pages(pages), _checked(pages.size()) {
     // A book's pages take tens of milliseconds each to inflate. A thread
     // holds one decoded page at a time, so there are never more of those
-    // than cores; twice as many pages ahead as threads keep every thread
-    // busy while the spool writes.
+    // than cores. What waits for the spool is a page's place in the message
+    // or its deflated rows, about the size of its PNG: a few pages a thread
+    // keep every thread busy behind a page that takes long.
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    _window = 2 * size_t(threads);
+    _window = 4 * size_t(threads);
     if (threads == 1) return;
     for (size_t t = 0; t < threads && t < pages.size(); ++t) _threads.emplace_back([this] { work(); });
 }

@@ -93,6 +93,9 @@ void PrintCallWriter::append(const std::vector<uint8_t>& bytes) {
 }
 
 void PrintCallWriter::add(const PageMap& page) {
+    // Twice the first page for each: room not written to costs no memory.
+    if (_placed.empty() && _expected > 1)
+        reserve(qsizetype(_expected) * (2 * page.data.size() + 64) + 1024);
     append(standard_codec::encodeMapStart(3));
     append(value("data"));
     append(standard_codec::encodeByteListStart(size_t(page.data.size())));

@@ -56,6 +56,10 @@ public:
 
     // Room for a message of this many bytes, when it is known beforehand.
     void reserve(qsizetype bytes);
+    // The pages likely to come, when known: the first page then makes room
+    // for all of them at once, so that the message does not move (a copy of
+    // all it holds) as it grows.
+    void expect(int pages) { _expected = pages; }
     // Copies the page into the message, after those added before.
     void add(const PageMap& page);
     int pageCount() const { return int(_placed.size()); }
@@ -75,6 +79,7 @@ private:
     PrintJob _job;
     QByteArray _message;
     qsizetype _room = 0;  // kept at the front for the call's start, which holds the page count
+    int _expected = 0;
     std::vector<Placed> _placed;
 };
 

@@ -360,6 +360,7 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
     const print_channel::PrintJob job = printJob(printer, outcome.copies, duplex, jobName());
     // The pages go into the call as they are rendered, in their order.
     auto writer = std::make_shared<print_channel::PrintCallWriter>(job);
+    if (document()) writer->expect(document()->pageCount());
     const bool fresh = co_await renderPdf(writer);
     if (!self) co_return;
     // Kept as views into the call, for a print whose render fails.
