@@ -89,8 +89,8 @@ measure() {
 # count. Nothing for a print that failed.
 print_fields() { grep -v 'NOT printed' | grep 'tap to reply' | tail -n1 | grep -oE '[0-9]+(\.[0-9]+)?' | paste -sd' '; }
 
-# The whole print ROUNDS times, each round: mutool per page, this build's
-# print, and COMPARE's when given.
+# The whole print ROUNDS times, each round: mutool per page, then this
+# build's print and COMPARE's when given, in turns at going first.
 print_rounds() {
   local i m label builds=("this build=${bench}")
   [ -n "${COMPARE:-}" ] && builds+=("compared=${COMPARE}")
@@ -99,6 +99,8 @@ print_rounds() {
   for ((i = 0; i < rounds; i++)); do
     m=$(seconds mutool_per_page)
     echo "$m" >>"${work}/mutool-print"
+    # The builds take turns at going first.
+    [ "$i" -gt 0 ] && builds=("${builds[@]:1}" "${builds[0]}")
     for b in "${builds[@]}"; do
       "${b#*=}" --print "$merged" "$printer" 2>&1 | print_fields | awk -v m="$m" 'NF >= 15 { print $0, $3 / m }' \
         >>"${work}/print-${b%%=*}"

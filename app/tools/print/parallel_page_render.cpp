@@ -217,7 +217,9 @@ bool ParallelPageRender::takeLine(Worker* worker) {
         worker->pngBytes = -1;
         worker->page = -1;
         answered(page, std::move(map));
+        // The worker gets its next page before this one goes on.
         handOut(worker);
+        handOn();
         return true;
     }
     const qsizetype end = unread.indexOf('\n');
@@ -283,6 +285,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
         worker->page = -1;
         answered(page, std::nullopt);
         handOut(worker);
+        handOn();
         return true;
     }
     if (line->word == render_worker::kUnencodable && n.size() == 1) fail(unencodable(int(n[0])));
@@ -294,6 +297,9 @@ void ParallelPageRender::answered(int page, std::optional<PageMap> map) {
     _pages[size_t(page)] = std::move(map);
     _isAnswered[size_t(page)] = true;
     ++_answered;
+}
+
+void ParallelPageRender::handOn() {
     if (!_sink) return;
     // Pages that came early wait for those before them: at most one a worker.
     for (; _handedOn < _pages.size() && _isAnswered[_handedOn]; ++_handedOn) {
@@ -331,6 +337,7 @@ void ParallelPageRender::exited(Worker* worker, int exitCode, QProcess::ExitStat
 }
 
 void ParallelPageRender::succeed() {
+    handOn();
     for (std::optional<PageMap>& page : _pages)
         if (page) _outcome.pages.append(std::move(*page));
     _pages.clear();

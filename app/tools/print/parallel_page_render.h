@@ -101,6 +101,7 @@ private:
     bool takeLine(Worker* worker);
     void handOut(Worker* worker);
     void answered(int page, std::optional<PageMap> map);
+    void handOn();
     void exited(Worker* worker, int exitCode, QProcess::ExitStatus status);
     void succeed();
     void fail(const QString& reason);
