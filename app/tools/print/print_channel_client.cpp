@@ -7,6 +7,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -93,9 +94,12 @@ void PrintCallWriter::append(const std::vector<uint8_t>& bytes) {
 }
 
 void PrintCallWriter::add(const PageMap& page) {
-    // Twice the first page for each: room not written to costs no memory.
+    // Half as much again as the first page for each: room not written to
+    // costs no memory. Past the cap the message is a mapping of its own,
+    // which grows without moving.
+    constexpr qsizetype kMostRoom = qsizetype(256) << 20;
     if (_placed.empty() && _expected > 1)
-        reserve(qsizetype(_expected) * (2 * page.data.size() + 64) + 1024);
+        reserve(std::min(kMostRoom, qsizetype(_expected) * (page.data.size() * 3 / 2 + 64) + 1024));
     append(standard_codec::encodeMapStart(3));
     append(value("data"));
     append(standard_codec::encodeByteListStart(size_t(page.data.size())));
