@@ -18,16 +18,25 @@
 # medians of each round's ratios. Last, per document, the summed peak
 # memory of the pipeline and its workers, as the pipeline measures it, and
 # where one process's time goes (`--profile`: opening, rendering, PNG).
-# Then the whole print (`--print`), once: workers started ahead as the
-# dialog starts them, the tap, rendering, the one "printWithCopies" call
-# through the host's channel into the CUPS queue PRINTER (default the
-# tests' 测试打印机-PDF, scripts/test.d/cups), until its reply: the times,
-# the longest the event loop stood still, and the peak memory of the
-# client-and-host process and of the workers. Skipped without the queue.
+# Then the whole print (`--print`), round after round in turn with mutool
+# per page on all cores: workers started ahead as the dialog starts them,
+# the tap, rendering with each page going into the one "printWithCopies"
+# call as it is ready, the call through the host's channel into the CUPS
+# queue PRINTER (default the tests' 测试打印机-PDF, scripts/test.d/cups),
+# until its reply. It reports the medians of tap to reply and of where the
+# time after the last rendered page goes (last page rendered -> message
+# whole -> host checks done, every page looked at and in the spool -> spool
+# written to its end -> the queue took it -> reply), mutool's time and the
+# median ratio of the two, the longest the event loop stood still, and the
+# peak memory of the client-and-host process and of the workers. Skipped
+# without the queue. COMPARE=path names another build's bench program,
+# whose print takes its turn in the same rounds (an older build's split is
+# what it can tell).
 # Expects the bench preset built (BENCH=path names another build of it):
 #   cmake --preset bench && cmake --build --preset bench -j3
 # ROUNDS=N sets the rounds (default 7); DOCUMENTS="book vector" picks cases;
-# CORES="all" or CORES="2" only one of the two CPU sets.
+# CORES="all" or CORES="2" only one of the two CPU sets; PRINT_ONLY=1 runs
+# only the whole print.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -73,6 +82,44 @@ measure() {
   "$bench" --pipeline "$merged" 2>/dev/null | sed "s/^/${document}, ${label}: pipeline /"
 }
 
+# The numbers of a `--print` line in order: pages, PNG MB, tap to reply s,
+# last page rendered s, then ms after it: message whole, host checks done,
+# spool written, queue took it, reply, in all; the event loop's longest
+# stand-still ms, this process's peak MB, its base MB, the workers' MB and
+# count. Nothing for a print that failed.
+print_fields() { grep -v 'NOT printed' | grep 'tap to reply' | tail -n1 | grep -oE '[0-9]+(\.[0-9]+)?' | paste -sd' '; }
+
+# The whole print ROUNDS times, each round: mutool per page, then this
+# build's print and COMPARE's when given, in turns at going first.
+print_rounds() {
+  local i m label builds=("this build=${bench}")
+  [ -n "${COMPARE:-}" ] && builds+=("compared=${COMPARE}")
+  : >"${work}/mutool-print"
+  for b in "${builds[@]}"; do : >"${work}/print-${b%%=*}"; done
+  for ((i = 0; i < rounds; i++)); do
+    m=$(seconds mutool_per_page)
+    echo "$m" >>"${work}/mutool-print"
+    # The builds take turns at going first.
+    [ "$i" -gt 0 ] && builds=("${builds[@]:1}" "${builds[0]}")
+    for b in "${builds[@]}"; do
+      "${b#*=}" --print "$merged" "$printer" 2>&1 | print_fields | awk -v m="$m" 'NF >= 15 { print $0, $3 / m }' \
+        >>"${work}/print-${b%%=*}"
+    done
+  done
+  m=$(median <"${work}/mutool-print")
+  for b in "${builds[@]}"; do
+    label="${b%%=*}"
+    f() { awk -v c="$1" '{ print $c }' "${work}/print-${label}" | median; }
+    if [ ! -s "${work}/print-${label}" ]; then
+      echo "${document}, whole print into ${printer} (${label}): NOT printed"
+      continue
+    fi
+    printf '%s, whole print into %s (%s, %s of %s rounds printed, medians): tap to reply %.2f s, last page rendered %.2f s; after it: message whole +%.0f ms, host checks done +%.0f ms, spool written +%.0f ms, queue took it +%.0f ms, reply +%.0f ms (%.0f ms in all); mutool per page %.2f s; tap to reply / mutool per page %.3f; event loop still at most %.0f ms; peak memory: this process %.0f MB, workers %.0f MB\n' \
+      "$document" "$printer" "$label" "$(wc -l <"${work}/print-${label}")" "$rounds" "$(f 3)" "$(f 4)" "$(f 5)" \
+      "$(f 6)" "$(f 7)" "$(f 8)" "$(f 9)" "$(f 10)" "$m" "$(f 16)" "$(f 11)" "$(f 12)" "$(f 14)"
+  done
+}
+
 # The real book: a manual no one here made, cut to a textbook's length.
 manual_source() {
   local cache="${HOME}/.cache/print-bench" deb
@@ -105,14 +152,16 @@ for document in $documents; do
   echo "${document}: ${pages} pages, $(($(stat -c %s "$merged") / 1024)) KiB merged;" \
     "one process: $("$bench" --profile "$merged" 2>/dev/null)"
   export document merged pages
-  for set in $cores; do
-    if [ "$set" = all ]; then measure "all cores"; else taskset -c 0,1 bash -c 'measure "taskset -c 0,1"'; fi
-  done
-  /usr/bin/time -o "${work}/peak" -f %M \
-    bash -c 'seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {} 2>/dev/null'
-  echo "${document}: peak RSS of the largest mutool draw -r 300 process: $(cat "${work}/peak") kB"
+  if [ -z "${PRINT_ONLY:-}" ]; then
+    for set in $cores; do
+      if [ "$set" = all ]; then measure "all cores"; else taskset -c 0,1 bash -c 'measure "taskset -c 0,1"'; fi
+    done
+    /usr/bin/time -o "${work}/peak" -f %M \
+      bash -c 'seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {} 2>/dev/null'
+    echo "${document}: peak RSS of the largest mutool draw -r 300 process: $(cat "${work}/peak") kB"
+  fi
   if lpstat -p "$printer" >/dev/null 2>&1; then
-    echo "${document}, whole print into ${printer}: $("$bench" --print "$merged" "$printer" 2>&1 | tail -n1)"
+    print_rounds
   else
     echo "${document}: no CUPS queue ${printer}, the whole print skipped"
   fi

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QCoroTask>
 #include <benchmark/benchmark.h>
+#include <cups/cups.h>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -246,14 +248,31 @@ int runPipelineOnce(const QString& path) {
 // `--print PATH PRINTER`: the whole print of PATH as the print dialog and
 // the host run it, in this one process as in the program: the workers are
 // started while "the documents come" (one second before the tap), then the
-// tap renders in them, the pages go into one "printWithCopies" message,
-// and the host's channel spools it into PRINTER's CUPS queue off its
-// window thread. Prints the times (tap to reply, and the print call to the
-// reply), the longest the event loop stood still, and the peak memory of
-// this process (client and host) and of the workers.
+// tap renders in them, each page goes into the one "printWithCopies"
+// message as it and those before it are rendered, and the host's channel
+// spools it into PRINTER's CUPS queue off its window thread. Prints the
+// times: tap to reply, the last page rendered, and after it, each step to
+// the reply: the message whole (the workers ended), every page looked at
+// by the host and in the spool, the file sent to its end, the queue's
+// answer, the reply; then the longest the event loop stood still, and the
+// peak memory of this process (client and host) and of the workers.
+// The bench's job leaves the queue once its reply came: what the queue does
+// with it then is not measured, and a book keeps a virtual printer busy for
+// minutes, holding up every other job on it.
+void cancelJobsNamed(const QString& printer, const QString& name) {
+    cups_job_t* jobs = nullptr;
+    const QByteArray queue = printer.toUtf8();
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    for (int i = 0; i < count; ++i)
+        if (QString::fromUtf8(jobs[i].title) == name) cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobs[i].id, 0);
+    cupsFreeJobs(count, jobs);
+}
+
 int printOnce(const QString& path, const QString& printer) {
+    using Clock = std::chrono::steady_clock;
     HostMessenger messenger;
-    PrintChannel channel(&messenger, std::make_shared<CupsPrintBackend>(std::cout, std::cerr));
+    const auto backend = std::make_shared<CupsPrintBackend>(std::cout, std::cerr);
+    PrintChannel channel(&messenger, backend);
     QPdfDocument preview;
     preview.load(path);
     const qint64 baseKb = peakKb(getpid());
@@ -264,6 +283,20 @@ int printOnce(const QString& path, const QString& printer) {
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
 
+    const QString name = QStringLiteral("%1-bench-%2").arg(QFileInfo(path).completeBaseName()).arg(getpid());
+    const print_channel::PrintJob job{printer, 1, true, name};
+    auto writer = std::make_shared<print_channel::PrintCallWriter>(job);
+    // As the dialog does, from its preview.
+    writer->expect(preview.pageCount());
+    qint64 png = 0, pages = 0;
+    Clock::time_point lastPage;
+    render->setPageSink([&](PageMap page) {
+        png += page.data.size();
+        ++pages;
+        writer->add(page);
+        lastPage = Clock::now();
+    });
+
     WorkerPeaks workers;
     QElapsedTimer clock;
     qint64 lastTick = 0, longestStill = 0;
@@ -272,6 +305,7 @@ int printOnce(const QString& path, const QString& printer) {
         longestStill = std::max(longestStill, clock.elapsed() - lastTick);
         lastTick = clock.elapsed();
     });
+    const Clock::time_point tap = Clock::now();
     clock.start();
     ticker.start(5);
     QEventLoop loop;
@@ -279,24 +313,13 @@ int printOnce(const QString& path, const QString& printer) {
     render->start(path);
     if (!render->isFinished()) loop.exec();
     RenderOutcome outcome = render->takeOutcome();
-    const qint64 renderedMs = clock.elapsed();
     if (!outcome.ok()) {
         std::fprintf(stderr, "render failed: %s\n", outcome.error.toLocal8Bit().constData());
         return 1;
     }
-    qint64 png = 0;
-    for (const PageMap& page : outcome.pages) png += page.data.size();
-
-    const print_channel::PrintJob job{printer, 1, true, QFileInfo(path).completeBaseName()};
-    // Off the window thread, as the dialog writes it.
-    QByteArray call;
-    std::thread encoder([&] {
-        call = print_channel::encodePrintWithCopies(job, outcome.pages);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    encoder.join();
-    const qint64 callAtMs = clock.elapsed();
+    QList<PageMap> kept;
+    QByteArray call = writer->finish(&kept);
+    const Clock::time_point whole = Clock::now();
     std::optional<print_channel::PrintReply> reply;
     auto printing = [&]() -> QCoro::Task<> {
         reply = co_await print_channel::printWithCopies(&messenger, std::move(call));
@@ -304,14 +327,22 @@ int printOnce(const QString& path, const QString& printer) {
     };
     printing();
     if (!reply) loop.exec();
-    const qint64 doneMs = clock.elapsed();
+    const Clock::time_point done = Clock::now();
     ticker.stop();
+    cancelJobsNamed(printer, name);
     const bool printed = reply->printed && !reply->failure;
-    std::printf("pages %lld, PNG %lld MB, %s; tap to reply %.2f s (rendered %.2f s, encoded %.2f s, print call to "
-                "reply %.2f s); event loop still at most %lld ms; peak memory: this process %lld MB (base %lld MB), "
-                "workers %lld MB (%lld workers)\n",
-                qlonglong(outcome.pages.size()), qlonglong(png >> 20), printed ? "printed" : "NOT printed",
-                doneMs / 1e3, renderedMs / 1e3, (callAtMs - renderedMs) / 1e3, (doneMs - callAtMs) / 1e3,
+    const CupsPrintBackend::Steps host = backend->lastJobSteps();
+    const auto seconds = [&](Clock::time_point t) { return std::chrono::duration<double>(t - tap).count(); };
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    std::printf("pages %lld, PNG %lld MB, %s; tap to reply %.2f s, last page rendered %.2f s; after it: message "
+                "whole +%.0f ms, host checks done +%.0f ms, spool written +%.0f ms, queue took it +%.0f ms, reply "
+                "+%.0f ms (%.0f ms in all); event loop still at most %lld ms; peak memory: this process %lld MB "
+                "(base %lld MB), workers %lld MB (%lld workers)\n",
+                qlonglong(pages), qlonglong(png >> 20), printed ? "printed" : "NOT printed", seconds(done),
+                seconds(lastPage), ms(lastPage, whole), ms(whole, host.checked), ms(host.checked, host.written),
+                ms(host.written, host.finished), ms(host.finished, done), ms(lastPage, done),
                 qlonglong(longestStill), qlonglong(peakKb(getpid()) >> 10), qlonglong(baseKb >> 10),
                 qlonglong(workers.summedKb() >> 10), qlonglong(workers.count()));
     return printed ? 0 : 1;

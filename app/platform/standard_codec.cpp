@@ -311,6 +311,19 @@ std::optional<MethodCall> decodeMethodCall(const uint8_t* data, size_t size, Byt
     return call;
 }
 
+namespace {
+EncodableBytes started(uint8_t type, size_t size) {
+    Writer<VectorSink> w;
+    w.byte(type);
+    w.size(size);
+    return std::move(w.sink.out);
+}
+}
+
+EncodableBytes encodeListStart(size_t count) { return started(kList, count); }
+EncodableBytes encodeMapStart(size_t count) { return started(kMap, count); }
+EncodableBytes encodeByteListStart(size_t size) { return started(kBytes, size); }
+
 EncodableBytes encodeReply(const MethodReply& reply) {
     Writer<VectorSink> w;
     switch (reply.kind) {

@@ -43,6 +43,12 @@ using ViewWritten = std::function<void(const EncodableByteView& view, size_t off
 size_t encodedSize(const MethodCall& call);
 void encodeMethodCallInto(const MethodCall& call, uint8_t* out, size_t capacity, ViewWritten viewWritten = {});
 
+// The start of a list or map of `count` items, or of a byte list of `size`
+// bytes, for a writer that appends what follows itself as it comes.
+EncodableBytes encodeListStart(size_t count);
+EncodableBytes encodeMapStart(size_t count);
+EncodableBytes encodeByteListStart(size_t size);
+
 EncodableBytes encodeReply(const MethodReply& reply);
 // None when the bytes are no valid reply; the empty message decodes as
 // not-implemented.

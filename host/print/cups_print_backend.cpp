@@ -15,10 +15,15 @@ std::vector<std::string> CupsPrintBackend::ListPrinterNames() {
 
 bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::vector<PrintPage>& pages,
                                     int32_t copies, bool isDuplex, const std::string& jobName) {
+    _steps = {};
+    _steps.started = Steps::Clock::now();
     if (pages.empty()) {
         _err << print_log::kNoBitmaps << std::endl;
         return false;
     }
+    // The pages are looked at from now on, while the queue is asked for
+    // its printable area and takes the job.
+    PageChecks checks(pages);
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printerName));
     if (info.isNull()) {
         _err << print_log::kOpenFailed << printerName << std::endl;
@@ -32,14 +37,19 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     const int resolution = printer.resolution();
     const QRect area = layout.paintRectPixels(resolution);
 
-    PdfSpool spool(QSizeF(layout.fullRectPoints().size()));
-    const bool ok = SpoolPages(spool, pages, {area, 72.0 / resolution}, _out, _err);
-
+    // Every page is asked for: a job that ends early has fewer, and the
+    // range still holds them all.
     CupsJob job;
-    if (!job.Start(printerName, jobName, spool.pageCount(), copies, isDuplex)) return false;
+    if (!job.Start(printerName, jobName, int(pages.size()), copies, isDuplex)) return false;
+    PdfSpool spool(QSizeF(layout.fullRectPoints().size()), job);
+    const bool ok = SpoolPages(spool, checks, pages, {area, 72.0 / resolution}, _out, _err);
+    _steps.checked = Steps::Clock::now();
     // A document written only in part is not handed over as if it were
     // whole: the job goes, and nothing of it prints.
-    if (!spool.write(job) || !job.Finish()) return false;
+    const bool written = spool.finish();
+    _steps.written = Steps::Clock::now();
+    if (!written || !job.Finish()) return false;
+    _steps.finished = Steps::Clock::now();
     if (ok) _out << print_log::kCompleted << std::endl;
     return ok;
 }

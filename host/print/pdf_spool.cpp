@@ -1,119 +1,205 @@
 #include "pdf_spool.h"
 
 #include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
-#include <map>
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A number as PDF writes it: at most four decimals, none that are zero.
 std::string number(double value) {
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
 }
 
+std::string integer(long long value) { return std::to_string(value); }
+std::string reference(int object) { return integer(object) + " 0 R"; }
+
+// Objects 1 and 2 are the catalog and the page tree, written last.
+constexpr int kCatalog = 1;
+constexpr int kPageTree = 2;
+
 }
 
-struct PdfSpool::Pages : QPDFObjectHandle::StreamDataProvider {
-    struct Source {
-        std::vector<std::span<const uint8_t>> idat;  // the PNG's own, handed on as they are
-        std::vector<uint8_t> deflated;               // or decoded rows, kept here
-    };
-
-    QPDF pdf;
-    QSizeF pagePoints;
-    std::map<QPDFObjGen, Source> sources;
-    std::shared_ptr<QPDFObjectHandle::StreamDataProvider> self;
-
-    void provideStreamData(QPDFObjGen const& og, Pipeline* out) override {
-        const Source& source = sources.at(og);
-        if (!source.deflated.empty()) out->write(source.deflated.data(), source.deflated.size());
-        for (const auto& chunk : source.idat) out->write(chunk.data(), chunk.size());
+// The file as it goes out: every object's offset is counted as it is
+// written, for the cross-reference table at the end.
+class PdfSpool::File {
+public:
+    File(Pipeline& out, QSizeF pagePoints) : _out(out), _pagePoints(pagePoints), _offsets(kPageTree + 1, 0) {
+        // The comment of bytes above 127 marks the file as binary.
+        guarded([&] { put("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"); });
     }
 
-    void page(QPDFObjectHandle image, QRectF at) {
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        QPDFObjectHandle content = QPDFObjectHandle::newStream(&pdf, std::string());
-        // A blank page has no image: a handle that was never made.
-        if (image.isInitialized()) {
-            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-            xobjects.replaceKey("/Im0", image);
-            resources.replaceKey("/XObject", xobjects);
+    bool failed() const { return _failed; }
+
+    void image(int width, int height, int channels, std::span<const std::span<const uint8_t>> chunks,
+               std::span<const uint8_t> rows, QRectF at) {
+        guarded([&] {
+            uint64_t length = rows.size();
+            for (const auto& chunk : chunks) length += chunk.size();
+            const int object = begin();
+            const std::string w = integer(width);
+            // Rows behind PNG filter bytes, each its own filter.
+            put("<< /Type /XObject /Subtype /Image /Width " + w + " /Height " + integer(height) +
+                " /BitsPerComponent 8 /ColorSpace " + (channels == 1 ? "/DeviceGray" : "/DeviceRGB") +
+                " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + integer(channels) +
+                " /BitsPerComponent 8 /Columns " + w + " >> /Length " + integer((long long)length) +
+                " >>\nstream\n");
+            put(rows);
+            for (const auto& chunk : chunks) put(chunk);
+            put("\nendstream\nendobj\n");
             // PDF counts from the bottom left.
-            const double bottom = pagePoints.height() - at.bottom();
-            content.replaceStreamData("q " + number(at.width()) + " 0 0 " + number(at.height()) + " " +
-                                          number(at.left()) + " " + number(bottom) + " cm /Im0 Do Q\n",
-                                      QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-        }
-        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                         0, 0, pagePoints.width(), pagePoints.height())));
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", content);
-        pdf.addPage(page, false);
+            const double bottom = _pagePoints.height() - at.bottom();
+            page(stream("q " + number(at.width()) + " 0 0 " + number(at.height()) + " " + number(at.left()) + " " +
+                        number(bottom) + " cm /Im0 Do Q\n"),
+                 "<< /XObject << /Im0 " + reference(object) + " >> >>");
+        });
     }
 
-    QPDFObjectHandle image(int width, int height, int channels, Source source) {
-        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-        QPDFObjectHandle dict = stream.getDict();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
-        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
-        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(channels == 1 ? "/DeviceGray" : "/DeviceRGB"));
-        // Rows behind PNG filter bytes, each its own filter.
-        QPDFObjectHandle parameters = QPDFObjectHandle::newDictionary();
-        parameters.replaceKey("/Predictor", QPDFObjectHandle::newInteger(15));
-        parameters.replaceKey("/Colors", QPDFObjectHandle::newInteger(channels));
-        parameters.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        parameters.replaceKey("/Columns", QPDFObjectHandle::newInteger(width));
-        sources.emplace(stream.getObjGen(), std::move(source));
-        stream.replaceStreamData(self, QPDFObjectHandle::newName("/FlateDecode"), parameters);
-        return stream;
+    void blank() {
+        guarded([&] { page(stream(std::string()), "<< >>"); });
     }
+
+    bool end() {
+        guarded([&] {
+            std::string kids;
+            for (int page : _pageObjects) kids += (kids.empty() ? "" : " ") + reference(page);
+            begin(kPageTree);
+            put("<< /Type /Pages /Kids [" + kids + "] /Count " + integer((long long)_pageObjects.size()) +
+                " >>\nendobj\n");
+            begin(kCatalog);
+            put("<< /Type /Catalog /Pages " + reference(kPageTree) + " >>\nendobj\n");
+            const uint64_t table = _at;
+            std::string xref = "xref\n0 " + integer((long long)_offsets.size()) + "\n0000000000 65535 f \n";
+            char entry[24];
+            for (size_t i = 1; i < _offsets.size(); ++i) {
+                std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", (unsigned long long)_offsets[i]);
+                xref += entry;
+            }
+            put(xref);
+            put("trailer\n<< /Size " + integer((long long)_offsets.size()) + " /Root " + reference(kCatalog) +
+                " >>\nstartxref\n" + integer((long long)table) + "\n%%EOF\n");
+            _out.finish();
+        });
+        return !_failed;
+    }
+
+private:
+    // Once the pipeline throws (a queue that stopped taking the document),
+    // nothing more is sent.
+    template <class Work>
+    void guarded(Work&& work) {
+        if (_failed) return;
+        try {
+            work();
+        } catch (const std::exception&) {
+            _failed = true;
+        }
+    }
+
+    void put(std::span<const uint8_t> bytes) {
+        if (bytes.empty()) return;
+        _out.write(bytes.data(), bytes.size());
+        _at += bytes.size();
+    }
+    void put(const std::string& text) {
+        put(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    }
+
+    // Starts the next object, or the one given; returns its number.
+    int begin(int object = 0) {
+        if (object == 0) {
+            object = int(_offsets.size());
+            _offsets.push_back(0);
+        }
+        _offsets[size_t(object)] = _at;
+        put(integer(object) + " 0 obj\n");
+        return object;
+    }
+
+    int stream(const std::string& content) {
+        const int object = begin();
+        put("<< /Length " + integer((long long)content.size()) + " >>\nstream\n" + content + "\nendstream\nendobj\n");
+        return object;
+    }
+
+    void page(int content, const std::string& resources) {
+        const int page = begin();
+        put("<< /Type /Page /Parent " + reference(kPageTree) + " /MediaBox [0 0 " + number(_pagePoints.width()) + " " +
+            number(_pagePoints.height()) + "] /Resources " + resources + " /Contents " + reference(content) +
+            " >>\nendobj\n");
+        _pageObjects.push_back(page);
+    }
+
+    Pipeline& _out;
+    QSizeF _pagePoints;
+    std::vector<uint64_t> _offsets;  // by object number; 0 is the free list's head
+    std::vector<int> _pageObjects;
+    uint64_t _at = 0;
+    bool _failed = false;
 };
 
-PdfSpool::PdfSpool(QSizeF pagePoints) : _pages(std::make_unique<Pages>()) {
-    _pages->pdf.emptyPDF();
-    _pages->pagePoints = pagePoints;
-    // The provider is the page list itself; qpdf holds it shared, so it
-    // gets a hold that does not own it.
-    _pages->self = std::shared_ptr<QPDFObjectHandle::StreamDataProvider>(_pages.get(), [](auto*) {});
-}
+// The pages of a spool that has no pipeline yet, in order.
+struct PdfSpool::Kept {
+    struct Page {
+        std::optional<PngImageData> png;
+        std::optional<DeflatedImage> decoded;
+        QRectF at;  // neither: a blank page
+    };
+    std::vector<Page> pages;
+};
+
+PdfSpool::PdfSpool(QSizeF pagePoints) : _pagePoints(pagePoints), _kept(std::make_unique<Kept>()) {}
+
+PdfSpool::PdfSpool(QSizeF pagePoints, Pipeline& out)
+    : _pagePoints(pagePoints), _streamed(std::make_unique<File>(out, pagePoints)) {}
 
 PdfSpool::~PdfSpool() = default;
 
 void PdfSpool::addPage(const PngImageData& image, QRectF at) {
-    _pages->page(_pages->image(image.width, image.height, image.channels, {image.idat, {}}), at);
+    ++_pages;
+    if (_kept) _kept->pages.push_back({image, std::nullopt, at});
+    else _streamed->image(image.width, image.height, image.channels, image.idat, {}, at);
 }
 
 void PdfSpool::addDecodedPage(DeflatedImage image, QRectF at) {
-    const int width = image.width, height = image.height, channels = image.grey ? 1 : 3;
-    _pages->page(_pages->image(width, height, channels, {{}, std::move(image.data)}), at);
+    ++_pages;
+    if (_kept) {
+        _kept->pages.push_back({std::nullopt, std::move(image), at});
+        return;
+    }
+    _streamed->image(image.width, image.height, image.grey ? 1 : 3, {}, image.data, at);
 }
 
-void PdfSpool::addBlankPage() { _pages->page(QPDFObjectHandle(), {}); }
+void PdfSpool::addBlankPage() {
+    ++_pages;
+    if (_kept) _kept->pages.push_back({});
+    else _streamed->blank();
+}
 
-int PdfSpool::pageCount() const { return int(_pages->pdf.getAllPages().size()); }
+int PdfSpool::pageCount() const { return _pages; }
+
+bool PdfSpool::failed() const { return _streamed && _streamed->failed(); }
+
+bool PdfSpool::finish() { return _streamed && _streamed->end(); }
 
 bool PdfSpool::write(Pipeline& out) {
-    try {
-        QPDFWriter writer(_pages->pdf);
-        writer.setOutputPipeline(&out);
-        // The images go out as they came: never inflated and deflated again.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.write();
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    if (!_kept) return false;
+    File file(out, _pagePoints);
+    for (const Kept::Page& page : _kept->pages) {
+        if (page.png) file.image(page.png->width, page.png->height, page.png->channels, page.png->idat, {}, page.at);
+        else if (page.decoded)
+            file.image(page.decoded->width, page.decoded->height, page.decoded->grey ? 1 : 3, {}, page.decoded->data,
+                       page.at);
+        else file.blank();
     }
+    return file.end();
 }

@@ -3,8 +3,15 @@
 // page bitmap, each image placed on its page in points. Images that PDF
 // reads as they are (png_image_data.h) carry the PNG's own compressed data,
 // which the spool does not copy: it points into the bytes the caller keeps
-// until `write` returns. Any other page comes already decoded, laid on
-// white and deflated (pdf_spool_pages.h), and the spool keeps those bytes.
+// until they are written. Any other page comes already decoded, laid on
+// white and deflated (pdf_spool_pages.h), and the spool keeps those bytes
+// until then.
+//
+// The file is written page by page, each page's objects whole before the
+// next, and the page tree, the cross-reference table and the trailer last:
+// a spool given its pipeline at the start sends every page on as soon as it
+// is added, so that the queue receives the job while later pages are still
+// being looked at, and nothing of a page stays once it is sent.
 
 #include "png_image_data.h"
 
@@ -25,7 +32,10 @@ struct DeflatedImage {
 
 class PdfSpool {
 public:
+    // The pages are kept until `write`.
     explicit PdfSpool(QSizeF pagePoints);
+    // Each page goes into `out` as it is added; `finish` ends the file.
+    PdfSpool(QSizeF pagePoints, Pipeline& out);
     ~PdfSpool();
     PdfSpool(const PdfSpool&) = delete;
     PdfSpool& operator=(const PdfSpool&) = delete;
@@ -39,10 +49,21 @@ public:
     void addBlankPage();
     int pageCount() const;
 
-    // Writes the whole file; false when the file could not be made.
+    // The pipeline given at the start stopped taking the file: nothing more
+    // is sent to it, and the file cannot be finished.
+    bool failed() const;
+    // Ends the file sent into the pipeline given at the start; false when
+    // it could not be written to the end.
+    bool finish();
+    // Writes the whole file of the kept pages; false when the file could
+    // not be made.
     bool write(Pipeline& out);
 
 private:
-    struct Pages;
-    std::unique_ptr<Pages> _pages;
+    class File;
+    struct Kept;
+    QSizeF _pagePoints;
+    std::unique_ptr<File> _streamed;  // with a pipeline from the start
+    std::unique_ptr<Kept> _kept;      // else
+    int _pages = 0;
 };

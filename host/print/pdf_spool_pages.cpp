@@ -8,7 +8,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <ostream>
 #include <thread>
@@ -133,31 +132,84 @@ CheckedPage CheckPage(std::span<const uint8_t> png) {
     return page;
 }
 
-std::vector<CheckedPage> CheckPages(const std::vector<PrintPage>& pages, unsigned threads) {
-    std::vector<CheckedPage> checked(pages.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < pages.size();) checked[i] = CheckPage(pages[i].data);
-    };
-    // A book's pages take a few milliseconds each to inflate. A thread
+PageChecks::PageChecks(const std::vector<PrintPage>& pages, unsigned threads)
+    : _pages(pages), _checked(pages.size()) {
+    // A book's pages take tens of milliseconds each to inflate. A thread
     // holds one decoded page at a time, so there are never more of those
-    // than cores.
+    // than cores. What waits for the spool is a page's place in the message
+    // or its deflated rows, about the size of its PNG: a few pages a thread
+    // keep every thread busy behind a page that takes long.
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads && t < pages.size(); ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    _window = 4 * size_t(threads);
+    if (threads == 1) return;
+    for (size_t t = 0; t < threads && t < pages.size(); ++t) _threads.emplace_back([this] { work(); });
+}
+
+PageChecks::~PageChecks() {
+    stop();
+    for (std::thread& t : _threads) t.join();
+}
+
+void PageChecks::stop() {
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        _stopped = true;
+    }
+    _room.notify_all();
+}
+
+void PageChecks::work() {
+    for (;;) {
+        size_t index;
+        {
+            std::unique_lock<std::mutex> hold(_lock);
+            _room.wait(hold, [&] { return _stopped || _next >= _pages.size() || _next < _taken + _window; });
+            if (_stopped || _next >= _pages.size()) return;
+            index = _next++;
+        }
+        CheckedPage page = CheckPage(_pages[index].data);
+        {
+            const std::lock_guard<std::mutex> hold(_lock);
+            _checked[index] = std::move(page);
+        }
+        _ready.notify_all();
+    }
+}
+
+CheckedPage PageChecks::take(size_t index) {
+    if (_threads.empty()) return CheckPage(_pages[index].data);
+    std::unique_lock<std::mutex> hold(_lock);
+    _ready.wait(hold, [&] { return _checked[index].has_value(); });
+    CheckedPage page = std::move(*_checked[index]);
+    _checked[index].reset();
+    _taken = index + 1;
+    hold.unlock();
+    _room.notify_all();
+    return page;
+}
+
+std::vector<CheckedPage> CheckPages(const std::vector<PrintPage>& pages, unsigned threads) {
+    PageChecks checks(pages, threads);
+    std::vector<CheckedPage> checked;
+    checked.reserve(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) checked.push_back(checks.take(i));
     return checked;
 }
 
 bool SpoolPages(PdfSpool& spool, const std::vector<PrintPage>& pages, const PrintableArea& area, std::ostream& out,
                 std::ostream& err, unsigned threads) {
-    std::vector<CheckedPage> checked = CheckPages(pages, threads);
+    PageChecks checks(pages, threads);
+    return SpoolPages(spool, checks, pages, area, out, err);
+}
+
+bool SpoolPages(PdfSpool& spool, PageChecks& checks, const std::vector<PrintPage>& pages, const PrintableArea& area,
+                std::ostream& out, std::ostream& err) {
     const QRect& printable = area.pixels;
     const double scale = area.pointsPerPixel;
     for (size_t i = 0; i < pages.size(); ++i) {
-        CheckedPage& page = checked[i];
+        CheckedPage page = checks.take(i);
         if (!page.ok()) {
+            checks.stop();
             err << print_log::kDecodeFailed << std::endl;
             spool.addBlankPage();
             return false;
@@ -171,6 +223,10 @@ bool SpoolPages(PdfSpool& spool, const std::vector<PrintPage>& pages, const Prin
                             at.width * scale, at.height * scale);
         if (page.passThrough) spool.addPage(*page.passThrough, placed);
         else spool.addDecodedPage(std::move(*page.decoded), placed);
+        if (spool.failed()) {
+            checks.stop();
+            return false;
+        }
     }
     return true;
 }

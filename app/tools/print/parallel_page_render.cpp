@@ -160,6 +160,10 @@ void ParallelPageRender::inProcessDone() {
         return;
     }
     _outcome = std::move(_inProcessOutcome);
+    if (_sink) {
+        for (PageMap& page : _outcome.pages) _sink(std::move(page));
+        _outcome.pages.clear();
+    }
     end();
 }
 
@@ -208,12 +212,14 @@ bool ParallelPageRender::takeLine(Worker* worker) {
     if (worker->pngBytes >= 0) {
         if (unread.size() < worker->pngBytes) return false;
         const int page = worker->page;
-        _pages[size_t(page)] = PageMap{unread.left(worker->pngBytes), worker->pngSize.width(), worker->pngSize.height()};
+        PageMap map{unread.left(worker->pngBytes), worker->pngSize.width(), worker->pngSize.height()};
         unread.remove(0, worker->pngBytes);
         worker->pngBytes = -1;
         worker->page = -1;
-        ++_answered;
+        answered(page, std::move(map));
+        // The worker gets its next page before this one goes on.
         handOut(worker);
+        handOn();
         return true;
     }
     const qsizetype end = unread.indexOf('\n');
@@ -234,6 +240,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
             _pageCount = int(n[0]);
             _largestPagePixels = n[1];
             _pages.resize(size_t(_pageCount));
+            _isAnswered.resize(size_t(_pageCount));
             const int count = renderWorkerCount(_pageCount, _largestPagePixels, cores(), _options.memoryBudget);
             // Those started at once beyond what the pages and memory allow
             // go home before they are asked for a page.
@@ -274,14 +281,34 @@ bool ParallelPageRender::takeLine(Worker* worker) {
         return true;
     }
     if (line->word == render_worker::kBlank && n.size() == 1) {
+        const int page = worker->page;
         worker->page = -1;
-        ++_answered;
+        answered(page, std::nullopt);
         handOut(worker);
+        handOn();
         return true;
     }
     if (line->word == render_worker::kUnencodable && n.size() == 1) fail(unencodable(int(n[0])));
     else fail(kNonsense);
     return false;
+}
+
+void ParallelPageRender::answered(int page, std::optional<PageMap> map) {
+    _pages[size_t(page)] = std::move(map);
+    _isAnswered[size_t(page)] = true;
+    ++_answered;
+}
+
+void ParallelPageRender::handOn() {
+    if (!_sink) return;
+    // Pages that came early wait for those before them: at most one a worker.
+    for (; _handedOn < _pages.size() && _isAnswered[_handedOn]; ++_handedOn) {
+        std::optional<PageMap>& ready = _pages[_handedOn];
+        if (!ready) continue;
+        PageMap handed = std::move(*ready);
+        ready.reset();
+        _sink(std::move(handed));
+    }
 }
 
 void ParallelPageRender::handOut(Worker* worker) {
@@ -310,9 +337,11 @@ void ParallelPageRender::exited(Worker* worker, int exitCode, QProcess::ExitStat
 }
 
 void ParallelPageRender::succeed() {
+    handOn();
     for (std::optional<PageMap>& page : _pages)
         if (page) _outcome.pages.append(std::move(*page));
     _pages.clear();
+    _isAnswered.clear();
     end();
 }
 
@@ -320,6 +349,7 @@ void ParallelPageRender::fail(const QString& reason) {
     if (_done) return;
     _outcome = RenderOutcome{{}, reason};
     _pages.clear();
+    _isAnswered.clear();
     end();
 }
 

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +74,12 @@ public:
     // Ends the job now with an error; every worker is killed.
     void cancel();
 
+    // Hands each page on, from the event loop, as soon as it and every
+    // page before it are in, in page order, rather than keeping them for
+    // the outcome, whose pages are then none. Before start().
+    using PageSink = std::function<void(PageMap page)>;
+    void setPageSink(PageSink sink) { _sink = std::move(sink); }
+
     bool isFinished() const { return _done; }
     RenderOutcome takeOutcome() { return std::move(_outcome); }
     int workersStarted() const { return int(_workers.size()); }
@@ -93,6 +100,8 @@ private:
     void readFrom(Worker* worker);
     bool takeLine(Worker* worker);
     void handOut(Worker* worker);
+    void answered(int page, std::optional<PageMap> map);
+    void handOn();
     void exited(Worker* worker, int exitCode, QProcess::ExitStatus status);
     void succeed();
     void fail(const QString& reason);
@@ -108,6 +117,9 @@ private:
     int _answered = 0;
     // One per page once answered; none for a page left out.
     std::vector<std::optional<PageMap>> _pages;
+    std::vector<bool> _isAnswered;
+    PageSink _sink;
+    size_t _handedOn = 0;  // pages before this one went to the sink
     RenderOutcome _outcome;
     bool _done = false;
     bool _anyStarted = false;

@@ -7,8 +7,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace print_channel {
 namespace {
@@ -19,17 +23,6 @@ std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 Failure failureOf(const MethodReply& reply, const QString& platformPrefix) {
     if (reply.isError()) return {platformPrefix + fromUtf8(reply.errorMessage), true};
     return {QStringLiteral("MissingPluginException(No implementation found for method on channel print_channel)"), false};
-}
-
-EncodableValue pageValue(const PageMap& page) {
-    const EncodableByteView bytes{
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(page.data.constData()), size_t(page.data.size()))};
-    EncodableMap map;
-    map.reserve(3);
-    map.emplace_back(EncodableValue("data"), EncodableValue(bytes));
-    map.emplace_back(EncodableValue("width"), EncodableValue(int32_t(page.width)));
-    map.emplace_back(EncodableValue("height"), EncodableValue(int32_t(page.height)));
-    return EncodableValue(std::move(map));
 }
 
 // The coroutines below only send and await: what they build and read is
@@ -56,20 +49,6 @@ PrintersReply readPrinters(const MethodReply& reply) {
     return result;
 }
 
-EncodableValue printArguments(const PrintJob& job, const QList<PageMap>& pages) {
-    EncodableList bitmaps;
-    bitmaps.reserve(size_t(pages.size()));
-    for (const PageMap& page : pages) bitmaps.push_back(pageValue(page));
-    EncodableMap map;
-    map.reserve(5);
-    map.emplace_back(EncodableValue("bitmaps"), EncodableValue(std::move(bitmaps)));
-    map.emplace_back(EncodableValue("printerName"), EncodableValue(toUtf8(job.printerName)));
-    map.emplace_back(EncodableValue("copies"), EncodableValue(int32_t(job.copies)));
-    map.emplace_back(EncodableValue("isDuplex"), EncodableValue(job.isDuplex));
-    map.emplace_back(EncodableValue("saveName"), EncodableValue(toUtf8(job.saveName)));
-    return EncodableValue(std::move(map));
-}
-
 PrintReply readPrint(const MethodReply& reply) {
     PrintReply result;
     if (!reply.isSuccess()) {
@@ -88,30 +67,97 @@ QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger) {
     co_return readPrinters(reply);
 }
 
+namespace {
+std::vector<uint8_t> value(const EncodableValue& v) { return standard_codec::encodeValue(v); }
+
+// The call up to its first page: the method, the arguments' map, whose
+// first entry is the list of pages.
+std::vector<uint8_t> callStart(size_t pages) {
+    std::vector<uint8_t> start = value(EncodableValue(kPrintWithCopies));
+    for (const auto& part : {standard_codec::encodeMapStart(5), value("bitmaps"), standard_codec::encodeListStart(pages)})
+        start.insert(start.end(), part.begin(), part.end());
+    return start;
+}
+}
+
+PrintCallWriter::PrintCallWriter(PrintJob job) : _job(std::move(job)) {
+    // The page count is written last, in as many bytes as it takes: the
+    // start of the call goes into this room at the end, right-aligned.
+    _room = qsizetype(callStart(std::numeric_limits<uint32_t>::max()).size());
+    _message = QByteArray(_room, '\0');
+}
+
+void PrintCallWriter::reserve(qsizetype bytes) { _message.reserve(_room + bytes); }
+
+void PrintCallWriter::append(const std::vector<uint8_t>& bytes) {
+    _message.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+void PrintCallWriter::add(const PageMap& page) {
+    // Half as much again as the first page for each: room not written to
+    // costs no memory. Past the cap the message is a mapping of its own,
+    // which grows without moving.
+    constexpr qsizetype kMostRoom = qsizetype(256) << 20;
+    if (_placed.empty() && _expected > 1)
+        reserve(std::min(kMostRoom, qsizetype(_expected) * (page.data.size() * 3 / 2 + 64) + 1024));
+    append(standard_codec::encodeMapStart(3));
+    append(value("data"));
+    append(standard_codec::encodeByteListStart(size_t(page.data.size())));
+    _placed.push_back({_message.size(), page.data.size(), page.width, page.height});
+    _message.append(page.data);
+    append(value("width"));
+    append(value(int32_t(page.width)));
+    append(value("height"));
+    append(value(int32_t(page.height)));
+}
+
+QByteArray PrintCallWriter::finish(QList<PageMap>* pages) {
+    append(value("printerName"));
+    append(value(toUtf8(_job.printerName)));
+    append(value("copies"));
+    append(value(int32_t(_job.copies)));
+    append(value("isDuplex"));
+    append(value(_job.isDuplex));
+    append(value("saveName"));
+    append(value(toUtf8(_job.saveName)));
+    const std::vector<uint8_t> start = callStart(_placed.size());
+    const qsizetype unused = _room - qsizetype(start.size());
+    std::memcpy(_message.data() + unused, start.data(), start.size());
+    // Dropping bytes at the front of a buffer of its own moves no bytes.
+    _message.remove(0, unused);
+    QByteArray message = std::exchange(_message, {});
+    if (pages) {
+        // Shares the message's buffer, which no one writes once it is whole.
+        const auto keeper = std::make_shared<const QByteArray>(message);
+        pages->clear();
+        pages->reserve(qsizetype(_placed.size()));
+        for (const Placed& p : _placed)
+            pages->append(PageMap{QByteArray::fromRawData(keeper->constData() + p.offset - unused, p.size), p.width,
+                                  p.height, keeper});
+    }
+    _placed.clear();
+    return message;
+}
+
 QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages) {
     constexpr qsizetype kPagesBetweenTrims = 16;
-    const MethodCall call{kPrintWithCopies, printArguments(job, pages)};
-    const size_t size = standard_codec::encodedSize(call);
-    // Untouched, the buffer costs nothing yet: it fills as the pages leave.
-    QByteArray message(qsizetype(size), Qt::Uninitialized);
-    auto* out = reinterpret_cast<uint8_t*>(message.data());
-    // Shares the message's buffer, which no one writes once it is encoded.
-    const auto keeper = std::make_shared<const QByteArray>(message);
-    qsizetype next = 0;
-    standard_codec::encodeMethodCallInto(call, out, size, [&](const EncodableByteView& view, size_t offset) {
-        // The only byte lists of the call are the pages, in their order.
-        PageMap& page = pages[next++];
-        Q_ASSERT(view.bytes.data() == reinterpret_cast<const uint8_t*>(page.data.constData()));
-        page.data = QByteArray::fromRawData(keeper->constData() + offset, qsizetype(view.bytes.size()));
-        page.keepAlive = keeper;
+    PrintCallWriter writer(job);
+    // A page's map and the settings take some tens of bytes beside the PNGs.
+    qsizetype bytes = 1024;
+    for (const PageMap& page : pages) bytes += page.data.size() + 64;
+    writer.reserve(bytes);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        writer.add(pages[i]);
+        // The page's own bytes go as soon as they are in the message.
+        pages[i] = PageMap{};
 #ifdef __GLIBC__
         // The freed pages stay in the heap, counted against the process,
         // while the message grows beside them: handed back as they go, a
         // book is held once rather than twice at the end of the copy.
-        if (next % kPagesBetweenTrims == 0) malloc_trim(0);
+        if ((i + 1) % kPagesBetweenTrims == 0) malloc_trim(0);
 #endif
-    });
-    return message;
+    }
+    return writer.finish(&pages);
 }
 
 QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, QByteArray encodedCall) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class BinaryMessenger;
 
@@ -43,6 +44,45 @@ struct PrintReply {
 };
 
 QCoro::Task<PrintersReply> getPrinters(BinaryMessenger* messenger);
+
+// The "printWithCopies" call written as its pages come, in their order:
+// each page's bytes go into the one message the host reads them from as
+// soon as the page is added, so that when the last page is rendered only
+// its own bytes and the job's settings remain to be written. The message
+// grows in place; the pages become views into it only once it is whole.
+class PrintCallWriter {
+public:
+    explicit PrintCallWriter(PrintJob job);
+
+    // Room for a message of this many bytes, when it is known beforehand.
+    void reserve(qsizetype bytes);
+    // The pages likely to come, when known: the first page then makes room
+    // for all of them at once, so that the message does not move (a copy of
+    // all it holds) as it grows.
+    void expect(int pages) { _expected = pages; }
+    // Copies the page into the message, after those added before.
+    void add(const PageMap& page);
+    int pageCount() const { return int(_placed.size()); }
+    // The whole call. `pages`, when given, becomes the pages as views into
+    // it, which keep it alive, so that a reprint sends them from there.
+    // The writer is spent.
+    QByteArray finish(QList<PageMap>* pages = nullptr);
+
+private:
+    void append(const std::vector<uint8_t>& bytes);
+    struct Placed {
+        qsizetype offset;
+        qsizetype size;
+        int width;
+        int height;
+    };
+    PrintJob _job;
+    QByteArray _message;
+    qsizetype _room = 0;  // kept at the front for the call's start, which holds the page count
+    int _expected = 0;
+    std::vector<Placed> _placed;
+};
+
 // The "printWithCopies" call with every page, written straight from the
 // pages into the one message the host reads them from. Each page is then
 // moved into the message (its bytes are that message's, kept alive by it)

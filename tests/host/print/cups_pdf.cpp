@@ -112,8 +112,8 @@ QList<QueuedJob> jobsNamed(const QString& jobName, const char* whichJobs) {
     // The owner sees the names of the jobs.
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, whichJobs);
-    static const char* const wanted[] = {"job-id", "job-name", "job-state"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response) return jobs;
     QueuedJob job;
@@ -128,6 +128,8 @@ QList<QueuedJob> jobsNamed(const QString& jobName, const char* whichJobs) {
         if (!name) take();
         else if (!std::strcmp(name, "job-id")) job.id = ippGetInteger(a, 0);
         else if (!std::strcmp(name, "job-state")) job.state = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "job-state-reasons"))
+            for (int i = 0; i < ippGetCount(a); ++i) job.reasons << QString::fromUtf8(ippGetString(a, i, nullptr));
         else if (!std::strcmp(name, "job-name")) named = QString::fromUtf8(ippGetString(a, 0, nullptr)) == jobName;
     }
     take();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cups_pdf {
 
@@ -41,6 +42,7 @@ JobAttributes jobAttributes(const QString& jobName);
 struct QueuedJob {
     int id = 0;
     int state = 0;
+    QStringList reasons;  // "job-state-reasons": "job-incoming" while its document is still arriving
 };
 QList<QueuedJob> jobsNamed(const QString& jobName, const char* whichJobs);
 // Takes a job out of the queue, so that a long one the test no longer

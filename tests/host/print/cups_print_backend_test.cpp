@@ -1,4 +1,5 @@
 #include "cups_pdf.h"
+#include "png_chunks.h"
 #include "print/cups_job.h"
 #include "print/cups_print_backend.h"
 #include "refusing_proxy.h"
@@ -203,6 +204,27 @@ TEST_F(CupsPrintBackendTest, AnUndecodablePageEndsTheJobButKeepsTheEarlierPages)
     ASSERT_FALSE(pdf.isEmpty());
     // The first page, and the page that was started for the broken one.
     EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 2);
+}
+
+// The pages go into the queue as they are looked at: a page found broken
+// only once its rows are inflated, after the job was created and the pages
+// before it sent, still ends the job with those pages and a blank one, and
+// the job leaves the queue once printed: nothing of it waits there.
+TEST_F(CupsPrintBackendTest, APageBrokenMidStreamEndsTheJobWithTheEarlierPagesAndLeavesNothingQueued) {
+    const std::vector<uint8_t> good = rgbPage(QColor(30, 170, 30));
+    const std::vector<uint8_t> cut = png_chunks::withRowsCut(rgbPage(QColor(220, 30, 30), 800, 1100));
+    ASSERT_TRUE(QImage::fromData(cut.data(), int(cut.size())).isNull());
+    std::vector<PrintPage> pages;
+    for (const auto* png : {&good, &good, &cut, &good, &good}) pages.push_back({*png, 210, 297});
+    pages[2] = {cut, 800, 1100};
+    const QString job = cups_pdf::uniqueJobName(QStringLiteral("cut"));
+    EXPECT_FALSE(print(pages, 1, false, job));
+    EXPECT_EQ(err.str(), "Failed to decode PNG data\n");
+    EXPECT_EQ(out.str(), "");
+    const QString pdf = cups_pdf::waitForPdf(job);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(cups_pdf::pdfInfo(pdf).pages, 3);
+    EXPECT_TRUE(cups_pdf::jobsNamed(job, "not-completed").isEmpty());
 }
 
 // Saved defaults that would cut the job to its first page, put two pages

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -242,6 +244,138 @@ TEST(PdfSpoolPages, PagesCheckedOnAllCoresKeepTheirOrder) {
         EXPECT_EQ(checked[size_t(i)].size(), QSize(10 + i, 20)) << i;
         EXPECT_EQ(bool(checked[size_t(i)].passThrough), i % 5 != 0) << i;
     }
+}
+
+// What a spool sends, as it arrives.
+class Received : public Pipeline {
+public:
+    Received() : Pipeline("received", nullptr) {}
+    void write(unsigned char const* data, size_t length) override { bytes.append(reinterpret_cast<const char*>(data), length); }
+    void finish() override { finished = true; }
+    std::string bytes;
+    bool finished = false;
+};
+
+// A page that takes the decoded way and some time: noise with alpha.
+std::vector<uint8_t> slowPage(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) row[x] = qRgba((x * 37 + y * 11) & 255, (x ^ y) & 255, (x * y) & 255, 200);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The spool streams: each page is in the pipeline once it is added, before
+// the file ends, and the file is the one a spool writes at the end.
+TEST(PdfSpoolPages, ASpoolSendsEachPageAsItIsAddedAndTheFileIsTheSame) {
+    const std::vector<std::vector<uint8_t>> pngs = {clientPng(pattern(64, 90, Qt::red, Qt::blue)),
+                                                    clientPng(pattern(50, 30, Qt::black, Qt::gray)),
+                                                    slowPage(40, 60)};
+    std::vector<PrintPage> pages;
+    for (const auto& png : pngs) pages.push_back({png, 0, 0});
+    const Job kept = spool(pngs);
+
+    Received received;
+    PdfSpool streamed(QSizeF(595, 842), received);
+    const CheckedPage first = CheckPage(pngs[0]);
+    ASSERT_TRUE(first.passThrough);
+    streamed.addPage(*first.passThrough, QRectF(0, 0, 64, 90));
+    // The page's own data is with the pipeline already.
+    EXPECT_NE(received.bytes.find(idatOf(pngs[0])), std::string::npos);
+    EXPECT_FALSE(received.finished);
+
+    Received whole;
+    PdfSpool again(QSizeF(595, 842), whole);
+    std::ostringstream out, err;
+    EXPECT_TRUE(SpoolPages(again, pages, kArea, out, err));
+    EXPECT_FALSE(whole.finished);
+    ASSERT_TRUE(again.finish());
+    EXPECT_TRUE(whole.finished);
+    EXPECT_EQ(whole.bytes, kept.pdf);
+
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("streamed", whole.bytes.data(), whole.bytes.size());
+    EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 3u);
+    EXPECT_TRUE(pdf.getWarnings().empty()) << pdf.getWarnings().front().what();
+}
+
+// The first page takes far longer to look at than the others, which are
+// ready first: the file still has every page where it was sent.
+TEST(PdfSpoolPages, PagesReadyOutOfOrderAreSpooledInOrder) {
+    std::vector<std::vector<uint8_t>> pngs = {slowPage(1400, 1800)};
+    for (int i = 1; i < 9; ++i) pngs.push_back(clientPng(pattern(20 + i, 30, Qt::red, Qt::blue)));
+    std::vector<PrintPage> pages;
+    for (const auto& png : pngs) pages.push_back({png, 0, 0});
+    PdfSpool spool(QSizeF(595, 842));
+    std::ostringstream out, err;
+    ASSERT_TRUE(SpoolPages(spool, pages, kArea, out, err, 4));
+    Pl_Buffer buffer("pdf");
+    ASSERT_TRUE(spool.write(buffer));
+    std::unique_ptr<Buffer> bytes(buffer.getBuffer());
+    const auto images = imagesOf(std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()));
+    ASSERT_EQ(images.size(), pngs.size());
+    ASSERT_TRUE(images[0]);
+    EXPECT_EQ(images[0]->pixels.size(), QSize(1400, 1800));
+    for (size_t i = 1; i < images.size(); ++i) {
+        ASSERT_TRUE(images[i]) << i;
+        EXPECT_EQ(images[i]->raw, idatOf(pngs[i])) << i;
+    }
+}
+
+// A page that reads as the client's kind until its rows are inflated, and
+// then does not decode: the job ends there, the pages before it and a blank
+// one in the file, and the file is whole.
+TEST(PdfSpoolPages, APageFoundBrokenOnlyOnceItsRowsAreInflatedEndsTheJobThere) {
+    const std::vector<uint8_t> good = clientPng(pattern(60, 80, Qt::red, Qt::blue));
+    const std::vector<uint8_t> cut = withRowsCut(clientPng(pattern(300, 400, Qt::black, Qt::green)));
+    ASSERT_TRUE(ReadPassThroughPng(cut)) << "the page is refused before its rows, so this proves nothing";
+    ASSERT_TRUE(QImage::fromData(cut.data(), int(cut.size())).isNull());
+    std::vector<PrintPage> pages;
+    for (const auto* png : {&good, &good, &cut, &good, &good}) pages.push_back({*png, 0, 0});
+    Received received;
+    PdfSpool spool(QSizeF(595, 842), received);
+    std::ostringstream out, err;
+    EXPECT_FALSE(SpoolPages(spool, pages, kArea, out, err, 4));
+    EXPECT_EQ(err.str(), "Failed to decode PNG data\n");
+    ASSERT_TRUE(spool.finish());
+    const auto images = imagesOf(received.bytes);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_TRUE(images[0]);
+    EXPECT_TRUE(images[1]);
+    EXPECT_FALSE(images[2]);
+}
+
+// A pipeline that stops taking the file (a queue that refused it) stops the
+// spool: nothing more is sent, and the file cannot be finished.
+TEST(PdfSpoolPages, APipelineThatRefusesStopsTheSpool) {
+    class Refusing : public Pipeline {
+    public:
+        Refusing() : Pipeline("refusing", nullptr) {}
+        void write(unsigned char const*, size_t length) override {
+            taken += length;
+            if (taken > 2000) throw std::runtime_error("refused");
+        }
+        void finish() override {}
+        size_t taken = 0;
+    } refusing;
+    std::vector<std::vector<uint8_t>> pngs;
+    for (int i = 0; i < 20; ++i) pngs.push_back(slowPage(60, 60));
+    std::vector<PrintPage> pages;
+    for (const auto& png : pngs) pages.push_back({png, 0, 0});
+    PdfSpool spool(QSizeF(595, 842), refusing);
+    std::ostringstream out, err;
+    EXPECT_FALSE(SpoolPages(spool, pages, kArea, out, err, 4));
+    EXPECT_TRUE(spool.failed());
+    const size_t taken = refusing.taken;
+    EXPECT_LT(spool.pageCount(), 20);
+    EXPECT_FALSE(spool.finish());
+    EXPECT_EQ(refusing.taken, taken);
 }
 
 }

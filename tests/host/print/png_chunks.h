@@ -112,4 +112,21 @@ inline std::vector<uint8_t> withTrailingData(const std::vector<uint8_t>& png, si
     return join(out);
 }
 
+// The PNG with its zlib stream cut in half, every chunk's CRC right: it
+// reads as the client's kind of page until its rows are inflated, and no
+// decoder can show it.
+inline std::vector<uint8_t> withRowsCut(const std::vector<uint8_t>& png) {
+    std::vector<Chunk> chunks = split(png), out;
+    std::vector<uint8_t> compressed;
+    for (const Chunk& c : chunks)
+        if (c.type == "IDAT") compressed.insert(compressed.end(), c.data.begin(), c.data.end());
+    compressed.resize(compressed.size() / 2);
+    bool written = false;
+    for (const Chunk& c : chunks) {
+        if (c.type != "IDAT") out.push_back(c);
+        else if (!written) out.push_back({"IDAT", compressed}), written = true;
+    }
+    return join(out);
+}
+
 }

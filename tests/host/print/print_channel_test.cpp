@@ -1,6 +1,7 @@
 #include "cups_pdf.h"
 #include "host_messenger.h"
 #include "platform/method_channel.h"
+#include "print/cups_job.h"
 #include "print/cups_print_backend.h"
 #include "platform/standard_codec.h"
 #include "print_channel.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -135,6 +137,37 @@ TEST_F(PrintChannelTest, TheWindowKeepsAnsweringWhileABookSpools) {
     // The whole job is with CUPS when the reply comes (its PDF takes the
     // virtual printer half a minute more).
     EXPECT_TRUE(cups_pdf::jobAttributes(job).found);
+    cups_pdf::cancelJob(job);
+}
+
+// The reply comes once the whole document is with the queue, though the
+// pages stream into it as the host looks at them: a job whose document is
+// still arriving shows "job-incoming", and at the reply it no longer does.
+TEST_F(PrintChannelTest, TheReplyComesOnlyOnceTheWholeJobIsSpooled) {
+    {
+        const QString arriving = cups_pdf::uniqueJobName("arriving");
+        CupsJob writing;
+        ASSERT_TRUE(writing.Start(cups_pdf::printerName().toStdString(), arriving.toStdString(), 1, 1, false));
+        const std::string start = "%PDF-1.4\n";
+        writing.write(reinterpret_cast<const unsigned char*>(start.data()), start.size());
+        const auto jobs = cups_pdf::jobsNamed(arriving, "not-completed");
+        ASSERT_EQ(jobs.size(), 1);
+        ASSERT_TRUE(jobs[0].reasons.contains("job-incoming")) << "an arriving job is not seen, so this proves nothing";
+    }
+    const QString job = cups_pdf::uniqueJobName("whole");
+    std::optional<QList<cups_pdf::QueuedJob>> atReply;
+    std::optional<MethodReply> reply;
+    client.invokeMethod("printWithCopies", bookCall(job, 40), [&](const MethodReply& r) {
+        atReply = cups_pdf::jobsNamed(job, "all");
+        reply = r;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 120000));
+    ASSERT_TRUE(reply->isSuccess());
+    EXPECT_EQ(reply->value, EncodableValue(true));
+    ASSERT_EQ(atReply->size(), 1);
+    EXPECT_FALSE(atReply->front().reasons.contains("job-incoming")) << atReply->front().reasons.join(' ').toStdString();
+    EXPECT_NE(atReply->front().state, IPP_JSTATE_HELD);
+    EXPECT_NE(atReply->front().state, IPP_JSTATE_CANCELED);
     cups_pdf::cancelJob(job);
 }
 

@@ -357,8 +357,15 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         co_return;
     }
 
-    co_await renderPdf();
+    const print_channel::PrintJob job = printJob(printer, outcome.copies, duplex, jobName());
+    // The pages go into the call as they are rendered, in their order.
+    auto writer = std::make_shared<print_channel::PrintCallWriter>(job);
+    if (document()) writer->expect(document()->pageCount());
+    const bool fresh = co_await renderPdf(writer);
     if (!self) co_return;
+    // Kept as views into the call, for a print whose render fails.
+    QByteArray call;
+    if (fresh) call = writer->finish(&_renderedPages);
     if (_renderedPages.isEmpty()) {
         toast(kNoBitmaps);
         isPrinting.set(false);
@@ -368,17 +375,19 @@ QCoro::Task<> CustomPrintPopupState::startPrint() {
         printCallFailed(*problem);
         co_return;
     }
-    const print_channel::PrintJob job = printJob(printer, outcome.copies, duplex, jobName());
-    // The kept pages move into the message: a reprint sends them again from there.
-    EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
-    if (!self) co_return;
-    _renderedPages = std::move(encoded.pages);
+    if (!fresh) {
+        // The kept pages move into the message: a reprint sends them again from there.
+        EncodedPrint encoded = co_await encodeOffTheUiThread(job, std::move(_renderedPages));
+        if (!self) co_return;
+        _renderedPages = std::move(encoded.pages);
+        call = std::move(encoded.call);
+    }
     // The job is with the host now: should the dialog go before the host
     // answers (its page left meanwhile), a print that came out is still
     // reported to the opener.
     const auto onDone = _input.onDone;
     const print_channel::PrintReply reply =
-        co_await print_channel::printWithCopies(messenger(), std::move(encoded.call));
+        co_await print_channel::printWithCopies(messenger(), std::move(call));
     if (!self) {
         if (!reply.failure && reply.printed) callDoneLater(onDone, std::move(outcome));
         co_return;
@@ -396,10 +405,10 @@ void CustomPrintPopupState::printCallFailed(const QString& reason) {
     fail();
 }
 
-QCoro::Task<> CustomPrintPopupState::renderPdf() {
+QCoro::Task<bool> CustomPrintPopupState::renderPdf(std::shared_ptr<print_channel::PrintCallWriter> call) {
     if (mergedPdfPath().isEmpty()) {
         toast(kNoPathToRender);
-        co_return;
+        co_return false;
     }
     QPointer<CustomPrintPopupState> self(this);
     WorkerRenderOptions options = _options.render;
@@ -409,13 +418,14 @@ QCoro::Task<> CustomPrintPopupState::renderPdf() {
     // a later one, or one whose workers failed meanwhile, starts its own.
     std::unique_ptr<ParallelPageRender> render = std::move(_preparedRender);
     if (!render || render->isFinished()) render = std::make_unique<ParallelPageRender>(std::move(options));
+    render->setPageSink([call](PageMap page) { call->add(page); });
     RenderOutcome outcome = co_await renderPdfPagesInWorkers(std::move(render), mergedPdfPath(), &_render);
-    if (!self) co_return;
+    if (!self) co_return false;
     if (!outcome.ok()) {
         toast(kRenderFailed + outcome.error);
-        co_return;
+        co_return false;
     }
-    _renderedPages = std::move(outcome.pages);
+    co_return true;
 }
 
 bool CustomPrintPopupState::handleVirtualPrintWithLocalFile(const QString& fileName) {

@@ -23,6 +23,9 @@
 
 class QPdfDocument;
 class QWidget;
+namespace print_channel {
+class PrintCallWriter;
+}
 
 struct PrintPopupInput {
     QStringList urls;
@@ -106,7 +109,8 @@ private:
     void toastUnreadable();
     void createPdfController();
     QCoro::Task<void> startPrint();
-    QCoro::Task<void> renderPdf();
+    // True when the pages were rendered afresh: they are in `call`.
+    QCoro::Task<bool> renderPdf(std::shared_ptr<print_channel::PrintCallWriter> call);
     // A copies text that cannot be sent, or a failed channel call.
     void printCallFailed(const QString& reason);
     bool handleVirtualPrintWithLocalFile(const QString& fileName);

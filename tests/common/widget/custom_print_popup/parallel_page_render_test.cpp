@@ -217,6 +217,35 @@ TEST_F(ParallelPageRenderTest, AFailingWorkerEndsTheJobAndNoWorkerIsLeft) {
     }
 }
 
+// Workers that finish their pages out of order (0, 3, 2, 4, 1), one page
+// left out: the pages reach the sink in page order, each as soon as those
+// before it are in (the first long before the others), and the outcome
+// keeps none.
+TEST_F(ParallelPageRenderTest, PagesFinishedOutOfOrderReachTheSinkInPageOrderAsTheyAreReady) {
+    const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
+    FakeRenderWorker worker(QStringLiteral(
+        "echo 'ready 5 100'; while read page; do "
+        "case $page in 0) sleep 0.1;; 1) sleep 1.2;; 2) sleep 0.5;; 3) sleep 0.3;; *) sleep 0.7;; esac; "
+        "if [ \"$page\" = 2 ]; then echo 'blank 2'; else echo \"page $page $((10 + page)) 20 2\"; printf \"p$page\"; fi; "
+        "done"));
+    ParallelPageRender job(mixed, {.program = worker.program(), .maxWorkers = 5});
+    QStringList handed;
+    QList<qint64> handedAt;
+    QElapsedTimer clock;
+    job.setPageSink([&](PageMap page) {
+        handed << QString::fromLatin1(page.data) + QStringLiteral("@%1").arg(page.width);
+        handedAt << clock.elapsed();
+    });
+    clock.start();
+    const RenderOutcome outcome = runJob(job, 20000);
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_EQ(job.workersStarted(), 5);
+    ASSERT_EQ(handed, (QStringList{"p0@10", "p1@11", "p3@13", "p4@14"}));
+    // The first page went on while page 1 was still being rendered.
+    EXPECT_GT(handedAt[1] - handedAt[0], 500) << handedAt[0] << " " << handedAt[1];
+    EXPECT_TRUE(outcome.pages.isEmpty());
+}
+
 TEST_F(ParallelPageRenderTest, AWorkerProgramThatCannotStartLeavesTheJobToThisProcess) {
     const QString mixed = writeMixedDocument(temp.filePath(QStringLiteral("混合.pdf")));
     const RenderOutcome serial = renderPdfPages(mixed);

@@ -58,4 +58,42 @@ TEST(PrintCallEncoding, TheMessageIsTheCallAndThePagesLiveInIt) {
     EXPECT_EQ(kept[1].data, before[1].data);
 }
 
+// Pages added one by one as they are rendered make the same call, whatever
+// their count takes to write (it is known only at the end: a page left out
+// makes one fewer), and the kept pages are views into it.
+TEST(PrintCallEncoding, PagesAddedAsTheyComeMakeTheSameCallWhateverTheirCount) {
+    const print_channel::PrintJob job{QStringLiteral("测试打印机-PDF"), 2, true, QStringLiteral("英语阅读")};
+    for (const int count : {0, 1, 253, 254, 300, 70000}) {
+        SCOPED_TRACE(count);
+        QList<PageMap> pages;
+        EncodableList bitmaps;
+        for (int i = 0; i < count; ++i) {
+            pages.append(page(1 + i % 300, char('a' + i % 26), 100 + i, 200 + i));
+            bitmaps.push_back(pageValue(pages.back()));
+        }
+        print_channel::PrintCallWriter writer(job);
+        for (const PageMap& p : pages) writer.add(p);
+        EXPECT_EQ(writer.pageCount(), count);
+        QList<PageMap> kept;
+        const QByteArray message = writer.finish(&kept);
+
+        const EncodableValue expected = EncodableMap{
+            {"bitmaps", std::move(bitmaps)},
+            {"printerName", "测试打印机-PDF"},
+            {"copies", int32_t{2}},
+            {"isDuplex", true},
+            {"saveName", "英语阅读"},
+        };
+        const EncodableBytes bytes = standard_codec::encodeMethodCall({"printWithCopies", expected});
+        ASSERT_EQ(message.toStdString(), std::string(bytes.begin(), bytes.end()));
+        ASSERT_EQ(kept.size(), pages.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            ASSERT_EQ(kept[i].data, pages[i].data) << i;
+            EXPECT_EQ(kept[i].width, pages[i].width);
+            EXPECT_GE(kept[i].data.constData(), message.constData());
+            EXPECT_LE(kept[i].data.constData() + kept[i].data.size(), message.constData() + message.size());
+        }
+    }
+}
+
 }
