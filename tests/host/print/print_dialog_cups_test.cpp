@@ -44,7 +44,9 @@ protected:
         ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups_pdf::printerName()))
             << "no CUPS queue " << cups_pdf::printerName().toStdString() << ": run scripts/test.d/cups";
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-dialog-cups"));
+        // Of this process alone: its TearDown empties it.
+        QCoreApplication::setApplicationName(QStringLiteral("manager-tests-print-dialog-cups-") +
+                                             QString::number(QCoreApplication::applicationPid()));
         ASSERT_TRUE(temp.isValid());
         StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
         StorageService::sp->setString(StorageService::kSelectPrinter, cups_pdf::printerName());
