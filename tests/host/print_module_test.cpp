@@ -214,13 +214,15 @@ protected:
     }
 };
 
-const char* const kPrintLibraries[] = {"libhost_print", "libapp_pdf_merge", "libQt6PrintSupport", "libcups",
-                                       "libqpdf", "libgnutls"};
+// What the first print or the first request loads.
+const char* const kLaterLibraries[] = {"libhost_print",  "libapp_pdf_merge", "libQt6PrintSupport", "libcups",
+                                       "libqpdf",        "libgnutls",        "libapp_network",     "libQt6Network",
+                                       "libgssapi_krb5", "libproxy"};
 
-TEST_F(ManagerStart, TheLoginPageComesUpWithoutAnyOfThePrintLibraries) {
+TEST_F(ManagerStart, TheLoginPageComesUpWithoutThePrintOrNetworkLibraries) {
     const QString mapped = mappedAtLogin(testPaths::binDir() + QStringLiteral("/manager"));
     EXPECT_TRUE(mapped.contains(QStringLiteral("/libapp.so")));
-    for (const char* library : kPrintLibraries) EXPECT_FALSE(mapped.contains(QString::fromLatin1(library))) << library;
+    for (const char* library : kLaterLibraries) EXPECT_FALSE(mapped.contains(QString::fromLatin1(library))) << library;
 }
 
 

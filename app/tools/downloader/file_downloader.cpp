@@ -1,12 +1,12 @@
 #include "tools/downloader/file_downloader.h"
 
+#include "core/base/network/http_client.h"
 #include "tools/file_names.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
@@ -61,7 +61,7 @@ struct FileDownloader::Job {
     int retriesLeft = 0;
     int attempt = 0;
     TaskStatus status = TaskStatus::enqueued;
-    QPointer<QNetworkReply> reply;
+    QPointer<HttpTransfer> reply;
     std::unique_ptr<QSaveFile> file;
     // Where the bytes go: the target itself, or for `keepExisting` a name of
     // the job's own beside it, moved to a free name once complete.
@@ -228,26 +228,33 @@ void FileDownloader::start(Job& job) {
             return;
         }
     }
-    QNetworkRequest request(job.task.requestQUrl());
-    for (const auto& [name, value] : job.task.headers) request.setRawHeader(name, value);
-    request.setTransferTimeout(int(_transferTimeout.count()));
+    HttpRequest request{job.task.requestQUrl(), {}, int(_transferTimeout.count())};
+    for (const auto& [name, value] : job.task.headers) request.headers.append({name, value});
     job.resumeFrom = job.received;
-    if (job.resumeFrom > 0) request.setRawHeader("Range", "bytes=" + QByteArray::number(job.resumeFrom) + '-');
+    if (job.resumeFrom > 0) request.headers.append({"Range", "bytes=" + QByteArray::number(job.resumeFrom) + '-'});
     job.accepted = false;
     job.httpStatus.reset();
     job.error.clear();
     ++job.attempt;
+    if (!_network) {
+        QString why;
+        _network = makeHttpClient(this, why);
+        if (!_network) {
+            failAttempt(job, why);
+            return;
+        }
+    }
     ++_running;
-    job.reply = _network.get(request);
+    job.reply = _network->get(request, this);
     const QString id = job.task.taskId;
     auto withJob = [this, id](void (FileDownloader::*member)(Job&)) {
         return [this, id, member] {
             if (Job* j = find(id)) (this->*member)(*j);
         };
     };
-    connect(job.reply, &QNetworkReply::metaDataChanged, this, withJob(&FileDownloader::onMetaData));
-    connect(job.reply, &QNetworkReply::readyRead, this, withJob(&FileDownloader::onReadyRead));
-    connect(job.reply, &QNetworkReply::finished, this, withJob(&FileDownloader::onFinished));
+    connect(job.reply, &HttpTransfer::metaDataChanged, this, withJob(&FileDownloader::onMetaData));
+    connect(job.reply, &HttpTransfer::readyRead, this, withJob(&FileDownloader::onReadyRead));
+    connect(job.reply, &HttpTransfer::finished, this, withJob(&FileDownloader::onFinished));
     reportStatus(job, TaskStatus::running);
     if (job.received == 0) reportProgress(job, 0.0, true);
 }
@@ -273,12 +280,12 @@ bool FileDownloader::openTarget(Job& job) {
 }
 
 void FileDownloader::onMetaData(Job& job) {
-    const QVariant code = job.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!code.isValid()) return;
-    job.httpStatus = code.toInt();
+    const int code = job.reply->statusCode();
+    if (code == 0) return;
+    job.httpStatus = code;
     job.accepted = *job.httpStatus >= 200 && *job.httpStatus < 300;
     if (!job.accepted) return;
-    const qint64 length = job.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const qint64 length = job.reply->contentLength();
     if (job.resumeFrom > 0 && *job.httpStatus != 206) {
         // The server sends the whole file again: start the file over.
         job.file->cancelWriting();
@@ -321,9 +328,9 @@ void FileDownloader::releaseTransfer(Job& job) {
 }
 
 void FileDownloader::onFinished(Job& job) {
-    QNetworkReply* reply = job.reply;
+    HttpTransfer* reply = job.reply;
     if (job.accepted && reply->bytesAvailable() > 0) onReadyRead(job);
-    const QNetworkReply::NetworkError error = reply->error();
+    const bool failed = reply->failure() != HttpTransfer::Failure::None;
     const QString errorText = reply->errorString();
     releaseTransfer(job);
 
@@ -332,7 +339,7 @@ void FileDownloader::onFinished(Job& job) {
     } else if (job.pausing) {
         job.pausing = false;
         reportStatus(job, TaskStatus::paused);
-    } else if (!job.accepted || error != QNetworkReply::NoError) {
+    } else if (!job.accepted || failed) {
         failAttempt(job, job.error.isEmpty() ? errorText : job.error);
     } else if (job.expected > 0 && job.received != job.expected) {
         failAttempt(job, QStringLiteral("incomplete: %1 of %2 bytes").arg(job.received).arg(job.expected));

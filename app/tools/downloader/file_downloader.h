@@ -9,12 +9,13 @@
 #include "tools/downloader/download_task.h"
 
 #include <QCoroFwd>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+
+class HttpClient;
 
 class FileDownloader : public QObject {
     Q_OBJECT
@@ -72,7 +73,8 @@ private:
     void releaseTransfer(Job& job);
     Job* find(const QString& taskId) const;
 
-    QNetworkAccessManager _network;
+    // Made by the first transfer, which loads the network module.
+    HttpClient* _network = nullptr;
     std::map<QString, std::unique_ptr<Job>> _jobs;
     quint64 _nextId = 1;
     quint64 _nextSequence = 0;

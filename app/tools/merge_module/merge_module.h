@@ -17,7 +17,7 @@ struct PdfMergeModule {
     PdfMergeResult (*mergePdfs)(const QStringList& paths, const QString& outputPath, PdfContentLimit contentLimit);
 };
 
-extern "C" using PdfMergeModuleEntry = const PdfMergeModule* (*)();
+// The entry (platform/data_module.h) returns the module's PdfMergeModule.
 inline constexpr const char* kPdfMergeModuleEntrySymbol = "manager_pdf_merge_module";
 // Beside the client library, without the platform's prefix and suffix.
 inline constexpr const char* kPdfMergeModuleName = "app_pdf_merge";

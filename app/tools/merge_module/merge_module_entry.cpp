@@ -8,4 +8,4 @@ namespace {
 const PdfMergeModule kModule{&PdfMergerUtil::mergePdfs};
 }
 
-extern "C" Q_DECL_EXPORT const PdfMergeModule* manager_pdf_merge_module() { return &kModule; }
+extern "C" Q_DECL_EXPORT const void* manager_pdf_merge_module() { return &kModule; }

@@ -1,5 +1,6 @@
 #include "core/base/network/agent.h"
 
+#include "core/base/network/http_client.h"
 #include "core/base/network/reply_reading.h"
 #include "core/base/network/service_endpoint.h"
 #include "core/base/network/service_envelope.h"
@@ -7,11 +8,7 @@
 #include "core/base/utils/logger.h"
 #include "core/base/utils/secret_mask.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroTask>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <coroutine>
 #include <memory>
@@ -51,6 +48,27 @@ struct NextFreedName {
     void await_resume() const noexcept {}
 };
 
+// Resumes the awaiting coroutine once the transfer has finished or gone.
+struct TransferEnd {
+    HttpTransfer* transfer;
+    bool await_ready() const noexcept { return transfer->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        auto finished = std::make_shared<QMetaObject::Connection>();
+        auto gone = std::make_shared<QMetaObject::Connection>();
+        const auto resume = [waiting, finished, gone] {
+            QObject::disconnect(*finished);
+            QObject::disconnect(*gone);
+            waiting.resume();
+        };
+        *finished = QObject::connect(transfer, &HttpTransfer::finished, transfer, resume);
+        *gone = QObject::connect(transfer, &QObject::destroyed, resume);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Qt's own default (QNetworkRequest::DefaultTransferTimeoutConstant).
+constexpr int kDefaultTransferTimeoutMs = 30000;
+
 }  // namespace
 
 Agent& agent() {
@@ -61,8 +79,7 @@ Agent& agent() {
 
 Agent::Agent(QObject* parent)
     : QObject(parent),
-      _network(new QNetworkAccessManager(this)),
-      _transferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant) {
+      _transferTimeout(kDefaultTransferTimeoutMs) {
     const EndpointChoice choice = endpointFromEnvironment();
     _endpoint = choice.endpoint;
     if (!choice.ignoredBecause.isEmpty())
@@ -75,27 +92,30 @@ void Agent::logRequest(const QString& func, const Json& param) const {
     logger().debug({"endPoint:", _endpoint.toString(), "func:", func, "param:", LogValue::fromJson(maskSecrets(param))});
 }
 
-QNetworkReply* Agent::send(const QString& func, const Json& param) {
+HttpTransfer* Agent::send(const QString& func, const Json& param) {
     _inFlight.insert(func);
     QByteArray body;
     try {
         body = requestBody(requestEnvelope(func, param, _token));
+        if (!_network) {
+            QString why;
+            _network = makeHttpClient(this, why);
+            if (!_network) throw ReplyFailure(why.toStdString());
+        }
     } catch (...) {
         freeName(func);
         throw;
     }
-    QNetworkRequest request(_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kContentType));
     // A stalled request must end as a failure, or its name would stay in
     // flight and refuse that function for the rest of the run.
-    request.setTransferTimeout(_transferTimeout);
-    return _network->post(request, body);
+    const HttpRequest request{_endpoint, {{"Content-Type", kContentType}}, _transferTimeout};
+    return _network->post(request, body, this);
 }
 
 void Agent::call(const QString& func, const Json& param, const QObject* context, Callback callback) {
     logRequest(func, param);
     if (_inFlight.contains(func)) return;
-    QNetworkReply* reply = nullptr;
+    HttpTransfer* reply = nullptr;
     try {
         reply = send(func, param);
     } catch (const std::exception& e) {
@@ -105,19 +125,19 @@ void Agent::call(const QString& func, const Json& param, const QObject* context,
     // The guard is taken now: a context destroyed while the request waits
     // leaves it null, whereas a null context never had an owner to lose.
     const bool owned = context != nullptr;
-    connect(reply, &QNetworkReply::finished, this,
+    connect(reply, &HttpTransfer::finished, this,
             [this, reply, func, owned, guard = QPointer<const QObject>(context), callback = std::move(callback)] {
                 onCallFinished(reply, func, callback, owned && !guard);
             });
 }
 
-void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone) {
+void Agent::onCallFinished(HttpTransfer* reply, const QString& func, const Callback& callback, bool contextGone) {
     reply->deleteLater();
     freeName(func);
     try {
-        throwOnTransportFailure(reply);
-        const ReplyBody body = readReplyBody(reply);
-        logger().debug({"Response:", "\n", "statusCode:", body.statusCode, "\n", "headers:", headersLogValue(reply), "\n",
+        throwOnTransportFailure(*reply);
+        const ReplyBody body = readReplyBody(*reply);
+        logger().debug({"Response:", "\n", "statusCode:", body.statusCode, "\n", "headers:", headersLogValue(*reply), "\n",
                         "body:", maskSecrets(body.text)});
         const Json decoded = parseReplyBody(body.text);
         logger().dump("res", LogValue::fromJson(maskSecrets(decoded)));
@@ -132,7 +152,7 @@ void Agent::onCallFinished(QNetworkReply* reply, const QString& func, const Call
 }
 
 QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
-    QNetworkReply* reply = nullptr;
+    HttpTransfer* reply = nullptr;
     QString failure;
     try {
         reply = send(func, param);
@@ -142,8 +162,8 @@ QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
     if (!reply) co_return Exchange{std::nullopt, failure};
 
     const QPointer<Agent> self(this);
-    const QPointer<QNetworkReply> guard(reply);
-    co_await reply;
+    const QPointer<HttpTransfer> guard(reply);
+    co_await TransferEnd{reply};
     if (!self) co_return Exchange{std::nullopt, QStringLiteral("%1: the service client was closed").arg(func)};
     if (!guard) {
         freeName(func);
@@ -153,8 +173,8 @@ QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
     reply->deleteLater();
     freeName(func);
     try {
-        throwOnTransportFailure(reply);
-        const ReplyBody body = readReplyBody(reply);
+        throwOnTransportFailure(*reply);
+        const ReplyBody body = readReplyBody(*reply);
         Json decoded = parseReplyBody(body.text);
         logger().dump("Response:", LogValue::fromJson(maskSecrets(decoded)));
         co_return Exchange{std::move(decoded), QString()};

@@ -16,8 +16,8 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpClient;
+class HttpTransfer;
 
 class Agent : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
     bool isInFlight(const QString& func) const { return _inFlight.contains(func); }
     // How many function names wait for their reply right now.
     int inFlightCount() const { return int(_inFlight.size()); }
-    // The client keeps Qt's default transfer time-out; tests shorten it.
+    // The client keeps Qt's default transfer time-out (30 s); tests shorten it.
     void setTransferTimeout(int milliseconds) { _transferTimeout = milliseconds; }
     int transferTimeout() const { return _transferTimeout; }
 
@@ -80,15 +80,17 @@ private:
     QCoro::Task<bool> waitTurn(QString func);
     void logRequest(const QString& func, const Json& param) const;
     // Adds the name to the in-flight set and posts; on a failure before
-    // sending the name is removed again and the failure thrown.
-    QNetworkReply* send(const QString& func, const Json& param);
-    void onCallFinished(QNetworkReply* reply, const QString& func, const Callback& callback, bool contextGone);
+    // sending (the network module cannot be loaded) the name is removed
+    // again and the failure thrown.
+    HttpTransfer* send(const QString& func, const Json& param);
+    void onCallFinished(HttpTransfer* reply, const QString& func, const Callback& callback, bool contextGone);
     // Nothing for a reply whose "status" is not 200, else the outcome.
     std::optional<Json> readAccepted(const QString& func, const Json& reply);
     // Takes the name out of flight and lets the next call waiting for it go.
     void freeName(const QString& func);
 
-    QNetworkAccessManager* _network;
+    // Made by the first request, which loads the network module.
+    HttpClient* _network = nullptr;
     QUrl _endpoint;
     std::optional<QString> _token;
     QSet<QString> _inFlight;

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-class QNetworkReply;
+class HttpTransfer;
 
 // A reply the client cannot read; its text is the failure's text.
 class ReplyFailure : public std::runtime_error {
@@ -20,13 +20,13 @@ public:
 // Throws ReplyFailure when no HTTP reply arrived (no connection, time-out,
 // TLS, protocol failure). An HTTP error status is not a failure: the
 // envelope in the body decides.
-void throwOnTransportFailure(QNetworkReply* reply);
+void throwOnTransportFailure(const HttpTransfer& reply);
 
 struct ReplyBody {
     int statusCode = 0;
     QString text;
 };
-ReplyBody readReplyBody(QNetworkReply* reply);
+ReplyBody readReplyBody(HttpTransfer& reply);
 
 // The body as JSON. Throws the decoder's error for a text that is no JSON,
 // and ReplyFailure for one nested deeper than kMaxReplyDepth: what reads,
@@ -36,4 +36,4 @@ inline constexpr int kMaxReplyDepth = 64;
 Json parseReplyBody(const QString& text);
 
 // The reply headers as a map of lower-case names to (masked) values.
-LogValue headersLogValue(QNetworkReply* reply);
+LogValue headersLogValue(const HttpTransfer& reply);

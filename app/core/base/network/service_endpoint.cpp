@@ -1,6 +1,6 @@
 #include "core/base/network/service_endpoint.h"
 
-#include <QHostAddress>
+#include <QStringList>
 
 QUrl builtInEndpoint() {
     QUrl url;
@@ -11,10 +11,26 @@ QUrl builtInEndpoint() {
 }
 
 namespace {
+// `host` as QUrl gives it: an IPv4 address in four decimal parts and an
+// IPv6 one in its short form, whichever way the text wrote them. The
+// network module is not loaded for this: the endpoint is chosen before
+// the first request.
+bool isLoopbackIPv4(const QString& host) {
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4) return false;
+    for (const QString& part : parts) {
+        bool number = false;
+        if (part.toUInt(&number) > 255 || !number) return false;
+    }
+    return parts.front() == QLatin1String("127");
+}
+
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    if (isLoopbackIPv4(host)) return true;
+    const QString address = host.section(QLatin1Char('%'), 0, 0);  // without its zone
+    const QLatin1String mapped("::ffff:");
+    return address == QLatin1String("::1") || (address.startsWith(mapped) && isLoopbackIPv4(address.mid(mapped.size())));
 }
 }
 

@@ -5,14 +5,14 @@
 #include "common/widget/button_submit.h"
 #include "common/widget/overlay_layer.h"
 #include "common/widget/tap_area.h"
+#include "core/base/network/http_client.h"
+#include "core/base/utils/logger.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_parts.h"
 #include "pages/members/dialog/information/applied_classes_word/word_tab_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -151,12 +151,17 @@ void QRCodeDialog::fetchCode() {
     const QUrl url(_args.codeUrl);
     // Anything but a web address (a local file, another scheme) stays unread.
     if (!isFetchable(url)) return;
-    _network = new QNetworkAccessManager(this);
-    QNetworkReply* reply = _network->get(QNetworkRequest(url));
+    QString why;
+    _network = makeHttpClient(this, why);
+    if (!_network) {
+        logger().error({why});
+        return;
+    }
+    HttpTransfer* reply = _network->get(HttpRequest{url}, this);
     QPointer<QLabel> code = _code;
-    connect(reply, &QNetworkReply::finished, this, [reply, code] {
+    connect(reply, &HttpTransfer::finished, this, [reply, code] {
         reply->deleteLater();
-        if (!code || reply->error() != QNetworkReply::NoError) return;
+        if (!code || reply->failure() != HttpTransfer::Failure::None) return;
         QPixmap picture;
         if (!picture.loadFromData(reply->readAll())) return;
         const int side = code->width() - 2;

@@ -15,7 +15,7 @@
 class QSpacerItem;
 class QVBoxLayout;
 class QLabel;
-class QNetworkAccessManager;
+class HttpClient;
 
 struct QRCodeDialogArgs {
     std::function<void()> onClose;
@@ -57,5 +57,5 @@ private:
     ButtonSubmit* _save = nullptr;  // only with the code
     QVBoxLayout* _column = nullptr;
     QSpacerItem* _closeBalance = nullptr;
-    QNetworkAccessManager* _network = nullptr;
+    HttpClient* _network = nullptr;
 };

@@ -1,0 +1,11 @@
+// The network module's one export. Built into the module only.
+
+#include "core/base/network/http_module/http_module.h"
+#include "core/base/network/http_module/qt_http_client.h"
+
+namespace {
+HttpClient* makeClient(QObject* parent) { return new QtHttpClient(parent); }
+const HttpModule kModule{&makeClient};
+}
+
+extern "C" Q_DECL_EXPORT const void* manager_http_module() { return &kModule; }
