@@ -6,13 +6,10 @@
 
 #include "platform/client_library_folder.h"
 #include "service_double.h"
-#include "support/test_paths.h"
+#include "support/client_without_modules.h"
 #include "tools/pdf_merger_util.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,21 +39,8 @@ TEST(PdfMergeModule, WithoutTheModuleEveryDocumentIsUnreadableAndNothingIsWritte
     QTemporaryDir dir;
     EXPECT_TRUE(PdfMergerUtil::mergePdfs(paths, dir.filePath(QStringLiteral("out.pdf"))).ok());
 
-    ASSERT_TRUE(QFile::link(QDir(testPaths::dataDir()).filePath(QStringLiteral("libapp.so")),
-                            dir.filePath(QStringLiteral("libapp.so"))));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Ahead of the program's own path to the client library.
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), dir.path());
-    env.insert(QString::fromLatin1(kChildVariable), dir.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PdfMergeModule.WithoutTheModuleEveryDocumentIsUnreadableAndNothingIsWritten")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray log = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    expectChildPassesWithoutModules(
+        kChildVariable, QStringLiteral("PdfMergeModule.WithoutTheModuleEveryDocumentIsUnreadableAndNothingIsWritten"));
 }
 
 }

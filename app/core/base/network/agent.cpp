@@ -27,41 +27,26 @@ Json failureOutcome(const QString& failure) {
 
 QString textOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// Resumes the awaiting coroutine at the client's next freed name, or when
-// the client goes. QCoro's signal awaiter would do, but clang 14 cannot
-// compile a coroutine awaiting it under the fuzzers' sanitizers ("Cannot
-// represent a difference across sections").
-struct NextFreedName {
-    Agent* agent;
-    bool await_ready() const noexcept { return false; }
+// Resumes the awaiting coroutine at the sender's next `signal`, or when
+// the sender goes; at once when `ready`. QCoro's signal awaiter would do,
+// but clang 14 cannot compile a coroutine awaiting it under the fuzzers'
+// sanitizers ("Cannot represent a difference across sections").
+template <class Sender, class Signal>
+struct NextSignal {
+    Sender* sender;
+    Signal signal;
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<> waiting) const {
-        auto freed = std::make_shared<QMetaObject::Connection>();
+        auto fired = std::make_shared<QMetaObject::Connection>();
         auto gone = std::make_shared<QMetaObject::Connection>();
-        const auto resume = [waiting, freed, gone] {
-            QObject::disconnect(*freed);
+        const auto resume = [waiting, fired, gone] {
+            QObject::disconnect(*fired);
             QObject::disconnect(*gone);
             waiting.resume();
         };
-        *freed = QObject::connect(agent, &Agent::nameFreed, agent, resume);
-        *gone = QObject::connect(agent, &QObject::destroyed, resume);
-    }
-    void await_resume() const noexcept {}
-};
-
-// Resumes the awaiting coroutine once the transfer has finished or gone.
-struct TransferEnd {
-    HttpTransfer* transfer;
-    bool await_ready() const noexcept { return transfer->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiting) const {
-        auto finished = std::make_shared<QMetaObject::Connection>();
-        auto gone = std::make_shared<QMetaObject::Connection>();
-        const auto resume = [waiting, finished, gone] {
-            QObject::disconnect(*finished);
-            QObject::disconnect(*gone);
-            waiting.resume();
-        };
-        *finished = QObject::connect(transfer, &HttpTransfer::finished, transfer, resume);
-        *gone = QObject::connect(transfer, &QObject::destroyed, resume);
+        *fired = QObject::connect(sender, signal, sender, resume);
+        *gone = QObject::connect(sender, &QObject::destroyed, resume);
     }
     void await_resume() const noexcept {}
 };
@@ -163,7 +148,7 @@ QCoro::Task<Agent::Exchange> Agent::exchange(QString func, Json param) {
 
     const QPointer<Agent> self(this);
     const QPointer<HttpTransfer> guard(reply);
-    co_await TransferEnd{reply};
+    co_await NextSignal{reply, &HttpTransfer::finished, reply->isFinished()};
     if (!self) co_return Exchange{std::nullopt, QStringLiteral("%1: the service client was closed").arg(func)};
     if (!guard) {
         freeName(func);
@@ -205,7 +190,7 @@ QCoro::Task<bool> Agent::waitTurn(QString func) {
     _waiting[func].push_back(ticket);
     const QPointer<Agent> self(this);
     while (_inFlight.contains(func) || _waiting[func].front() != ticket) {
-        co_await NextFreedName{this};
+        co_await NextSignal{this, &Agent::nameFreed};
         if (!self) co_return false;
     }
     std::deque<quint64>& queue = _waiting[func];
