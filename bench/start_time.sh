@@ -13,9 +13,10 @@
 #   bench/start_time.sh [LABEL=MANAGER ...]
 # Without arguments it times build/ci/bin/manager; give several to compare
 # builds side by side in one run (each is a `manager` with its `data/`).
-# Last, for each build that has them, the time the first print adds to
-# load the print and PDF merge modules (bench/start_time/module_load.cpp,
-# median of 5).
+# Last, for each build that has them, the time the first request adds to
+# load the network module and the first print to load the print and PDF
+# merge modules (bench/start_time/module_load.cpp, median of 5; empty for a
+# module the build lacks).
 # LAUNCHES=N sets the launches of each (default 9). DISPLAY names an X
 # display of 1920 x 1080 without a window manager (an Xvfb); without it the
 # script starts an Xvfb of its own.
@@ -108,11 +109,15 @@ for ((n = 0; n < count; n++)); do
   printf '%-10s %10s %10s %12s %12s\n' "${names[n]}" "$t" "$range" "$r" "$(awk -v t="$t" -v f="$floor" 'BEGIN { printf "%.2f", t / f }')"
 done
 
+modules=(app_network host_print app_pdf_merge)
 for ((n = 1; n < count; n++)); do
   data="$(dirname "${programs[n - 1]}")/data"
   ls "$data"/*host_print* "$data"/*app_pdf_merge* >/dev/null 2>&1 || continue
-  [ -n "${printed_header:-}" ] || { echo; printf '%-10s %18s %18s\n' program "print module ms" "merge module ms"; printed_header=1; }
-  for _ in 1 2 3 4 5; do "${work}/module_load" "$data" 2>>"${work}/stderr"; done >"${work}/modules.${n}"
-  printf '%-10s %18s %18s\n' "${names[n]}" "$(cut -d' ' -f1 "${work}/modules.${n}" | median)" \
-    "$(cut -d' ' -f2 "${work}/modules.${n}" | median)"
+  [ -n "${printed_header:-}" ] || { echo; printf '%-10s %18s %18s %18s\n' program "network module ms" "print module ms" "merge module ms"; printed_header=1; }
+  for _ in 1 2 3 4 5; do "${work}/module_load" "$data" "${modules[@]}" 2>>"${work}/stderr"; done >"${work}/modules.${n}"
+  printf '%-10s' "${names[n]}"
+  for column in 1 2 3; do
+    printf ' %18s' "$(cut -d' ' -f"$column" "${work}/modules.${n}" | grep -v '^-$' | median)"
+  done
+  echo
 done

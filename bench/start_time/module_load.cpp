@@ -1,9 +1,11 @@
-// What the first print adds: the time to load the print module and the
-// PDF merge module of a build, in a process that has the toolkit up and
-// the client loaded, as the program has when the first print dialog opens.
-//   module_load DATA_FOLDER   prints "<ms print module> <ms merge module>"
+// What the first request and the first print add: the time to load each
+// module named, in a process that has the toolkit up and the client
+// loaded, as the program has when the user first logs in and prints.
+//   module_load DATA_FOLDER MODULE...   prints one "<ms>" per module, in
+//                                       order, "-" for one the build lacks
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLibrary>
 #include <cstdio>
 
@@ -21,11 +23,19 @@ double loadMs(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) return 2;
+    if (argc < 3) return 2;
     const QString data = QString::fromLocal8Bit(argv[1]);
     if (loadMs(data + QStringLiteral("/app")) < 0) return 1;
-    const double print = loadMs(data + QStringLiteral("/host_print"));
-    const double merge = loadMs(data + QStringLiteral("/app_pdf_merge"));
-    std::printf("%.2f %.2f\n", print, merge);
-    return print < 0 || merge < 0;
+    for (int i = 2; i < argc; ++i) {
+        const QString path = data + QStringLiteral("/") + QString::fromLocal8Bit(argv[i]);
+        if (!QFile::exists(path + QStringLiteral(".so"))) {
+            std::printf("%s-", i > 2 ? " " : "");
+            continue;
+        }
+        const double ms = loadMs(path);
+        if (ms < 0) return 1;
+        std::printf("%s%.2f", i > 2 ? " " : "", ms);
+    }
+    std::printf("\n");
+    return 0;
 }

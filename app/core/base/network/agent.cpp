@@ -50,6 +50,11 @@ struct NextSignal {
     }
     void await_resume() const noexcept {}
 };
+// Spelled out for clang 14, which deduces no aggregate's arguments.
+template <class Sender, class Signal>
+NextSignal(Sender*, Signal) -> NextSignal<Sender, Signal>;
+template <class Sender, class Signal>
+NextSignal(Sender*, Signal, bool) -> NextSignal<Sender, Signal>;
 
 // Qt's own default (QNetworkRequest::DefaultTransferTimeoutConstant).
 constexpr int kDefaultTransferTimeoutMs = 30000;
