@@ -182,6 +182,10 @@ TEST_F(AgentTest, aCallWaitingItsTurnEndsWhenTheClientGoes) {
     client.reset();
     ASSERT_TRUE(waiting.isReady()) << "not left waiting for a name nobody frees";
     EXPECT_EQ(QCoro::waitFor(waiting)["errno"], -1);
+    // The request on its way ends with its client, and nothing of it is read after.
+    ASSERT_TRUE(holder.isReady());
+    EXPECT_EQ(QCoro::waitFor(holder)["errno"], -1);
+    QTest::qWait(400);
 }
 
 TEST_F(AgentTest, tokenFollowsEveryAcceptedReplyOnly) {

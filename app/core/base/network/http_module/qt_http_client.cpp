@@ -3,45 +3,54 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace {
 
+// The reply stays the manager's child, as Qt wants it: a manager that goes
+// first deletes its replies while it can. So the transfer may outlive its
+// reply, and then reads as one that got nothing.
 class QtHttpTransfer : public HttpTransfer {
 public:
     QtHttpTransfer(QNetworkReply* reply, QObject* parent) : HttpTransfer(parent), _reply(reply) {
-        // The reply goes with its transfer.
-        reply->setParent(this);
         // Signal to signal: what the reply emits inside a call (abort()
         // finishes it at once) the transfer emits inside the same call.
         connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::metaDataChanged);
         connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::readyRead);
         connect(reply, &QNetworkReply::finished, this, &HttpTransfer::finished);
     }
+    ~QtHttpTransfer() override { delete _reply; }
 
-    int statusCode() const override { return _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
-    QByteArray rawHeader(const QByteArray& name) const override { return _reply->rawHeader(name); }
-    HttpHeaders rawHeaderPairs() const override { return _reply->rawHeaderPairs(); }
+    int statusCode() const override { return _reply ? status().toInt() : 0; }
+    QByteArray rawHeader(const QByteArray& name) const override { return _reply ? _reply->rawHeader(name) : QByteArray(); }
+    HttpHeaders rawHeaderPairs() const override { return _reply ? _reply->rawHeaderPairs() : HttpHeaders(); }
     qint64 contentLength() const override {
-        const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
+        const QVariant length = _reply ? _reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
         return length.isValid() ? length.toLongLong() : -1;
     }
-    qint64 bytesAvailable() const override { return _reply->bytesAvailable(); }
-    QByteArray readAll() override { return _reply->readAll(); }
-    bool isFinished() const override { return _reply->isFinished(); }
+    qint64 bytesAvailable() const override { return _reply ? _reply->bytesAvailable() : 0; }
+    QByteArray readAll() override { return _reply ? _reply->readAll() : QByteArray(); }
+    bool isFinished() const override { return !_reply || _reply->isFinished(); }
     Failure failure() const override {
+        if (!_reply) return Failure::NoReply;
         using E = QNetworkReply::NetworkError;
         const E e = _reply->error();
-        const bool noReply = !_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         const bool transport = (e > E::NoError && e < E::ContentAccessDenied) ||
                                (e >= E::ProtocolUnknownError && e <= E::ProtocolFailure);
-        if (noReply || transport) return Failure::NoReply;
+        if (!status().isValid() || transport) return Failure::NoReply;
         return e == E::NoError ? Failure::None : Failure::Other;
     }
-    QString errorString() const override { return _reply->errorString(); }
-    void abort() override { _reply->abort(); }
+    QString errorString() const override {
+        return _reply ? _reply->errorString() : QStringLiteral("the network client was closed");
+    }
+    void abort() override {
+        if (_reply) _reply->abort();
+    }
 
 private:
-    QNetworkReply* _reply;
+    QVariant status() const { return _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute); }
+
+    QPointer<QNetworkReply> _reply;
 };
 
 QNetworkRequest networkRequest(const HttpRequest& request) {
