@@ -19,8 +19,8 @@ namespace {
 // the renderer cannot open is one that is gone or one that is broken. The
 // plug-in does not say which; the file's presence does.
 QString cannotOpenText(const QString& path) {
-    return pdfLoadErrorText(QFile::exists(path) ? QPdfDocument::Error::InvalidFileFormat
-                                                : QPdfDocument::Error::FileNotFound);
+    using render_worker::UnreadableReason;
+    return pdfLoadErrorText(QFile::exists(path) ? UnreadableReason::InvalidFileFormat : UnreadableReason::FileNotFound);
 }
 
 // One page's result: filled in by its encoding job.
