@@ -214,8 +214,8 @@ protected:
     }
 };
 
-const char* const kPrintLibraries[] = {"libhost_print", "libapp_pdf_merge", "libQt6PrintSupport", "libcups",
-                                       "libqpdf", "libgnutls"};
+const char* const kPrintLibraries[] = {"libhost_print", "libapp_pdf_merge", "libQt6PrintSupport", "libQt6Pdf",
+                                       "libcups", "libqpdf", "libgnutls"};
 
 TEST_F(ManagerStart, TheLoginPageComesUpWithoutAnyOfThePrintLibraries) {
     const QString mapped = mappedAtLogin(testPaths::binDir() + QStringLiteral("/manager"));
