@@ -8,6 +8,8 @@
 
 #include "bench_documents.h"
 #include "host_messenger.h"
+#include "platform/host.h"
+#include "plugins/pdf_render_plugin.h"
 #include "print/cups_print_backend.h"
 #include "print_channel.h"
 #include "tools/print/page_png.h"
@@ -379,6 +381,13 @@ int main(int argc, char** argv) {
     // Qt PDF and QImage need an application object; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The host's PDF page renderer, with which the client renders a job in
+    // its own process.
+    PdfRenderPlugin pdfRender;
+    PluginRegistry plugins;
+    plugins.add(plugin_names::kPdfRender, &pdfRender);
+    HostContext host{&plugins};
+    Host::attach(&host);
     // `--write-merged PATH [SOURCE]`: only write the merged document of
     // SOURCE (the textbook unit without), for the yardstick to run on.
     if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--write-merged")

@@ -5,6 +5,7 @@ PrintModuleLoader::PrintModuleLoader(QString library) {
 }
 
 const PrintModule* PrintModuleLoader::module(QString& why) {
+    const QMutexLocker lock(&_mutex);
     if (_module) return _module;
     if (_library.fileName().isEmpty()) {
         why = QStringLiteral("No print module");

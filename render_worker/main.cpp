@@ -72,6 +72,19 @@ std::optional<QString> pathFromInput() {
     return std::nullopt;
 }
 
+// Why Qt PDF could not open the file, in the words of the protocol.
+render_worker::UnreadableReason unreadableReason(QPdfDocument::Error error) {
+    using render_worker::UnreadableReason;
+    switch (error) {
+    case QPdfDocument::Error::DataNotYetAvailable: return UnreadableReason::DataNotYetAvailable;
+    case QPdfDocument::Error::FileNotFound: return UnreadableReason::FileNotFound;
+    case QPdfDocument::Error::InvalidFileFormat: return UnreadableReason::InvalidFileFormat;
+    case QPdfDocument::Error::IncorrectPassword: return UnreadableReason::IncorrectPassword;
+    case QPdfDocument::Error::UnsupportedSecurityScheme: return UnreadableReason::UnsupportedSecurityScheme;
+    default: return UnreadableReason::Unknown;
+    }
+}
+
 bool answer(QPdfDocument& document, int page, double dpi, int compression) {
     const QSize size = pagePixelSize(document.pagePointSize(page), dpi);
     QImage image = size.isEmpty() ? QImage() : document.render(page, size);
@@ -128,7 +141,7 @@ int main(int argc, char** argv) {
     QPdfDocument document;
     const QPdfDocument::Error error = document.load(path);
     if (error != QPdfDocument::Error::None) {
-        say(words(render_worker::kUnreadable, {qint64(error)}));
+        say(words(render_worker::kUnreadable, {qint64(unreadableReason(error))}));
         return 1;
     }
     const int count = document.pageCount();

@@ -7,6 +7,8 @@ FakeHost::FakeHost() : view(std::make_unique<QWidget>()) {
     new QVBoxLayout(view.get());
     view->layout()->setContentsMargins(0, 0, 0, 0);
     view->resize(1920, 1080);
+    // In the order the host registers them.
+    plugins.add(plugin_names::kPdfRender, &pdfRender);
     plugins.add(plugin_names::kWindowManager, &windowManager);
     context = HostContext{&plugins, &messenger, view.get(), {}, testPaths::dataDir()};
     Host::attach(&context);

@@ -1,10 +1,12 @@
 #pragma once
-// A host for tests: the four plug-ins (fakes where the test needs to watch
-// them), an in-process messenger, a view widget and a recorded exit code.
+// A host for tests: the PDF page renderer and the window manager (fakes
+// where the test needs to watch them), an in-process messenger, a view
+// widget and a recorded exit code.
 
 #include "platform/binary_messenger.h"
 #include "platform/host.h"
 #include "platform/plugin_registry.h"
+#include "support/fake_pdf_render.h"
 #include "support/fake_window_manager.h"
 
 #include <QWidget>
@@ -40,6 +42,7 @@ public:
     FakeHost();
     ~FakeHost();
 
+    FakePdfRender pdfRender;
     FakeWindowManager windowManager;
     FakeMessenger messenger;
     PluginRegistry plugins;
@@ -47,6 +50,6 @@ public:
     std::optional<int> exitCode;
     HostContext context;
 
-    // Plug-ins registered besides the window manager (by name).
+    // Plug-ins registered besides the renderer and the window manager (by name).
     void addPlugin(const char* name, Plugin* plugin) { plugins.add(name, plugin); }
 };

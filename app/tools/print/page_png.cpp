@@ -138,13 +138,14 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression) {
     return png;
 }
 
-QString pdfLoadErrorText(QPdfDocument::Error error) {
-    switch (error) {
-    case QPdfDocument::Error::FileNotFound: return QStringLiteral("文件不存在");
-    case QPdfDocument::Error::InvalidFileFormat: return QStringLiteral("文件格式无效");
-    case QPdfDocument::Error::IncorrectPassword: return QStringLiteral("文档需要密码");
-    case QPdfDocument::Error::UnsupportedSecurityScheme: return QStringLiteral("不支持的加密方式");
-    case QPdfDocument::Error::DataNotYetAvailable: return QStringLiteral("数据尚未就绪");
+QString pdfLoadErrorText(render_worker::UnreadableReason reason) {
+    using render_worker::UnreadableReason;
+    switch (reason) {
+    case UnreadableReason::FileNotFound: return QStringLiteral("文件不存在");
+    case UnreadableReason::InvalidFileFormat: return QStringLiteral("文件格式无效");
+    case UnreadableReason::IncorrectPassword: return QStringLiteral("文档需要密码");
+    case UnreadableReason::UnsupportedSecurityScheme: return QStringLiteral("不支持的加密方式");
+    case UnreadableReason::DataNotYetAvailable: return QStringLiteral("数据尚未就绪");
     default: return QStringLiteral("无法打开文档");
     }
 }

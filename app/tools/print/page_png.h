@@ -4,8 +4,9 @@
 // document that cannot be opened. Shared by the in-process renderer and the
 // render worker program, so both give the same bytes for the same page.
 
+#include "tools/print/render_worker_protocol.h"
+
 #include <QByteArray>
-#include <QPdfDocument>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -22,4 +23,4 @@ QSize pagePixelSize(QSizeF points, double dpi = 300);
 std::optional<QByteArray> encodePagePng(QImage image, int compression);
 
 // What the user is told about a document that cannot be opened.
-QString pdfLoadErrorText(QPdfDocument::Error error);
+QString pdfLoadErrorText(render_worker::UnreadableReason reason);

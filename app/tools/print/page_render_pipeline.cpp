@@ -1,9 +1,11 @@
 #include "tools/print/page_render_pipeline.h"
 
 #include "tools/print/page_png.h"
+#include "platform/host.h"
+#include "platform/pdf_render.h"
 
+#include <QFile>
 #include <QImage>
-#include <QPdfDocument>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -12,6 +14,14 @@
 #include <vector>
 
 namespace {
+
+// The merged file comes from our own merge, which never encrypts: a file
+// the renderer cannot open is one that is gone or one that is broken. The
+// plug-in does not say which; the file's presence does.
+QString cannotOpenText(const QString& path) {
+    using render_worker::UnreadableReason;
+    return pdfLoadErrorText(QFile::exists(path) ? UnreadableReason::InvalidFileFormat : UnreadableReason::FileNotFound);
+}
 
 // One page's result: filled in by its encoding job.
 struct Slot {
@@ -23,11 +33,11 @@ struct Slot {
 }
 
 RenderOutcome renderPdfPages(const QString& path, const RenderOptions& options) {
-    QPdfDocument document;
-    const QPdfDocument::Error error = document.load(path);
-    if (error != QPdfDocument::Error::None) return {{}, pdfLoadErrorText(error)};
+    PdfRender* renderer = Host::pdfRender();
+    const std::unique_ptr<PdfRenderDocument> document = renderer ? renderer->open(path) : nullptr;
+    if (!document) return {{}, cannotOpenText(path)};
 
-    const int count = document.pageCount();
+    const int count = document->pageCount();
     std::vector<Slot> results(size_t(std::max(count, 0)));
     QSemaphore room(std::max(1, options.maxRawPages));
     QThreadPool pool;
@@ -38,10 +48,10 @@ RenderOutcome renderPdfPages(const QString& path, const RenderOptions& options) 
             pool.waitForDone();
             return {{}, QStringLiteral("渲染已取消")};
         }
-        const QSize size = pagePixelSize(document.pagePointSize(i), options.dpi);
+        const QSize size = pagePixelSize(document->pageSize(i), options.dpi);
         if (size.isEmpty()) continue;
         room.acquire();
-        QImage image = document.render(i, size);
+        QImage image = document->render(i, size);
         if (image.isNull()) {
             // A page the renderer gives no image for is left out.
             room.release();

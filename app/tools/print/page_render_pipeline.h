@@ -1,10 +1,11 @@
 #pragma once
 // Renders every page of a PDF file into PNG page maps for the print
-// channel, inside this process. Qt PDF serialises rendering within a
-// process, so pages are rendered one after another on one thread while
-// finished pages are PNG-encoded on the pool's threads; the order of the
-// pages is kept, and only a bounded number of rendered pages waits raw in
-// memory. The print dialog renders in worker processes instead
+// channel, inside this process, with the host's PDF page renderer
+// (Host::pdfRender()). That renders one page at a time within a process
+// (Qt PDF serialises it), so pages are rendered one after another on one
+// thread while finished pages are PNG-encoded on the pool's threads; the
+// order of the pages is kept, and only a bounded number of rendered pages
+// waits raw in memory. The print dialog renders in worker processes instead
 // (parallel_page_render.h), which give the same page maps, and here only
 // when the worker program cannot be started.
 
@@ -43,5 +44,6 @@ struct RenderOptions {
     const std::atomic<bool>* stop = nullptr;
 };
 
-// Blocking.
+// Blocking; runs on any thread. A file the renderer cannot open (or no
+// renderer registered) is an error outcome.
 RenderOutcome renderPdfPages(const QString& path, const RenderOptions& options = {});

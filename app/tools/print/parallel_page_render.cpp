@@ -267,7 +267,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
         return true;
     }
     if (line->word == render_worker::kUnreadable && n.size() == 1) {
-        fail(pdfLoadErrorText(QPdfDocument::Error(n[0])));
+        fail(pdfLoadErrorText(render_worker::UnreadableReason(n[0])));
         return false;
     }
     // Every other answer is about the page this worker was asked for.

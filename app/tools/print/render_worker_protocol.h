@@ -7,7 +7,7 @@
 // it can be started before the file exists.
 // It opens the file and writes one line to its standard output:
 //   "ready <page count> <pixels of the largest page>"  or
-//   "unreadable <QPdfDocument::Error as a number>"     (and exits).
+//   "unreadable <reason>"  (a number, UnreadableReason below; and exits).
 // It then reads 0-based page numbers from its standard input, one a line,
 // and answers each, in the order asked, with one of
 //   "page <n> <width> <height> <bytes>" followed by that many PNG bytes,
@@ -33,6 +33,19 @@ inline constexpr char kUnreadable[] = "unreadable";
 inline constexpr char kPage[] = "page";
 inline constexpr char kBlank[] = "blank";
 inline constexpr char kUnencodable[] = "unencodable";
+
+// Why the worker could not open its file, the number on its "unreadable"
+// line. The numbers are those of Qt PDF's load errors, which the worker
+// reads these from, so the line reads as it always has; the client does
+// not need Qt PDF to understand it.
+enum class UnreadableReason : qint64 {
+    Unknown = 1,
+    DataNotYetAvailable = 2,
+    FileNotFound = 3,
+    InvalidFileFormat = 4,
+    IncorrectPassword = 5,
+    UnsupportedSecurityScheme = 6,
+};
 
 // The longest line either side writes; a longer one is not of this talk.
 inline constexpr qsizetype kMaxLineLength = 128;

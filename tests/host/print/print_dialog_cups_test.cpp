@@ -1,5 +1,6 @@
 // The whole way of a print: the real dialog downloads a served document,
-// merges and renders it, and the host's channel spools it into the CUPS
+// merges it, shows it with the host's PDF page renderer from its print
+// module and renders it, and the host's channel spools it into the CUPS
 // queue of the virtual PDF printer.
 
 #include "common/widget/custom_print_popup/copies_box.h"
@@ -8,9 +9,13 @@
 #include "common/widget/window_fixture.h"
 #include "cups_pdf.h"
 #include "host_messenger.h"
+#include "platform/host.h"
+#include "plugins/pdf_render_loader.h"
 #include "print/cups_print_backend.h"
 #include "print_channel.h"
+#include "print_module_loader.h"
 #include "support/page_test.h"
+#include "support/test_paths.h"
 #include "tools/downloader/file_downloader.h"
 #include "tools/storage_service.h"
 
@@ -51,10 +56,14 @@ protected:
         StorageService::initAt(temp.filePath(QStringLiteral("prefs.ini")));
         StorageService::sp->setString(StorageService::kSelectPrinter, cups_pdf::printerName());
         FileDownloader::instance()->setRetryDelay(std::chrono::milliseconds(5));
+        plugins.add(plugin_names::kPdfRender, &pdfRender);
+        context = HostContext{&plugins, &messenger, window.get(), {}, testPaths::dataDir()};
+        Host::attach(&context);
     }
     void TearDown() override {
         delete popup;
         settle();
+        Host::attach(nullptr);
         QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
         closeWindow();
         ServiceTest::TearDown();
@@ -64,6 +73,10 @@ protected:
     std::shared_ptr<CupsPrintBackend> backend = std::make_shared<CupsPrintBackend>(out, err);
     CountingMessenger messenger;
     PrintChannel channel{&messenger, backend};
+    PrintModuleLoader printModule{QDir(testPaths::dataDir()).filePath(QStringLiteral("host_print"))};
+    PdfRenderLoader pdfRender{&printModule};
+    PluginRegistry plugins;
+    HostContext context;
     QTemporaryDir temp;
     CustomPrintPopup* popup = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "tools/pdf_merger_util.h"
 #include "tools/print/page_render_pipeline.h"
+#include "support/fake_host.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -126,6 +127,8 @@ std::string mergedColourSpace(const QString& path) {
 
 class ImageColourSpaceTest : public ::testing::Test {
 protected:
+    // Its PDF page renderer renders the merged pages.
+    FakeHost host;
     QTemporaryDir dir;
     QString source() const { return dir.filePath(QStringLiteral("扫描件.pdf")); }
     QString output() const { return dir.filePath(QStringLiteral("合并后文档.pdf")); }

@@ -4,6 +4,7 @@
 #include "common/widget/custom_toast.h"
 #include "core/base/utils/logger.h"
 #include "platform/host.h"
+#include "platform/pdf_render.h"
 #include "tools/download_util.h"
 #include "tools/pdf_merger_util.h"
 #include "tools/storage_service.h"
@@ -13,7 +14,6 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfDocument>
 #include <QPromise>
 #include <QSet>
 #include <QThreadPool>
@@ -248,8 +248,12 @@ void CustomPrintPopupState::toastUnreadable() {
 }
 
 void CustomPrintPopupState::createPdfController() {
-    _document = std::make_unique<QPdfDocument>();
-    _document->load(mergedPdfPath());
+    PdfRender* renderer = Host::pdfRender();
+    _document = renderer ? renderer->open(mergedPdfPath()) : nullptr;
+    // The dialog goes on as for a document of no pages: 打印 still hands
+    // the file to the render workers, which say why they cannot read it.
+    if (!renderer) logger().error({"没有PDF页面渲染插件，无法预览", mergedPdfPath()});
+    else if (!_document) logger().error({"PDF页面渲染插件无法打开", mergedPdfPath()});
     document.set(_document.get());
 }
 

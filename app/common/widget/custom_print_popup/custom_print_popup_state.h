@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-class QPdfDocument;
+class PdfRenderDocument;
 class QWidget;
 namespace print_channel {
 class PrintCallWriter;
@@ -68,8 +68,10 @@ public:
     Observable<double> badgeTop{0};
     Observable<bool> isPrinting{false};
     Observable<bool> isSubmitted{false};
-    // Set once the merged document is open; the preview reads it.
-    Observable<QPdfDocument*> document{nullptr};
+    // Set once the merged document is open with the host's PDF page
+    // renderer; the preview reads it. It stays none for a merged file the
+    // renderer cannot open: the dialog then shows no pages.
+    Observable<PdfRenderDocument*> document{nullptr};
 
     std::optional<QString> openPath() const { return _openPath; }
     const PrintPopupInput& input() const { return _input; }
@@ -107,6 +109,7 @@ private:
     QCoro::Task<void> mergeAndOpen(QString folder, QStringList paths);
     void documentsMerged(const QString& mergedPath, const QList<int>& readable);
     void toastUnreadable();
+    // Opens the merged file for the preview.
     void createPdfController();
     QCoro::Task<void> startPrint();
     // True when the pages were rendered afresh: they are in `call`.
@@ -128,7 +131,7 @@ private:
     QPointer<QWidget> _toastContext;
     QList<PageMap> _renderedPages;
     std::optional<QString> _openPath;
-    std::unique_ptr<QPdfDocument> _document;
+    std::unique_ptr<PdfRenderDocument> _document;
     // The rendering under way, cancelled (its workers killed) when the
     // dialog goes.
     QPointer<ParallelPageRender> _render;

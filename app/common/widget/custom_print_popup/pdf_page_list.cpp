@@ -1,10 +1,10 @@
 #include "common/widget/custom_print_popup/pdf_page_list.h"
 
 #include "common/screen_util.h"
+#include "platform/pdf_render.h"
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPdfDocument>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -52,7 +52,7 @@ PdfPageList::PdfPageList(QWidget* parent)
     });
 }
 
-void PdfPageList::setDocument(QPdfDocument* document) {
+void PdfPageList::setDocument(PdfRenderDocument* document) {
     _document = document;
     _cache.clear();
     relayout();
@@ -75,7 +75,7 @@ void PdfPageList::relayout() {
     int top = 0;
     const int count = _document ? _document->pageCount() : 0;
     for (int i = 0; i < count; ++i) {
-        const QSizeF points = _document->pagePointSize(i);
+        const QSizeF points = _document->pageSize(i);
         const int height = points.width() > 0 ? int(width * points.height() / points.width()) : 0;
         _pageRects.append(QRect(0, top, width, height));
         top += height + (i + 1 < count ? gap : 0);

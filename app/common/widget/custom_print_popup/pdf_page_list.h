@@ -14,7 +14,7 @@
 #include <QScrollArea>
 #include <QSet>
 
-class QPdfDocument;
+class PdfRenderDocument;
 class QTimer;
 
 class PdfPageList : public QScrollArea {
@@ -29,8 +29,9 @@ public:
 
     explicit PdfPageList(QWidget* parent = nullptr);
 
-    void setDocument(QPdfDocument* document);
-    QPdfDocument* document() const { return _document; }
+    // A document of the PDF page renderer; the list does not own it.
+    void setDocument(PdfRenderDocument* document);
+    PdfRenderDocument* document() const { return _document; }
     int currentPage() const { return _currentPage; }
     // Top of page `page` (from 1) in the list, in logical pixels.
     int pageTop(int page) const;
@@ -57,7 +58,7 @@ private:
     std::pair<int, int> shownPages() const;
     void renderAhead();
 
-    QPdfDocument* _document = nullptr;
+    PdfRenderDocument* _document = nullptr;
     Canvas* _canvas;
     QList<QRect> _pageRects;
     PreviewPageCache _cache{kImageBudgetBytes};

@@ -118,11 +118,12 @@ bool PrintPreviewPanel::showsLoading() const { return _stack->currentWidget() ==
 
 void PrintPreviewPanel::refresh() {
     _stack->setCurrentWidget(_state->isLoading() ? _loading : _preview);
-    // A batch of which nothing could be read has no page to mark.
-    const bool hasPages = _state->document() != nullptr;
-    _thumb->setVisible(hasPages);
-    _badge->setVisible(hasPages);
-    _arrow->setVisible(hasPages);
+    // A batch of which nothing could be read has no merged file and no page
+    // to mark.
+    const bool merged = !_state->mergedPdfPath().isEmpty();
+    _thumb->setVisible(merged);
+    _badge->setVisible(merged);
+    _arrow->setVisible(merged);
     placeMarkers();
 }
 

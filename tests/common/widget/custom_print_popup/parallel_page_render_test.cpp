@@ -6,6 +6,7 @@
 #include "fake_render_worker.h"
 #include "core/base/utils/console.h"
 #include "core/base/utils/logger.h"
+#include "support/fake_host.h"
 #include "support/test_paths.h"
 
 #include <QDir>
@@ -83,6 +84,8 @@ RenderOutcome runJob(ParallelPageRender& job, int ms = 60000) {
 
 class ParallelPageRenderTest : public ::testing::Test {
 protected:
+    // Its PDF page renderer renders the jobs kept in this process.
+    FakeHost host;
     QTemporaryDir temp;
 };
 
@@ -325,7 +328,9 @@ TEST_F(ParallelPageRenderTest, CancellingAJobRenderedInThisProcessEndsIt) {
     }
 }
 
-TEST_F(ParallelPageRenderTest, TheRealWorkerTellsWhyItCannotOpenTheFile) {
+// The real worker says why; rendered in this process, the renderer does
+// not, and the words come from whether the file is there.
+TEST_F(ParallelPageRenderTest, AJobTellsWhyItCannotOpenTheFile) {
     const struct {
         QString path;
         QString error;
@@ -333,10 +338,15 @@ TEST_F(ParallelPageRenderTest, TheRealWorkerTellsWhyItCannotOpenTheFile) {
         {servedFile(QStringLiteral("损坏的文档.pdf")), QStringLiteral("文件格式无效")},
         {temp.filePath(QStringLiteral("不存在.pdf")), QStringLiteral("文件不存在")},
     };
-    for (const auto& c : cases) {
-        ParallelPageRender job(c.path);
-        const RenderOutcome outcome = runJob(job);
-        EXPECT_EQ(outcome.error, c.error) << c.path.toStdString();
+    const QString noWorker = temp.filePath(QStringLiteral("no-such-folder/render_worker"));
+    for (const QString& program : {QString(), noWorker}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            ParallelPageRender job(c.path, {.program = program});
+            const RenderOutcome outcome = runJob(job);
+            EXPECT_EQ(job.renderedInProcess(), program == noWorker);
+            EXPECT_EQ(outcome.error, c.error);
+        }
     }
 }
 

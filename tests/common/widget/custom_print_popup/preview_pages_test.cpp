@@ -7,10 +7,10 @@
 
 #include "common/widget/custom_print_popup/pdf_page_list.h"
 #include "common/widget/custom_print_popup/preview_page_cache.h"
+#include "support/fake_pdf_render.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -35,6 +35,20 @@ QString writeBook(const QString& path, int pages) {
 }
 
 QImage image(int width, int height) { return QImage(width, height, QImage::Format_ARGB32); }
+
+// A document of the PDF page renderer that can be told to render every
+// page to nothing, as a document closed under the list would.
+class BlankableDocument : public PdfRenderDocument {
+public:
+    explicit BlankableDocument(std::unique_ptr<PdfRenderDocument> opened) : _opened(std::move(opened)) {}
+    bool blank = false;
+    int pageCount() const override { return _opened->pageCount(); }
+    QSizeF pageSize(int page) const override { return _opened->pageSize(page); }
+    QImage render(int page, QSize pixels) override { return blank ? QImage() : _opened->render(page, pixels); }
+
+private:
+    std::unique_ptr<PdfRenderDocument> _opened;
+};
 
 TEST(PreviewPageCacheTest, letsTheFarthestPagesGoFirstAndKeepsThoseOnTheScreen) {
     const qsizetype page = image(10, 10).sizeInBytes();
@@ -80,9 +94,11 @@ class PreviewPages : public ::testing::Test {
 protected:
     void showList(QSize size) {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(document.load(writeBook(dir.filePath("book.pdf"), kPages)), QPdfDocument::Error::None);
+        std::unique_ptr<PdfRenderDocument> opened = FakePdfRender().open(writeBook(dir.filePath("book.pdf"), kPages));
+        ASSERT_TRUE(opened);
+        document = std::make_unique<BlankableDocument>(std::move(opened));
         list.resize(size);
-        list.setDocument(&document);
+        list.setDocument(document.get());
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         idle();
@@ -93,7 +109,7 @@ protected:
     // The shown pages, with the image size they are drawn at.
     QSize sizeOf(int index) const {
         const int width = list.viewport()->width();
-        const QSizeF points = document.pagePointSize(index);
+        const QSizeF points = document->pageSize(index);
         return (QSizeF(width, int(width * points.height() / points.width())) * list.devicePixelRatioF()).toSize();
     }
 
@@ -109,7 +125,7 @@ protected:
 
     static constexpr int kPages = 150;
     QTemporaryDir dir;
-    QPdfDocument document;
+    std::unique_ptr<BlankableDocument> document;
     PdfPageList list;
 };
 
@@ -160,9 +176,8 @@ TEST_F(PreviewPagesTest, restsOnceThePagesAheadAreRendered) {
 }
 
 TEST_F(PreviewPagesTest, aPageRenderedAheadThatIsNotKeptIsNotRenderedAgainUntilTheViewMoves) {
-    // A document closed under the list renders every page to nothing, which
-    // the cache cannot answer for.
-    document.close();
+    // Pages rendered to nothing, which the cache cannot answer for.
+    document->blank = true;
     showPagesFrom(39);
     EXPECT_TRUE(waitRests(5000)) << "the render-ahead timer stops";
     showPagesFrom(59);

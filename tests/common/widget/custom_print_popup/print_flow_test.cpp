@@ -4,6 +4,8 @@
 #include "common/widget/custom_print_popup/pdf_page_list.h"
 #include "common/widget/custom_print_popup/print_preview_panel.h"
 #include "common/widget/tap_area.h"
+#include "core/base/utils/console.h"
+#include "core/base/utils/logger.h"
 #include "support/screenshot.h"
 #include "tools/storage_service.h"
 
@@ -236,6 +238,33 @@ TEST_F(PrintPopupTest, AnUnreadableDocumentIsNamedAndTheOthersPrint) {
     expectA4Bitmaps(decodePrint(*prints[0]), 2);
     // The opener learns that only the card went into the job.
     EXPECT_EQ(done.printed, QList<int>{0});
+}
+
+// The preview opens the merged file with the host's PDF page renderer. A
+// file it cannot open shows as a document of no pages, with the failure in
+// the log; 打印 still hands the file to the render workers, which read it.
+TEST_F(PrintPopupTest, AMergedFileTheRendererCannotOpenShowsNoPagesAndPrintsThroughTheWorkers) {
+    host.pdfRender.refuse = true;
+    QByteArray log;
+    logger().setConsole(std::make_unique<Console>([&log](const QByteArray& text) { log += text; }));
+    open({kMath});
+    const bool loaded = waitLoaded();
+    logger().setConsole(std::make_unique<Console>());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(popup->headerText(), QStringLiteral("总数：1份  共0页"));
+    PrintPreviewPanel* panel = popup->preview();
+    EXPECT_FALSE(panel->showsLoading());
+    EXPECT_FALSE(panel->pageList()->document());
+    EXPECT_TRUE(panel->badge()->isVisible());
+    EXPECT_EQ(popup->printColor(), kBlue);
+    EXPECT_TRUE(QString::fromUtf8(log).contains(QStringLiteral("PDF页面渲染插件无法打开 ") + state()->mergedPdfPath()))
+        << log.toStdString();
+
+    click(popup->printButton());
+    ASSERT_TRUE(waitDone());
+    const auto prints = printHost.callsOf("printWithCopies");
+    ASSERT_EQ(prints.size(), 1u);
+    expectA4Bitmaps(decodePrint(*prints[0]), 2);
 }
 
 TEST_F(PrintPopupTest, CopiesThatAreNoNumberOrBelowOneSendNothing) {
