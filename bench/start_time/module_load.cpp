@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     const QString data = QString::fromLocal8Bit(argv[1]);
     if (loadMs(data + QStringLiteral("/app")) < 0) return 1;
     for (int i = 2; i < argc; ++i) {
-        const QString path = data + QStringLiteral("/") + QString::fromLocal8Bit(argv[i]);
-        if (!QFile::exists(path + QStringLiteral(".so"))) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        const QString path = data + QStringLiteral("/") + name;
+        if (!QFile::exists(data + QStringLiteral("/lib") + name + QStringLiteral(".so"))) {
             std::printf("%s-", i > 2 ? " " : "");
             continue;
         }
