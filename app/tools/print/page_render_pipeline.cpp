@@ -1,8 +1,8 @@
 #include "tools/print/page_render_pipeline.h"
 
-#include "tools/print/page_png.h"
 #include "platform/host.h"
 #include "platform/pdf_render.h"
+#include "tools/print/page_png.h"
 
 #include <QFile>
 #include <QImage>
