@@ -21,8 +21,9 @@ struct CurlPoster::Reply {
     QString error;
 };
 
-// One request on the poster's thread: its easy handle and what it reads.
+// The poster's thread: one libcurl multi handle drives every request under way.
 struct CurlPoster::Worker {
+    // One request: its easy handle and what it reads.
     struct Job {
         quint64 id = 0;
         CURL* easy = nullptr;
