@@ -1,10 +1,10 @@
 // The network module's one export. Built into the module only.
 
 #include "core/base/network/http_module/http_module.h"
-#include "core/base/network/http_module/qt_http_client.h"
+#include "core/base/network/http_module/module_http_client.h"
 
 namespace {
-HttpClient* makeClient(QObject* parent) { return new QtHttpClient(parent); }
+HttpClient* makeClient(QObject* parent) { return new ModuleHttpClient(parent); }
 const HttpModule kModule{&makeClient};
 }
 
