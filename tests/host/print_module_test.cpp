@@ -217,7 +217,7 @@ protected:
 // What the first print or the first request loads.
 const char* const kLaterLibraries[] = {"libhost_print", "libapp_pdf_merge", "libQt6PrintSupport", "libQt6Pdf",
                                        "libcups",       "libqpdf",          "libgnutls",          "libapp_network",
-                                       "libQt6Network", "libgssapi_krb5",   "libproxy"};
+                                       "libQt6Network", "libgssapi_krb5",   "libproxy",         "libcurl"};
 
 TEST_F(ManagerStart, TheLoginPageComesUpWithoutThePrintOrNetworkLibraries) {
     const QString mapped = mappedAtLogin(testPaths::binDir() + QStringLiteral("/manager"));
