@@ -185,5 +185,9 @@ bool InflatesToAllItsRows(const PngLayout& image) {
             wanted += passBytes(w, h);
         }
     }
-    return inflatesTo(image.idat, wanted, false, 0);
+    // An empty IDAT chunk is valid and adds nothing to the stream.
+    std::vector<std::span<const uint8_t>> data;
+    for (const auto& chunk : image.idat)
+        if (!chunk.empty()) data.push_back(chunk);
+    return inflatesTo(data, wanted, false, 0);
 }

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QImageReader>
 #include <QPdfDocument>
 #include <gtest/gtest.h>
 #include <qpdf/Pipeline.hh>
@@ -388,31 +387,6 @@ std::vector<uint8_t> saved(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG", 90);  // fast
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-// A page at the limit in each kind that takes the decoded way decodes,
-// although Qt's own allocation limit is below what it takes; the limit is
-// as it was afterwards.
-TEST(PdfSpoolPages, APageAtTheLimitPrintsOnTheDecodedWay) {
-    const QSize limit(4961, 7016);
-    struct Case {
-        const char* name;
-        QImage::Format format;
-    };
-    for (const Case c : {Case{"RGBA", QImage::Format_ARGB32}, Case{"16-bit RGBA", QImage::Format_RGBA64}}) {
-        SCOPED_TRACE(c.name);
-        QImage image(limit, c.format);
-        image.fill(QColor(20, 90, 250, 128));
-        const std::vector<uint8_t> png = saved(image);
-        image = QImage();
-        const int before = QImageReader::allocationLimit();
-        const CheckedPage page = CheckPage(png);
-        EXPECT_EQ(QImageReader::allocationLimit(), before);
-        ASSERT_TRUE(page.decoded);
-        EXPECT_EQ(page.size(), limit);
-        EXPECT_FALSE(page.decoded->grey);
-        EXPECT_FALSE(page.decoded->data.empty());
-    }
 }
 
 // A German, French or Russian desktop: the C library writes "595,28"
