@@ -23,12 +23,10 @@ bool succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTH
 // meets last wins, so a saved PageSize=A5 would print the A4 pages on A5
 // and a saved Duplex=DuplexTumble would turn one side into two. They are
 // left out of the destination's options, and media and sides mark the
-// driver's page size and duplex. Every name under which a driver takes
-// duplex is among them (CUPS knows these), and so are the older names of
-// print-scaling.
+// driver's page size and duplex. A driver's duplex goes by any of the
+// names CUPS knows for it.
 constexpr const char* kDriverLayoutOptions[] = {
-    "PageSize",  "PageRegion", "media-col", "media-size", "Duplex",        "EFDuplex",    "EFDuplexing", "KD03Duplex",
-    "JCLDuplex", "fitplot",    "fit-to-page", "scaling",  "natural-scaling",
+    "PageSize", "PageRegion", "Duplex", "EFDuplex", "EFDuplexing", "KD03Duplex", "JCLDuplex",
 };
 
 bool decidesLayout(const char* option) {

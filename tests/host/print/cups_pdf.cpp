@@ -73,8 +73,8 @@ JobAttributes jobAttributes(const QString& jobName) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     static const char* const wanted[] = {"job-id", "copies", "sides", "media", "document-name-supplied", "PageSize",
-                                         "PageRegion", "Duplex"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 8, nullptr, wanted);
+                                         "PageRegion", "Duplex", "EFDuplex"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 9, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response) return found;
     // Jobs come one after another, each opened by its job group.
@@ -99,7 +99,8 @@ JobAttributes jobAttributes(const QString& jobName) {
         else if (!std::strcmp(name, "copies")) job.copies = ippGetInteger(a, 0);
         else if (!std::strcmp(name, "sides")) job.sides = text;
         else if (!std::strcmp(name, "media")) job.media = text;
-        else if (!std::strcmp(name, "PageSize") || !std::strcmp(name, "PageRegion") || !std::strcmp(name, "Duplex"))
+        else if (!std::strcmp(name, "PageSize") || !std::strcmp(name, "PageRegion") || !std::strcmp(name, "Duplex") ||
+                 !std::strcmp(name, "EFDuplex"))
             job.driverOptions << QString::fromUtf8(name) + '=' + text;
     }
     take();

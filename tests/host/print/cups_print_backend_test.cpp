@@ -294,6 +294,7 @@ TEST_F(CupsPrintBackendTest, AJobComesOutAsAskedWhateverLiesBeneathIt) {
         {"PageSize=A5 and Duplex=DuplexTumble saved", dest + " PageSize=A5 Duplex=DuplexTumble", false},
         {"PageSize=Letter saved", dest + " PageSize=Letter", false},
         {"PageRegion=A5 saved", dest + " PageRegion=A5", false},
+        {"another driver's name of duplex saved", dest + " EFDuplex=DuplexTumble", false},
     };
     const std::string queue = cups_pdf::printerName().toStdString();
     // A page that passes through and one that is decoded.
@@ -324,7 +325,7 @@ TEST_F(CupsPrintBackendTest, AJobComesOutAsAskedWhateverLiesBeneathIt) {
         bool printed = false;
         defaults.run([&] {
             if (cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr)) {
-                for (const char* name : {"PageSize", "PageRegion", "Duplex"}) savedSeen += cupsGetOption(name, d->num_options, d->options) != nullptr;
+                for (const char* name : {"PageSize", "PageRegion", "Duplex", "EFDuplex"}) savedSeen += cupsGetOption(name, d->num_options, d->options) != nullptr;
                 cupsFreeDests(1, d);
             }
             printed = backend.PrintBitmaps(queue, pages, 1, false, job.toStdString());
