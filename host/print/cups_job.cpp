@@ -112,6 +112,7 @@ void CupsJob::write(unsigned char const* data, size_t length) {
     if (_id == 0 || _failed) throw std::runtime_error("the print job takes no more data");
     if (length == 0) return;
     if (cupsWriteRequestData(_http, reinterpret_cast<const char*>(data), length) != HTTP_STATUS_CONTINUE) {
+        readAnswer();
         fail();
         _failed = true;
         throw std::runtime_error("the print queue refused the document");
@@ -151,6 +152,18 @@ bool CupsJob::fail() {
         _refusal = why && *why ? why : ippErrorString(cupsLastError());
     }
     return false;
+}
+
+void CupsJob::readAnswer() {
+    // A scheduler that stops taking a document answers and closes. Whether
+    // our next write meets the answer or the closed socket first is a race:
+    // in the second case libcups knows only the broken pipe, while the
+    // scheduler's reason waits unread in the socket.
+    if (!_http || !_refusal.empty() || !httpWait(_http, kAnswerWaitMs)) return;
+    http_status_t status;
+    do status = httpUpdate(_http);
+    while (status == HTTP_STATUS_CONTINUE);
+    if (status >= HTTP_STATUS_BAD_REQUEST) _refusal = httpStatus(status);
 }
 
 void CupsJob::closeConnection() {

@@ -57,6 +57,8 @@ public:
 private:
     // Keeps CUPS's reason for what just failed; false.
     bool fail();
+    void readAnswer();
+    static constexpr int kAnswerWaitMs = 1000;
     void closeConnection();
 
     _http_s* _http = nullptr;  // the job's own connection, for its document
