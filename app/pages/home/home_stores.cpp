@@ -92,7 +92,7 @@ void HomeController::startStoreSession() {
     // the requests it drops.
     printRequests = &_store->printRequests;
     before.reset();
-    _store->printRequests.getPrintMessageCount();
+    _store->printRequests.getFirstMessageCount();
 }
 
 void HomeController::reloadFirstPageForStore() {

@@ -4,17 +4,31 @@
 #include "core/base/network/latest_call.h"
 #include "core/base/network/service_outcome.h"
 
+#include <QCoroTask>
+#include <QPointer>
+
 namespace {
 const QString kUnreadable = QStringLiteral("网络请求异常");
+const QString kCountFunc = QStringLiteral("PrintNotice");
 }
 
 PrintRequests::PrintRequests(QObject* parent)
     : QObject(parent), _listCall(new LatestCall(QStringLiteral("PrintList"), this)) {}
 
 void PrintRequests::getPrintMessageCount() {
-    agent().call(QStringLiteral("PrintNotice"), Json::object(), this, [this](const QString&, const Json& outcome) {
-        if (outcome.is_number_integer()) printMessageCount = outcome.get<qint64>();
-    });
+    agent().call(kCountFunc, Json::object(), this, [this](const QString&, const Json& outcome) { applyCount(outcome); });
+}
+
+void PrintRequests::getFirstMessageCount() { countInTurn(); }
+
+QCoro::Task<> PrintRequests::countInTurn() {
+    QPointer<PrintRequests> self(this);
+    const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCountFunc, Json::object());
+    if (self && outcome) applyCount(*outcome);
+}
+
+void PrintRequests::applyCount(const Json& outcome) {
+    if (outcome.is_number_integer()) printMessageCount = outcome.get<qint64>();
 }
 
 void PrintRequests::getPrintList() {

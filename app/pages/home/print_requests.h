@@ -11,6 +11,7 @@
 #include "core/state/observable_list.h"
 #include "data/model/print_request.h"
 
+#include <QCoroFwd>
 #include <QObject>
 
 class LatestCall;
@@ -31,6 +32,9 @@ public:
 
     // "PrintNotice": a whole number becomes the badge count.
     void getPrintMessageCount();
+    // The count a session starts with: a "PrintNotice" still out for the
+    // store before does not refuse it, it waits for that one's answer.
+    void getFirstMessageCount();
     // "PrintList": a list replaces the groups and requests and clears the
     // selection. A failure keeps what is listed; while nothing of this store
     // has been listed yet it is told through `listFailed`, since the empty
@@ -51,6 +55,8 @@ Q_SIGNALS:
     void listFailed(const QString& text);
 
 private:
+    void applyCount(const Json& outcome);
+    QCoro::Task<void> countInTurn();
     void applyList(const Json& outcome);
     void clearSelection();
     void selectAt(int position);
