@@ -3,7 +3,8 @@
 // and its pages, the stores, the window behaviour, the close flow, the
 // update check timer and the print-request badge and list. Each duty lives
 // in its own file of this folder (home_menu, home_stores, home_print_badge,
-// home_print_selection, home_close_flow, home_update_timer).
+// home_print_selection, home_close_flow, home_update_timer); the print
+// requests themselves are the store session's (print_requests).
 
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
