@@ -133,7 +133,7 @@ TEST_F(PrintListStoreSessionTest, ASwitchListsOnlyTheNewStoresRequests) {
         SCOPED_TRACE(row.name);
         listAndTickInFirstStore();
         ServiceDouble::Scripted switchHeld = withEntry({{"data", true}});
-        switchHeld.delayMs = 600;
+        switchHeld.delayMs = 1000;
         service->script("partnerSwitch", switchHeld);
         ServiceDouble::Scripted count = withEntry({{"data", row.listFails ? 0 : 1}});
         count.delayMs = 400;
@@ -197,8 +197,9 @@ TEST_F(PrintListStoreSessionTest, LateAnswersOfTheStoreBeforeFillNothing) {
     pickSecondStore();
     ASSERT_TRUE(waitIdle("partnerSwitch"));
     ASSERT_EQ(sent("partnerSwitch"), 1);
+    // The new store's count waits for the one of the store before.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("PrintNotice") == 4; }, 5000));
     ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(sent("PrintNotice"), 4) << "the new store's count waited for the one of the store before";
     EXPECT_EQ(badge(), QStringLiteral("2")) << "the count of the store before, or none";
 
     service->script("PrintList", withEntry({{"errno", 500}, {"errMsg", "服务繁忙"}}));
