@@ -184,7 +184,8 @@ TEST_F(PrintListStoreSessionTest, ASwitchListsOnlyTheNewStoresRequests) {
 }
 
 // The list and the count asked for in the store before answer after the
-// switch: neither reaches the new store's list or badge.
+// switch: neither reaches the new store's list or badge, which shows the new
+// store's own count.
 TEST_F(PrintListStoreSessionTest, LateAnswersOfTheStoreBeforeFillNothing) {
     home->getPrintMessageCount();
     waitIdle();
