@@ -2,6 +2,7 @@
 // search box: the one place besides the routes that knows every page, so
 // that the pages themselves know only their own folders.
 
+#include "common/widget/custom_toast.h"
 #include "core/state/bound_controller.h"
 #include "core/state/controller_registry.h"
 #include "pages/arrange_course/arrange_course_controller.h"
@@ -15,6 +16,7 @@
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page.h"
 #include "pages/home/home_page_table.h"
+#include "pages/home/print_requests.h"
 #include "pages/home_search/home_search.h"
 #include "pages/home_search/home_search_controller.h"
 #include "pages/home_print_list/dialog/print_list_custom_dialog.h"
@@ -27,6 +29,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <memory>
 
 namespace {
 // Ids 1 class board, 2 members, 3 textbook print, 4 arrange course, 5 staff,
@@ -71,14 +74,16 @@ MembersPage::MemberPicks picksOf(HomeSearchController* search) {
     };
 }
 
-// The home controller's print requests as its list dialog draws them.
+// The print requests of the home controller's store session as its list
+// dialog draws them; none while no session runs.
 PrintListCustomDialog::Requests printRequestsOf(HomeController* home) {
-    if (!home) return {};
+    PrintRequests* requests = home ? home->printRequests() : nullptr;
+    if (!requests) return {};
     QPointer<HomeController> owner(home);
     return {
-        .items = &home->printItems,
-        .selectedItems = &home->selectedPrintItems,
-        .selectedMemberIds = &home->selectedPrintMemberIds,
+        .items = &requests->printItems,
+        .selectedItems = &requests->selectedPrintItems,
+        .selectedMemberIds = &requests->selectedPrintMemberIds,
         .isSelected = [owner](int position) { return owner && owner->isPrintItemSelected(position); },
         .toggle = [owner](int position) {
             if (owner) owner->printSelected(position);
@@ -93,6 +98,27 @@ PrintListCustomDialog::Requests printRequestsOf(HomeController* home) {
             if (owner) owner->printDelete();
         },
     };
+}
+
+// The list shows the requests of the store session now running: one that
+// starts while the list is open (a switch answered after the list opened)
+// is loaded at once, and a load that leaves the list without any request
+// of its store says why over the list.
+void followStoreSession(PrintListCustomDialog* list, HomeController* home) {
+    QPointer<HomeController> owner(home);
+    auto failures = std::make_shared<QMetaObject::Connection>();
+    auto follow = [list, owner, failures](bool load) {
+        QObject::disconnect(*failures);
+        list->setRequests(printRequestsOf(owner));
+        PrintRequests* requests = owner ? owner->printRequests() : nullptr;
+        if (!requests) return;
+        *failures = QObject::connect(requests, &PrintRequests::listFailed, list, [list](const QString& text) {
+            showCustomToast(list, text, {.isError = true});
+        });
+        if (load) owner->getPrintList();
+    };
+    follow(false);
+    home->printRequests.subscribe(list, [follow] { follow(true); });
 }
 
 // A page built with the controller its entry's binding put.
@@ -167,8 +193,10 @@ std::map<qint64, HomePageEntry> defaultTable() {
 
 PrintListBuilder& printListBuilder() {
     static PrintListBuilder builder = [](std::function<void()> onClose, std::function<void()> onPrint) -> QWidget* {
-        return new PrintListCustomDialog(printRequestsOf(registry().find<HomeController>()), std::move(onClose),
-                                         std::move(onPrint));
+        auto* home = registry().find<HomeController>();
+        auto* list = new PrintListCustomDialog({}, std::move(onClose), std::move(onPrint));
+        if (home) followStoreSession(list, home);
+        return list;
     };
     return builder;
 }

@@ -14,8 +14,8 @@ HomeController::HomeController(QObject* parent)
       _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
       _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
       _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)),
-      _printListCall(new LatestCall(QStringLiteral("PrintList"), this)),
       _store(std::make_unique<StoreSession>()) {
+    printRequests = &_store->printRequests;
     // Connected before any page area, so that the refresh of the page coming
     // into view runs before that page is built: it reaches only controllers
     // kept outside the page, and a page built anew loads once, by itself.
@@ -67,5 +67,6 @@ void HomeController::onClose() {
     overlayMap.closeAll();
     // Here rather than with the controller, which is deleted later, when
     // another home window's controllers may be registered.
+    printRequests = nullptr;
     _store.reset();
 }

@@ -3,7 +3,8 @@
 // and its pages, the stores, the window behaviour, the close flow, the
 // update check timer and the print-request badge and list. Each duty lives
 // in its own file of this folder (home_menu, home_stores, home_print_badge,
-// home_print_selection, home_close_flow, home_update_timer).
+// home_print_selection, home_close_flow, home_update_timer); the print
+// requests themselves are the store session's (print_requests).
 
 #include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
@@ -16,6 +17,7 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home/home_update.h"
 #include "pages/home/page_position.h"
+#include "pages/home/print_requests.h"
 
 #include <QCoroFwd>
 #include <QMap>
@@ -53,14 +55,10 @@ public:
     ObservableList<HomePageSlot> pageList;
     Observable<int> storeIndex{-1};
     ObservableList<Stores> storeList;
-    // Print-request state: the groups of the last "PrintList" and their
-    // requests in reply order, the selected ones (in the order they were
-    // picked) and members, and the badge count.
-    ObservableList<model::print_request::PrintGroup> printGroups;
-    ObservableList<PrintRequest> printItems;
-    ObservableList<PrintRequest> selectedPrintItems;
-    ObservableList<qint64> selectedPrintMemberIds;
-    Observable<qint64> printMessageCount{0};
+    // Print-request state (the groups, requests, selection and badge count)
+    // of the store session: a switch replaces it, and while no session runs
+    // (after a logout or the window's end) there is none.
+    Observable<PrintRequests*> printRequests{nullptr};
     // The update check, its download, banner state and dialog.
     HomeUpdate update{this};
     OverlaySlots overlayMap;
@@ -89,13 +87,13 @@ public:
     void showPrintList(QWidget* region);
     void closePrintList();
 
-    // Print-request selection and its printing (home_print_selection.cpp). A
-    // request is picked by its position in `printItems`, so that two equal
-    // requests stay apart.
+    // Print-request selection and its printing (home_print_selection.cpp),
+    // on the store session's requests. A request is picked by its position
+    // in `printItems`, so that two equal requests stay apart.
     void printSelected(int position);
     void printSelectedByName(qint64 memberId);
     void printSelectedAllAndCancel();
-    bool isPrintItemSelected(int position) const { return _selectedPrintPositions.contains(position); }
+    bool isPrintItemSelected(int position) const;
     void printDelete();
     void toPrintNew(QWidget* context);
     // `ids`: the request behind each document, in the order of `urls` (null
@@ -130,10 +128,10 @@ private:
     void followSupersededSwitch(const Json& outcome, std::optional<qint64> partnerId);
     static bool switchAccepted(const Json& outcome);
     void reloadFirstPageForStore();
+    // Replaces the store session: the views move to the new one's print
+    // requests, then the one before ends.
+    void startStoreSession();
     void closeExitDialog();
-    void clearPrintSelection();
-    void selectPrintItem(int position);
-    void unselectPrintAt(qsizetype index);
     QList<Json> selectedPrintIds() const;
     QCoro::Task<void> sendCommit(Json param, bool closesList);
     // Reports on their way: the same one again (a double tap on "删除") is
@@ -144,9 +142,6 @@ private:
     LatestCall* _menuCall;
     LatestCall* _storeCall;
     LatestCall* _switchCall;
-    LatestCall* _printListCall;
-    // Positions in `printItems` of `selectedPrintItems`, in the same order.
-    QList<int> _selectedPrintPositions;
     OverlaySlot _printDialog;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;

@@ -3,19 +3,15 @@
 #include "pages/home/home_controller.h"
 
 #include "common/widget/page_overlay_dialog.h"
-#include "core/base/network/agent.h"
-#include "core/base/network/latest_call.h"
 #include "pages/home/home_page_table.h"
+#include "pages/home/print_requests.h"
 
 namespace {
 const QString kPrintListKey = QStringLiteral("printList");
 }
 
 void HomeController::getPrintMessageCount() {
-    agent().call(QStringLiteral("PrintNotice"), Json::object(), this, [this](const QString&, const Json& outcome) {
-        if (_closed) return;
-        if (outcome.is_number_integer()) printMessageCount = outcome.get<qint64>();
-    });
+    if (!_closed && printRequests()) printRequests()->getPrintMessageCount();
 }
 
 void HomeController::startGetMessageCountTimer(int stop) {
@@ -32,16 +28,7 @@ void HomeController::startGetMessageCountTimer(int stop) {
 }
 
 void HomeController::getPrintList() {
-    _printListCall->send(Json::object(), [this](const Json& outcome) {
-        if (_closed) return;
-        try {
-            printGroups.assign(model::print_request::groupsFromJson(outcome));
-        } catch (const model::DecodeError&) {
-            return;
-        }
-        printItems.assign(model::print_request::requestsOf(printGroups.items()));
-        clearPrintSelection();
-    });
+    if (!_closed && printRequests()) printRequests()->getPrintList();
 }
 
 void HomeController::showPrintList(QWidget* region) {

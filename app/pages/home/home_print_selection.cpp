@@ -6,6 +6,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
 #include "core/base/network/agent.h"
+#include "pages/home/print_requests.h"
 #include "tools/download_util.h"
 #include "tools/print_job_folder.h"
 #include "tools/storage_service.h"
@@ -27,70 +28,24 @@ Json commitParam(const QList<Json>& ids, int status) {
 
 }  // namespace
 
-void HomeController::clearPrintSelection() {
-    _selectedPrintPositions.clear();
-    selectedPrintItems.clear();
-    selectedPrintMemberIds.clear();
-}
-
-void HomeController::selectPrintItem(int position) {
-    _selectedPrintPositions.append(position);
-    selectedPrintItems.append(printItems.at(position));
-}
-
-void HomeController::unselectPrintAt(qsizetype index) {
-    _selectedPrintPositions.removeAt(index);
-    selectedPrintItems.removeAt(index);
-}
-
 QList<Json> HomeController::selectedPrintIds() const {
-    QList<Json> ids;
-    for (const PrintRequest& item : selectedPrintItems)
-        if (item.id) ids.append(*item.id);
-    return ids;
+    return printRequests() ? printRequests()->selectedPrintIds() : QList<Json>();
 }
 
 void HomeController::printSelected(int position) {
-    if (position < 0 || position >= printItems.size()) return;
-    const qsizetype index = _selectedPrintPositions.indexOf(position);
-    if (index < 0) {
-        selectPrintItem(position);
-        return;
-    }
-    unselectPrintAt(index);
-    if (const auto member = printItems.at(position).memberId) {
-        QList<qint64> members = selectedPrintMemberIds.items();
-        if (members.removeOne(*member)) selectedPrintMemberIds.assign(members);
-    }
+    if (printRequests()) printRequests()->printSelected(position);
 }
 
 void HomeController::printSelectedByName(qint64 memberId) {
-    if (selectedPrintMemberIds.items().contains(memberId)) {
-        QList<qint64> members = selectedPrintMemberIds.items();
-        members.removeAll(memberId);
-        selectedPrintMemberIds.assign(members);
-        for (qsizetype i = _selectedPrintPositions.size() - 1; i >= 0; --i)
-            if (printItems.at(_selectedPrintPositions.at(i)).memberId == memberId) unselectPrintAt(i);
-        return;
-    }
-    selectedPrintMemberIds.append(memberId);
-    for (int position = 0; position < printItems.size(); ++position)
-        if (printItems.at(position).memberId == memberId && !_selectedPrintPositions.contains(position))
-            selectPrintItem(position);
+    if (printRequests()) printRequests()->printSelectedByName(memberId);
 }
 
 void HomeController::printSelectedAllAndCancel() {
-    const bool allSelected = selectedPrintItems.size() == printItems.size();
-    clearPrintSelection();
-    if (allSelected) return;
-    QList<qint64> members;
-    for (int position = 0; position < printItems.size(); ++position) {
-        if (const auto member = printItems.at(position).memberId; member && !members.contains(*member))
-            members.append(*member);
-        _selectedPrintPositions.append(position);
-    }
-    selectedPrintMemberIds.assign(members);
-    selectedPrintItems.assign(printItems.items());
+    if (printRequests()) printRequests()->printSelectedAllAndCancel();
+}
+
+bool HomeController::isPrintItemSelected(int position) const {
+    return printRequests() && printRequests()->isPrintItemSelected(position);
 }
 
 void HomeController::printDelete() {
@@ -119,7 +74,8 @@ void HomeController::toPrintNew(QWidget* context) {
     QStringList urls;
     QStringList names;
     QList<Json> ids;
-    for (const PrintRequest& item : selectedPrintItems) {
+    const QList<PrintRequest> selected = printRequests() ? printRequests()->selectedPrintItems.items() : QList<PrintRequest>();
+    for (const PrintRequest& item : selected) {
         urls.append(item.pdf);
         names.append(item.name.contains(kPdfSuffix) ? item.name : item.name + kPdfSuffix);
         ids.append(item.id.value_or(Json()));

@@ -10,6 +10,8 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home/store_session.h"
 
+#include <utility>
+
 
 void HomeController::getStoreList() {
     storeList.clear();
@@ -80,7 +82,17 @@ void HomeController::applySwitch(const Json& outcome, int index) {
 
 void HomeController::endStoreSession() {
     pageList.clear();
+    printRequests = nullptr;
     _store.reset();
+}
+
+void HomeController::startStoreSession() {
+    std::unique_ptr<StoreSession> before = std::exchange(_store, std::make_unique<StoreSession>());
+    // While the store before still stands, so that no view is left reading
+    // the requests it drops.
+    printRequests = &_store->printRequests;
+    before.reset();
+    _store->printRequests.getFirstMessageCount();
 }
 
 void HomeController::reloadFirstPageForStore() {
@@ -89,7 +101,7 @@ void HomeController::reloadFirstPageForStore() {
     // anew in the next one, loads once.
     const QList<HomePageSlot> pages = pageList.items();
     pageList.clear();
-    _store = std::make_unique<StoreSession>();
+    startStoreSession();
     currentIndex = 0;
     pagePosition->jumpToPage(0);
     pageList.assign(pages);

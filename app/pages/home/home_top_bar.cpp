@@ -9,6 +9,7 @@
 #include "pages/home/home_controller.h"
 #include "pages/home/home_page_style.h"
 #include "pages/home/home_print_entry.h"
+#include "pages/home/print_requests.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,11 +84,11 @@ HomeTopBar::HomeTopBar(HomeController* home, QWidget* parent)
     _bannerSlot->hide();
     if (_home) {
         _home->displayName.subscribe(this, [this] { _badge->setText(_home->displayName()); });
-        _home->printMessageCount.subscribe(this, [this] { _print->setCount(_home->printMessageCount()); });
+        _home->printRequests.subscribe(this, [this] { followPrintRequests(); });
         _home->update.showUpdateBanner.subscribe(this, [this] { showBannerIfDue(); });
         _home->update.hasNewVersion.subscribe(this, [this] { showBannerIfDue(); });
         _badge->setText(_home->displayName());
-        _print->setCount(_home->printMessageCount());
+        followPrintRequests();
     }
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &HomeTopBar::applySizes);
     applySizes();
@@ -104,6 +105,16 @@ void HomeTopBar::setUpdateBanner(QWidget* banner) {
     _banner = banner;
     if (banner) _bannerSlot->layout()->addWidget(banner);
     showBannerIfDue();
+}
+
+void HomeTopBar::followPrintRequests() {
+    disconnect(_printCount);
+    PrintRequests* requests = _home ? _home->printRequests() : nullptr;
+    _print->setCount(requests ? requests->printMessageCount() : 0);
+    if (requests)
+        _printCount = requests->printMessageCount.subscribe(this, [this, requests] {
+            _print->setCount(requests->printMessageCount());
+        });
 }
 
 void HomeTopBar::showBannerIfDue() {

@@ -54,6 +54,8 @@ protected:
 private:
     void applySizes();
     void showBannerIfDue();
+    // The badge counts the requests of the store session now running.
+    void followPrintRequests();
 
     QPointer<HomeController> _home;
     QHBoxLayout* _row;
@@ -65,4 +67,5 @@ private:
     TapArea* _close;
     QPointer<QWidget> _storeSelector;
     QPointer<QWidget> _banner;
+    QMetaObject::Connection _printCount;
 };

@@ -144,14 +144,22 @@ void MembersTextFiledSearchPop::onFocusChanged(bool focused) {
     if (!focused) _menu->hide();
 }
 
+namespace {
+// The focus the user gives: a press, Tab or Backtab. What code hands back (an
+// overlay that closes, the window active again) leaves the box idle. Qt also
+// hands on the focus of a panel that hides as if by Tab; the focus guard of
+// the home window lets that focus go before it can arrive here.
+bool givenByUser(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+}  // namespace
+
 bool MembersTextFiledSearchPop::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _input->editor()) {
         if (event->type() == QEvent::FocusIn) {
-            // Only a tap on the input opens the menu with the text there: the
-            // focus handed on by a panel or page that went, or by the
-            // keyboard, leaves the box idle.
-            _focusedByPress = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-            if (_focusedByPress && !text().isEmpty()) _menu->show();
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            _focusedByPress = reason == Qt::MouseFocusReason;
+            if (givenByUser(reason) && !text().isEmpty()) _menu->show();
         } else if (event->type() == QEvent::FocusOut)
             _focusedByPress = false;
         else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

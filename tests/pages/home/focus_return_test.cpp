@@ -183,3 +183,77 @@ TEST_F(FocusReturnTest, AnOverlayOpenedFromTheSearchBoxGivesItBackIdle) {
     tapOn(searchEditor());
     EXPECT_TRUE(search()->isMenuShowing());
 }
+
+namespace {
+
+struct GivenFocusRow {
+    const char* name;
+    // Brings the keyboard to the search box, which holds a text and is idle.
+    std::function<void(FocusReturnTest&)> focus;
+    // Whether its menu then shows.
+    bool opens;
+};
+
+// Tab (or Backtab) pressed until the keyboard reaches the search box.
+void tabTo(FocusReturnTest& t, Qt::KeyboardModifiers modifiers) {
+    for (int i = 0; i < 50 && QApplication::focusWidget() != t.searchEditor(); ++i) {
+        QTest::keyClick(t.searchEditor()->window()->windowHandle(), Qt::Key_Tab, modifiers);
+        t.settle();
+    }
+}
+
+const GivenFocusRow kGivenFocusRows[] = {
+    {"a tap", [](FocusReturnTest& t) { t.tapOn(t.searchEditor()); }, true},
+    {"Tab", [](FocusReturnTest& t) { tabTo(t, Qt::NoModifier); }, true},
+    {"Backtab", [](FocusReturnTest& t) { tabTo(t, Qt::ShiftModifier); }, true},
+    {"an overlay closing that held it",
+     [](FocusReturnTest& t) {
+         t.tapOn(t.searchEditor());
+         CustomDialog* confirm = showCustomDialog(t.searchEditor(), [] {}, QStringLiteral("确认删除吗？"));
+         ASSERT_TRUE(confirm);
+         t.settle();
+         confirm->cancelButton()->setFocus(Qt::MouseFocusReason);
+         ASSERT_FALSE(t.search()->isMenuShowing());
+         t.tapOn(confirm->cancelButton());
+     },
+     false},
+    {"the window active again",
+     [](FocusReturnTest& t) {
+         t.tapOn(t.searchEditor());
+         QWidget other;
+         other.resize(200, 100);
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         t.settle();
+         ASSERT_FALSE(t.search()->isMenuShowing());
+         QWidget* window = t.searchEditor()->window();
+         window->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+         t.settle();
+     },
+     false},
+};
+
+}  // namespace
+
+// The menu over a box that holds a text opens on a focus the user gives it
+// (a tap, Tab, Backtab) and stays shut on one that code hands back.
+TEST_F(FocusReturnTest, TheMenuOpensOnAFocusTheUserGivesAndNotOnOneHandedBack) {
+    show();
+    host.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.view.get()));
+    tapOn(searchEditor());
+    typeText(searchEditor(), QStringLiteral("138"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !search()->resultRows().isEmpty(); }, 5000));
+    for (const GivenFocusRow& row : kGivenFocusRows) {
+        SCOPED_TRACE(row.name);
+        searchEditor()->clearFocus();
+        settle();
+        ASSERT_FALSE(search()->isMenuShowing());
+        row.focus(*this);
+        EXPECT_EQ(QApplication::focusWidget(), searchEditor());
+        EXPECT_EQ(search()->isMenuShowing(), row.opens);
+        EXPECT_EQ(search()->text(), QStringLiteral("138"));
+    }
+}

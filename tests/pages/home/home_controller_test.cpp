@@ -303,7 +303,7 @@ TEST_F(HomeTest, ASwitchTheServiceRefusedMeanwhileLeavesTheActiveStoreAsItWas) {
 TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
     service->script("PrintNotice", withEntry({{"data", 12}}));
     HomeController* home = open();
-    EXPECT_EQ(home->printMessageCount(), 12);
+    EXPECT_EQ(home->printRequests()->printMessageCount(), 12);
     EXPECT_EQ(sent("PrintNotice"), 1);
     EXPECT_TRUE(home->isPrintPollRunning());
     QPointer<QTimer> badge;
@@ -316,7 +316,7 @@ TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sent("PrintNotice") == 2; }, 8000));
     EXPECT_GE(clock.elapsed(), 4000);
     waitIdle();
-    EXPECT_EQ(home->printMessageCount(), 3);
+    EXPECT_EQ(home->printRequests()->printMessageCount(), 3);
     home->startGetMessageCountTimer(1);
     EXPECT_FALSE(badge->isActive());
     home->startGetMessageCountTimer(0);
@@ -330,7 +330,7 @@ TEST_F(HomeTest, BadgePollsEveryFiveSecondsAndStopsOnClose) {
 TEST_F(HomeTest, ErrorBadgeReplyKeepsTheCount) {
     service->script("PrintNotice", withEntry({{"errno", 1}, {"errMsg", "x"}}));
     HomeController* home = open();
-    EXPECT_EQ(home->printMessageCount(), 0);
+    EXPECT_EQ(home->printRequests()->printMessageCount(), 0);
 }
 
 TEST_F(HomeTest, DoubleTeacherLookupOfIdTen) {

@@ -152,7 +152,7 @@ TEST_F(HomePageTest, TopBarShowsTheUserAndThePrintCount) {
     waitIdle();
     EXPECT_FALSE(badge->isVisible());
     // The badge sits at the top right corner of the entry.
-    home->printMessageCount = 3;
+    home->printRequests()->printMessageCount = 3;
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->geometry().topRight(), page->topBar()->printEntry()->rect().topRight());
 }

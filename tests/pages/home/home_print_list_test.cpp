@@ -25,12 +25,12 @@ Json aaba() {
 
 std::vector<int> selectedIds(const HomeController& home) {
     std::vector<int> out;
-    for (const auto& item : home.selectedPrintItems) out.push_back(item.id->get<int>());
+    for (const auto& item : home.printRequests()->selectedPrintItems) out.push_back(item.id->get<int>());
     return out;
 }
 
 std::vector<qint64> selectedMembers(const HomeController& home) {
-    return {home.selectedPrintMemberIds.items().begin(), home.selectedPrintMemberIds.items().end()};
+    return {home.printRequests()->selectedPrintMemberIds.items().begin(), home.printRequests()->selectedPrintMemberIds.items().end()};
 }
 
 class PrintListTest : public HomeTest {
@@ -68,10 +68,10 @@ TEST_F(PrintListTest, SelectionFollowsTheOrderOfTaps) {
         {"all rows ticked one by one, then all", [](HomeController& h) { for (int i = 0; i < 4; ++i) h.printSelected(i); h.printSelectedAllAndCancel(); }, {}, {}},
     };
     HomeController* home = load();
-    ASSERT_EQ(home->printItems.size(), 4);
+    ASSERT_EQ(home->printRequests()->printItems.size(), 4);
     for (const Case& c : cases) {
         home->printSelectedAllAndCancel();
-        if (!home->selectedPrintItems.isEmpty()) home->printSelectedAllAndCancel();
+        if (!home->printRequests()->selectedPrintItems.isEmpty()) home->printSelectedAllAndCancel();
         c.taps(*home);
         EXPECT_EQ(selectedIds(*home), c.ids) << c.what;
         EXPECT_EQ(selectedMembers(*home), c.members) << c.what;
@@ -88,14 +88,14 @@ TEST_F(PrintListTest, EqualRequestsStayApart) {
     home->printSelected(1);
     EXPECT_TRUE(home->isPrintItemSelected(0));
     EXPECT_FALSE(home->isPrintItemSelected(1));
-    EXPECT_EQ(home->selectedPrintItems.size(), 1);
+    EXPECT_EQ(home->printRequests()->selectedPrintItems.size(), 1);
 }
 
 TEST_F(PrintListTest, AllOnAnEmptyListChangesNothing) {
     HomeController* home = load({{"data", Json::array()}});
     home->printSelectedAllAndCancel();
-    EXPECT_TRUE(home->selectedPrintItems.isEmpty());
-    EXPECT_TRUE(home->selectedPrintMemberIds.isEmpty());
+    EXPECT_TRUE(home->printRequests()->selectedPrintItems.isEmpty());
+    EXPECT_TRUE(home->printRequests()->selectedPrintMemberIds.isEmpty());
 }
 
 TEST_F(PrintListTest, AReloadClearsTheSelectionAndAnErrorKeepsIt) {
@@ -105,14 +105,14 @@ TEST_F(PrintListTest, AReloadClearsTheSelectionAndAnErrorKeepsIt) {
     home->getPrintList();
     waitIdle();
     EXPECT_EQ(selectedIds(*home), std::vector<int>{1});
-    EXPECT_EQ(home->printItems.size(), 4);
-    const int groups = home->printGroups.size();
+    EXPECT_EQ(home->printRequests()->printItems.size(), 4);
+    const int groups = home->printRequests()->printGroups.size();
     home->getPrintList();
     waitIdle();
-    EXPECT_TRUE(home->selectedPrintItems.isEmpty());
-    EXPECT_EQ(home->printItems.size(), 3);  // the double's own requests
+    EXPECT_TRUE(home->printRequests()->selectedPrintItems.isEmpty());
+    EXPECT_EQ(home->printRequests()->printItems.size(), 3);  // the double's own requests
     EXPECT_EQ(groups, 3);  // the scripted reply's three groups
-    EXPECT_EQ(home->printGroups.size(), 2);  // the double's two members
+    EXPECT_EQ(home->printRequests()->printGroups.size(), 2);  // the double's two members
 }
 
 TEST_F(PrintListTest, AReloadAskedForDuringOneIsSentAfterItAndWins) {
@@ -125,15 +125,15 @@ TEST_F(PrintListTest, AReloadAskedForDuringOneIsSentAfterItAndWins) {
     home->getPrintList();
     EXPECT_TRUE(QTest::qWaitFor([&] { return sent("PrintList") == 2; }, 5000));
     waitIdle();
-    EXPECT_EQ(home->printItems.size(), 3);
+    EXPECT_EQ(home->printRequests()->printItems.size(), 3);
 }
 
 TEST_F(PrintListTest, DeleteReportsTheSelectionInOrderAndReloadsListAndBadge) {
     HomeController* home = open();
     home->getPrintList();
     waitIdle();
-    ASSERT_EQ(home->printItems.size(), 3);
-    EXPECT_EQ(home->printMessageCount(), 3);
+    ASSERT_EQ(home->printRequests()->printItems.size(), 3);
+    EXPECT_EQ(home->printRequests()->printMessageCount(), 3);
     const int lists = sent("PrintList");
     home->printSelected(1);
     home->printSelected(0);
@@ -142,9 +142,9 @@ TEST_F(PrintListTest, DeleteReportsTheSelectionInOrderAndReloadsListAndBadge) {
     waitIdle();
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":2})");
     EXPECT_EQ(sent("PrintList"), lists + 1);
-    ASSERT_EQ(home->printItems.size(), 1);
-    EXPECT_EQ(*home->printItems.at(0).id, 9910);
-    EXPECT_EQ(home->printMessageCount(), 1);
+    ASSERT_EQ(home->printRequests()->printItems.size(), 1);
+    EXPECT_EQ(*home->printRequests()->printItems.at(0).id, 9910);
+    EXPECT_EQ(home->printRequests()->printMessageCount(), 1);
 }
 
 // The second press of a double tap on "删除" while the report is out: one report.

@@ -1,4 +1,5 @@
-// Print requests and the textbook catalogue. Requests reported through
+// Print requests and the textbook catalogue. Each store has its requests
+// (the one switched to last, see home_handlers). Requests reported through
 // "printCommit" (printed or deleted) leave later "PrintList" and
 // "PrintNotice" replies (session state "committedPrintIds"). The catalogue
 // answers every level with its list and applied id, the first entry where the
@@ -24,11 +25,21 @@ bool committed(const ServiceDouble::Session& s, const Json& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The open requests, grouped as the fixture groups them; a group left
-// without requests is left out.
+// The requests of the active store: a store with a list of its own
+// (fixtures/stores/<partner_id>/PrintList) has those, any other the
+// fixture's.
+Json storeRequests(const ServiceDouble& d, const ServiceDouble::Session& s) {
+    const Json store = s.state.value("activePartnerId", Json());
+    if (store.is_number_integer())
+        if (auto own = d.fixture("stores/" + std::to_string(store.get<qint64>()) + "/PrintList")) return *own;
+    return d.fixture("PrintList").value_or(Json::object());
+}
+
+// The open requests of the active store, grouped as the fixture groups
+// them; a group left without requests is left out.
 Json openGroups(const ServiceDouble& d, const ServiceDouble::Session& s) {
     Json groups = Json::array();
-    for (Json group : d.fixture("PrintList").value_or(Json::object()).value("data", Json::array())) {
+    for (Json group : storeRequests(d, s).value("data", Json::array())) {
         Json items = Json::array();
         for (Json item : group.value("items", Json::array())) {
             if (committed(s, item.value("id", Json()))) continue;

@@ -75,13 +75,27 @@ PrintListCustomDialog::PrintListCustomDialog(Requests requests, std::function<vo
     column->addWidget(scroll, 1);
     column->addWidget(buildBottom());
 
-    if (_requests.items) {
-        _requests.items->subscribe(this, [this] { refreshList(); refreshBottom(); });
-        _requests.selectedItems->subscribe(this, [this] { refreshList(); refreshBottom(); });
-        _requests.selectedMemberIds->subscribe(this, [this] { refreshList(); });
-    }
+    subscribeRequests();
     connect(&ScreenUtil::instance(), &ScreenUtil::changed, this, &PrintListCustomDialog::applySizes);
     applySizes();
+}
+
+void PrintListCustomDialog::subscribeRequests() {
+    if (!_requests.items) return;
+    _subscriptions = {
+        _requests.items->subscribe(this, [this] { refreshList(); refreshBottom(); }),
+        _requests.selectedItems->subscribe(this, [this] { refreshList(); refreshBottom(); }),
+        _requests.selectedMemberIds->subscribe(this, [this] { refreshList(); }),
+    };
+}
+
+void PrintListCustomDialog::setRequests(Requests requests) {
+    for (const QMetaObject::Connection& subscription : _subscriptions) disconnect(subscription);
+    _subscriptions.clear();
+    _requests = std::move(requests);
+    subscribeRequests();
+    refreshList();
+    refreshBottom();
 }
 
 void PrintListCustomDialog::applySizes() {

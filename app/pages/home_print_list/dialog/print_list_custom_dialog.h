@@ -37,6 +37,10 @@ public:
     PrintListCustomDialog(Requests requests, std::function<void()> onBack, std::function<void()> onPrint,
                           QWidget* parent = nullptr);
 
+    // Draws other requests from now on (those of the next store session);
+    // the ones before are no longer read.
+    void setRequests(Requests requests);
+
     Tappable* backButton() const { return _back; }
     Tappable* selectAllButton() const { return _selectAll; }
     QLabel* selectAllLabel() const { return _selectAllLabel; }
@@ -52,6 +56,7 @@ protected:
 
 private:
     void applySizes();
+    void subscribeRequests();
     QWidget* buildTitle();
     QWidget* buildBottom();
     void refreshList();
@@ -60,6 +65,7 @@ private:
     Tappable* buildRow(int position, bool ticked);
 
     Requests _requests;
+    QList<QMetaObject::Connection> _subscriptions;
     std::function<void()> _onBack;
     std::function<void()> _onPrint;
     Tappable* _back = nullptr;

@@ -131,13 +131,13 @@ TEST_F(PrintListDialogTest, PrintedRequestsAreReportedAndLeaveListAndBadge) {
     // report still names the requests that were handed over.
     home->getPrintList();
     waitIdle();
-    EXPECT_TRUE(home->selectedPrintItems.isEmpty());
+    EXPECT_TRUE(home->printRequests()->selectedPrintItems.isEmpty());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->state()->isLoading(); }, 20000));
     tap(dialog->printButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 30000));
     waitIdle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return home->printItems.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->printRequests()->printItems.size() == 1; }, 5000));
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9902,9901]","status":1})");
     EXPECT_EQ(printHost.callsOf("printWithCopies").size(), 1u);
     EXPECT_FALSE(popup());

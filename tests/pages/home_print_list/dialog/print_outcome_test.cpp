@@ -192,7 +192,7 @@ protected:
             for (const auto& item : board->controller()->printList(1001).items())
                 if (item.id) ids.append(*item.id);
         } else {
-            for (const auto& item : registry().find<HomeController>()->printItems.items())
+            for (const auto& item : registry().find<HomeController>()->printRequests()->printItems.items())
                 if (item.id && item.id->is_number_integer()) ids.append(item.id->get<qint64>());
         }
         return ids;
