@@ -1,11 +1,12 @@
 #include "tools/pdf_free_text_appearance.h"
 
+#include "tools/pdf_number.h"
+
 #include <QString>
 #include <QRegularExpression>
 #include <QStringList>
 #include <qpdf/QPDF.hh>
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,6 @@ bool isLatin(char32_t c) { return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <=
 double widthOf(char32_t c) {
     if (c >= 0x20 && c <= 0x7e) return kHelveticaWidths[c - 0x20];
     return isLatin(c) ? kOtherLatinWidth : kCjkWidth;
-}
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
 }
 
 // What the default appearance string sets: the font size and the colour
@@ -74,7 +69,7 @@ Look lookOf(const std::string& appearance) {
             bool isNumber = false;
             const double value = QString::fromStdString(tokens[j]).toDouble(&isNumber);
             ok = ok && isNumber;
-            values += number(std::clamp(value, 0.0, 1.0)) + " ";
+            values += pdfNumber(std::clamp(value, 0.0, 1.0)) + " ";
         }
         if (!ok) continue;
         look.fill = values + op;
@@ -169,7 +164,7 @@ std::string showLine(const std::u32string& line, double size, bool used[2]) {
             }
         }
         used[latin ? 0 : 1] = true;
-        out += (latin ? "/Helv " : "/Song ") + number(size) + " Tf " + hex(bytes) + " Tj\n";
+        out += (latin ? "/Helv " : "/Song ") + pdfNumber(size) + " Tf " + hex(bytes) + " Tj\n";
     }
     return out;
 }
@@ -205,8 +200,8 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
 
     std::string content = "q\n";
     if (border > 0)
-        content += look.stroke + " " + number(border) + " w " + number(border / 2) + " " + number(border / 2) + " " +
-                   number(width - border) + " " + number(height - border) + " re S\n";
+        content += look.stroke + " " + pdfNumber(border) + " w " + pdfNumber(border / 2) + " " + pdfNumber(border / 2) + " " +
+                   pdfNumber(width - border) + " " + pdfNumber(height - border) + " re S\n";
     const double inset = border + kPadding;
     const double textWidth = width - 2 * inset;
     QPDFObjectHandle contents = annotation.getKey("/Contents");
@@ -214,7 +209,7 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     if (contents.isString() && textWidth > 0) {
         QPDFObjectHandle quadding = annotation.getKey("/Q");
         const int align = quadding.isInteger() ? int(quadding.getIntValue()) : 0;
-        content += number(inset) + " " + number(inset) + " " + number(textWidth) + " " + number(height - 2 * inset) +
+        content += pdfNumber(inset) + " " + pdfNumber(inset) + " " + pdfNumber(textWidth) + " " + pdfNumber(height - 2 * inset) +
                    " re W n\nBT " + look.fill + "\n";
         const double size = look.size;
         double baseline = height - inset - kAscent * size;
@@ -223,7 +218,7 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
             if (baseline < inset - size) break;
             const double slack = textWidth - lineWidthOf(line) * size;
             const double x = inset + (align == 1 ? slack / 2 : align == 2 ? slack : 0);
-            content += "1 0 0 1 " + number(x) + " " + number(baseline) + " Tm\n" + showLine(line, size, used);
+            content += "1 0 0 1 " + pdfNumber(x) + " " + pdfNumber(baseline) + " Tm\n" + showLine(line, size, used);
             baseline -= kLineSpacing * size;
         }
         content += "ET\n";

@@ -88,8 +88,12 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
-            // The form keeps the page's own rotation; its bounding box,
-            // qpdf's trim box, becomes the box a reader shows.
+            // The form keeps the page's own rotation, which qpdf takes
+            // only as 90, 180 or 270 set on the page itself: a page that
+            // inherits it, or says -90 or 450, would go in upright while
+            // its annotations turn. Its bounding box, qpdf's trim box,
+            // becomes the box a reader shows.
+            sourcePage.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(shownRotation(sourcePage)));
             QPDFObjectHandle form = sourcePage.getFormXObjectForPage();
             form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(visiblePageBox(sourcePage)));
             // qpdf decodes the page's content into the form, for the writer

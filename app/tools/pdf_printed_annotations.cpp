@@ -2,6 +2,7 @@
 
 #include "tools/pdf_content_budget.h"
 #include "tools/pdf_free_text_appearance.h"
+#include "tools/pdf_visible_box.h"
 
 #include <qpdf/Constants.h>
 #include <qpdf/Pl_Buffer.hh>
@@ -106,8 +107,7 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
 QPDFObjectHandle PdfPrintedAnnotations::formFor(QPDFPageObjectHelper& page, QPDFObjectHandle pageForm) {
     QPDFObjectHandle list = page.getObjectHandle().getKey("/Annots");
     if (!list.isArray() || list.getArrayNItems() == 0) return {};
-    QPDFObjectHandle rotation = page.getAttribute("/Rotate", false);
-    const int rotate = rotation.isInteger() ? int(((rotation.getIntValue() % 360) + 360) % 360) : 0;
+    const int rotate = shownRotation(page);
 
     // Each annotation listed costs a look, printed or not: a page listed
     // over and over with thousands of them each would take the merge hours.

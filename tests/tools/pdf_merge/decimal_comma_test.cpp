@@ -1,0 +1,104 @@
+// The merge writes every number in what it draws with a period, as PDF
+// reads it, whatever the user's locale: under a decimal-comma locale (as a
+// German, French or Russian desktop has) the pages print as under C.
+
+#include "pdf_file.h"
+#include "rendered_page.h"
+#include "tools/pdf_merger_util.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// de_DE.UTF-8, compiled into a folder of the test's own from the `locales`
+// package's sources, so the machine needs no generated locales. Compiling
+// it is part of the test: a machine that cannot fails the test, it does
+// not pass it unseen.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                         _dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+            _error = "localedef (from libc-bin, with the locales package's sources) could not build de_DE.UTF-8: " +
+                     localedef.readAllStandardError().toStdString() + localedef.errorString().toStdString();
+    }
+    ~DecimalCommaLocale() { leave(); }
+    // Puts the locale in force for the process; the error when it cannot.
+    std::string enter() {
+        if (!_error.empty()) return _error;
+        _previous = std::setlocale(LC_ALL, nullptr);
+        qputenv("LOCPATH", _dir.path().toLocal8Bit());
+        const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        // The locale is loaded; the render workers start without it.
+        qunsetenv("LOCPATH");
+        return set ? std::string() : "de_DE.UTF-8 was built but does not load";
+    }
+    void leave() {
+        if (!_previous.empty()) std::setlocale(LC_ALL, _previous.c_str());
+        _previous.clear();
+    }
+
+private:
+    QTemporaryDir _dir;
+    std::string _previous;
+    std::string _error;
+};
+
+std::string printed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+struct LocaleCase {
+    const char* what;
+    QByteArray tree, page, content;
+    QList<QByteArray> more;  // objects 5 and on; 5 is the page's one annotation where it has any
+    QByteArray catalogue;
+};
+
+constexpr const char* kAnswerForm = "/AcroForm<</Fields[5 0 R]/DR<</Font<</Helv<</Type/Font/Subtype/Type1"
+                              "/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>>>>>/DA(/Helv 0 Tf 0 g)>>";
+
+TEST_F(PrintedPageTest, PagesPrintUnderADecimalCommaLocaleAsUnderC) {
+    // A 300 by 424 page is placed at a scale of 1.98 on A4; the blue drawn
+    // at 50, 50, 100 by 50 in it lands near 99, 99, 198 by 99.
+    const QByteArray tree = "/MediaBox[0 0 300 424.2]";
+    const QByteArray rect = "/Rect[50 50 150 100]/F 4";
+    const LocaleCase cases[] = {
+        {"a page scaled to fit", tree, {}, fill(Ink::Blue, 50, 50, 100, 50), {}, {}},
+        {"a FreeText comment without an appearance", tree, "/Annots[5 0 R]", {},
+         {"<</Type/Annot/Subtype/FreeText" + rect + "/Contents(Well done)/DA(/Helv 30.5 Tf 0 0 1 rg)/BS<</W 1.5>>>>"},
+         {}},
+        {"a text field without an appearance", tree, "/Annots[5 0 R]", {},
+         {"<</Type/Annot/Subtype/Widget/FT/Tx/T(answer)/V(42 apples)/DA(/Helv 20.5 Tf 0 0 1 rg)" + rect + ">>"},
+         kAnswerForm},
+    };
+    DecimalCommaLocale locale;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source =
+            write(QStringLiteral("资料.pdf"), onePage(c.tree, c.page, c.content, c.more, c.catalogue));
+        ASSERT_EQ(locale.enter(), "");
+        const std::string comma = printed(1.5);
+        const PdfMergeResult result = PdfMergerUtil::mergePdfs({source}, output());
+        locale.leave();
+        ASSERT_EQ(comma, "1,5");
+        ASSERT_TRUE(result.ok()) << result.failures.value(0).message.toStdString();
+        const std::vector<QImage> pages = renderMerged(output());
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_GT(inkIn(pages[0], Ink::Blue, 102, 102, 192, 93), 200);
+        // Nothing prints outside the rectangle.
+        EXPECT_EQ(markedIn(pages[0], 0, 0, 595, 96) + markedIn(pages[0], 0, 202, 595, 640), 0);
+    }
+}
+
+}
