@@ -1,6 +1,7 @@
 #include "tools/pdf_merger_util.h"
 
 #include "core/base/utils/logger.h"
+#include "tools/pdf_c_locale.h"
 #include "tools/pdf_content_budget.h"
 #include "tools/pdf_image_colour_space.h"
 #include "tools/pdf_print_layers.h"
@@ -209,6 +210,7 @@ size_t PdfContentLimit::bytesFor(size_t fileBytes) const {
 
 PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath,
                                         PdfContentLimit contentLimit) {
+    const PdfCLocale numbers;
     // Some damage shows only when qpdf writes the merged file. Then each
     // source is written alone to find the ones that cannot be, and the job
     // is merged again without them, which are reported like any other.

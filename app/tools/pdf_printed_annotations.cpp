@@ -2,8 +2,12 @@
 
 #include "tools/pdf_content_budget.h"
 #include "tools/pdf_free_text_appearance.h"
+#include "tools/pdf_note_appearance.h"
+#include "tools/pdf_shape_appearance.h"
+#include "tools/pdf_text_markup_appearance.h"
 #include "tools/pdf_visible_box.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Constants.h>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -60,6 +64,23 @@ void PdfPrintedAnnotations::materialise(QPDFObjectHandle appearance) {
                                      QPDFObjectHandle::newNull());
 }
 
+namespace {
+
+// The appearance a reader draws for a comment of `subtype` that has none;
+// uninitialised for the kinds readers do not draw.
+QPDFObjectHandle drawnAppearance(QPDF& pdf, QPDFObjectHandle annotation, const std::string& subtype) {
+    if (subtype == "/FreeText") return freeTextAppearance(pdf, annotation);
+    if (subtype == "/Text") return noteAppearance(pdf, annotation);
+    if (subtype == "/Highlight" || subtype == "/Underline" || subtype == "/Squiggly" || subtype == "/StrikeOut")
+        return textMarkupAppearance(pdf, annotation);
+    if (subtype == "/Line" || subtype == "/Square" || subtype == "/Circle" || subtype == "/Polygon" ||
+        subtype == "/PolyLine" || subtype == "/Ink")
+        return shapeAppearance(pdf, annotation);
+    return {};
+}
+
+}
+
 // The appearance the annotation prints with, made first where it has to be.
 QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annotation) {
     QPDFAnnotationObjectHelper helper(annotation);
@@ -68,9 +89,10 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
     // ready once.
     if (annotation.isIndirect() && !_ready.insert(annotation.getObjGen()).second) return appearance;
     const std::string subtype = helper.getSubtype();
-    if (subtype == "/FreeText" && !appearance.isStream()) {
-        appearance = freeTextAppearance(_source, annotation);
+    if (subtype != "/Widget" && !appearance.isStream()) {
+        appearance = drawnAppearance(_source, annotation, subtype);
         if (!appearance.isInitialized()) return {};
+        charge(appearance.getRawStreamData()->getSize());
         QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();
         appearances.replaceKey("/N", appearance);
         annotation.replaceKey("/AP", appearances);

@@ -5,9 +5,12 @@
 // the values the file holds: a text or choice field is given a fresh
 // appearance where the file asks for one or has none (a password field
 // keeps the file's, which hides the password), a check box or radio
-// button shows the state of its value; a FreeText comment without an
-// appearance gets one (pdf_free_text_appearance.h). Other annotations
-// without an appearance show nothing.
+// button shows the state of its value; a comment without an appearance
+// gets the one readers draw for its kind: FreeText
+// (pdf_free_text_appearance.h), text markup (pdf_text_markup_appearance.h),
+// lines and shapes (pdf_shape_appearance.h), sticky notes
+// (pdf_note_appearance.h). Other annotations without an appearance show
+// nothing, as in readers.
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4

@@ -81,6 +81,8 @@ TEST_F(PrintedPageTest, PagesPrintUnderADecimalCommaLocaleAsUnderC) {
         {"a text field without an appearance", tree, "/Annots[5 0 R]", {},
          {"<</Type/Annot/Subtype/Widget/FT/Tx/T(answer)/V(42 apples)/DA(/Helv 20.5 Tf 0 0 1 rg)" + rect + ">>"},
          kAnswerForm},
+        {"a line comment without an appearance", tree, "/Annots[5 0 R]", {},
+         {"<</Type/Annot/Subtype/Line/L[50 75.5 150 75.5]/C[0 0 1]/CA 0.999/BS<</W 30.5>>" + rect + ">>"}, {}},
     };
     DecimalCommaLocale locale;
     for (const auto& c : cases) {

@@ -19,6 +19,7 @@ QColor colourOf(Ink ink) {
     case Ink::Blue: return Qt::blue;
     case Ink::Black: return Qt::black;
     case Ink::White: return Qt::white;
+    case Ink::PaleBlue: return QColor(128, 128, 255);
     }
     return {};
 }
@@ -32,6 +33,7 @@ const char* operatorOf(Ink ink) {
     case Ink::Blue: return "0 0 1 rg";
     case Ink::Black: return "0 g";
     case Ink::White: return "1 g";
+    case Ink::PaleBlue: return "0.5 0.5 1 rg";
     }
     return "";
 }
@@ -43,6 +45,7 @@ const char* nameOf(Ink ink) {
     case Ink::Blue: return "blue";
     case Ink::Black: return "black";
     case Ink::White: return "white";
+    case Ink::PaleBlue: return "pale blue";
     }
     return "";
 }
@@ -72,7 +75,7 @@ Ink inkAt(const QImage& page, double x, double y) {
     const QColor c = page.pixelColor(int(x), page.height() - 1 - int(y));
     Ink nearest = Ink::White;
     int best = INT_MAX;
-    for (Ink ink : {Ink::White, Ink::Red, Ink::Green, Ink::Blue, Ink::Black}) {
+    for (Ink ink : {Ink::White, Ink::Red, Ink::Green, Ink::Blue, Ink::Black, Ink::PaleBlue}) {
         const QColor e = colourOf(ink);
         const int d = std::abs(c.red() - e.red()) + std::abs(c.green() - e.green()) + std::abs(c.blue() - e.blue());
         if (d < best) best = d, nearest = ink;

@@ -13,7 +13,8 @@
 // Rendered at 72 dpi a point is a pixel.
 constexpr double kPrintedPageDpi = 72;
 
-enum class Ink { White, Red, Green, Blue, Black };
+// Pale blue is blue at half its opacity over white.
+enum class Ink { White, Red, Green, Blue, Black, PaleBlue };
 
 const char* operatorOf(Ink ink);
 const char* nameOf(Ink ink);
