@@ -5,6 +5,7 @@
 #include <qpdf/QPDF.hh>
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 std::string PdfColour::fill() const {
     std::string out;
@@ -126,4 +127,66 @@ QPDFObjectHandle annotationForm(QPDF& pdf, QPDFObjectHandle annotation, const QP
     dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(rect));
     dict.replaceKey("/Resources", resources);
     return form;
+}
+
+PdfDefaultAppearance pdfDefaultAppearance(const std::string& appearance) {
+    PdfDefaultAppearance look;
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : appearance) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0') {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    auto number = [](const std::string& text, double& value) {
+        // Read in the C locale, whatever the program's is.
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> value;
+        return !in.fail() && in.eof() && std::isfinite(value);
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& op = tokens[i];
+        if (op == "Tf" && i >= 2) {
+            double size = 0;
+            if (tokens[i - 2].size() > 1 && tokens[i - 2][0] == '/' && number(tokens[i - 1], size)) {
+                look.font = tokens[i - 2];
+                look.size = size > 0 && size < 1000 ? size : 0;
+            }
+            continue;
+        }
+        const size_t operands = op == "g" ? 1 : op == "rg" ? 3 : op == "k" ? 4 : 0;
+        if (operands == 0 || i < operands) continue;
+        PdfColour colour;
+        bool ok = true;
+        for (size_t j = i - operands; j < i && ok; ++j) {
+            double value = 0;
+            ok = number(tokens[j], value);
+            colour.components.push_back(std::clamp(value, 0.0, 1.0));
+        }
+        if (ok) look.colour = colour;
+    }
+    return look;
+}
+
+namespace {
+
+// Helvetica's advance widths from the space to the tilde.
+constexpr short kHelveticaWidths[] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
+    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667,
+    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500,
+    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+constexpr double kOtherLatinWidth = 556;
+
+}
+
+double helveticaWidth(char32_t c) {
+    if (c >= 0x20 && c <= 0x7e) return kHelveticaWidths[c - 0x20];
+    return kOtherLatinWidth;
 }

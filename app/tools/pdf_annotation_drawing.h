@@ -50,3 +50,17 @@ std::optional<QPDFObjectHandle::Rectangle> annotationRect(QPDFObjectHandle annot
 // for a highlight) when it is not empty.
 QPDFObjectHandle annotationForm(QPDF& pdf, QPDFObjectHandle annotation, const QPDFObjectHandle::Rectangle& rect,
                                 const std::string& content, const std::string& blend = {});
+
+// What a default appearance string (/DA) sets: the font's resource name
+// (with its slash), the size (0: fit the text to its box) and the colour
+// of the text; empty, 0 and none where it sets none.
+struct PdfDefaultAppearance {
+    std::string font;
+    double size = 0;
+    std::optional<PdfColour> colour;
+};
+PdfDefaultAppearance pdfDefaultAppearance(const std::string& appearance);
+
+// Helvetica's advance of the Latin-1 character `c`, in thousandths of the
+// size; the letters past ASCII take a common lower-case width.
+double helveticaWidth(char32_t c);

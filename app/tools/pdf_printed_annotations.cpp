@@ -1,6 +1,8 @@
 #include "tools/pdf_printed_annotations.h"
 
 #include "tools/pdf_content_budget.h"
+#include "tools/pdf_fallback_font.h"
+#include "tools/pdf_field_appearance.h"
 #include "tools/pdf_free_text_appearance.h"
 #include "tools/pdf_note_appearance.h"
 #include "tools/pdf_shape_appearance.h"
@@ -9,7 +11,6 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Constants.h>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -40,28 +41,6 @@ void PdfPrintedAnnotations::charge(size_t bytes) {
         throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
                                  " to draw, with the appearances of its form fields");
     _left -= bytes;
-}
-
-// qpdf writes a field's new appearance as a filter on the stream's data,
-// which copying the stream to another document leaves behind: the filtered
-// data takes its place.
-void PdfPrintedAnnotations::materialise(QPDFObjectHandle appearance) {
-    if (!appearance.isStream()) return;
-    Pl_Buffer data("appearance");
-    PdfContentBudget budget(_left, &data);
-    bool filtered = false;
-    try {
-        appearance.pipeStreamData(&budget, &filtered, 0, qpdf_dl_generalized, /*suppress_warnings=*/true);
-    } catch (const std::exception&) {
-        if (!budget.exceeded()) throw;
-        throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
-                                 " to draw, with the appearances of its form fields once decoded");
-    }
-    _left = budget.left();
-    // Data that cannot be decoded could not be given the value either.
-    if (filtered)
-        appearance.replaceStreamData(data.getBufferSharedPointer(), QPDFObjectHandle::newNull(),
-                                     QPDFObjectHandle::newNull());
 }
 
 namespace {
@@ -105,9 +84,17 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
     // qpdf would write a password out as it is; readers hide it.
     const bool password = type == "/Tx" && (field.getFlags() & ff_tx_password);
     if ((type == "/Tx" || type == "/Ch") && !password && (_needAppearances || !appearance.isStream())) {
-        field.generateAppearance(helper);
-        appearance = helper.getAppearanceStream("/N");
-        materialise(appearance);
+        if (!_fallbackTried) {
+            _fallback = PdfFallbackFont::open();
+            _fallbackTried = true;
+        }
+        appearance = fieldAppearance(_source, field, helper, _fallback.get());
+        if (!appearance.isInitialized()) return {};
+        charge(appearance.getRawStreamData()->getSize());
+        QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();
+        appearances.replaceKey("/N", appearance);
+        annotation.replaceKey("/AP", appearances);
+        annotation.removeKey("/AS");
     } else if (type == "/Btn" && _needAppearances && (field.isCheckbox() || field.isRadioButton()) &&
                _synced.insert(field.getObjectHandle().getObjGen()).second) {
         // The state shown follows the value.

@@ -19,6 +19,10 @@ constexpr size_t kMostInkPaths = 10000;
 // The control points' distance for a quarter of an ellipse drawn as a
 // Bézier curve, as a share of its radius.
 constexpr double kKappa = 0.5523;
+// The sine and cosine of 30 degrees, the angle of an arrow's sides and of
+// a slash from across the line.
+constexpr double kSin30 = 0.5;
+constexpr double kCos30 = 0.8660254;
 
 enum class Kind { Line, Square, Circle, Polygon, PolyLine, Ink };
 
@@ -68,8 +72,7 @@ std::string ending(const std::string& name, PdfPoint tip, PdfPoint d, const Pain
     auto at = [&](double back, double side) {
         return PdfPoint{tip.x - d.x * back + n.x * side, tip.y - d.y * back + n.y * side};
     };
-    // An arrow's sides open at 30 degrees from the line.
-    const double back = arrow * std::cos(M_PI / 6), side = arrow * std::sin(M_PI / 6);
+    const double back = arrow * kCos30, side = arrow * kSin30;
     if (name == "/OpenArrow") return path({at(back, side), tip, at(back, -side)}, false) + paint.op(false) + "\n";
     if (name == "/ClosedArrow") return path({at(back, side), tip, at(back, -side)}, true) + paint.op(true) + "\n";
     if (name == "/ROpenArrow") return path({at(-back, side), tip, at(-back, -side)}, false) + paint.op(false) + "\n";
@@ -77,7 +80,7 @@ std::string ending(const std::string& name, PdfPoint tip, PdfPoint d, const Pain
     if (name == "/Butt") return path({at(0, size / 2), at(0, -size / 2)}, false) + paint.op(false) + "\n";
     if (name == "/Slash") {
         // Turned 30 degrees from across the line.
-        const double along = size / 2 * std::sin(M_PI / 6), across = size / 2 * std::cos(M_PI / 6);
+        const double along = size / 2 * kSin30, across = size / 2 * kCos30;
         return path({at(along, across), at(-along, -across)}, false) + paint.op(false) + "\n";
     }
     if (name == "/Square")
