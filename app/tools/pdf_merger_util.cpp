@@ -94,7 +94,9 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
             // inherits it, or says -90 or 450, would go in upright while
             // its annotations turn. Its bounding box, qpdf's trim box,
             // becomes the box a reader shows.
-            sourcePage.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(shownRotation(sourcePage)));
+            if (const int rotation = shownRotation(sourcePage);
+                rotation != 0 || !sourcePage.getAttribute("/Rotate", false).isNull())
+                sourcePage.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
             QPDFObjectHandle form = sourcePage.getFormXObjectForPage();
             form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(visiblePageBox(sourcePage)));
             // qpdf decodes the page's content into the form, for the writer
