@@ -70,8 +70,11 @@ unsigned PdfFallbackFont::code(char32_t c) const {
     return cid <= 0xffff ? cid : 0;
 }
 
-QPDFObjectHandle PdfFallbackFont::fontFor(QPDF& pdf, const std::set<char32_t>& characters) const {
+QPDFObjectHandle PdfFallbackFont::fontFor(QPDF& pdf, const std::set<char32_t>& characters) {
     if (characters.empty() || characters.size() > kMostCharacters) return {};
+    const auto key = std::make_pair(&pdf, characters);
+    if (auto known = _fonts.find(key); known != _fonts.end()) return known->second;
+    ++_made;
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (!input) return {};
     hb_set_t* unicodes = hb_subset_input_unicode_set(input);
@@ -113,5 +116,7 @@ QPDFObjectHandle PdfFallbackFont::fontFor(QPDF& pdf, const std::set<char32_t>& c
     QPDFObjectHandle font =
         QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H >>");
     font.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({pdf.makeIndirectObject(cidFont)}));
-    return pdf.makeIndirectObject(font);
+    font = pdf.makeIndirectObject(font);
+    _fonts.emplace(key, font);
+    return font;
 }

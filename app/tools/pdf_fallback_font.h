@@ -9,8 +9,10 @@
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDFObjectHandle.hh>
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 class QPDF;
 
@@ -28,11 +30,16 @@ public:
     // The two-byte code that shows `c` in the font `fontFor` makes.
     unsigned code(char32_t c) const;
     // A Type 0 font in `pdf` that holds the glyphs of `characters`;
-    // uninitialised when they cannot be cut out of the font.
-    QPDFObjectHandle fontFor(QPDF& pdf, const std::set<char32_t>& characters) const;
+    // uninitialised when they cannot be cut out of the font. The same
+    // characters in the same document give the same font.
+    QPDFObjectHandle fontFor(QPDF& pdf, const std::set<char32_t>& characters);
+    // How many subsets were cut, each a few milliseconds.
+    size_t subsetsMade() const { return _made; }
 
 private:
     struct Faces;
     explicit PdfFallbackFont(std::unique_ptr<Faces> faces);
     std::unique_ptr<Faces> _faces;
+    std::map<std::pair<QPDF*, std::set<char32_t>>, QPDFObjectHandle> _fonts;
+    size_t _made = 0;
 };

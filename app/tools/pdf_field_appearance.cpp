@@ -11,13 +11,15 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A value past this many characters fills any field many times over.
+// A value (or a list's options together) past this many characters fills
+// any field many times over.
 constexpr size_t kMostCharacters = 10000;
 constexpr size_t kMostOptions = 1000;
 // Between the border and the text, as readers leave it.
@@ -172,9 +174,11 @@ std::string shown(const Line& line, double size, const PdfFallbackFont* fallback
     return out;
 }
 
-std::u32string charactersOf(const std::string& utf8) {
-    std::u32string text = QString::fromStdString(utf8).toStdU32String();
-    if (text.size() > kMostCharacters) text.resize(kMostCharacters);
+// The characters of `utf8`, as many as `left` still allows.
+std::u32string charactersOf(const std::string& utf8, size_t& left) {
+    std::u32string text = QString::fromStdString(utf8.substr(0, 4 * left)).toStdU32String();
+    if (text.size() > left) text.resize(left);
+    left -= text.size();
     return text;
 }
 
@@ -187,7 +191,7 @@ std::string optionText(QPDFObjectHandle option) {
 }
 
 QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QPDFAnnotationObjectHelper& widget,
-                                 const PdfFallbackFont* fallback) {
+                                 PdfFallbackFont* fallback) {
     QPDFObjectHandle annotation = widget.getObjectHandle();
     const auto rect = annotationRect(annotation);
     if (!rect) return {};
@@ -207,6 +211,7 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
         for (QPDFObjectHandle item : value.aitems())
             if (item.isString() && chosen.size() < kMostOptions) chosen.insert(item.getUTF8Value());
     std::vector<bool> marked;
+    size_t charactersLeft = kMostCharacters;
     if (list) {
         QPDFObjectHandle options = field.getInheritableFieldValue("/Opt");
         const int count = options.isArray() ? int(std::min(size_t(options.getArrayNItems()), kMostOptions)) : 0;
@@ -218,7 +223,7 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
                                                  option.getArrayItem(0).isString()
                                              ? option.getArrayItem(0).getUTF8Value()
                                              : optionText(option);
-            texts.push_back(charactersOf(optionText(option)));
+            texts.push_back(charactersOf(optionText(option), charactersLeft));
             marked.push_back(chosen.count(exported) > 0);
         }
     } else {
@@ -226,7 +231,7 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
                            : value.isArray() && value.getArrayNItems() > 0 && value.getArrayItem(0).isString()
                                ? value.getArrayItem(0).getUTF8Value()
                                : std::string();
-        std::u32string characters = charactersOf(text);
+        std::u32string characters = charactersOf(text, charactersLeft);
         // Line breaks: \r\n, \r or \n; a single-line field shows them as spaces.
         std::u32string plain;
         for (size_t i = 0; i < characters.size(); ++i) {
@@ -251,6 +256,7 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
         for (char32_t c : text)
             if (c != U'\n' && !own.covers(c)) ownCoversAll = false;
     std::set<char32_t> fallbackCharacters;
+    std::map<char32_t, double> fallbackWidths;
     bool ownUsed = false;
     auto glyphsOf = [&](const std::u32string& text) {
         std::vector<Glyph> glyphs;
@@ -258,7 +264,9 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
             if (c == U'\n') {
                 glyphs.push_back({c, false, 0});
             } else if (!ownCoversAll && fallback && fallback->covers(c)) {
-                glyphs.push_back({c, true, fallback->width(c)});
+                auto known = fallbackWidths.find(c);
+                if (known == fallbackWidths.end()) known = fallbackWidths.emplace(c, fallback->width(c)).first;
+                glyphs.push_back({c, true, known->second});
                 fallbackCharacters.insert(c);
             } else if (own.covers(c)) {
                 glyphs.push_back({c, false, own.width(c)});
@@ -286,6 +294,14 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
                       !(flags & ff_tx_file_select);
     QPDFObjectHandle maxLength = field.getInheritableFieldValue("/MaxLen");
     const long long cells = comb && maxLength.isInteger() ? std::clamp(maxLength.getIntValue(), 0LL, 10000LL) : 0;
+    // A comb with a border has its cells divided by the border's lines.
+    if (cells > 1 && borderColour && border > 0) {
+        content += borderColour->stroke() + " " + pdfNumber(border) + " w\n";
+        for (long long i = 1; i < cells; ++i) {
+            const double x = width * double(i) / double(cells);
+            content += pdfNumber(x) + " 0 m " + pdfNumber(x) + " " + pdfNumber(height) + " l S\n";
+        }
+    }
     const double inset = border + kPadding;
     const double innerWidth = width - 2 * inset, innerHeight = height - 2 * inset;
     if (innerWidth > 0 && innerHeight > 0) {

@@ -22,4 +22,4 @@ class PdfFallbackFont;
 // area. `fallback` may be null: characters the own font lacks are then
 // left out.
 QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QPDFAnnotationObjectHelper& widget,
-                                 const PdfFallbackFont* fallback);
+                                 PdfFallbackFont* fallback);

@@ -33,6 +33,9 @@ namespace {
 
 // What looking at one annotation is counted as, in bytes of drawing.
 constexpr size_t kLookBytes = 64;
+// What cutting a subset of the fallback font is counted as: a form of a
+// few dozen fields in Chinese stays well within its document's allowance.
+constexpr size_t kSubsetBytes = size_t(128) << 10;
 
 }
 
@@ -88,7 +91,10 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
             _fallback = PdfFallbackFont::open();
             _fallbackTried = true;
         }
+        const size_t subsets = _fallback ? _fallback->subsetsMade() : 0;
         appearance = fieldAppearance(_source, field, helper, _fallback.get());
+        // Cutting a font's subset costs as much time as decoding this much.
+        if (_fallback) charge((_fallback->subsetsMade() - subsets) * kSubsetBytes);
         if (!appearance.isInitialized()) return {};
         charge(appearance.getRawStreamData()->getSize());
         QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();

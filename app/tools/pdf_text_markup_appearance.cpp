@@ -13,8 +13,9 @@ namespace {
 // Past this many quadrilaterals a comment marks more than a book's page
 // of text; the rest are left off.
 constexpr size_t kMostQuads = 20000;
-// The waves of a squiggly under one quadrilateral.
+// The waves of a squiggly under one quadrilateral, and under all of them.
 constexpr int kMostWaves = 400;
+constexpr int kMostWavesInAll = 40000;
 
 enum class Kind { Highlight, Underline, Squiggly, StrikeOut };
 
@@ -27,7 +28,8 @@ struct Quad {
     PdfPoint upperLeft, upperRight, lowerLeft, lowerRight;
 };
 
-std::string marks(Kind kind, const Quad& q) {
+// `wavesLeft` is what a squiggly may still draw.
+std::string marks(Kind kind, const Quad& q, int& wavesLeft) {
     const double h = (distance(q.upperLeft, q.lowerLeft) + distance(q.upperRight, q.lowerRight)) / 2;
     if (!(h > 0) || !std::isfinite(h)) return {};
     // From the lower edge towards the upper one, by a share of the height.
@@ -47,7 +49,9 @@ std::string marks(Kind kind, const Quad& q) {
         const auto [low0, low1] = level(0);
         const auto [high0, high1] = level(1.0 / 6);
         const double length = distance(low0, low1);
-        const int waves = int(std::clamp(std::ceil(length / (h / 3)), 1.0, double(kMostWaves)));
+        const int waves = int(std::clamp(std::ceil(length / (h / 3)), 1.0, double(std::min(kMostWaves, wavesLeft))));
+        if (waves <= 0) return {};
+        wavesLeft -= waves;
         std::string out = pdfNumber(h / 20) + " w " + pdfPointText(low0) + " m ";
         for (int i = 1; i <= 2 * waves; ++i) {
             const double t = double(i) / (2 * waves);
@@ -78,10 +82,11 @@ QPDFObjectHandle textMarkupAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     const std::vector<double> points = pdfNumbers(annotation.getKey("/QuadPoints"), kMostQuads * 8);
     std::string content = kind == Kind::Highlight ? colour->fill() + "\n" : colour->stroke() + " 0 J\n";
     bool drawn = false;
+    int wavesLeft = kMostWavesInAll;
     for (size_t i = 0; i + 8 <= points.size(); i += 8) {
         const Quad q{{points[i], points[i + 1]}, {points[i + 2], points[i + 3]},
                      {points[i + 4], points[i + 5]}, {points[i + 6], points[i + 7]}};
-        const std::string mark = marks(kind, q);
+        const std::string mark = marks(kind, q, wavesLeft);
         drawn = drawn || !mark.empty();
         content += mark;
     }

@@ -8,13 +8,19 @@
 #include "pdf_file.h"
 #include "rendered_page.h"
 
+#include "tools/pdf_merger_util.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <vector>
+// Use the std::shared_ptr interfaces of qpdf only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
 
 namespace {
 
@@ -125,6 +131,37 @@ TEST_F(PrintedPageTest, FieldValuesPrintInAFontThatHasTheirGlyphsAsTheFieldLaysT
         // Nothing prints outside the field.
         EXPECT_EQ(markedIn(page, 0, 0, 595, 300) + markedIn(page, 0, 400, 595, 442), 0);
     }
+}
+
+// Two fields of the same Chinese characters, and one of others: the
+// merged file carries the fallback font as subsets of the glyphs the
+// values use, one for each set of characters, not the 16 MiB font.
+TEST_F(PrintedPageTest, TheFallbackFontGoesInAsSubsetsOfTheGlyphsUsed) {
+    const QByteArray field = "<</Type/Annot/Subtype/Widget/FT/Tx/F 4/DA(/Helv 12 Tf 0 g)";
+    const PdfMergeResult result = PdfMergerUtil::mergePdfs(
+        {write(QStringLiteral("表格.pdf"),
+               onePage("/MediaBox[0 0 297.5 421]", "/Annots[5 0 R 6 0 R 7 0 R]", fill(Ink::White, 0, 0, 1, 1),
+                       {field + "/T(a)/V<FEFF6797 5C0F 6EE1>/Rect[20 20 200 40]>>",
+                        field + "/T(b)/V<FEFF6797 5C0F 6EE1>/Rect[20 60 200 80]>>",
+                        field + "/T(c)/V<FEFF4E94 5E74 7EA7>/Rect[20 100 200 120]>>"},
+                       "/AcroForm<</Fields[5 0 R 6 0 R 7 0 R]" + QByteArray(kResources) + ">>"))},
+        output());
+    ASSERT_TRUE(result.ok());
+    QPDF merged;
+    merged.processFile(output().toLocal8Bit().constData());
+    std::set<std::string> names;
+    size_t programs = 0;
+    for (QPDFObjectHandle object : merged.getAllObjects()) {
+        if (!object.isStream() || !object.getDict().getKey("/Subtype").isNameAndEquals("/CIDFontType0C")) continue;
+        ++programs;
+        EXPECT_LT(object.getStreamData(qpdf_dl_all)->getSize(), 16u << 10);
+    }
+    for (QPDFObjectHandle object : merged.getAllObjects())
+        if (object.isDictionary() && object.getKey("/Subtype").isNameAndEquals("/Type0"))
+            names.insert(object.getKey("/BaseFont").getName());
+    EXPECT_EQ(programs, 2u);
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) EXPECT_EQ(name.substr(7), "+NotoSansCJKsc-Regular") << name;
 }
 
 }
