@@ -195,7 +195,14 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
     QPDFObjectHandle annotation = widget.getObjectHandle();
     const auto rect = annotationRect(annotation);
     if (!rect) return {};
-    const double width = rect->urx - rect->llx, height = rect->ury - rect->lly;
+    // A widget turned on the page (its characteristics' /R, a multiple of
+    // 90 degrees anticlockwise) lays its value out along the turn.
+    QPDFObjectHandle characteristics = annotation.getKey("/MK");
+    QPDFObjectHandle turn = characteristics.isDictionary() ? characteristics.getKey("/R") : QPDFObjectHandle();
+    const int rotation = turn.isInteger() ? int(((turn.getIntValue() % 360) + 360) % 360) : 0;
+    const bool across = rotation == 90 || rotation == 270;
+    const double width = across ? rect->ury - rect->lly : rect->urx - rect->llx;
+    const double height = across ? rect->urx - rect->llx : rect->ury - rect->lly;
     const int flags = field.getFlags();
     const bool choice = field.getFieldType() == "/Ch";
     const bool list = choice && !(flags & ff_ch_combo);
@@ -280,7 +287,6 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
 
     // The border and background the field gives.
     std::string content;
-    QPDFObjectHandle characteristics = annotation.getKey("/MK");
     const auto background = characteristics.isDictionary() ? pdfColourOf(characteristics.getKey("/BG")) : std::nullopt;
     const auto borderColour = characteristics.isDictionary() ? pdfColourOf(characteristics.getKey("/BC")) : std::nullopt;
     const double border = borderColour ? std::min(annotationBorderWidth(annotation), std::min(width, height) / 2) : 0;
@@ -370,6 +376,16 @@ QPDFObjectHandle fieldAppearance(QPDF& pdf, QPDFFormFieldObjectHelper& field, QP
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle({0, 0, width, height}));
+    // The form's box, turned, lands on the widget's rectangle.
+    if (rotation == 90 || rotation == 180 || rotation == 270) {
+        const int c = rotation == 180 ? -1 : 0, sn = rotation == 90 ? 1 : rotation == 270 ? -1 : 0;
+        dict.replaceKey("/Matrix", QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(c),
+                                                              QPDFObjectHandle::newInteger(sn),
+                                                              QPDFObjectHandle::newInteger(-sn),
+                                                              QPDFObjectHandle::newInteger(c),
+                                                              QPDFObjectHandle::newInteger(0),
+                                                              QPDFObjectHandle::newInteger(0)}));
+    }
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/Font", fontResources);
     dict.replaceKey("/Resources", resources);

@@ -114,11 +114,17 @@ TEST_F(PrintedPageTest, FieldValuesPrintInAFontThatHasTheirGlyphsAsTheFieldLaysT
           {240, 300, 16, 100, 0, 0}, {344, 300, 16, 100, 0, 0}}},
         {"a size to fit", text + "/V(big)/DA(/Helv 0 Tf 0 g)", {}, {{44, 310, 120, 80, 0.15}}},
     };
-    for (const auto& c : cases) {
+    // A field turned a quarter anticlockwise, 50 points wide and 260 tall
+    // on the page from 20, 150: its value starts at the bottom and runs up.
+    const FieldCase turned[] = {
+        {"a turned field", text + "/V(42)/MK<</R 90>>/DA(/Helv 20 Tf 0 g)", {},
+         {{40, 304, 100, 90, 0.05}, {40, 420, 100, 300, 0, 0}}},
+    };
+    auto check = [&](const FieldCase& c, const QByteArray& rect, const std::vector<Marked>& outside) {
         SCOPED_TRACE(c.what);
         const QImage page = mergedPage(
             onePage("/MediaBox[0 0 297.5 421]", "/Annots[5 0 R]", fill(Ink::White, 0, 0, 1, 1),
-                    {"<</Type/Annot/Subtype/Widget/Rect[20 150 280 200]" + c.field + ">>"},
+                    {"<</Type/Annot/Subtype/Widget" + rect + c.field + ">>"},
                     "/AcroForm<</Fields[5 0 R]" + QByteArray(kResources) + c.form + ">>"));
         ASSERT_FALSE(page.isNull());
         for (const Marked& m : c.marked) {
@@ -129,8 +135,10 @@ TEST_F(PrintedPageTest, FieldValuesPrintInAFontThatHasTheirGlyphsAsTheFieldLaysT
         }
         if (c.glyphs) EXPECT_GT(overlap(page, expectedText(*c.glyphs, c.size, c.x, c.y)), 0.7);
         // Nothing prints outside the field.
-        EXPECT_EQ(markedIn(page, 0, 0, 595, 300) + markedIn(page, 0, 400, 595, 442), 0);
-    }
+        for (const Marked& m : outside) EXPECT_EQ(markedIn(page, m.x, m.y, m.width, m.height), 0);
+    };
+    for (const auto& c : cases) check(c, "/Rect[20 150 280 200]", {{0, 0, 595, 300}, {0, 400, 595, 442}});
+    for (const auto& c : turned) check(c, "/Rect[20 150 70 410]", {{0, 0, 595, 300}, {0, 820, 595, 22}, {140, 300, 455, 520}});
 }
 
 // Two fields of the same Chinese characters, and one of others: the
