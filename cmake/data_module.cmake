@@ -10,5 +10,10 @@ function(data_module target)
     AUTOMOC OFF)
   if(WIN32)
     set_target_properties(${target} PROPERTIES PREFIX "")
+  else()
+    # Every symbol bound as it loads, whoever loads it: a module that needs
+    # what the system lacks fails to load instead of ending the program at
+    # its first call (the loaders also ask for it).
+    target_link_options(${target} PRIVATE -Wl,-z,now)
   endif()
 endfunction()

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -12,6 +13,54 @@ namespace {
 QByteArray encoded(const MethodReply& answer) {
     const EncodableBytes bytes = standard_codec::encodeReply(answer);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Whether the call in `data` holds at most `cap` values, counting every
+// item of its lists and maps: read as the codec writes them
+// (platform/standard_codec.h), without decoding or holding anything, and
+// only as far as the cap. What the walk cannot read is left to the codec,
+// which refuses it.
+bool withinItems(const uint8_t* data, size_t size, uint64_t cap) {
+    const uint8_t* const end = data + size;
+    const uint8_t* p = data;
+    auto left = [&] { return size_t(end - p); };
+    auto sizeOf = [&](uint64_t& n) {
+        if (left() < 1) return false;
+        const uint8_t b = *p++;
+        size_t extra = b < 254 ? 0 : b == 254 ? 2 : 4;
+        if (left() < extra) return false;
+        n = b < 254 ? b : 0;
+        for (size_t i = 0; i < extra; ++i) n |= uint64_t(p[i]) << (8 * i);
+        p += extra;
+        return true;
+    };
+    uint64_t pending = 2;  // the method's name and the arguments
+    uint64_t items = 0;
+    while (pending > 0) {
+        if (++items > cap) return false;
+        --pending;
+        if (left() < 1) return true;
+        uint64_t n = 0;
+        switch (*p++) {
+        case 0: case 1: case 2: break;
+        case 3: p += std::min<size_t>(4, left()); break;
+        case 4: case 6: p += std::min<size_t>(8, left()); break;
+        case 7: case 8:
+            if (!sizeOf(n) || n > left()) return true;
+            p += n;
+            break;
+        case 12:
+            if (!sizeOf(n)) return true;
+            pending += n;
+            break;
+        case 13:
+            if (!sizeOf(n)) return true;
+            pending += 2 * n;
+            break;
+        default: return true;
+        }
+    }
+    return true;
 }
 
 // One spool thread for every window: jobs reach the printers in the order
@@ -65,6 +114,13 @@ PrintBackend* PrintChannel::backend(BinaryMessenger::Reply& reply) {
 }
 
 void PrintChannel::handle(const QByteArray& message, BinaryMessenger::Reply reply) {
+    // Every decoded value costs tens of bytes and its time on the window
+    // thread, however small it is in the message: a list of millions of
+    // nulls is refused before it is decoded.
+    if (!withinItems(reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()), kMaxItems)) {
+        reply(encoded(MethodReply::error(kMalformedCallCode, "The call holds too many items")));
+        return;
+    }
     auto call = standard_codec::decodeMethodCall(reinterpret_cast<const uint8_t*>(message.constData()),
                                                  static_cast<size_t>(message.size()),
                                                  standard_codec::ByteLists::Viewed);

@@ -16,6 +16,7 @@
 #include "platform/binary_messenger.h"
 #include "print/print_backend.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,11 @@ public:
 
     // Reply code of a message that is no method call.
     static inline const std::string kMalformedCallCode = "malformed_call";
+    // The most values a call may hold, every item of its lists and maps
+    // counted: a page is seven (its map, three keys and their values), so
+    // this holds a book of over 9000 pages; a call with more is refused as
+    // malformed before it is decoded.
+    static constexpr uint64_t kMaxItems = uint64_t{1} << 16;
     // Reply code of a call that needs the back end when there is none.
     static inline const std::string kUnavailableCode = "print_unavailable";
 

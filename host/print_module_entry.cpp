@@ -11,7 +11,7 @@ namespace {
 
 std::unique_ptr<PdfRenderDocument> openPdf(const QString& path) { return PdfRenderPlugin().open(path); }
 
-const PrintModule kModule{&MakePlatformPrintBackend, &openPdf};
+const PrintModule kModule{kPrintModuleVersion, &MakePlatformPrintBackend, &openPdf};
 
 }
 

@@ -2,6 +2,9 @@
 
 PrintModuleLoader::PrintModuleLoader(QString library) {
     if (!library.isEmpty()) _library.setFileName(library);
+    // Every symbol bound as it loads: a module that needs what the system
+    // lacks fails here, with the reason, not at its first call.
+    _library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
 }
 
 const PrintModule* PrintModuleLoader::module(QString& why) {
@@ -21,6 +24,14 @@ const PrintModule* PrintModuleLoader::module(QString& why) {
                   .arg(_library.fileName(), QString::fromLatin1(kPrintModuleEntrySymbol));
         return nullptr;
     }
-    _module = entry();
+    const PrintModule* module = entry();
+    if (!module || module->version != kPrintModuleVersion) {
+        why = QStringLiteral("Cannot load the print module: %1 is of version %2, not %3")
+                  .arg(_library.fileName())
+                  .arg(module ? module->version : 0)
+                  .arg(kPrintModuleVersion);
+        return nullptr;
+    }
+    _module = module;
     return _module;
 }

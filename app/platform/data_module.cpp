@@ -13,8 +13,10 @@ DataModuleEntry dataModuleEntry(const char* name, const char* entrySymbol, QStri
     const QMutexLocker lock(&mutex);
     const QByteArray key = QByteArray(name) + '/' + entrySymbol;
     if (const auto it = loaded.constFind(key); it != loaded.constEnd()) return *it;
-    // The library stays loaded when the QLibrary goes.
+    // The library stays loaded when the QLibrary goes. Every symbol is
+    // bound now: one the system lacks fails the load, not the first call.
     QLibrary library(QDir(clientLibraryFolder()).filePath(QString::fromLatin1(name)));
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library.load()) {
         why = library.errorString();
         return nullptr;
@@ -24,6 +26,21 @@ DataModuleEntry dataModuleEntry(const char* name, const char* entrySymbol, QStri
         why = QStringLiteral("%1 has no %2").arg(library.fileName(), QString::fromLatin1(entrySymbol));
         return nullptr;
     }
+    const DataModuleEntryTable* table = entry();
+    if (!table || table->version != kDataModuleVersion) {
+        // Loaded all the same, and left so: a library cannot be unloaded
+        // safely once its code may have run.
+        why = QStringLiteral("%1 is of version %2, not %3")
+                  .arg(library.fileName())
+                  .arg(table ? table->version : 0)
+                  .arg(kDataModuleVersion);
+        return nullptr;
+    }
     loaded.insert(key, entry);
     return entry;
+}
+
+const void* dataModuleTable(const char* name, const char* entrySymbol, QString& why) {
+    const DataModuleEntry entry = dataModuleEntry(name, entrySymbol, why);
+    return entry ? entry()->functions : nullptr;
 }

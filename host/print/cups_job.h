@@ -39,6 +39,10 @@ public:
     // Takes the job out of the queue without closing its document.
     void Cancel();
 
+    // Why CUPS refused the job or its document, in its own words; empty
+    // while nothing was refused.
+    const std::string& refusal() const { return _refusal; }
+
     // Throws once the queue stopped taking the document, so that the
     // writer stops too.
     void write(unsigned char const* data, size_t length) override;
@@ -51,10 +55,13 @@ public:
     CupsJob& operator=(const CupsJob&) = delete;
 
 private:
+    // Keeps CUPS's reason for what just failed; false.
+    bool fail();
     void closeConnection();
 
     _http_s* _http = nullptr;  // the job's own connection, for its document
     std::string _destination;
     int _id = 0;               // while the job is created and not yet handed over
     bool _failed = false;
+    std::string _refusal;
 };

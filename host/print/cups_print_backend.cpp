@@ -40,7 +40,10 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     // Every page is asked for: a job that ends early has fewer, and the
     // range still holds them all.
     CupsJob job;
-    if (!job.Start(printerName, jobName, int(pages.size()), copies, isDuplex)) return false;
+    if (!job.Start(printerName, jobName, int(pages.size()), copies, isDuplex)) {
+        _err << print_log::kQueueRefused << job.refusal() << std::endl;
+        return false;
+    }
     PdfSpool spool(QSizeF(layout.fullRectPoints().size()), job);
     const bool ok = SpoolPages(spool, checks, pages, {area, 72.0 / resolution}, _out, _err);
     _steps.checked = Steps::Clock::now();
@@ -48,7 +51,12 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     // whole: the job goes, and nothing of it prints.
     const bool written = spool.finish();
     _steps.written = Steps::Clock::now();
-    if (!written || !job.Finish()) return false;
+    if (!written || !job.Finish()) {
+        // A spool that stopped on its own page (one that does not decode)
+        // said why already; a queue that stopped taking it has not.
+        if (!job.refusal().empty()) _err << print_log::kQueueRefused << job.refusal() << std::endl;
+        return false;
+    }
     _steps.finished = Steps::Clock::now();
     if (ok) _out << print_log::kCompleted << std::endl;
     return ok;

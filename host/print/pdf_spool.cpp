@@ -1,8 +1,9 @@
 #include "pdf_spool.h"
 
+#include "plain_number.h"
+
 #include <qpdf/Pipeline.hh>
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,17 +11,11 @@
 
 namespace {
 
-// A number as PDF writes it: at most four decimals, none that are zero.
-std::string number(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
+// A number as PDF writes it: a period, at most four decimals, none that
+// are zero (plain_number.h: never the locale's comma).
+std::string number(double value) { return plain_number::real(value, 4); }
 
-std::string integer(long long value) { return std::to_string(value); }
+std::string integer(long long value) { return plain_number::integer(value); }
 std::string reference(int object) { return integer(object) + " 0 R"; }
 
 // Objects 1 and 2 are the catalog and the page tree, written last.
@@ -79,11 +74,8 @@ public:
             put("<< /Type /Catalog /Pages " + reference(kPageTree) + " >>\nendobj\n");
             const uint64_t table = _at;
             std::string xref = "xref\n0 " + integer((long long)_offsets.size()) + "\n0000000000 65535 f \n";
-            char entry[24];
-            for (size_t i = 1; i < _offsets.size(); ++i) {
-                std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", (unsigned long long)_offsets[i]);
-                xref += entry;
-            }
+            for (size_t i = 1; i < _offsets.size(); ++i)
+                xref += plain_number::padded(_offsets[i], 10) + " 00000 n \n";
             put(xref);
             put("trailer\n<< /Size " + integer((long long)_offsets.size()) + " /Root " + reference(kCatalog) +
                 " >>\nstartxref\n" + integer((long long)table) + "\n%%EOF\n");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
@@ -67,15 +68,62 @@ private:
     std::vector<uint8_t> _previous, _filtered, _out;
 };
 
+// Qt refuses to decode an image over its allocation limit (128 MB by
+// default), less than an RGBA page at the page limit takes (139 MB; twice
+// that at 16 bits a sample, which Qt decodes to 8 bytes a pixel). The
+// limit is one for the whole program, the client's own pictures too: it is
+// raised only while a page that needs more decodes, once its data has
+// proved its size, and set back when the last such page is done.
+class AllocationLimitAtLeast {
+public:
+    explicit AllocationLimitAtLeast(int megabytes) {
+        const std::lock_guard<std::mutex> hold(lock());
+        State& s = state();
+        if (s.raised == 0) s.saved = QImageReader::allocationLimit();
+        if (s.saved == 0 || megabytes <= s.saved) return;  // no limit, or enough
+        _raised = true;
+        ++s.raised;
+        if (megabytes > QImageReader::allocationLimit()) QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimitAtLeast() {
+        if (!_raised) return;
+        const std::lock_guard<std::mutex> hold(lock());
+        if (--state().raised == 0) QImageReader::setAllocationLimit(state().saved);
+    }
+    AllocationLimitAtLeast(const AllocationLimitAtLeast&) = delete;
+    AllocationLimitAtLeast& operator=(const AllocationLimitAtLeast&) = delete;
+
+private:
+    struct State {
+        int raised = 0;  // pages decoding under a raised limit
+        int saved = 0;   // the limit before the first of them
+    };
+    static std::mutex& lock() {
+        static std::mutex m;
+        return m;
+    }
+    static State& state() {
+        static State s;
+        return s;
+    }
+    bool _raised = false;
+};
+
 // Any PNG that Qt decodes: its size is checked against the limit from its
-// header before the pixels are, and transparent pixels show the paper.
+// header, and its data proved to hold every row, before Qt sizes the
+// pixels; transparent pixels show the paper.
 std::optional<DeflatedImage> decode(std::span<const uint8_t> png) {
+    const std::optional<PngLayout> layout = ReadPngLayout(png);
+    if (!layout || !WithinPageLimit(layout->width, layout->height) || !InflatesToAllItsRows(*layout))
+        return std::nullopt;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
     const QSize claimed = reader.size();
-    if (!WithinPageLimit(claimed.width(), claimed.height())) return std::nullopt;
+    if (claimed != QSize(layout->width, layout->height)) return std::nullopt;
+    const int64_t bytesPerPixel = layout->depth == 16 ? 8 : 4;
+    const AllocationLimitAtLeast room(int(((int64_t(layout->width) * layout->height * bytesPerPixel) >> 20) + 1));
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
 

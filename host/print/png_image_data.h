@@ -28,3 +28,23 @@ std::optional<PngImageData> ReadPassThroughPng(std::span<const uint8_t> png);
 // knows: what a decoder needs to show the whole image. It holds a few
 // kilobytes whatever size the header claims.
 bool InflatesToItsRows(const PngImageData& image);
+
+// Any PNG as its header and its IDAT chunks have it, for the decoded way:
+// the kinds that do not pass through (a palette, alpha, 16 bits, a colour
+// key, interlaced rows). Chunks are found by their lengths alone; their
+// CRCs are the decoder's to check.
+struct PngLayout {
+    int width = 0;
+    int height = 0;
+    int depth = 0;   // bits per sample
+    int colour = 0;  // PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    bool interlaced = false;
+    std::vector<std::span<const uint8_t>> idat;
+};
+std::optional<PngLayout> ReadPngLayout(std::span<const uint8_t> png);
+
+// Whether the data inflates to at least all of its rows (every pass of an
+// interlaced image, each row behind its filter byte): only then does it
+// hold the pixels its header claims, and a decoder may be let to size them.
+// It holds a few kilobytes whatever size the header claims.
+bool InflatesToAllItsRows(const PngLayout& image);

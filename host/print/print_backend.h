@@ -46,6 +46,8 @@ inline constexpr const char* kNoBitmaps = "No bitmap data to print";
 inline constexpr const char* kOpenFailed = "Failed to open printer";
 inline constexpr const char* kDecodeFailed = "Failed to decode PNG data";
 inline constexpr const char* kCompleted = "Print job completed successfully";
+// Followed by the print system's own reason.
+inline constexpr const char* kQueueRefused = "The print queue refused the job: ";
 
 inline void sizeMismatch(std::ostream& out, int decodedWidth, int decodedHeight, int givenWidth, int givenHeight) {
     out << "Warning: Decoded dimensions (" << decodedWidth << "x" << decodedHeight

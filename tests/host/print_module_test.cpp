@@ -181,6 +181,42 @@ TEST(HostWindow, WithoutItsPrintModuleAPrintFailsWithItsErrorAndNoPdfOpens) {
     EXPECT_FALSE(render->open(fixturePdf()));
 }
 
+// Print modules that must not be taken: one that needs a symbol no library
+// has (built against a newer libcups or Qt than the system's), one whose
+// table is of another version. Either would end the program at its first
+// call; the call fails instead, with the loader's reason, call after call.
+TEST(HostWindow, APrintModuleThatNeedsAMissingSymbolOrIsOfAnotherVersionFailsTheCallWithTheReason) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/stand_in_modules/");
+    const struct {
+        QString module;
+        QString reason;
+    } cases[] = {
+        {folder + "libstand_in_module_unresolved.so", ".*undefined symbol: manager_stand_in_missing_symbol.*"},
+        {folder + "libstand_in_module_version.so",
+         QRegularExpression::escape(folder) + "libstand_in_module_version\\.so is of version 3, not 2"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QFile::exists(c.module)) << c.module.toStdString();
+        HostWindow window(standInProject(c.module));
+        ASSERT_TRUE(window.openClient());
+        const MethodChannel channel(window.messenger(), "print_channel");
+        for (const char* method : {"getPrinters", "printWithCopies", "getPrinters"}) {
+            const MethodReply reply =
+                call(channel, method, method == std::string("getPrinters") ? EncodableValue() : EncodableValue(onePageCall()));
+            ASSERT_TRUE(reply.isError()) << method;
+            EXPECT_EQ(reply.errorCode, PrintChannel::kUnavailableCode);
+            const QString pattern = QStringLiteral("Cannot load the print module: ") + c.reason;
+            EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                            .match(QString::fromStdString(reply.errorMessage))
+                            .hasMatch())
+                << reply.errorMessage;
+        }
+        auto* render = window.plugins().get<PdfRender>(plugin_names::kPdfRender);
+        ASSERT_TRUE(render);
+        EXPECT_FALSE(render->open(fixturePdf()));
+    }
+}
+
 // The real program, started until the client shows its login page; what
 // it has loaded by then is read from the process's memory map.
 class ManagerStart : public ::testing::Test {
@@ -217,7 +253,7 @@ protected:
 // What the first print or the first request loads.
 const char* const kLaterLibraries[] = {"libhost_print", "libapp_pdf_merge", "libQt6PrintSupport", "libQt6Pdf",
                                        "libcups",       "libqpdf",          "libgnutls",          "libapp_network",
-                                       "libQt6Network", "libgssapi_krb5",   "libproxy"};
+                                       "libQt6Network", "libgssapi_krb5",   "libproxy",         "libcurl"};
 
 TEST_F(ManagerStart, TheLoginPageComesUpWithoutThePrintOrNetworkLibraries) {
     const QString mapped = mappedAtLogin(testPaths::binDir() + QStringLiteral("/manager"));

@@ -5,6 +5,13 @@
 // folder's path in the environment variable `variable` (the test checks it
 // to tell that it is the child) and must pass.
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 void expectChildPassesWithoutModules(const char* variable, const QString& testName);
+
+// The same, with files in the folder beside the client library: each a
+// link named `first` to the file `second` (stand-ins for the modules).
+void expectChildPassesWithModules(const char* variable, const QString& testName,
+                                  const QList<std::pair<QString, QString>>& besideTheClient);

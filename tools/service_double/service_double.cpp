@@ -118,6 +118,7 @@ void ServiceDouble::handle(Connection* c) {
         QByteArray extraHeaders;
         int chunkBytes = 0;
         int chunkIntervalMs = 0;
+        bool closeWithoutReply = false;
         QByteArray body;
         const QByteArray path = request.path.split('?').value(0);
         if (path.startsWith("/__double/")) {
@@ -125,7 +126,18 @@ void ServiceDouble::handle(Connection* c) {
         } else if (path.startsWith("/files/")) {
             body = answerFile(request, httpStatus, contentType, extraHeaders, delayMs, chunkBytes, chunkIntervalMs);
         } else {
-            body = answerService(request, httpStatus, contentType, delayMs);
+            body = answerService(request, httpStatus, contentType, delayMs, closeWithoutReply);
+        }
+        if (closeWithoutReply) {
+            QPointer<QTcpSocket> socket = c->socket;
+            const auto hangUp = [socket] {
+                if (socket) socket->disconnectFromHost();
+            };
+            if (delayMs > 0)
+                QTimer::singleShot(delayMs, this, hangUp);
+            else
+                hangUp();
+            return;
         }
 
         QByteArray response = "HTTP/1.1 " + QByteArray::number(httpStatus) + ' ' + statusText(httpStatus) + "\r\n";
@@ -206,7 +218,8 @@ QByteArray ServiceDouble::answerFile(const Received& request, int& httpStatus, Q
     return body;
 }
 
-QByteArray ServiceDouble::answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs) {
+QByteArray ServiceDouble::answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs,
+                                        bool& closeWithoutReply) {
     // Read the body the way the service does: as a form, field "param".
     const QByteArray param = form_decoding::value(request.body, "param");
     request.envelope = Json::parse(param.toStdString(), nullptr, false);
@@ -247,6 +260,7 @@ QByteArray ServiceDouble::answerService(Received& request, int& httpStatus, QByt
         httpStatus = scripted->httpStatus;
         contentType = scripted->contentType;
         delayMs = scripted->delayMs;
+        closeWithoutReply = scripted->closeWithoutReply;
         if (scripted->raw) return *scripted->raw;
         if (scripted->envelope) return QByteArray::fromStdString(scripted->envelope->dump());
     }
@@ -324,6 +338,7 @@ ServiceDouble::Scripted ServiceDouble::scriptedFrom(const Json& spec) {
     s.delayMs = spec.value("delayMs", 0);
     s.omitToken = spec.value("omitToken", false);
     if (spec.contains("token")) s.token = spec["token"].get<std::string>();
+    s.closeWithoutReply = spec.value("closeWithoutReply", false);
     return s;
 }
 

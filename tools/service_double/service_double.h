@@ -9,7 +9,7 @@
 //   POST /__double/script   body {"func": name, "status"?: int, "httpStatus"?: int,
 //                           "entry"?: entry, "envelope"?: whole reply, "raw"?: text,
 //                           "contentType"?: text, "delayMs"?: int, "omitToken"?: bool,
-//                           "token"?: text}
+//                           "token"?: text, "closeWithoutReply"?: bool}
 //   GET  /__double/requests the requests received so far, as a JSON list
 //   POST /__double/reset    forget scripts, requests and state
 //   POST /__double/files    body {"name": file, "failTimes"?: int, "httpStatus"?: int,
@@ -59,6 +59,11 @@ public:
         bool omitToken = false;
         // Hand out this token from now on (the session takes it).
         std::optional<std::string> token;
+        // Close the connection instead of answering (after `delayMs`), as a
+        // service that restarts or a proxy that drops an idle connection
+        // does: the call is received and its handler runs, but no byte of a
+        // reply goes back.
+        bool closeWithoutReply = false;
     };
 
     // How /files/<name> answers: the first `failTimes` requests get
@@ -116,7 +121,8 @@ private:
     struct Connection;
     void onNewConnection();
     void handle(Connection* c);
-    QByteArray answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs);
+    QByteArray answerService(Received& request, int& httpStatus, QByteArray& contentType, int& delayMs,
+                             bool& closeWithoutReply);
     QByteArray answerControl(const Received& request, int& httpStatus);
     static Scripted scriptedFrom(const Json& spec);
     void installHandlers();

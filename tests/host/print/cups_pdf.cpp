@@ -72,8 +72,9 @@ JobAttributes jobAttributes(const QString& jobName) {
     const QByteArray uri = "ipp://localhost/printers/" + QUrl::toPercentEncoding(printerName());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    static const char* const wanted[] = {"job-id", "copies", "sides", "media", "document-name-supplied"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, wanted);
+    static const char* const wanted[] = {"job-id", "copies", "sides", "media", "document-name-supplied", "PageSize",
+                                         "PageRegion", "Duplex", "EFDuplex"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 9, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response) return found;
     // Jobs come one after another, each opened by its job group.
@@ -98,6 +99,9 @@ JobAttributes jobAttributes(const QString& jobName) {
         else if (!std::strcmp(name, "copies")) job.copies = ippGetInteger(a, 0);
         else if (!std::strcmp(name, "sides")) job.sides = text;
         else if (!std::strcmp(name, "media")) job.media = text;
+        else if (!std::strcmp(name, "PageSize") || !std::strcmp(name, "PageRegion") || !std::strcmp(name, "Duplex") ||
+                 !std::strcmp(name, "EFDuplex"))
+            job.driverOptions << QString::fromUtf8(name) + '=' + text;
     }
     take();
     ippDelete(response);

@@ -34,6 +34,7 @@ struct JobAttributes {
     QString sides;
     QString media;
     QString documentName;  // the job is found by it
+    QStringList driverOptions;  // "PageSize=A5", "Duplex=DuplexTumble", "EFDuplex=...": the driver's own names it carries
 };
 JobAttributes jobAttributes(const QString& jobName);
 // The jobs of the queue by the name they were created under, with their

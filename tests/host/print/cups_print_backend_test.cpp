@@ -3,6 +3,7 @@
 #include "print/cups_job.h"
 #include "print/cups_print_backend.h"
 #include "refusing_proxy.h"
+#include "support/decimal_comma_locale.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -269,6 +271,118 @@ TEST_F(CupsPrintBackendTest, EveryPageComesOutUprightOneASheetWhateverTheUsersDe
         EXPECT_TRUE(near(sheet.pixelColor(w * 12 / 100, h * 9 / 100), Qt::black)) << "sheet " << i << " is turned";
         EXPECT_TRUE(near(sheet.pixelColor(w * 88 / 100, h * 9 / 100), colors[i])) << "sheet " << i << " is mirrored";
         EXPECT_TRUE(near(sheet.pixelColor(w * 88 / 100, h * 91 / 100), colors[i])) << "sheet " << i << " is turned";
+    }
+}
+
+// What lies beneath the job and would change what comes out: a desktop
+// whose numbers take a decimal comma (the PDF's sizes and places read as
+// other numbers: blank pages), and defaults the user saved under the
+// driver's own names (PageSize, PageRegion, Duplex), which the driver reads
+// beside the job's media and sides and would take over them (A4 pages
+// cropped onto A5, or on Letter; one side printed as two). Each job comes
+// out as its pages on A4, one side, each page showing its picture, and
+// none of the saved driver options rides along with it.
+TEST_F(CupsPrintBackendTest, AJobComesOutAsAskedWhateverLiesBeneathIt) {
+    struct Case {
+        const char* name;
+        QByteArray saved;  // the user's lpoptions for the queue
+        bool decimalComma;
+    };
+    const QByteArray dest = "Dest " + cups_pdf::printerName().toUtf8();
+    const Case cases[] = {
+        {"a decimal-comma desktop", {}, true},
+        {"PageSize=A5 and Duplex=DuplexTumble saved", dest + " PageSize=A5 Duplex=DuplexTumble", false},
+        {"PageSize=Letter saved", dest + " PageSize=Letter", false},
+        {"PageRegion=A5 saved", dest + " PageRegion=A5", false},
+        {"another driver's name of duplex saved", dest + " EFDuplex=DuplexTumble", false},
+    };
+    const std::string queue = cups_pdf::printerName().toStdString();
+    // A page that passes through and one that is decoded.
+    const std::vector<uint8_t> first = rgbPage(QColor(30, 170, 30));
+    QImage alpha(210, 297, QImage::Format_ARGB32);
+    alpha.fill(QColor(220, 30, 30));
+    for (int y = 0; y < 297 / 6; ++y)
+        for (int x = 0; x < 210 / 4; ++x) alpha.setPixelColor(x, y, Qt::black);
+    QByteArray alphaPng;
+    QBuffer buffer(&alphaPng);
+    buffer.open(QIODevice::WriteOnly);
+    alpha.save(&buffer, "PNG");
+    const std::vector<uint8_t> second(alphaPng.begin(), alphaPng.end());
+    const std::vector<PrintPage> pages = {{first, 210, 297}, {second, 210, 297}};
+    const QList<QColor> colours = {QColor(30, 170, 30), QColor(220, 30, 30)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.str({});
+        err.str({});
+        SavedDefaults defaults(c.saved);
+        std::optional<DecimalCommaLocale> comma;
+        if (c.decimalComma) {
+            comma.emplace();
+            ASSERT_TRUE(comma->ok()) << comma->why();
+        }
+        const QString job = cups_pdf::uniqueJobName(QStringLiteral("beneath"));
+        int savedSeen = 0;
+        bool printed = false;
+        defaults.run([&] {
+            if (cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr)) {
+                for (const char* name : {"PageSize", "PageRegion", "Duplex", "EFDuplex"}) savedSeen += cupsGetOption(name, d->num_options, d->options) != nullptr;
+                cupsFreeDests(1, d);
+            }
+            printed = backend.PrintBitmaps(queue, pages, 1, false, job.toStdString());
+        });
+        comma.reset();
+        ASSERT_EQ(savedSeen, c.saved.count('=')) << "the saved defaults are not seen, so this proves nothing";
+        EXPECT_TRUE(printed);
+        EXPECT_EQ(err.str(), "");
+        const cups_pdf::JobAttributes asked = cups_pdf::jobAttributes(job);
+        ASSERT_TRUE(asked.found);
+        EXPECT_EQ(asked.media, "A4");
+        EXPECT_EQ(asked.sides, "one-sided");
+        EXPECT_TRUE(asked.driverOptions.isEmpty()) << asked.driverOptions.join(' ').toStdString();
+        const QString pdf = cups_pdf::waitForPdf(job);
+        ASSERT_FALSE(pdf.isEmpty());
+        const auto info = cups_pdf::pdfInfo(pdf);
+        EXPECT_EQ(info.pages, 2);
+        EXPECT_TRUE(info.isA4()) << info.pageSize.toStdString();
+        const QList<QImage> printedSheets = sheets(pdf);
+        ASSERT_EQ(printedSheets.size(), colours.size());
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            const QImage& sheet = printedSheets[i];
+            const int w = sheet.width(), h = sheet.height();
+            EXPECT_TRUE(near(sheet.pixelColor(w / 2, h / 2), colours[i])) << "sheet " << i << " does not show page " << i;
+            EXPECT_TRUE(near(sheet.pixelColor(w * 12 / 100, h * 9 / 100), Qt::black)) << "sheet " << i << " is cropped";
+            EXPECT_TRUE(near(sheet.pixelColor(w * 88 / 100, h * 91 / 100), colours[i])) << "sheet " << i << " is cropped";
+        }
+    }
+}
+
+// CUPS refuses the job, or its document part of the way in: the error
+// stream says why in CUPS's words, beside what the user sees (打印失败).
+TEST_F(CupsPrintBackendTest, ARefusedJobLogsTheQueuesReason) {
+    struct Case {
+        const char* name;
+        int copies;
+        size_t refuseAfter;  // bytes through the proxy; 0: no proxy
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the job", 100000, 0, "Bad copies value 100000."},
+        {"its document", 1, 200 * 1024, "Request Entity Too Large"},
+    };
+    const auto big = noisePage(600, 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str({});
+        std::optional<RefusingProxy> proxy;
+        if (c.refuseAfter) proxy.emplace(c.refuseAfter);
+        const QString job = cups_pdf::uniqueJobName(QStringLiteral("refusal"));
+        bool printed = true;
+        std::thread([&] {
+            if (proxy) cupsSetServer(proxy->server().c_str());
+            printed = print({{big, 600, 600}, {big, 600, 600}}, c.copies, false, job);
+        }).join();
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(err.str(), std::string(print_log::kQueueRefused) + c.reason + "\n");
     }
 }
 

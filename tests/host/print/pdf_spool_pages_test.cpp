@@ -1,7 +1,10 @@
 #include "png_chunks.h"
 #include "print/pdf_spool_pages.h"
+#include "support/decimal_comma_locale.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
 #include <gtest/gtest.h>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Buffer.hh>
@@ -376,6 +379,77 @@ TEST(PdfSpoolPages, APipelineThatRefusesStopsTheSpool) {
     EXPECT_LT(spool.pageCount(), 20);
     EXPECT_FALSE(spool.finish());
     EXPECT_EQ(refusing.taken, taken);
+}
+
+std::vector<uint8_t> saved(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 90);  // fast
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// A German, French or Russian desktop: the C library writes "595,28"
+// there, which PDF reads as two numbers, so that the page has no size and
+// its picture no place. Every number of the file is the same under any
+// locale: the file is byte for byte the one written under C, and its pages
+// are A4 showing their pictures. Both kinds of page are in it, at a size
+// that does not fit A4 in whole points.
+TEST(PdfSpoolPages, TheFileIsTheSameUnderADecimalCommaLocale) {
+    const QSizeF a4(595.2756, 841.8898);
+    const PrintableArea area{QRect(0, 0, 4958, 7016), 72.0 / 600};
+    QImage solid(210, 297, QImage::Format_RGB32);
+    solid.fill(Qt::darkGreen);
+    const std::vector<uint8_t> passing = clientPng(solid);
+    QImage alpha(210, 297, QImage::Format_ARGB32);
+    alpha.fill(QColor(200, 20, 20));
+    const std::vector<uint8_t> decoded = saved(alpha);
+    ASSERT_TRUE(CheckPage(passing).passThrough);
+    ASSERT_TRUE(CheckPage(decoded).decoded);
+    const std::vector<PrintPage> pages = {{passing, 210, 297}, {decoded, 210, 297}};
+    auto write = [&] {
+        PdfSpool spool(a4);
+        std::ostringstream out, err;
+        EXPECT_TRUE(SpoolPages(spool, pages, area, out, err, 2));
+        Pl_Buffer buffer("pdf");
+        EXPECT_TRUE(spool.write(buffer));
+        std::unique_ptr<Buffer> bytes(buffer.getBuffer());
+        return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+    };
+    const std::string underC = write();
+    std::string underComma;
+    {
+        const DecimalCommaLocale comma;
+        ASSERT_TRUE(comma.ok()) << comma.why();
+        underComma = write();
+    }
+    // Compared whole, shown by its page objects only.
+    EXPECT_TRUE(underComma == underC) << underComma.substr(underComma.find("/MediaBox"), 60);
+
+    QPDF pdf;
+    pdf.processMemoryFile("job", underComma.data(), underComma.size());
+    EXPECT_TRUE(pdf.getWarnings().empty());
+    QByteArray bytes = QByteArray::fromStdString(underComma);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_EQ(document.pageCount(), 2);
+    const QColor colours[] = {Qt::darkGreen, QColor(200, 20, 20)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QSizeF size = document.pagePointSize(i);
+        EXPECT_NEAR(size.width(), a4.width(), 0.01);
+        EXPECT_NEAR(size.height(), a4.height(), 0.01);
+        const QImage sheet = document.render(i, QSize(119, 168));
+        for (const QPoint at : {QPoint(59, 84), QPoint(6, 8), QPoint(112, 160)}) {
+            const QColor seen = sheet.pixelColor(at);
+            EXPECT_LT(std::abs(seen.red() - colours[i].red()) + std::abs(seen.green() - colours[i].green()) +
+                          std::abs(seen.blue() - colours[i].blue()),
+                      40)
+                << "at " << at.x() << "," << at.y() << ": " << seen.name().toStdString();
+        }
+    }
 }
 
 }

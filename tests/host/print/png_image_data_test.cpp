@@ -3,6 +3,7 @@
 #include "print/png_image_data.h"
 #include "support/address_space.h"
 
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -131,6 +132,74 @@ TEST(PngImageData, TheClientsPagesPassThroughAndOddOnesDoNot) {
     for (const Case& c : cases) {
         const auto image = ReadPassThroughPng(c.png);
         EXPECT_EQ(image && InflatesToItsRows(*image), c.passes) << c.name;
+    }
+}
+
+// Every kind of page that takes the decoded way, interlaced or not, prints
+// up to the page limit, although Qt's own allocation limit (128 MB) is
+// below what an RGBA page at the limit takes (139 MB, twice that at 16
+// bits a sample); Qt's limit is as it was afterwards. Before Qt sizes a
+// page, its data must hold all its rows, by libpng's own count: the page
+// whose data inflates to exactly its rows decodes, and the same page one
+// byte short is refused, as libpng refuses it.
+TEST(PngImageData, EveryKindOfPageUpToTheLimitDecodesOnceItsDataHoldsAllItsRows) {
+    struct Case {
+        uint8_t colour, depth;
+        bool interlaced;
+        int width, height;
+    };
+    const Case cases[] = {
+        {6, 8, false, 37, 11}, {6, 16, true, 37, 11}, {4, 8, true, 9, 9},  {4, 16, false, 5, 3},
+        {3, 1, true, 13, 7},   {3, 4, false, 3, 5},   {3, 8, true, 1, 1},  {0, 2, true, 6, 17},
+        {0, 16, false, 4, 4},  {2, 16, true, 8, 8},   {2, 8, true, 2, 9},  {0, 1, true, 100, 3},
+        {6, 8, false, 4961, 7016}, {6, 16, false, 7016, 4961}, {4, 8, false, 4961, 7016},
+    };
+    const int qtLimit = QImageReader::allocationLimit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "colour " << int(c.colour) << ", " << int(c.depth) << " bits, "
+                                          << (c.interlaced ? "interlaced " : "") << c.width << " x " << c.height);
+        const int channels = c.colour == 2 ? 3 : c.colour == 4 ? 2 : c.colour == 6 ? 4 : 1;
+        auto rowsOf = [&](int w, int h) -> size_t {
+            return w == 0 || h == 0 ? 0 : size_t(h) * (1 + (size_t(w) * channels * c.depth + 7) / 8);
+        };
+        size_t rows = 0;
+        if (!c.interlaced) {
+            rows = rowsOf(c.width, c.height);
+        } else {
+            const int passes[7][4] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                                      {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+            for (const auto& p : passes)
+                rows += rowsOf(c.width > p[0] ? (c.width - p[0] + p[1] - 1) / p[1] : 0,
+                               c.height > p[2] ? (c.height - p[2] + p[3] - 1) / p[3] : 0);
+        }
+        auto page = [&](size_t bytes) {
+            std::vector<uint8_t> ihdr;
+            putBigEndian(ihdr, uint32_t(c.width));
+            putBigEndian(ihdr, uint32_t(c.height));
+            ihdr.insert(ihdr.end(), {c.depth, c.colour, 0, 0, uint8_t(c.interlaced)});
+            std::vector<Chunk> chunks = {{"IHDR", ihdr}};
+            if (c.colour == 3) chunks.push_back({"PLTE", {200, 30, 30, 30, 200, 30}});
+            // Rows of zeros: filter 0 and the first colour; deflated fast.
+            const std::vector<uint8_t> raw(bytes, 0);
+            uLongf size = compressBound(uLong(raw.size()));
+            std::vector<uint8_t> idat(size);
+            compress2(idat.data(), &size, raw.data(), uLong(raw.size()), 1);
+            idat.resize(size);
+            chunks.push_back({"IDAT", std::move(idat)});
+            chunks.push_back({"IEND", {}});
+            return join(chunks);
+        };
+        const std::vector<uint8_t> whole = page(rows), shortOfOne = page(rows - 1);
+        // libpng, with room for any page.
+        QImageReader::setAllocationLimit(0);
+        ASSERT_FALSE(QImage::fromData(whole.data(), int(whole.size())).isNull()) << "libpng counts otherwise";
+        ASSERT_TRUE(QImage::fromData(shortOfOne.data(), int(shortOfOne.size())).isNull()) << "libpng counts otherwise";
+        QImageReader::setAllocationLimit(qtLimit);
+        const CheckedPage checked = CheckPage(whole);
+        EXPECT_EQ(QImageReader::allocationLimit(), qtLimit);
+        ASSERT_TRUE(checked.decoded);
+        EXPECT_EQ(checked.size(), QSize(c.width, c.height));
+        EXPECT_FALSE(CheckPage(shortOfOne).ok());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "cups_pdf.h"
+#include "fake_print_backend.h"
 #include "host_messenger.h"
 #include "platform/method_channel.h"
 #include "print/cups_job.h"
@@ -109,6 +110,69 @@ TEST_F(PrintChannelTest, AMessageThatIsNoCallGetsAnError) {
     auto reply = standard_codec::decodeReply(reinterpret_cast<const uint8_t*>(answer->constData()), answer->size());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->errorCode, PrintChannel::kMalformedCallCode);
+}
+
+// Every value of a message costs tens of bytes once decoded, and its time
+// on the window thread, however little it takes in the message: a
+// well-formed list of 64 MiB of nulls would take gigabytes and seconds.
+// A call of more values than a book of thousands of pages has is refused
+// as malformed before it is decoded, wherever its values are; a book of
+// 311 pages still prints.
+TEST(PrintChannelItems, ACallOfTooManyValuesIsRefusedUndecodedAndABookStillPrints) {
+    auto nulls = [](const QByteArray& before) {
+        const uint32_t count = (64u << 20) - uint32_t(before.size()) - 5;
+        QByteArray message = before;
+        message += char(12);
+        message += char(255);
+        for (int i = 0; i < 4; ++i) message += char((count >> (8 * i)) & 0xff);
+        message.append(qsizetype(count), '\0');
+        return message;
+    };
+    const QByteArray method = QByteArray("\x07\x0f") + "printWithCopies";
+    EncodableList book;
+    const EncodableBytes page = pngPage(62, 88);
+    for (int i = 0; i < 311; ++i)
+        book.push_back(EncodableMap{{"data", page}, {"width", int32_t{62}}, {"height", int32_t{88}}});
+    const EncodableBytes bookCall = standard_codec::encodeMethodCall(
+        {"printWithCopies", EncodableMap{{"printerName", std::string("打印机")},
+                                         {"bitmaps", std::move(book)},
+                                         {"copies", int32_t{1}},
+                                         {"isDuplex", false},
+                                         {"saveName", std::string("书")}}});
+    struct Case {
+        const char* name;
+        QByteArray message;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a list of nulls for its arguments", nulls(method), true},
+        {"a list of nulls for its pages", nulls(method + QByteArray("\x0d\x01\x07\x07") + "bitmaps"), true},
+        {"a book of 311 pages",
+         QByteArray(reinterpret_cast<const char*>(bookCall.data()), qsizetype(bookCall.size())), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto backend = std::make_shared<FakePrintBackend>();
+        HostMessenger messenger;
+        PrintChannel channel(&messenger, backend);
+        std::optional<QByteArray> answer;
+        QElapsedTimer timer;
+        timer.start();
+        messenger.send("print_channel", c.message, [&](const QByteArray& a) { answer = a; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        const auto reply = standard_codec::decodeReply(reinterpret_cast<const uint8_t*>(answer->constData()),
+                                                       size_t(answer->size()));
+        ASSERT_TRUE(reply);
+        if (c.refused) {
+            EXPECT_LT(timer.elapsed(), 1000);
+            EXPECT_EQ(reply->errorCode, PrintChannel::kMalformedCallCode);
+            EXPECT_EQ(backend->jobs, 0);
+        } else {
+            EXPECT_TRUE(reply->isSuccess()) << reply->errorMessage;
+            ASSERT_TRUE(backend->job);
+            EXPECT_EQ(backend->job->pages.size(), 311u);
+        }
+    }
 }
 
 TEST_F(PrintChannelTest, TheWindowKeepsAnsweringWhileABookSpools) {

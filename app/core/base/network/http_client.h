@@ -1,7 +1,7 @@
 #pragma once
 // The client's way onto the network: HTTP requests and the transfers they
-// start. Qt Network and what it loads (Kerberos, libproxy, and through Qt
-// Network the TLS back end) live in the network module beside the client
+// start. Qt Network, libcurl and what they load (Kerberos, libproxy, the
+// TLS back end) live in the network module beside the client
 // (data/app_network, http_module/), which the first request loads: the
 // window's first frame needs none of them.
 
@@ -59,8 +59,11 @@ Q_SIGNALS:
 class HttpClient : public QObject {
 public:
     using QObject::QObject;
-    // The transfer belongs to `parent`.
+    // The transfer belongs to `parent`. A GET may be sent again by the
+    // HTTP stack when its connection closes before the reply.
     virtual HttpTransfer* get(const HttpRequest& request, QObject* parent) = 0;
+    // Sent once: a connection that closes before the reply fails the
+    // transfer (NoReply), and nothing is sent again unless asked.
     virtual HttpTransfer* post(const HttpRequest& request, const QByteArray& body, QObject* parent) = 0;
 };
 

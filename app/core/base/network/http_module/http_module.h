@@ -1,6 +1,6 @@
 #pragma once
-// The network module: the client's HttpClient on Qt Network
-// (qt_http_client.cpp), in a library of its own beside the client
+// The network module: the client's HttpClient on Qt Network and libcurl
+// (module_http_client.h), in a library of its own beside the client
 // (data/app_network), loaded by the first request. Nothing of it is
 // visible outside it but its entry.
 

@@ -1,4 +1,4 @@
-#include "core/base/network/http_module/qt_http_client.h"
+#include "core/base/network/http_module/module_http_client.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -62,12 +62,12 @@ QNetworkRequest networkRequest(const HttpRequest& request) {
 
 }  // namespace
 
-QtHttpClient::QtHttpClient(QObject* parent) : HttpClient(parent), _network(new QNetworkAccessManager(this)) {}
+ModuleHttpClient::ModuleHttpClient(QObject* parent) : HttpClient(parent), _network(new QNetworkAccessManager(this)) {}
 
-HttpTransfer* QtHttpClient::get(const HttpRequest& request, QObject* parent) {
+HttpTransfer* ModuleHttpClient::get(const HttpRequest& request, QObject* parent) {
     return new QtHttpTransfer(_network->get(networkRequest(request)), parent);
 }
 
-HttpTransfer* QtHttpClient::post(const HttpRequest& request, const QByteArray& body, QObject* parent) {
-    return new QtHttpTransfer(_network->post(networkRequest(request), body), parent);
+HttpTransfer* ModuleHttpClient::post(const HttpRequest& request, const QByteArray& body, QObject* parent) {
+    return _poster.post(request, body, parent);
 }
