@@ -4,59 +4,13 @@
 
 #include "pdf_file.h"
 #include "rendered_page.h"
+#include "support/decimal_comma_locale.h"
 #include "tools/pdf_merger_util.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
-#include <clocale>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-// de_DE.UTF-8, compiled into a folder of the test's own from the `locales`
-// package's sources, so the machine needs no generated locales. Compiling
-// it is part of the test: a machine that cannot fails the test, it does
-// not pass it unseen.
-class DecimalCommaLocale {
-public:
-    DecimalCommaLocale() {
-        QProcess localedef;
-        localedef.start(QStringLiteral("localedef"),
-                        {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                         _dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
-            _error = "localedef (from libc-bin, with the locales package's sources) could not build de_DE.UTF-8: " +
-                     localedef.readAllStandardError().toStdString() + localedef.errorString().toStdString();
-    }
-    ~DecimalCommaLocale() { leave(); }
-    // Puts the locale in force for the process; the error when it cannot.
-    std::string enter() {
-        if (!_error.empty()) return _error;
-        _previous = std::setlocale(LC_ALL, nullptr);
-        qputenv("LOCPATH", _dir.path().toLocal8Bit());
-        const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        // The locale is loaded; the render workers start without it.
-        qunsetenv("LOCPATH");
-        return set ? std::string() : "de_DE.UTF-8 was built but does not load";
-    }
-    void leave() {
-        if (!_previous.empty()) std::setlocale(LC_ALL, _previous.c_str());
-        _previous.clear();
-    }
-
-private:
-    QTemporaryDir _dir;
-    std::string _previous;
-    std::string _error;
-};
-
-std::string printed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 struct LocaleCase {
     const char* what;
@@ -66,7 +20,7 @@ struct LocaleCase {
 };
 
 constexpr const char* kAnswerForm = "/AcroForm<</Fields[5 0 R]/DR<</Font<</Helv<</Type/Font/Subtype/Type1"
-                              "/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>>>>>/DA(/Helv 0 Tf 0 g)>>";
+                                    "/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>>>>>/DA(/Helv 0 Tf 0 g)>>";
 
 TEST_F(PrintedPageTest, PagesPrintUnderADecimalCommaLocaleAsUnderC) {
     // A 300 by 424 page is placed at a scale of 1.98 on A4; the blue drawn
@@ -84,16 +38,15 @@ TEST_F(PrintedPageTest, PagesPrintUnderADecimalCommaLocaleAsUnderC) {
         {"a line comment without an appearance", tree, "/Annots[5 0 R]", {},
          {"<</Type/Annot/Subtype/Line/L[50 75.5 150 75.5]/C[0 0 1]/CA 0.999/BS<</W 30.5>>" + rect + ">>"}, {}},
     };
-    DecimalCommaLocale locale;
+    // Built from the locale sources into the test's own folder: a machine
+    // without them fails the test rather than passing it without the locale.
+    const DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.ok()) << locale.why();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString source =
             write(QStringLiteral("资料.pdf"), onePage(c.tree, c.page, c.content, c.more, c.catalogue));
-        ASSERT_EQ(locale.enter(), "");
-        const std::string comma = printed(1.5);
         const PdfMergeResult result = PdfMergerUtil::mergePdfs({source}, output());
-        locale.leave();
-        ASSERT_EQ(comma, "1,5");
         ASSERT_TRUE(result.ok()) << result.failures.value(0).message.toStdString();
         const std::vector<QImage> pages = renderMerged(output());
         ASSERT_EQ(pages.size(), 1u);
