@@ -215,6 +215,34 @@ std::vector<std::string> smallDocuments() {
                  "/Tx BMC EMC\nendstream",
                  "<</Type/OCG/Name(Answers)/Usage<</Print<</PrintState/ON>>>>>>",
                  "<</Type/OCG/Name(Hints)>>"}),
+        // Comments without appearances, on a page that inherits a turn
+        // past a full one.
+        pdfFile({catalog, "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 300 400]/Rotate 450>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Annots[5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R 11 0 R]>>",
+                 square,
+                 "<</Type/Annot/Subtype/Highlight/Rect[10 10 200 60]/F 4/C[1 1 0]/CA 0.5"
+                 "/QuadPoints[10 60 200 60 10 40 200 40 10 30 100 30 10 10 100 10]>>",
+                 "<</Type/Annot/Subtype/Squiggly/Rect[10 60 200 90]/F 4/C[0 0 1]/QuadPoints[10 90 200 90 10 60 200 60]>>",
+                 "<</Type/Annot/Subtype/Line/Rect[0 100 300 200]/F 4/L[20 150 280 150]/LE[/OpenArrow/Slash]"
+                 "/LL -20/LLE 5/LLO 3/IC[0 1 0]/BS<</W 3/S/D/D[4 2]>>>>",
+                 "<</Type/Annot/Subtype/Circle/Rect[10 200 100 260]/F 4/C[0 0 0 1]/IC[0.5]/RD[2 2 2 2]/Border[0 0 2]>>",
+                 "<</Type/Annot/Subtype/PolyLine/Rect[100 200 300 300]/F 4/Vertices[110 210 200 290 290 210]"
+                 "/LE[/ClosedArrow/Diamond]/C[1 0 0]>>",
+                 "<</Type/Annot/Subtype/Ink/Rect[10 300 150 390]/F 4/InkList[[20 310 60 380 100 320][130 350]]/C[0 0 1]>>",
+                 "<</Type/Annot/Subtype/Text/Rect[200 350 220 370]/F 28/C[1 0.5 0]/Name/Comment>>"}),
+        // Fields without appearances, in Chinese and Latin, laid out every way.
+        pdfFile({"<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[5 0 R 6 0 R 7 0 R 8 0 R]"
+                 "/DR<</Font<</Helv<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding"
+                 "/FirstChar 32/Widths[278 278]>>>>>>/DA(/Helv 0 Tf 0 g)>>>>",
+                 "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 300 400]>>",
+                 "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Annots[5 0 R 6 0 R 7 0 R 8 0 R]>>", square,
+                 "<</Type/Annot/Subtype/Widget/FT/Tx/T(name)/V<FEFF6797 5C0F 6EE1 0020 00E9>/Q 1"
+                 "/Rect[10 10 200 40]/F 4/MK<</BG[1 1 0.8]/BC[0 0 1]>>>>",
+                 "<</Type/Annot/Subtype/Widget/FT/Tx/T(notes)/Ff 4096/V(first\rsecond \(line\) of words)"
+                 "/DA(/Helv 9 Tf 0 0 1 rg)/Q 2/Rect[10 50 200 120]/F 4>>",
+                 "<</Type/Annot/Subtype/Widget/FT/Tx/T(code)/Ff 16777216/MaxLen 6/V(4242)/Rect[10 130 200 160]/F 4>>",
+                 "<</Type/Annot/Subtype/Widget/FT/Ch/T(class)/Opt[(One)[(b)<FEFF4E94 5E74>](Three)]/TI 1"
+                 "/V[(b)(Three)]/Rect[10 170 200 260]/F 4/DA(/Helv 12 Tf 0 g)>>"}),
     };
 }
 

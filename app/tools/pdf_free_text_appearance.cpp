@@ -1,25 +1,18 @@
 #include "tools/pdf_free_text_appearance.h"
 
+#include "tools/pdf_annotation_drawing.h"
+#include "tools/pdf_number.h"
+
 #include <QString>
 #include <QRegularExpression>
 #include <QStringList>
 #include <qpdf/QPDF.hh>
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Helvetica's advance widths, in thousandths of the size, from the space to
-// the tilde; the Latin-1 letters above take a common lower-case width.
-constexpr short kHelveticaWidths[] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
-    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667,
-    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500,
-    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
-constexpr double kOtherLatinWidth = 556;
 // The Chinese font's glyphs are all a full em wide.
 constexpr double kCjkWidth = 1000;
 constexpr double kDefaultSize = 12;
@@ -32,16 +25,7 @@ constexpr double kPadding = 2;
 // they are numbered.
 bool isLatin(char32_t c) { return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff); }
 
-double widthOf(char32_t c) {
-    if (c >= 0x20 && c <= 0x7e) return kHelveticaWidths[c - 0x20];
-    return isLatin(c) ? kOtherLatinWidth : kCjkWidth;
-}
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
+double widthOf(char32_t c) { return isLatin(c) ? helveticaWidth(c) : kCjkWidth; }
 
 // What the default appearance string sets: the font size and the colour
 // operator with its operands, e.g. "1 0 0 rg".
@@ -53,46 +37,14 @@ struct Look {
 
 Look lookOf(const std::string& appearance) {
     Look look;
-    std::vector<std::string> tokens;
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    for (const QString& token : QString::fromStdString(appearance).split(space, Qt::SkipEmptyParts))
-        tokens.push_back(token.toStdString());
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const std::string& op = tokens[i];
-        if (op == "Tf" && i >= 1) {
-            bool ok = false;
-            const double size = QString::fromStdString(tokens[i - 1]).toDouble(&ok);
-            // A size of 0 asks for the text to fit, which readers do at their default.
-            if (ok && size > 0 && size < 1000) look.size = size;
-            continue;
-        }
-        const size_t operands = op == "g" ? 1 : op == "rg" ? 3 : op == "k" ? 4 : 0;
-        if (operands == 0 || i < operands) continue;
-        std::string values;
-        bool ok = true;
-        for (size_t j = i - operands; j < i; ++j) {
-            bool isNumber = false;
-            const double value = QString::fromStdString(tokens[j]).toDouble(&isNumber);
-            ok = ok && isNumber;
-            values += number(std::clamp(value, 0.0, 1.0)) + " ";
-        }
-        if (!ok) continue;
-        look.fill = values + op;
-        look.stroke = values + (op == "g" ? "G" : op == "rg" ? "RG" : "K");
+    const PdfDefaultAppearance da = pdfDefaultAppearance(appearance);
+    // A size of 0 asks for the text to fit, which readers do at their default.
+    if (da.size > 0) look.size = da.size;
+    if (da.colour) {
+        look.fill = da.colour->fill();
+        look.stroke = da.colour->stroke();
     }
     return look;
-}
-
-double borderWidthOf(QPDFObjectHandle annotation) {
-    QPDFObjectHandle style = annotation.getKey("/BS");
-    if (style.isDictionary()) {
-        if (style.getKey("/W").isNumber()) return std::max(0.0, style.getKey("/W").getNumericValue());
-        return 1;
-    }
-    QPDFObjectHandle border = annotation.getKey("/Border");
-    if (border.isArray() && border.getArrayNItems() >= 3 && border.getArrayItem(2).isNumber())
-        return std::max(0.0, border.getArrayItem(2).getNumericValue());
-    return 1;
 }
 
 // Lines of the text broken to `width`, in units of the size: at spaces
@@ -169,7 +121,7 @@ std::string showLine(const std::u32string& line, double size, bool used[2]) {
             }
         }
         used[latin ? 0 : 1] = true;
-        out += (latin ? "/Helv " : "/Song ") + number(size) + " Tf " + hex(bytes) + " Tj\n";
+        out += (latin ? "/Helv " : "/Song ") + pdfNumber(size) + " Tf " + hex(bytes) + " Tj\n";
     }
     return out;
 }
@@ -201,12 +153,12 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     if (!(width > 0 && height > 0)) return {};
     QPDFObjectHandle da = annotation.getKey("/DA");
     const Look look = lookOf(da.isString() ? da.getUTF8Value() : std::string());
-    const double border = std::min(borderWidthOf(annotation), std::min(width, height) / 2);
+    const double border = std::min(annotationBorderWidth(annotation), std::min(width, height) / 2);
 
     std::string content = "q\n";
     if (border > 0)
-        content += look.stroke + " " + number(border) + " w " + number(border / 2) + " " + number(border / 2) + " " +
-                   number(width - border) + " " + number(height - border) + " re S\n";
+        content += look.stroke + " " + pdfNumber(border) + " w " + pdfNumber(border / 2) + " " + pdfNumber(border / 2) + " " +
+                   pdfNumber(width - border) + " " + pdfNumber(height - border) + " re S\n";
     const double inset = border + kPadding;
     const double textWidth = width - 2 * inset;
     QPDFObjectHandle contents = annotation.getKey("/Contents");
@@ -214,7 +166,7 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     if (contents.isString() && textWidth > 0) {
         QPDFObjectHandle quadding = annotation.getKey("/Q");
         const int align = quadding.isInteger() ? int(quadding.getIntValue()) : 0;
-        content += number(inset) + " " + number(inset) + " " + number(textWidth) + " " + number(height - 2 * inset) +
+        content += pdfNumber(inset) + " " + pdfNumber(inset) + " " + pdfNumber(textWidth) + " " + pdfNumber(height - 2 * inset) +
                    " re W n\nBT " + look.fill + "\n";
         const double size = look.size;
         double baseline = height - inset - kAscent * size;
@@ -223,7 +175,7 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
             if (baseline < inset - size) break;
             const double slack = textWidth - lineWidthOf(line) * size;
             const double x = inset + (align == 1 ? slack / 2 : align == 2 ? slack : 0);
-            content += "1 0 0 1 " + number(x) + " " + number(baseline) + " Tm\n" + showLine(line, size, used);
+            content += "1 0 0 1 " + pdfNumber(x) + " " + pdfNumber(baseline) + " Tm\n" + showLine(line, size, used);
             baseline -= kLineSpacing * size;
         }
         content += "ET\n";

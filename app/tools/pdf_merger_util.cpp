@@ -1,6 +1,7 @@
 #include "tools/pdf_merger_util.h"
 
 #include "core/base/utils/logger.h"
+#include "tools/pdf_c_locale.h"
 #include "tools/pdf_content_budget.h"
 #include "tools/pdf_image_colour_space.h"
 #include "tools/pdf_print_layers.h"
@@ -88,8 +89,14 @@ int placePages(QPDF& out, QPDF& source, size_t fileBytes, PdfContentLimit conten
     std::vector<QPDFPageObjectHelper> placed;
     try {
         for (QPDFPageObjectHelper sourcePage : pages) {
-            // The form keeps the page's own rotation; its bounding box,
-            // qpdf's trim box, becomes the box a reader shows.
+            // The form keeps the page's own rotation, which qpdf takes
+            // only as 90, 180 or 270 set on the page itself: a page that
+            // inherits it, or says -90 or 450, would go in upright while
+            // its annotations turn. Its bounding box, qpdf's trim box,
+            // becomes the box a reader shows.
+            if (const int rotation = shownRotation(sourcePage);
+                rotation != 0 || !sourcePage.getAttribute("/Rotate", false).isNull())
+                sourcePage.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
             QPDFObjectHandle form = sourcePage.getFormXObjectForPage();
             form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(visiblePageBox(sourcePage)));
             // qpdf decodes the page's content into the form, for the writer
@@ -205,6 +212,7 @@ size_t PdfContentLimit::bytesFor(size_t fileBytes) const {
 
 PdfMergeResult PdfMergerUtil::mergePdfs(const QStringList& paths, const QString& outputPath,
                                         PdfContentLimit contentLimit) {
+    const PdfCLocale numbers;
     // Some damage shows only when qpdf writes the merged file. Then each
     // source is written alone to find the ones that cannot be, and the job
     // is merged again without them, which are reported like any other.

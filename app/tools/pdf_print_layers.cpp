@@ -73,7 +73,11 @@ std::vector<PdfPrintLayer> printLayersOf(QPDF& out, QPDF& source) {
     Groups seen;
     for (QPDFObjectHandle group : groups.aitems()) {
         if (!group.isIndirect() || !group.isDictionaryOfType("/OCG") || !seen.insert(group.getObjGen()).second) continue;
-        layers.push_back({out.copyForeignObject(group), settings.shown(group)});
+        // Renderers read a group's usage (its view state first) ahead of
+        // the configuration: the copy carries only the state resolved here.
+        QPDFObjectHandle copy = out.copyForeignObject(group);
+        copy.removeKey("/Usage");
+        layers.push_back({copy, settings.shown(group)});
     }
     return layers;
 }

@@ -3,8 +3,9 @@
 // for printing. A source's default configuration says which layers show:
 // its base state with the groups it turns on and off, overridden by the
 // print state of the groups that its print event lists. The merged file
-// carries one configuration with those states resolved, so that a renderer
-// that applies a document's view settings prints what its source printed.
+// carries one configuration with those states resolved, and its groups
+// without their usage, so that a renderer that applies a document's view
+// settings prints what its source printed.
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4

@@ -1,10 +1,16 @@
 #include "tools/pdf_printed_annotations.h"
 
 #include "tools/pdf_content_budget.h"
+#include "tools/pdf_fallback_font.h"
+#include "tools/pdf_field_appearance.h"
 #include "tools/pdf_free_text_appearance.h"
+#include "tools/pdf_note_appearance.h"
+#include "tools/pdf_shape_appearance.h"
+#include "tools/pdf_text_markup_appearance.h"
+#include "tools/pdf_visible_box.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Constants.h>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -27,6 +33,9 @@ namespace {
 
 // What looking at one annotation is counted as, in bytes of drawing.
 constexpr size_t kLookBytes = 64;
+// What cutting a subset of the fallback font is counted as: a form of a
+// few dozen fields in Chinese stays well within its document's allowance.
+constexpr size_t kSubsetBytes = size_t(128) << 10;
 
 }
 
@@ -37,26 +46,21 @@ void PdfPrintedAnnotations::charge(size_t bytes) {
     _left -= bytes;
 }
 
-// qpdf writes a field's new appearance as a filter on the stream's data,
-// which copying the stream to another document leaves behind: the filtered
-// data takes its place.
-void PdfPrintedAnnotations::materialise(QPDFObjectHandle appearance) {
-    if (!appearance.isStream()) return;
-    Pl_Buffer data("appearance");
-    PdfContentBudget budget(_left, &data);
-    bool filtered = false;
-    try {
-        appearance.pipeStreamData(&budget, &filtered, 0, qpdf_dl_generalized, /*suppress_warnings=*/true);
-    } catch (const std::exception&) {
-        if (!budget.exceeded()) throw;
-        throw std::runtime_error("the document's annotations take more than " + pdfSizeText(_limit) +
-                                 " to draw, with the appearances of its form fields once decoded");
-    }
-    _left = budget.left();
-    // Data that cannot be decoded could not be given the value either.
-    if (filtered)
-        appearance.replaceStreamData(data.getBufferSharedPointer(), QPDFObjectHandle::newNull(),
-                                     QPDFObjectHandle::newNull());
+namespace {
+
+// The appearance a reader draws for a comment of `subtype` that has none;
+// uninitialised for the kinds readers do not draw.
+QPDFObjectHandle drawnAppearance(QPDF& pdf, QPDFObjectHandle annotation, const std::string& subtype) {
+    if (subtype == "/FreeText") return freeTextAppearance(pdf, annotation);
+    if (subtype == "/Text") return noteAppearance(pdf, annotation);
+    if (subtype == "/Highlight" || subtype == "/Underline" || subtype == "/Squiggly" || subtype == "/StrikeOut")
+        return textMarkupAppearance(pdf, annotation);
+    if (subtype == "/Line" || subtype == "/Square" || subtype == "/Circle" || subtype == "/Polygon" ||
+        subtype == "/PolyLine" || subtype == "/Ink")
+        return shapeAppearance(pdf, annotation);
+    return {};
+}
+
 }
 
 // The appearance the annotation prints with, made first where it has to be.
@@ -67,9 +71,10 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
     // ready once.
     if (annotation.isIndirect() && !_ready.insert(annotation.getObjGen()).second) return appearance;
     const std::string subtype = helper.getSubtype();
-    if (subtype == "/FreeText" && !appearance.isStream()) {
-        appearance = freeTextAppearance(_source, annotation);
+    if (subtype != "/Widget" && !appearance.isStream()) {
+        appearance = drawnAppearance(_source, annotation, subtype);
         if (!appearance.isInitialized()) return {};
+        charge(appearance.getRawStreamData()->getSize());
         QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();
         appearances.replaceKey("/N", appearance);
         annotation.replaceKey("/AP", appearances);
@@ -82,9 +87,20 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
     // qpdf would write a password out as it is; readers hide it.
     const bool password = type == "/Tx" && (field.getFlags() & ff_tx_password);
     if ((type == "/Tx" || type == "/Ch") && !password && (_needAppearances || !appearance.isStream())) {
-        field.generateAppearance(helper);
-        appearance = helper.getAppearanceStream("/N");
-        materialise(appearance);
+        if (!_fallbackTried) {
+            _fallback = PdfFallbackFont::open();
+            _fallbackTried = true;
+        }
+        const size_t subsets = _fallback ? _fallback->subsetsMade() : 0;
+        appearance = fieldAppearance(_source, field, helper, _fallback.get());
+        // Cutting a font's subset costs as much time as decoding this much.
+        if (_fallback) charge((_fallback->subsetsMade() - subsets) * kSubsetBytes);
+        if (!appearance.isInitialized()) return {};
+        charge(appearance.getRawStreamData()->getSize());
+        QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();
+        appearances.replaceKey("/N", appearance);
+        annotation.replaceKey("/AP", appearances);
+        annotation.removeKey("/AS");
     } else if (type == "/Btn" && _needAppearances && (field.isCheckbox() || field.isRadioButton()) &&
                _synced.insert(field.getObjectHandle().getObjGen()).second) {
         // The state shown follows the value.
@@ -106,8 +122,7 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
 QPDFObjectHandle PdfPrintedAnnotations::formFor(QPDFPageObjectHelper& page, QPDFObjectHandle pageForm) {
     QPDFObjectHandle list = page.getObjectHandle().getKey("/Annots");
     if (!list.isArray() || list.getArrayNItems() == 0) return {};
-    QPDFObjectHandle rotation = page.getAttribute("/Rotate", false);
-    const int rotate = rotation.isInteger() ? int(((rotation.getIntValue() % 360) + 360) % 360) : 0;
+    const int rotate = shownRotation(page);
 
     // Each annotation listed costs a look, printed or not: a page listed
     // over and over with thousands of them each would take the merge hours.

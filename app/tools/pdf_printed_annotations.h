@@ -3,11 +3,15 @@
 // the Print flag and without the Hidden flag, each drawn by its appearance
 // in its rectangle, within the layer it belongs to. Form fields print with
 // the values the file holds: a text or choice field is given a fresh
-// appearance where the file asks for one or has none (a password field
-// keeps the file's, which hides the password), a check box or radio
-// button shows the state of its value; a FreeText comment without an
-// appearance gets one (pdf_free_text_appearance.h). Other annotations
-// without an appearance show nothing.
+// appearance where the file asks for one or has none
+// (pdf_field_appearance.h; a password field keeps the file's, which hides
+// the password), a check box or radio
+// button shows the state of its value; a comment without an appearance
+// gets the one readers draw for its kind: FreeText
+// (pdf_free_text_appearance.h), text markup (pdf_text_markup_appearance.h),
+// lines and shapes (pdf_shape_appearance.h), sticky notes
+// (pdf_note_appearance.h). Other annotations without an appearance show
+// nothing, as in readers.
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
@@ -20,6 +24,7 @@
 class QPDF;
 class QPDFAcroFormDocumentHelper;
 class QPDFPageObjectHelper;
+class PdfFallbackFont;
 
 class PdfPrintedAnnotations {
 public:
@@ -36,7 +41,6 @@ public:
 
 private:
     QPDFObjectHandle printedAppearance(QPDFObjectHandle annotation);
-    void materialise(QPDFObjectHandle appearance);
     // Takes `bytes` off what the annotations may cost; throws past it.
     void charge(size_t bytes);
 
@@ -47,4 +51,8 @@ private:
     size_t _left;
     // Annotations made ready to print, and the buttons set to their value.
     std::set<QPDFObjGen> _ready, _synced;
+    // The font for field values the fields' own fonts lack, opened at the
+    // first field that needs an appearance.
+    std::unique_ptr<PdfFallbackFont> _fallback;
+    bool _fallbackTried = false;
 };

@@ -2,6 +2,7 @@
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -31,4 +32,13 @@ Rectangle visiblePageBox(QPDFPageObjectHelper& page) {
                          std::min(crop->ury, media.ury));
     // A crop box beside the page crops nothing away that could be shown.
     return isEmpty(both) ? media : both;
+}
+
+int shownRotation(QPDFPageObjectHelper& page) {
+    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+    if (!rotate.isNumber()) return 0;
+    const double turn = std::fmod(rotate.getNumericValue(), 360);
+    if (!std::isfinite(turn)) return 0;
+    const int quarters = int(std::floor((turn < 0 ? turn + 360 : turn) / 90 + 0.5)) % 4;
+    return quarters * 90;
 }

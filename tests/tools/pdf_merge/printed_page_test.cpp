@@ -4,133 +4,14 @@
 // document prints.
 
 #include "pdf_file.h"
+#include "rendered_page.h"
 #include "tools/pdf_merger_util.h"
-#include "tools/print/parallel_page_render.h"
 
-#include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-// Rendered at 72 dpi a point is a pixel.
-constexpr double kDpi = 72;
-
-enum class Ink { White, Red, Green, Blue, Black };
-
-const char* operatorOf(Ink ink) {
-    switch (ink) {
-    case Ink::Red: return "1 0 0 rg";
-    case Ink::Green: return "0 1 0 rg";
-    case Ink::Blue: return "0 0 1 rg";
-    case Ink::Black: return "0 g";
-    case Ink::White: return "1 g";
-    }
-    return "";
-}
-
-QColor colourOf(Ink ink) {
-    switch (ink) {
-    case Ink::Red: return Qt::red;
-    case Ink::Green: return Qt::green;
-    case Ink::Blue: return Qt::blue;
-    case Ink::Black: return Qt::black;
-    case Ink::White: return Qt::white;
-    }
-    return {};
-}
-
-const char* nameOf(Ink ink) {
-    switch (ink) {
-    case Ink::Red: return "red";
-    case Ink::Green: return "green";
-    case Ink::Blue: return "blue";
-    case Ink::Black: return "black";
-    case Ink::White: return "white";
-    }
-    return "";
-}
-
-// Content that fills x, y, width, height in `ink`.
-QByteArray fill(Ink ink, double x, double y, double width, double height) {
-    return QByteArray(operatorOf(ink)) + ' ' + QByteArray::number(x) + ' ' + QByteArray::number(y) + ' ' +
-           QByteArray::number(width) + ' ' + QByteArray::number(height) + " re f\n";
-}
-
-// The merged pages, rendered by the print dialog's render workers.
-std::vector<QImage> renderMerged(const QString& path) {
-    ParallelPageRender job(path, {.dpi = kDpi, .maxWorkers = 2});
-    QSignalSpy finished(&job, &ParallelPageRender::finished);
-    job.start();
-    if (!job.isFinished()) EXPECT_TRUE(finished.wait(60000));
-    EXPECT_FALSE(job.renderedInProcess());
-    const RenderOutcome outcome = job.takeOutcome();
-    EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
-    std::vector<QImage> pages;
-    for (const PageMap& page : outcome.pages) pages.push_back(QImage::fromData(page.data, "PNG"));
-    return pages;
-}
-
-// The ink nearest to the colour at x, y points from the A4 page's lower left.
-Ink inkAt(const QImage& page, double x, double y) {
-    const QColor c = page.pixelColor(int(x), page.height() - 1 - int(y));
-    Ink nearest = Ink::White;
-    int best = INT_MAX;
-    for (Ink ink : {Ink::White, Ink::Red, Ink::Green, Ink::Blue, Ink::Black}) {
-        const QColor e = colourOf(ink);
-        const int d = std::abs(c.red() - e.red()) + std::abs(c.green() - e.green()) + std::abs(c.blue() - e.blue());
-        if (d < best) best = d, nearest = ink;
-    }
-    return nearest;
-}
-
-// The pixels of `ink`'s colour within x, y, width, height points of the page.
-int inkIn(const QImage& page, Ink ink, double x, double y, double width, double height) {
-    int count = 0;
-    for (int px = int(x); px < int(x + width); ++px)
-        for (int py = int(y); py < int(y + height); ++py) count += inkAt(page, px + 0.5, py + 0.5) == ink;
-    return count;
-}
-
-// Any pixel not white within x, y, width, height points of the page.
-int markedIn(const QImage& page, double x, double y, double width, double height) {
-    return int(width) * int(height) - inkIn(page, Ink::White, x, y, width, height);
-}
-
-class PrintedPageTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString output() const { return dir.filePath(QStringLiteral("合并后文档.pdf")); }
-    QString write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-    // The merged page of the one-page document `bytes`.
-    QImage mergedPage(const QByteArray& bytes) {
-        const PdfMergeResult result = PdfMergerUtil::mergePdfs({write(QStringLiteral("资料.pdf"), bytes)}, output());
-        EXPECT_TRUE(result.ok()) << result.failures.value(0).message.toStdString();
-        const std::vector<QImage> pages = renderMerged(output());
-        EXPECT_EQ(pages.size(), 1u);
-        return pages.empty() ? QImage() : pages[0];
-    }
-};
-
-// A one-page document: the page tree's entries, the page's own entries
-// and its content.
-QByteArray onePage(const QByteArray& tree, const QByteArray& page, const QByteArray& content,
-                   const QList<QByteArray>& more = {}, const QByteArray& catalogue = {}) {
-    QList<QByteArray> objects{"<</Type/Catalog/Pages 2 0 R" + catalogue + ">>",
-                              "<</Type/Pages/Kids[3 0 R]/Count 1" + tree + ">>",
-                              "<</Type/Page/Parent 2 0 R/Contents 4 0 R" + page + ">>", pdfStream(content)};
-    return pdfFile(objects + more);
-}
 
 // A page whose box a reader shows is half an A4 page, so that it prints
 // twice its size from the A4 page's corner, with a square of its own ink in
@@ -185,6 +66,47 @@ TEST_F(PrintedPageTest, APagePrintsTheBoxAReaderShows) {
             EXPECT_EQ(ink, c.corners[i]) << nameOf(ink);
         }
         EXPECT_EQ(inkAt(page, 297, 421), Ink::Red);
+    }
+}
+
+// A landscape page, half an A4 page, that turns a quarter: its corner
+// squares, and a comment over its upper right one, print where the turn
+// takes them, and the page fills the A4 page.
+struct TurnCase {
+    const char* what;
+    QByteArray tree, page;
+    Ink corners[4];  // as printed: lower left, lower right, upper left, upper right
+};
+
+TEST_F(PrintedPageTest, ATurnedPageAndItsCommentsPrintTurned) {
+    const QByteArray comment = "<</Type/Annot/Subtype/Square/Rect[401 277.5 421 297.5]/F 4/AP<</N 6 0 R>>>>";
+    const QByteArray blue = pdfStream(fill(Ink::Blue, 0, 0, 20, 20), "/Type/XObject/Subtype/Form/BBox[0 0 20 20]");
+    // The page's own corners: green lower left, blue lower right, black
+    // upper left, the comment's blue upper right.
+    const Ink clockwise[4] = {Ink::Blue, Ink::Blue, Ink::Green, Ink::Black};
+    const Ink anticlockwise[4] = {Ink::Black, Ink::Green, Ink::Blue, Ink::Blue};
+    const TurnCase cases[] = {
+        {"a quarter turn back", {}, "/Rotate -90", {anticlockwise[0], anticlockwise[1], anticlockwise[2], anticlockwise[3]}},
+        {"a full turn and a quarter", {}, "/Rotate 450", {clockwise[0], clockwise[1], clockwise[2], clockwise[3]}},
+        {"three quarters back, from the page tree", "/Rotate -270", {},
+         {clockwise[0], clockwise[1], clockwise[2], clockwise[3]}},
+        {"a quarter turn", {}, "/Rotate 90", {clockwise[0], clockwise[1], clockwise[2], clockwise[3]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray content = fill(Ink::Red, 0, 0, 421, 297.5) + fill(Ink::Green, 0, 0, 20, 20) +
+                                   fill(Ink::Blue, 401, 0, 20, 20) + fill(Ink::Black, 0, 277.5, 20, 20);
+        const QImage page =
+            mergedPage(onePage("/MediaBox[0 0 421 297.5]" + c.tree, "/Annots[5 0 R]" + c.page, content, {comment, blue}));
+        ASSERT_FALSE(page.isNull());
+        const double at[4][2] = {{20, 20}, {575, 20}, {20, 822}, {575, 822}};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const Ink ink = inkAt(page, at[i][0], at[i][1]);
+            EXPECT_EQ(ink, c.corners[i]) << nameOf(ink);
+        }
+        EXPECT_EQ(inkAt(page, 297, 421), Ink::Red);
+        EXPECT_EQ(inkAt(page, 297, 3), Ink::Red);
     }
 }
 
@@ -301,6 +223,8 @@ TEST_F(PrintedPageTest, LayersPrintAsTheirDocumentSetsThemForPrinting) {
     const QByteArray neverPrinted = "<</Type/OCG/Name(Answers)/Usage<</Print<</PrintState/OFF>>>>>>";
     const QByteArray alwaysPrinted = "<</Type/OCG/Name(Answers)/Usage<</Print<</PrintState/ON>>>>>>";
     const QByteArray printEvent = "/AS[<</Event/Print/OCGs[5 0 R]/Category[/Print]>>]";
+    const QByteArray bothEvents =
+        "/AS[<</Event/View/OCGs[5 0 R]/Category[/View]>><</Event/Print/OCGs[5 0 R]/Category[/Print]>>]";
     const LayerCase cases[] = {
         {"a layer on", group, {}, true},
         {"a layer off", group, "/OFF[5 0 R]", false},
@@ -311,6 +235,12 @@ TEST_F(PrintedPageTest, LayersPrintAsTheirDocumentSetsThemForPrinting) {
         // The print usage counts only where the print event names the layer.
         {"a print usage no event applies", neverPrinted, {}, true},
         {"a print event for another usage", neverPrinted, "/AS[<</Event/Print/OCGs[5 0 R]/Category[/Zoom]>>]", true},
+        // As a watermark that prints only, and a layer of notes for the
+        // screen: the view usage is what renderers read first.
+        {"a layer for print only", "<</Type/OCG/Name(Watermark)/Usage<</View<</ViewState/OFF>>/Print<</PrintState/ON>>>>>>",
+         "/OFF[5 0 R]" + bothEvents, true},
+        {"a layer for the screen only", "<</Type/OCG/Name(Notes)/Usage<</View<</ViewState/ON>>/Print<</PrintState/OFF>>>>>>",
+         bothEvents, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,98 @@
+// Printable comments that came without an appearance print as readers
+// draw them: text markup from its QuadPoints, lines with their endings
+// and leader lines, shapes with their border, dash, colours and opacity,
+// sticky notes as their icon. Each comment sits on a half-A4 page, which
+// prints twice its size: page point x, y prints at 2x, 2y.
+
+#include "pdf_file.h"
+#include "rendered_page.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// What a region of the printed page, in points, shows: the share of its
+// pixels in `ink` lies between `least` and `most`.
+struct Seen {
+    double x, y, width, height;
+    Ink ink;
+    double least, most = 1;
+};
+
+struct CommentCase {
+    const char* what;
+    QByteArray annotation;  // the page's one annotation, without its /Type, /Rect and /F
+    QByteArray flags;
+    std::vector<Seen> seen;
+    QByteArray content = {};  // the page's own drawing beneath
+};
+
+double shareOf(const QImage& page, const Seen& s) {
+    return double(inkIn(page, s.ink, s.x, s.y, s.width, s.height)) / (int(s.width) * int(s.height));
+}
+
+TEST_F(PrintedPageTest, CommentsWithoutAnAppearancePrintAsReadersDrawThem) {
+    // Every comment's rectangle is 40, 40 to 160, 110 on the page: 80, 80
+    // to 320, 220 printed. Squares, circles and notes fill it; the
+    // others draw where their points are.
+    const QByteArray print = "/F 4";
+    const CommentCase cases[] = {
+        // Multiplied into the page, a highlight leaves the text beneath dark.
+        {"a highlight", "/Subtype/Highlight/C[0 1 0]/QuadPoints[50 100 150 100 50 50 150 50]", print,
+         {{204, 104, 92, 92, Ink::Green, 0.95}, {104, 104, 92, 92, Ink::Black, 0.95}},
+         fill(Ink::Black, 50, 50, 50, 50)},
+        {"an underline", "/Subtype/Underline/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]", print,
+         {{104, 124, 192, 4, Ink::Blue, 0.9}, {100, 134, 200, 66, Ink::Blue, 0, 0}}},
+        {"a strike-out", "/Subtype/StrikeOut/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]", print,
+         {{104, 148, 192, 4, Ink::Blue, 0.9}, {100, 100, 200, 40, Ink::Blue, 0, 0}, {100, 160, 200, 40, Ink::Blue, 0, 0}}},
+        {"a squiggly underline", "/Subtype/Squiggly/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]", print,
+         {{100, 118, 200, 18, Ink::Blue, 0.1}, {100, 140, 200, 60, Ink::Blue, 0, 0}}},
+        {"a line with a closed arrow at its end", "/Subtype/Line/L[50 75 150 75]/C[0 0 1]/IC[0 1 0]/BS<</W 2>>/LE[/None/ClosedArrow]",
+         print, {{104, 148, 150, 4, Ink::Blue, 0.9}, {280, 135, 20, 30, Ink::Green, 0.05}, {100, 100, 200, 30, Ink::Blue, 0, 0}}},
+        // Leader lines stand up from the ends for a positive length; the
+        // line runs between them, their extension past it.
+        {"a line with leader lines", "/Subtype/Line/L[50 60 150 60]/LL 20/LLE 5/C[0 0 1]/BS<</W 2>>", print,
+         {{104, 158, 192, 4, Ink::Blue, 0.9}, {98, 122, 4, 46, Ink::Blue, 0.6}, {298, 122, 4, 46, Ink::Blue, 0.6},
+          {110, 100, 180, 50, Ink::Blue, 0, 0}}},
+        {"a square with an inside colour", "/Subtype/Square/C[0 0 1]/IC[0 1 0]/BS<</W 4>>", print,
+         {{100, 100, 200, 100, Ink::Green, 0.95}, {81, 120, 6, 60, Ink::Blue, 0.9}}},
+        {"a dashed square", "/Subtype/Square/C[0 0 1]/BS<</W 4/S/D/D[10 10]>>", print,
+         {{90, 81, 220, 6, Ink::Blue, 0.3, 0.7}, {100, 100, 200, 100, Ink::White, 1}}},
+        {"a circle", "/Subtype/Circle/C[0 0 1]/IC[0 1 0]", print,
+         {{180, 140, 40, 20, Ink::Green, 0.95}, {81, 81, 15, 15, Ink::White, 1}, {304, 204, 15, 15, Ink::White, 1}}},
+        {"a polygon", "/Subtype/Polygon/Vertices[50 50 150 50 100 100]/C[0 0 1]/IC[0 1 0]", print,
+         {{190, 110, 20, 20, Ink::Green, 0.9}, {100, 170, 30, 30, Ink::White, 1}}},
+        {"a polyline", "/Subtype/PolyLine/Vertices[50 50 100 100 150 50]/C[0 0 1]/BS<</W 4>>", print,
+         {{146, 146, 8, 8, Ink::Blue, 0.3}, {190, 104, 20, 20, Ink::White, 1}}},
+        {"an ink drawing", "/Subtype/Ink/InkList[[50 75 100 75 150 75]]/C[0 0 1]/BS<</W 4>>", print,
+         {{104, 146, 192, 8, Ink::Blue, 0.9}}},
+        {"a square at half its opacity", "/Subtype/Square/C[]/IC[0 0 1]/CA 0.5", print,
+         {{110, 110, 180, 80, Ink::PaleBlue, 0.95}}},
+        {"a sticky note", "/Subtype/Text/C[0 0 1]/Name/Comment", print, {{86, 208, 20, 7, Ink::Blue, 0.8}, {130, 100, 190, 100, Ink::White, 1}}},
+        // Only what a reader prints.
+        {"a highlight without the Print flag", "/Subtype/Highlight/C[0 1 0]/QuadPoints[50 100 150 100 50 50 150 50]",
+         {}, {{100, 100, 200, 100, Ink::White, 1}}},
+        {"a hidden line", "/Subtype/Line/L[50 75 150 75]/C[0 0 1]", "/F 6", {{100, 100, 200, 100, Ink::White, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage page = mergedPage(onePage("/MediaBox[0 0 297.5 421]", "/Annots[5 0 R]",
+                                               c.content.isEmpty() ? fill(Ink::White, 0, 0, 1, 1) : c.content,
+                                               {"<</Type/Annot/Rect[40 40 160 110]" + c.flags + c.annotation + ">>"}));
+        ASSERT_FALSE(page.isNull());
+        for (const Seen& s : c.seen) {
+            SCOPED_TRACE(std::string(nameOf(s.ink)) + " at " + std::to_string(int(s.x)) + ", " + std::to_string(int(s.y)));
+            const double share = shareOf(page, s);
+            EXPECT_GE(share, s.least);
+            EXPECT_LE(share, s.most);
+        }
+        // Nothing prints outside the comment's rectangle.
+        EXPECT_EQ(markedIn(page, 0, 0, 595, 78) + markedIn(page, 0, 222, 595, 620) + markedIn(page, 0, 78, 78, 144) +
+                      markedIn(page, 322, 78, 273, 144),
+                  0);
+    }
+}
+
+}
