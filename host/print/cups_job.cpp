@@ -1,6 +1,6 @@
 #include "cups_job.h"
 
-#include "plain_number.h"
+#include "tools/plain_number.h"
 
 #include <cups/cups.h>
 

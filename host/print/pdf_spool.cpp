@@ -1,6 +1,6 @@
 #include "pdf_spool.h"
 
-#include "plain_number.h"
+#include "tools/plain_number.h"
 
 #include <qpdf/Pipeline.hh>
 
@@ -12,7 +12,7 @@
 namespace {
 
 // A number as PDF writes it: a period, at most four decimals, none that
-// are zero (plain_number.h: never the locale's comma).
+// are zero (tools/plain_number.h: never the locale's comma).
 std::string number(double value) { return plain_number::real(value, 4); }
 
 std::string integer(long long value) { return plain_number::integer(value); }

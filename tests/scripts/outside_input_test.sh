@@ -28,6 +28,11 @@ QSaveFile out(path);
 if (!file.open(QIODevice::WriteOnly)) return;
 auto* name = new QLabel(member.name, row);
 row->addWidget(name);
+std::snprintf(text, sizeof text, "%.2f 0 0 %.2f cm", w, h);
+const QString box = QString::asprintf("[0 0 %d %d]", w, h);
+out << std::fixed << std::setprecision(3) << x;
+const double size = std::strtod(field, nullptr);
+std::sscanf(line, "%d %lg", &n, &v);
 CPP
 expect pages/x/bad.cpp 1 "anchoredPattern"
 expect pages/x/bad.cpp 2 "anchoredPattern"
@@ -37,6 +42,11 @@ expect pages/x/bad.cpp 5 "DateUtil::parse"
 expect pages/x/bad.cpp 6 "a file written outside the downloader"
 expect pages/x/bad.cpp 7 "a file written outside the downloader"
 expect pages/x/bad.cpp 8 "Qt::PlainText"
+expect pages/x/bad.cpp 10 "a number through the locale"
+expect pages/x/bad.cpp 11 "a number through the locale"
+expect pages/x/bad.cpp 12 "a number through the locale"
+expect pages/x/bad.cpp 13 "a number through the locale"
+expect pages/x/bad.cpp 14 "a number through the locale"
 
 # Marked, escaped, plain or inside the downloader: nothing to report.
 cat > "$tree/app/pages/x/bad.cpp" <<'CPP'
@@ -47,6 +57,7 @@ row->setToolTip(plainToolTip(name));
 auto* name = new QLabel(member.name, row);
 name->setTextFormat(Qt::PlainText);
 auto* title = new QLabel(QStringLiteral("课情"), row);
+std::fprintf(stderr, "%s: no page %d\n", name, page);
 CPP
 cat > "$tree/app/tools/downloader/writer.cpp" <<'CPP'
 QSaveFile out(target);

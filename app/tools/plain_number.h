@@ -1,10 +1,10 @@
 #pragma once
-// Numbers as files and wire formats write them: PDF, IPP option values,
-// the render workers' lines. Never through the C library's locale, which Qt
-// sets from the environment: under a decimal-comma locale (German, French,
-// Russian...) printf writes "595,5", which PDF reads as two numbers. Every
-// number that goes into a format the host writes goes through here.
-// Plain C++ on std::to_chars, which reads no locale.
+// Numbers as files and wire formats write them: PDF (the merge's content
+// and the host's spool), IPP option values. Never through the C library's
+// locale, which Qt sets from the environment: under a decimal-comma locale
+// (German, French, Russian...) printf writes "595,5", which PDF reads as two
+// numbers. Header-only on std::to_chars, which reads no locale, so that the
+// host and the client's modules share it without linking anything.
 
 #include <charconv>
 #include <cstdint>
