@@ -18,7 +18,7 @@
 # renderers rather than of the merge.
 #
 # The set is fetched with `apt-get download` into ~/.cache/real-documents
-# the first time (some 1.3 GB of packages, texlive-latex-extra-doc most of
+# the first time (some 1.1 GB of packages, texlive-latex-extra-doc half of
 # it); the files are listed below by package and path, nothing of them is
 # kept in the checkout. Needs mutool (Debian's mupdf-tools) and the bench
 # preset built:
@@ -70,8 +70,10 @@ microtype|texlive-latex-recommended-doc|./usr/share/doc/texlive-doc/latex/microt
 rotated-seminar|texlive-latex-recommended-doc|./usr/share/doc/texlive-doc/latex/seminar/semsamp2.pdf|rotated pages, Ghostscript
 rotated-quartz|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/swfigure/FSFakeA3horiz.pdf|rotated A3 page, macOS Quartz
 quartz-photo|texlive-pictures-doc|./usr/share/doc/texlive-doc/latex/hvfloat/felsen-wasser-small.pdf|a photograph, macOS Quartz, rotated
-scan-cairo|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/hitreport/figures/scan-copyright.pdf|a scanned page, cairo
-scan-word|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/hitreport/figures/scan-record.pdf|scanned pages, Microsoft Word
+cairo-zh|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/hitreport/figures/scan-copyright.pdf|cairo, a Chinese form under a "SCANNED COPY" stamp
+scan-photo|texlive-pictures-doc|./usr/share/doc/texlive-doc/latex/tile-graphic/examples/postscript/flowers.pdf|an image page, 4032x2268 JPEG with an ICC profile, Acrobat Image Conversion
+scan-choo|texlive-pictures-doc|./usr/share/doc/texlive-doc/latex/tile-graphic/examples/choo/choo.pdf|an image page, Acrobat 7 Image Conversion
+word-zh|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/hitreport/figures/scan-record.pdf|Microsoft Word 2016, a Chinese form table in bold SimHei
 word-cover|texlive-latex-extra-doc|./usr/share/doc/texlive-doc/latex/iwhdp/Deckblatt_2015.pdf|Microsoft Word 2007
 powerpoint|texlive-lang-chinese|./usr/share/doc/texlive-doc/latex/texproposal/figures/TeX-Word-Diff.pdf|Microsoft PowerPoint 2016, Chinese
 openoffice|texlive-pictures-doc|./usr/share/doc/texlive-doc/latex/mathspic/sourcecode113.pdf|OpenOffice.org 3.3, 82 pages

@@ -95,7 +95,8 @@ std::vector<bool> differingCells(const QImage& merged, const QImage& reader, con
     const std::vector<double> a = cellMeans(merged, options.grid), b = cellMeans(reader, options.grid);
     std::vector<bool> differs(a.size() / 3);
     for (size_t cell = 0; cell < differs.size(); ++cell)
-        for (int c = 0; c < 3; ++c) differs[cell] = differs[cell] || std::abs(a[cell * 3 + c] - b[cell * 3 + c]) > options.threshold;
+        for (int c = 0; c < 3; ++c)
+            differs[cell] = differs[cell] || std::abs(a[cell * 3 + c] - b[cell * 3 + c]) > options.threshold;
     return differs;
 }
 
