@@ -37,7 +37,9 @@
 #include "pages/members/dialog/add_member_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 #include "pages/members/dialog/apply_classes_dialog/validity_date_field.h"
+#include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/applied_classes_word/widget/qr_code_dialog.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/train_widget.h"
 #include "pages/members/dialog/information/applied_classes_word/widget/word_plan_widget.h"
 #include "pages/members/dialog/information/applied_classes_word/word_enrolment_card.h"
@@ -77,6 +79,8 @@
 #include "pages/home/home_page_area.h"
 #include "pages/home/home_store_selector.h"
 #include "pages/home/home_top_bar.h"
+#include "pages/home/home_print_entry.h"
+#include "pages/home_print_list/dialog/print_list_custom_dialog.h"
 #include "routes/app_pages.h"
 #include "support/test_paths.h"
 
@@ -99,7 +103,7 @@ using DJson = ServiceDouble::Json;
 // moves take, which the cases check by finding the call still out.
 constexpr int kHeldMs = 3000;
 
-enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel, typedOn, railPage, storeSwitch, logout, windowClosed };
+enum class Way { scrim, back, anotherDialog, pageGone, anotherPanel, typedOn, reopened, railPage, storeSwitch, logout, windowClosed };
 
 const char* nameOf(Way way) {
     switch (way) {
@@ -109,6 +113,7 @@ const char* nameOf(Way way) {
     case Way::pageGone: return "pageGone";
     case Way::anotherPanel: return "anotherPanel";
     case Way::typedOn: return "typedOn";
+    case Way::reopened: return "reopened";
     case Way::railPage: return "railPage";
     case Way::storeSwitch: return "storeSwitch";
     case Way::logout: return "logout";
@@ -150,6 +155,7 @@ public:
     static MemberDialogManager& stack() { return MemberDialogManager::instance(); }
 
     void TearDown() override {
+        AppliedClassesWordController::setFolderPicker({});
         delete boardPage;
         delete arrangePage;
         QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 100);
@@ -337,6 +343,8 @@ public:
     QElapsedTimer heldSince;
     // Requests sent before the held reply came.
     std::map<std::string, int> before;
+    // Folder choosers opened.
+    int picks = 0;
 };
 
 // --- the cases' steps ---
@@ -574,6 +582,52 @@ void leaveWordTab(LateRepliesTest& t, Way way) {
     t.settle();
 }
 void nothingMore(LateRepliesTest&, Way) {}
+
+// The address of member 1001's second training fetched from its exercise link.
+void startTrainDownload(LateRepliesTest& t) {
+    AppliedClassesWordController::setFolderPicker([&t](QWidget*) -> std::optional<QString> {
+        ++t.picks;
+        return std::nullopt;
+    });
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    TrainWidget* trains = t.words()->cards().at(0)->trainWidget();
+    ASSERT_TRUE(trains);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trains->rows().size() >= 2; }, 5000));
+    QWidget* link = trains->rows().at(1)->findChild<QWidget*>(QStringLiteral("exerciseLink"));
+    ASSERT_TRUE(link);
+    t.reveal(link);
+    t.hold("memberEnrollTrainDownload",
+           DJson{{"data", {{"url", t.service->fileUrl(QStringLiteral("xuean_01.pdf")).toStdString()}}}});
+    t.tapOn(link);
+}
+void noChooser(LateRepliesTest& t, Way) { EXPECT_EQ(t.picks, 0) << "no folder chooser opens after the user went on"; }
+// As startGenerate, with a second word enrolment whose package waits for
+// its stage test.
+void startGenerateBesideStageTest(LateRepliesTest& t) {
+    QFile file(QDir(testPaths::sourceDir()).filePath(QStringLiteral("tools/service_double/fixtures/memberEnrollWordList.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DJson list = DJson::parse(file.readAll().toStdString());
+    DJson second = list["data"][0];
+    second["id"] = 6003;
+    // A plan the double knows, so that its check answers.
+    second["packages"][0]["id"] = 8102;
+    second["packages"][0]["test_status"] = 0;
+    list["data"][1] = second;
+    for (int i = 0; i < 4; ++i) t.service->script("memberEnrollWordList", LateRepliesTest::withEntry(list));
+    startGenerate(t);
+}
+// The stage test of the second word enrolment's package opened meanwhile.
+void openOtherStageTest(LateRepliesTest& t, Way) {
+    ASSERT_GE(t.words()->cards().size(), 2);
+    WordPlanWidget* plan = t.words()->cards().at(1)->planWidget();
+    ASSERT_TRUE(plan && plan->actionButton());
+    t.reveal(plan->actionButton());
+    t.tapOn(plan->actionButton());
+    t.waitIdle("MemberEnrollXueanCheck");
+    t.settle();
+    ASSERT_TRUE(t.top<QRCodeDialog>());
+}
 
 void addLessonAndSave(LateRepliesTest& t, ScheduleClassesPanel* dialog);
 
@@ -821,6 +875,10 @@ const Case kCases[] = {
     {"MemberEnrollXueanCheck", Way::scrim, startStageTest, leaveWordTab, nothingMore},
     {"MemberEnrollXueanCheck", Way::anotherPanel, startStageTest, leaveWordTab, nothingMore},
     {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerate, leaveWordTab, nothingMore},
+    // The stage test the user opened after the tap stays when the reply reloads the tab.
+    {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerateBesideStageTest, openOtherStageTest, nothingMore,
+     "_stageTestAfter"},
+    {"memberEnrollTrainDownload", Way::anotherPanel, startTrainDownload, leaveWordTab, noChooser},
     {"memberScheduleAdd", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleAdd", Way::back, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleAdd", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown, "_arrangeOne"},
@@ -878,11 +936,18 @@ struct HomeCase {
     const char* func;
     Way way;
     void (*start)(HomeLateRepliesTest&);
+    // A way of the screen itself; none: the window's way (HomeLateRepliesTest::moveOn).
+    void (*moveOn)(HomeLateRepliesTest&, Way) = nullptr;
+    const char* screen = "";
+    // What else the page shown shows once the reply came.
+    void (*after)(HomeLateRepliesTest&) = nullptr;
 };
-void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way); }
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way) << c.screen; }
 
 class HomeLateRepliesTest : public ServiceTest, public ::testing::WithParamInterface<HomeCase> {
 public:
+    using ServiceTest::service;
+    using ServiceTest::withEntry;
     using ServiceTest::sent;
     using ServiceTest::settle;
     using ServiceTest::waitIdle;
@@ -1084,6 +1149,55 @@ void homeSignIn(HomeLateRepliesTest& t) {
     t.tapOn(card->signButton());
 }
 
+// Two requests of the top bar's list ticked and deleted.
+void homePrintDelete(HomeLateRepliesTest& t) {
+    t.tapOn(t.home->topBar()->printEntry()->button());
+    t.waitIdle("PrintList");
+    auto* list = t.shown<PrintListCustomDialog>();
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->rows().size(), 3);
+    t.tapOn(list->rows().at(2));
+    t.hold("printCommit");
+    t.tapOn(list->deleteButton());
+}
+// The list left by its back arrow and opened again.
+void reopenPrintList(HomeLateRepliesTest& t, Way) {
+    auto* list = t.shown<PrintListCustomDialog>();
+    ASSERT_TRUE(list);
+    t.tapOn(list->backButton());
+    ASSERT_FALSE(t.shown<PrintListCustomDialog>());
+    t.tapOn(t.home->topBar()->printEntry()->button());
+    t.waitIdle("PrintList");
+    ASSERT_TRUE(t.shown<PrintListCustomDialog>());
+}
+// The signed-in user (7) gives themself another role on the staff page.
+void homeOwnRoleEdit(HomeLateRepliesTest& t) {
+    DJson staff = DJson::parse(R"({"data": [
+        {"id": 7, "name": "欧阳娜娜", "mobile": "13812345678", "role": "店长", "create_time": "2023-05-10 09:00:00"},
+        {"id": 12, "name": "陈晓东", "mobile": "13600002222", "role": "课程顾问", "create_time": "2023-08-21 14:30:00"}]})");
+    for (int i = 0; i < 4; ++i) t.service->script("staffList", HomeLateRepliesTest::withEntry(staff));
+    t.tapRail(HomePages::kStaffMenuId);
+    auto* page = t.page<EmployeesPage>();
+    ASSERT_TRUE(page);
+    t.waitIdle("staffList");
+    ASSERT_FALSE(page->rows().isEmpty());
+    t.tapOn(page->rows().at(0)->editLink());
+    ASSERT_TRUE(page->form());
+    RoleChoiceBox* box = page->form()->roleBox();
+    t.tapOn(box);
+    QMenu* menu = box->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("督导"))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    t.settle();
+    t.hold("staffUpdate", DJson{{"data", DJson::object()}});
+    t.tapOn(page->form()->saveButton());
+}
+
+void menuReloaded(HomeLateRepliesTest& t) { EXPECT_EQ(t.sent("menusList"), 2) << "the menu reloads for the new role"; }
+
 const HomeCase kHomeCases[] = {
     {"memberRefund", Way::railPage, homeRefund},        {"memberRefund", Way::storeSwitch, homeRefund},
     {"memberRefund", Way::logout, homeRefund},          {"memberRefund", Way::windowClosed, homeRefund},
@@ -1093,13 +1207,18 @@ const HomeCase kHomeCases[] = {
     {"staffUpdate", Way::logout, homeStaffEdit},        {"staffUpdate", Way::windowClosed, homeStaffEdit},
     {"memberSignUpdate", Way::railPage, homeSignIn},    {"memberSignUpdate", Way::storeSwitch, homeSignIn},
     {"memberSignUpdate", Way::logout, homeSignIn},      {"memberSignUpdate", Way::windowClosed, homeSignIn},
+    // The list the user opened after the tap stays; the requests reload.
+    {"printCommit", Way::reopened, homePrintDelete, reopenPrintList, "_topBarList"},
+    // The menu reloads for the new role, where the user went.
+    {"staffUpdate", Way::railPage, homeOwnRoleEdit, nullptr, "_ownRole", menuReloaded},
 };
 
 TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUserWent) {
     const HomeCase& c = GetParam();
     c.start(*this);
     if (HasFatalFailure()) return;
-    moveOn(c.way);
+    if (c.moveOn) c.moveOn(*this, c.way);
+    else moveOn(c.way);
     if (HasFatalFailure()) return;
     ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
     ASSERT_TRUE(sent(c.func) >= 1 || agent().isInFlight(QString::fromUtf8(c.func))) << "the action was sent";
@@ -1115,6 +1234,7 @@ TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUse
     QTest::qWait(int(MemberDialogManager::kResultToastDuration.count()) + 200);
     waitIdle();
     EXPECT_EQ(shownNow(), left) << "what shows once the reply came";
+    if (c.after) c.after(*this);
     // The page the user went to is of the next store, or the user left:
     // what the reply would reload belongs to a flow that has ended. Another
     // page of the same store may show what was saved when it loads.
@@ -1127,7 +1247,7 @@ TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUse
 
 INSTANTIATE_TEST_SUITE_P(EachActionEachWay, HomeLateRepliesTest, ::testing::ValuesIn(kHomeCases),
                          [](const ::testing::TestParamInfo<HomeCase>& info) {
-                             return std::string(info.param.func) + "_" + nameOf(info.param.way);
+                             return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
                          });
 
 // Every service function that these screens call, read from their sources:
@@ -1139,7 +1259,6 @@ const std::set<std::string> kLoads = {
     "memberEnrollTrainList", "memberEnrollTrainFilter", "memberEnrollFilter", "memberScheduleGet",
     "memberScheduleFilter", "memberScheduleFilterLesson", "memberWordPlanFilter", "memberWordPlanGet",
     "followUpGet", "staffList", "storeDetails", "memberScheduleList", "memberScheduleListFilter", "memberSignList", "memberSignDetail", "memberSignRefresh",
-    "memberEnrollTrainDownload",
 };
 // Actions whose late reply no row holds back yet.
 const std::set<std::string> kActionsWithoutRow = {
