@@ -97,6 +97,10 @@ struct Flow {
             });
     }
     void reloadShown(int tab) const;
+    // The panel that shows this member over the same page, if one does.
+    MemberInfoDialog* shownPanel(Opening** panel = nullptr) const;
+    // That panel shows the member as the service now has it.
+    void reloadShownMember() const;
     // The flow carried on for the member the panel shows.
     Flow showing(const Member& shown) const {
         Flow flow = *this;
@@ -112,10 +116,27 @@ struct Flow {
     }
 };
 
-void Flow::reloadShown(int tab) const {
+MemberInfoDialog* Flow::shownPanel(Opening** opening) const {
     Opening* panel = stack().openingOf(MemberDialog::memberInfoDialogTag);
     auto* info = panel && panel->entry().widget() ? panel->entry().widget()->findChild<MemberInfoDialog*>() : nullptr;
-    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return;
+    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return nullptr;
+    if (opening) *opening = panel;
+    return info;
+}
+
+void Flow::reloadShownMember() const {
+    Opening* panel = nullptr;
+    MemberInfoDialog* info = shownPanel(&panel);
+    if (!info) return;
+    calls().getMemberInfo(idOf(member), Opening::reply<const Member&>(panel, [info = QPointer<MemberInfoDialog>(info)](
+                                                                               const Member& fetched) {
+                              if (info && fetched) info->showMember(fetched);
+                          }));
+}
+
+void Flow::reloadShown(int tab) const {
+    MemberInfoDialog* info = shownPanel();
+    if (!info) return;
     QWidget* page = info->madePage(tab);
     if (auto* courses = qobject_cast<AppliedClassesPage*>(page); courses && courses->controller())
         courses->controller()->refreshData();
@@ -192,6 +213,7 @@ void toEditMem(const Flow& flow, MembersController* members) {
                     },
                     [flow] {
                         flow.landedLate(true, QStringLiteral("保存成功"), Show::kFollowUpsTab);
+                        flow.reloadShownMember();
                         flow.refreshed();
                     }),
                 .onError = Opening::reply<const QString&>(
