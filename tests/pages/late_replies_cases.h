@@ -165,6 +165,20 @@ struct ToastsSeen {
     }
 };
 
+// The staff panel's role menu opened and `role` picked in it.
+template <class T>
+void pickRole(T& t, EmployeesPage* page, const QString& role) {
+    ASSERT_TRUE(page && page->form());
+    RoleChoiceBox* box = page->form()->roleBox();
+    t.tapOn(box);
+    QMenu* menu = box->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : menu->actions())
+        if (action->text() == role) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    t.settle();
+}
+
 class LateRepliesTest;
 
 // One action left one way. `start` opens the screen and sends the action
@@ -339,16 +353,7 @@ public:
         staffPage = openPage<EmployeesPage>(staffController);
         settle();
     }
-    void chooseRole(const QString& role) {
-        RoleChoiceBox* box = staffPage->form()->roleBox();
-        tapOn(box);
-        QMenu* menu = box->menu();
-        ASSERT_TRUE(menu);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        for (QAction* action : menu->actions())
-            if (action->text() == role) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        settle();
-    }
+    void chooseRole(const QString& role) { pickRole(*this, staffPage, role); }
 
     // --- the class board ---
     void openBoard() {
@@ -649,7 +654,8 @@ void leaveWordTab(LateRepliesTest& t, Way way) {
 void nothingMore(LateRepliesTest&, Way) {}
 
 // The address of member 1001's second training fetched from its exercise link.
-void startTrainDownload(LateRepliesTest& t) {
+template <class T>
+void startTrainDownload(T& t) {
     AppliedClassesWordController::setFolderPicker([&t](QWidget*) -> std::optional<QString> {
         ++t.picks;
         return std::nullopt;
@@ -659,7 +665,7 @@ void startTrainDownload(LateRepliesTest& t) {
     TrainWidget* trains = t.words()->cards().at(0)->trainWidget();
     ASSERT_TRUE(trains);
     ASSERT_TRUE(QTest::qWaitFor([&] { return trains->rows().size() >= 2; }, 5000));
-    QWidget* link = trains->rows().at(1)->findChild<QWidget*>(QStringLiteral("exerciseLink"));
+    QWidget* link = trains->rows().at(1)->template findChild<QWidget*>(QStringLiteral("exerciseLink"));
     ASSERT_TRUE(link);
     t.reveal(link);
     t.hold("memberEnrollTrainDownload",
@@ -1042,6 +1048,7 @@ public:
         waitIdle();
         home = host.view->findChild<HomePage*>();
         ASSERT_TRUE(home);
+        root = host.view.get();
     }
     void TearDown() override {
         AppliedClassesWordController::setFolderPicker({});
@@ -1170,9 +1177,18 @@ public:
         waitIdle("storeDetails");
     }
     AddLessonPreparationAccountDialog* accountDialog() const { return shown<AddLessonPreparationAccountDialog>(); }
+    void openStaff() {
+        tapRail(HomePages::kStaffMenuId);
+        staffPage = page<EmployeesPage>();
+        ASSERT_TRUE(staffPage);
+        waitIdle("staffList");
+    }
+    void chooseRole(const QString& role) { pickRole(*this, staffPage, role); }
 
     QPointer<MembersPage> membersPage;
     QPointer<StorePage> storePage;
+    QPointer<EmployeesPage> staffPage;
+    QPointer<QWidget> root;
     int picks = 0;
 
     void moveOn(Way way) {
@@ -1300,20 +1316,17 @@ void homeOwnRoleEdit(HomeLateRepliesTest& t) {
     ASSERT_FALSE(page->rows().isEmpty());
     t.tapOn(page->rows().at(0)->editLink());
     ASSERT_TRUE(page->form());
-    RoleChoiceBox* box = page->form()->roleBox();
-    t.tapOn(box);
-    QMenu* menu = box->menu();
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("督导"))
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    t.settle();
+    pickRole(t, page, QStringLiteral("督导"));
+    if (t.HasFatalFailure()) return;
     t.hold("staffUpdate", DJson{{"data", DJson::object()}});
     t.tapOn(page->form()->saveButton());
 }
 
 void menuReloaded(HomeLateRepliesTest& t) { EXPECT_EQ(t.sent("menusList"), 2) << "the menu reloads for the new role"; }
+
+// The home window's rows of the staff page run with the staff page's tests,
+// the others with the home window's, so that neither runs too long.
+bool isStaffCase(const HomeCase& c) { return std::string(c.func).rfind("staff", 0) == 0; }
 
 const HomeCase kHomeCases[] = {
     {"memberRefund", Way::railPage, homeRefund},        {"memberRefund", Way::storeSwitch, homeRefund},
@@ -1342,10 +1355,60 @@ const HomeCase kHomeCases[] = {
     {"followUpAdd", Way::logout, startFollowUp},             {"followUpAdd", Way::windowClosed, startFollowUp},
     {"printCommit", Way::railPage, homePrintDeleteAndBack},  {"printCommit", Way::storeSwitch, homePrintDeleteAndBack},
     {"printCommit", Way::logout, homePrintDeleteAndBack},    {"printCommit", Way::windowClosed, homePrintDeleteAndBack},
+    {"staffAdd", Way::railPage, startStaffAdd},              {"staffAdd", Way::storeSwitch, startStaffAdd},
+    {"staffAdd", Way::logout, startStaffAdd},                {"staffAdd", Way::windowClosed, startStaffAdd},
+    {"staffDelete", Way::railPage, startStaffDelete},        {"staffDelete", Way::storeSwitch, startStaffDelete},
+    {"staffDelete", Way::logout, startStaffDelete},          {"staffDelete", Way::windowClosed, startStaffDelete},
+    {"memberWordPlanUpdate", Way::railPage, startPlanEdit},  {"memberWordPlanUpdate", Way::storeSwitch, startPlanEdit},
+    {"memberWordPlanUpdate", Way::logout, startPlanEdit},    {"memberWordPlanUpdate", Way::windowClosed, startPlanEdit},
+    {"memberEnrollXueanGenerate", Way::railPage, startGenerate},
+    {"memberEnrollXueanGenerate", Way::storeSwitch, startGenerate},
+    {"memberEnrollXueanGenerate", Way::logout, startGenerate},
+    {"memberEnrollXueanGenerate", Way::windowClosed, startGenerate},
+    {"memberEnrollTrainDownload", Way::railPage, startTrainDownload},
+    {"memberEnrollTrainDownload", Way::storeSwitch, startTrainDownload},
+    {"memberEnrollTrainDownload", Way::logout, startTrainDownload},
+    {"memberEnrollTrainDownload", Way::windowClosed, startTrainDownload},
     // The list the user opened after the tap stays; the requests reload.
     {"printCommit", Way::reopened, homePrintDelete, reopenPrintList, "_topBarList"},
     // The menu reloads for the new role, where the user went.
     {"staffUpdate", Way::railPage, homeOwnRoleEdit, nullptr, "_ownRole", menuReloaded},
 };
+
+TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUserWent) {
+    const HomeCase& c = GetParam();
+    c.start(*this);
+    if (HasFatalFailure()) return;
+    if (c.moveOn) c.moveOn(*this, c.way);
+    else moveOn(c.way);
+    if (HasFatalFailure()) return;
+    ASSERT_LT(heldSince.elapsed(), kHeldMs - 300) << "the reply came before the user moved on";
+    ASSERT_TRUE(sent(c.func) >= 1 || agent().isInFlight(QString::fromUtf8(c.func))) << "the action was sent";
+    const QStringList left = shownNow();
+    const std::vector<std::string> loads = {"memberList",     "memberGet",        "memberOrderList",
+                                            "memberEnrollWordList", "staffList", "memberSignList",
+                                            "storeDetails",   "memberEnrollList", "memberEnrollTrainList",
+                                            "followUpGet"};
+    std::map<std::string, int> before;
+    for (const std::string& func : loads) before[func] = sent(func);
+
+    ToastsSeen toasts;
+    toasts.untilAnswered(c.func, heldSince,
+                         [this]() -> OverlayLayer* { return host.view ? OverlayLayer::of(host.view.get()) : nullptr; });
+    waitIdle();
+    EXPECT_EQ(shownNow(), left) << "what shows once the reply came";
+    // The page the action belonged to went, with the window or the store:
+    // there is no view left to tell it over.
+    EXPECT_EQ(toasts.texts, QStringList()) << "the toasts the reply showed";
+    if (c.after) c.after(*this);
+    // The page the user went to is of the next store, or the user left:
+    // what the reply would reload belongs to a flow that has ended. Another
+    // page of the same store may show what was saved when it loads.
+    if (c.way != Way::railPage)
+        for (const std::string& func : loads) EXPECT_EQ(sent(func), before[func]) << func << " sent after the reply";
+    // The window taken down after a logout, with whatever the reply left.
+    host.view.reset();
+    settle();
+}
 
 }  // namespace late_replies

@@ -9,6 +9,9 @@
 
 namespace late_replies {
 
+// The home window's rows run with the home and the staff page's tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HomeLateRepliesTest);
+
 TEST_P(LateRepliesTest, ALateReplyOpensAndClosesNothingAndThePageShowsWhatWasSaved) {
     const Case& c = GetParam();
     c.start(*this);
@@ -81,16 +84,6 @@ const std::set<std::pair<std::string, Way>> kRowsStillToWrite = {
     {"memberScheduleUpdate", Way::logout},        {"memberScheduleUpdate", Way::windowClosed},
     {"memberEnrollXueanFinish", Way::railPage},   {"memberEnrollXueanFinish", Way::storeSwitch},
     {"memberEnrollXueanFinish", Way::logout},     {"memberEnrollXueanFinish", Way::windowClosed},
-    {"staffAdd", Way::railPage},                  {"staffAdd", Way::storeSwitch},
-    {"staffAdd", Way::logout},                    {"staffAdd", Way::windowClosed},
-    {"staffDelete", Way::railPage},               {"staffDelete", Way::storeSwitch},
-    {"staffDelete", Way::logout},                 {"staffDelete", Way::windowClosed},
-    {"memberWordPlanUpdate", Way::railPage},      {"memberWordPlanUpdate", Way::storeSwitch},
-    {"memberWordPlanUpdate", Way::logout},        {"memberWordPlanUpdate", Way::windowClosed},
-    {"memberEnrollXueanGenerate", Way::railPage}, {"memberEnrollXueanGenerate", Way::storeSwitch},
-    {"memberEnrollXueanGenerate", Way::logout},   {"memberEnrollXueanGenerate", Way::windowClosed},
-    {"memberEnrollTrainDownload", Way::railPage}, {"memberEnrollTrainDownload", Way::storeSwitch},
-    {"memberEnrollTrainDownload", Way::logout},   {"memberEnrollTrainDownload", Way::windowClosed},
 };
 
 QString sourceText(const QString& path) {
