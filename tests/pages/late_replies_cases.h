@@ -653,6 +653,22 @@ void leaveWordTab(LateRepliesTest& t, Way way) {
 }
 void nothingMore(LateRepliesTest&, Way) {}
 
+// The third plan of member 1001's first word package ticked done, its
+// status's reply held. A status has no toast of its own; only its failure
+// tells one, while the tab shows.
+template <class T>
+void startPlanStatus(T& t) {
+    t.openMember(CommonMemberDetailShow::kWordTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
+    WordPlanWidget* plan = t.words()->cards().at(0)->planWidget();
+    ASSERT_TRUE(plan && plan->rows().size() >= 3);
+    PlanRow* third = plan->rows()[2];
+    t.reveal(third->statusTap());
+    t.hold("memberEnrollXueanFinish");
+    t.tapOn(third->statusTap());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return agent().isInFlight(QStringLiteral("memberEnrollXueanFinish")); }, 2000));
+}
+
 // The address of member 1001's second training fetched from its exercise link.
 template <class T>
 void startTrainDownload(T& t) {
@@ -703,26 +719,42 @@ void openOtherStageTest(LateRepliesTest& t, Way) {
 template <class T>
 void addLessonAndSave(T& t, ScheduleClassesPanel* dialog);
 
-// Member 1001's second course scheduled from the courses tab: one lesson
-// added and saved.
+// The schedule panel of member 1001's course at `index` on the courses tab.
 template <class T>
-void startSchedule(T& t) {
+ScheduleClassesDialog* openScheduleOf(T& t, int index) {
     t.openMember(CommonMemberDetailShow::kCoursesTab);
     MemberInfoDialog* info = t.template top<MemberInfoDialog>();
     QList<TapArea*> links;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         links.clear();
         for (auto* link : info->template findChildren<TapArea*>(QStringLiteral("rowLink")))
             if (auto* text = link->template findChild<UnderlineText*>(); text && text->text() == QStringLiteral("排课"))
                 links.append(link);
         return links.size() >= 2;
     }, 5000));
-    t.tapOn(links.at(1));
+    if (links.size() <= index) return nullptr;
+    t.tapOn(links.at(index));
     ScheduleClassesDialog* dialog = t.template waitShown<ScheduleClassesDialog>();
-    ASSERT_TRUE(dialog);
     t.waitIdle();
     QTest::qWait(20);
+    return dialog;
+}
+// Member 1001's second course scheduled from the courses tab: one lesson
+// added and saved.
+template <class T>
+void startSchedule(T& t) {
+    ScheduleClassesDialog* dialog = openScheduleOf(t, 1);
+    ASSERT_TRUE(dialog);
     addLessonAndSave(t, dialog);
+}
+// Member 1001's first course, scheduled already: its schedule saved again.
+template <class T>
+void startScheduleEdit(T& t) {
+    ScheduleClassesDialog* dialog = openScheduleOf(t, 0);
+    ASSERT_TRUE(dialog);
+    t.hold("memberScheduleUpdate");
+    t.tapOn(dialog->confirmButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return agent().isInFlight(QStringLiteral("memberScheduleUpdate")); }, 2000));
 }
 void leaveSchedule(LateRepliesTest& t, Way way) {
     ScheduleClassesDialog* dialog = t.top<ScheduleClassesDialog>();
@@ -963,8 +995,12 @@ const Case kCases[] = {
     {"memberEnrollXueanGenerate", Way::anotherDialog, startGenerateBesideStageTest, openOtherStageTest, nothingMore,
      "_stageTestAfter"},
     {"memberEnrollTrainDownload", Way::anotherPanel, startTrainDownload, leaveWordTab, noChooser},
+    {"memberEnrollXueanFinish", Way::scrim, startPlanStatus, leaveWordTab, nothingMore},
+    {"memberEnrollXueanFinish", Way::anotherPanel, startPlanStatus, leaveWordTab, nothingMore},
     {"memberScheduleAdd", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleAdd", Way::back, startSchedule, leaveSchedule, scheduleShown},
+    {"memberScheduleUpdate", Way::scrim, startScheduleEdit, leaveSchedule, scheduleShown},
+    {"memberScheduleUpdate", Way::back, startScheduleEdit, leaveSchedule, scheduleShown},
     {"memberScheduleAdd", Way::anotherDialog, startArrangeSchedule, leaveArrangePanel, arrangeShown, "_arrangeOne"},
     {"memberScheduleAdd", Way::anotherDialog, startArrangeBatch, leaveArrangePanel, arrangeShown, "_arrangeBatch"},
     {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
@@ -987,6 +1023,7 @@ QStringList lateToasts(const Case& c) {
         {"memberWordPlanAdd", QStringLiteral("排课成功")},
         {"memberWordPlanUpdate", QStringLiteral("修改学习计划成功")},
         {"memberScheduleAdd", QStringLiteral("排课成功")},
+        {"memberScheduleUpdate", QStringLiteral("排课成功")},
         {"memberUpdate", QStringLiteral("保存成功")},
         {"memberAdd", QStringLiteral("保存成功")},
         {"memberEnroll", QStringLiteral("报名成功")},
@@ -1324,9 +1361,19 @@ void homeOwnRoleEdit(HomeLateRepliesTest& t) {
 
 void menuReloaded(HomeLateRepliesTest& t) { EXPECT_EQ(t.sent("menusList"), 2) << "the menu reloads for the new role"; }
 
-// The home window's rows of the staff page run with the staff page's tests,
-// the others with the home window's, so that neither runs too long.
-bool isStaffCase(const HomeCase& c) { return std::string(c.func).rfind("staff", 0) == 0; }
+// The home window's rows run in three binaries so that none runs too long:
+// the staff page's with the staff page's tests, the schedule panel's with
+// the schedule panel's, the others with the home window's.
+enum class HomeBinary { home, staff, schedule };
+HomeBinary binaryOf(const HomeCase& c) {
+    const std::string func(c.func);
+    if (func.rfind("staff", 0) == 0) return HomeBinary::staff;
+    if (func.rfind("memberSchedule", 0) == 0) return HomeBinary::schedule;
+    return HomeBinary::home;
+}
+inline std::string homeCaseName(const ::testing::TestParamInfo<HomeCase>& info) {
+    return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
+}
 
 const HomeCase kHomeCases[] = {
     {"memberRefund", Way::railPage, homeRefund},        {"memberRefund", Way::storeSwitch, homeRefund},
@@ -1339,6 +1386,10 @@ const HomeCase kHomeCases[] = {
     {"memberSignUpdate", Way::logout, homeSignIn},      {"memberSignUpdate", Way::windowClosed, homeSignIn},
     {"memberScheduleAdd", Way::railPage, startSchedule},     {"memberScheduleAdd", Way::storeSwitch, startSchedule},
     {"memberScheduleAdd", Way::logout, startSchedule},       {"memberScheduleAdd", Way::windowClosed, startSchedule},
+    {"memberScheduleUpdate", Way::railPage, startScheduleEdit},
+    {"memberScheduleUpdate", Way::storeSwitch, startScheduleEdit},
+    {"memberScheduleUpdate", Way::logout, startScheduleEdit},
+    {"memberScheduleUpdate", Way::windowClosed, startScheduleEdit},
     {"memberEnroll", Way::railPage, startEnrol},             {"memberEnroll", Way::storeSwitch, startEnrol},
     {"memberEnroll", Way::logout, startEnrol},               {"memberEnroll", Way::windowClosed, startEnrol},
     {"memberWordPlanAdd", Way::railPage, startWordPlan},     {"memberWordPlanAdd", Way::storeSwitch, startWordPlan},
@@ -1365,6 +1416,10 @@ const HomeCase kHomeCases[] = {
     {"memberEnrollXueanGenerate", Way::storeSwitch, startGenerate},
     {"memberEnrollXueanGenerate", Way::logout, startGenerate},
     {"memberEnrollXueanGenerate", Way::windowClosed, startGenerate},
+    {"memberEnrollXueanFinish", Way::railPage, startPlanStatus},
+    {"memberEnrollXueanFinish", Way::storeSwitch, startPlanStatus},
+    {"memberEnrollXueanFinish", Way::logout, startPlanStatus},
+    {"memberEnrollXueanFinish", Way::windowClosed, startPlanStatus},
     {"memberEnrollTrainDownload", Way::railPage, startTrainDownload},
     {"memberEnrollTrainDownload", Way::storeSwitch, startTrainDownload},
     {"memberEnrollTrainDownload", Way::logout, startTrainDownload},
@@ -1374,6 +1429,13 @@ const HomeCase kHomeCases[] = {
     // The menu reloads for the new role, where the user went.
     {"staffUpdate", Way::railPage, homeOwnRoleEdit, nullptr, "_ownRole", menuReloaded},
 };
+
+std::vector<HomeCase> homeCasesOf(HomeBinary binary) {
+    std::vector<HomeCase> out;
+    for (const HomeCase& c : kHomeCases)
+        if (binaryOf(c) == binary) out.push_back(c);
+    return out;
+}
 
 TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUserWent) {
     const HomeCase& c = GetParam();

@@ -77,14 +77,6 @@ const std::map<std::string, const char*> kFolders = {
 };
 // The ways of the home window, which every action can be left by.
 const Way kWindowWays[] = {Way::railPage, Way::storeSwitch, Way::logout, Way::windowClosed};
-// Actions, and ways of leaving them, that no row holds back yet.
-const std::set<std::pair<std::string, Way>> kRowsStillToWrite = {
-    {"memberScheduleUpdate", Way::scrim},         {"memberEnrollXueanFinish", Way::scrim},
-    {"memberScheduleUpdate", Way::railPage},      {"memberScheduleUpdate", Way::storeSwitch},
-    {"memberScheduleUpdate", Way::logout},        {"memberScheduleUpdate", Way::windowClosed},
-    {"memberEnrollXueanFinish", Way::railPage},   {"memberEnrollXueanFinish", Way::storeSwitch},
-    {"memberEnrollXueanFinish", Way::logout},     {"memberEnrollXueanFinish", Way::windowClosed},
-};
 
 QString sourceText(const QString& path) {
     QFile file(path);
@@ -153,15 +145,13 @@ TEST(LateRepliesRowsTest, EveryFunctionTheScreensCallHasARowForEachWayOrIsALoad)
         for (const auto& row : rows)
             if (row.first == func && std::find(std::begin(kWindowWays), std::end(kWindowWays), row.second) == std::end(kWindowWays))
                 onScreen = true;
-        EXPECT_TRUE(onScreen || kRowsStillToWrite.count({func, Way::scrim}))
+        EXPECT_TRUE(onScreen)
             << func << " is called by the screens but no row leaves it on its screen";
         for (Way way : kWindowWays)
-            EXPECT_TRUE(rows.count({func, way}) || kRowsStillToWrite.count({func, way}))
+            EXPECT_TRUE(rows.count({func, way}))
                 << func << " has no row left by " << nameOf(way);
     }
     for (const auto& [func, way] : rows) EXPECT_TRUE(called.count(func)) << func << " is called by no screen";
-    for (const auto& [func, way] : kRowsStillToWrite)
-        EXPECT_FALSE(rows.count({func, way})) << func << "/" << nameOf(way) << " has its row now";
 }
 
 }  // namespace late_replies

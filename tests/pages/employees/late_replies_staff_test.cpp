@@ -5,16 +5,6 @@
 
 namespace late_replies {
 
-std::vector<HomeCase> staffPageCases() {
-    std::vector<HomeCase> out;
-    for (const HomeCase& c : kHomeCases)
-        if (isStaffCase(c)) out.push_back(c);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(StaffPageEachWay, HomeLateRepliesTest, ::testing::ValuesIn(staffPageCases()),
-                         [](const ::testing::TestParamInfo<HomeCase>& info) {
-                             return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
-                         });
+INSTANTIATE_TEST_SUITE_P(StaffPageEachWay, HomeLateRepliesTest, ::testing::ValuesIn(homeCasesOf(HomeBinary::staff)), homeCaseName);
 
 }  // namespace late_replies

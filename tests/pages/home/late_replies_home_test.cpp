@@ -5,16 +5,6 @@
 
 namespace late_replies {
 
-std::vector<HomeCase> homeWindowCases() {
-    std::vector<HomeCase> out;
-    for (const HomeCase& c : kHomeCases)
-        if (!isStaffCase(c)) out.push_back(c);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachActionEachWay, HomeLateRepliesTest, ::testing::ValuesIn(homeWindowCases()),
-                         [](const ::testing::TestParamInfo<HomeCase>& info) {
-                             return std::string(info.param.func) + "_" + nameOf(info.param.way) + info.param.screen;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachActionEachWay, HomeLateRepliesTest, ::testing::ValuesIn(homeCasesOf(HomeBinary::home)), homeCaseName);
 
 }  // namespace late_replies
