@@ -50,6 +50,9 @@ RouteBinding bindStaffController() {
             .refreshData = [] {
                 if (auto* home = registry().find<HomeController>()) home->refreshData();
             },
+            .reloadMenu = [] {
+                if (auto* home = registry().find<HomeController>()) home->reloadMenu();
+            },
         });
         return registry().put<EmployeeController>();
     };

@@ -3,7 +3,14 @@
 #include <QEvent>
 #include <QWidget>
 
-Opening::Opening(QObject* parent) : QObject(parent) {}
+Opening::Opening(QObject* parent, Opening* within) : QObject(parent), _within(within) {
+    if (!within) return;
+    if (!within->isOpen()) {
+        _ended = true;
+        return;
+    }
+    connect(within, &Opening::ended, this, &Opening::end);
+}
 
 void Opening::own(const OverlayEntry& entry) {
     _entry = entry;
@@ -16,15 +23,25 @@ void Opening::own(const OverlayEntry& entry) {
 
 bool Opening::isOpen() const { return !_ended && (!_owns || _entry.mounted()); }
 
-Opening* Opening::whileShown(QWidget* widget) {
-    auto* opening = new Opening(widget);
-    if (widget && widget->isVisible()) widget->installEventFilter(opening);
-    else opening->end();
+bool Opening::isWithin(const Opening* outer) const {
+    for (const Opening* o = this; o; o = o->_within)
+        if (o == outer) return true;
+    return false;
+}
+
+Opening* Opening::whileShown(QWidget* widget, Opening* within) {
+    auto* opening = new Opening(widget, within);
+    if (widget && widget->isVisible()) {
+        opening->_shownWidget = widget;
+        widget->installEventFilter(opening);
+    } else {
+        opening->end();
+    }
     return opening;
 }
 
 bool Opening::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) end();
+    if (watched == _shownWidget && event->type() == QEvent::Hide && !event->spontaneous()) end();
     return QObject::eventFilter(watched, event);
 }
 
@@ -37,8 +54,6 @@ void Opening::close() {
 void Opening::end() {
     if (_ended) return;
     _ended = true;
-    // An opening made within this one (a wait of a flow) ends with it.
-    for (Opening* within : findChildren<Opening*>(Qt::FindDirectChildrenOnly)) within->end();
+    if (_shownWidget) _shownWidget->removeEventFilter(this);
     emit ended();
-    deleteLater();
 }

@@ -1,17 +1,22 @@
 #pragma once
-// One opening of a dialog, panel or flow: what its service calls and its
-// overlay entry belong to. A reply, a toast's second or any other callback
-// that comes back to an opening acts on it only while it is open; once it
-// has ended (its entry removed by back, scrim or a close of every dialog,
-// the page under it gone, or `close()`), the callback opens and closes
-// nothing of it and runs at most its `late` part, which may reload a view
-// that shows the data the reply changed.
+// One opening of a dialog, panel, list or flow: what its service calls, its
+// overlay entry and its modal choosers belong to, and the one place where a
+// callback that comes back to it is told live from late.
 //
-// An opening is open from its making until the first of: `close()`, the
-// removal of the entry it owns, the end of an opening it was made in, the
-// deletion of its parent, and for `whileShown` the hiding of its widget. As a call's
-// context (Agent::call) it drops the callbacks of its calls once it is gone.
-// It deletes itself later once ended, so a callback may end it from inside.
+// An opening is made before anything that calls back to it (its dialog's
+// callbacks, its calls), and is open from then until the first of:
+// `close()`, the removal of the entry it owns, the end of the opening it
+// was made within, and for `whileShown` the hiding of its widget. A callback
+// made by `reply` runs its `live` part while the opening is open and its
+// `late` part once it has ended: the late part opens and closes nothing and
+// at most tells its outcome (a toast) and reloads a view that shows the
+// data the reply changed.
+//
+// An ended opening stays, ended, as long as its parent (the page area it
+// opened over, its controller), so that a late reply still finds it and runs
+// its late part; the deletion of the parent takes it, and with it every
+// callback: nothing of it reaches a page or window gone. As a call's context
+// (Agent::call) it is what drops the call's callback then.
 
 #include "common/widget/overlay_entry.h"
 
@@ -25,35 +30,48 @@ class Opening : public QObject {
     Q_OBJECT
 public:
     // `parent`: what the opening cannot outlive (the page area it opens
-    // over); none for one that lives until it ends.
-    explicit Opening(QObject* parent = nullptr);
+    // over, its controller). `within`: an opening it ends with (the flow of
+    // dialogs it is a step of).
+    explicit Opening(QObject* parent, Opening* within = nullptr);
 
-    // The entry the opening shows; it ends when that entry goes.
+    // The entry the opening shows; it ends when that entry goes. None (a
+    // dialog that could not be shown) ends it at once.
     void own(const OverlayEntry& entry);
     const OverlayEntry& entry() const { return _entry; }
     bool isOpen() const;
     // Removes its own entry, if it still shows, and ends.
     void close();
+    // The opening it was made within, or none.
+    Opening* within() const { return _within; }
+    // Whether it is `outer` or was made within it, at any depth.
+    bool isWithin(const Opening* outer) const;
 
     // The callback that runs `live` while `opening` is open and `late`
-    // (when given) once it has ended or never was.
+    // (when given) once it has ended; nothing when there is no opening or
+    // it went with its parent.
     template <class... A>
-    static std::function<void(A...)> reply(const Opening* opening, std::type_identity_t<std::function<void(A...)>> live,
+    static std::function<void(A...)> reply(Opening* opening, std::type_identity_t<std::function<void(A...)>> live,
                                            std::type_identity_t<std::function<void(A...)>> late = {}) {
-        return [guard = QPointer<const Opening>(opening), live = std::move(live),
-                late = std::move(late)](A... args) {
-            if (guard && guard->isOpen()) {
+        return [guard = QPointer<Opening>(opening), live = std::move(live), late = std::move(late)](A... args) {
+            if (!guard) return;
+            if (guard->isOpen()) {
                 if (live) live(args...);
             } else if (late) {
                 late(args...);
             }
         };
     }
+    template <class... A>
+    std::function<void(A...)> reply(std::type_identity_t<std::function<void(A...)>> live,
+                                    std::type_identity_t<std::function<void(A...)>> late = {}) {
+        return reply<A...>(this, std::move(live), std::move(late));
+    }
+
     // An opening that lasts while `widget` shows (a tab of a panel, which
-    // may be hidden and kept): it ends when the widget is hidden or goes,
-    // but not for the window's own minimizing. Ended at once for none or a
-    // widget not shown.
-    static Opening* whileShown(QWidget* widget);
+    // may be hidden and kept; a page area): it ends when the widget is
+    // hidden or goes, but not for the window's own minimizing. Ended at once
+    // for none or a widget not shown.
+    static Opening* whileShown(QWidget* widget, Opening* within = nullptr);
 
     // Whether `opening` is still open; false for none.
     static bool isOpen(const Opening* opening) { return opening && opening->isOpen(); }
@@ -69,6 +87,8 @@ private:
     void end();
 
     OverlayEntry _entry;
+    QPointer<Opening> _within;
+    QPointer<QWidget> _shownWidget;
     bool _owns = false;
     bool _ended = false;
 };

@@ -31,24 +31,6 @@ std::function<void()> OverlaySlot::forgetter() const {
     };
 }
 
-OverlaySlot::OwnEntry OverlaySlot::ownEntry() const {
-    auto own = std::make_shared<OverlayEntry>();
-    const std::weak_ptr<OverlayEntry> weak(_entry);
-    return {
-        .receiver =
-            [weak, own](OverlayEntry entry) {
-                *own = entry;
-                if (auto kept = weak.lock()) *kept = entry;
-                else entry.remove();
-            },
-        .closer =
-            [weak, own] {
-                if (auto kept = weak.lock(); kept && *kept == *own) *kept = OverlayEntry();
-                closeEntry(*own);
-            },
-    };
-}
-
 namespace {
 void closeKey(OverlaySlots::Entries& entries, const QString& key) {
     auto it = entries.find(key);

@@ -12,13 +12,6 @@
 // (a dialog's callbacks, a scrim callback). Once the slot is gone they do
 // nothing, except that an entry handed to a receiver then is removed: nobody
 // would be left to close it.
-//
-// `ownEntry` is for an entry whose close action may come after a newer
-// entry took the slot (a print dialog's done call arrives a second after
-// its print, when the user may have cancelled it and opened another): its
-// closer removes only the entry its receiver was handed, and forgets it in
-// the slot only while the slot still holds it. It takes that entry away
-// even once the slot is gone: the entry is its own dialog.
 
 #include "common/widget/overlay_entry.h"
 
@@ -44,12 +37,6 @@ public:
     std::function<void(OverlayEntry)> receiver() const;
     std::function<void()> closer() const;
     std::function<void()> forgetter() const;
-
-    struct OwnEntry {
-        std::function<void(OverlayEntry)> receiver;
-        std::function<void()> closer;
-    };
-    OwnEntry ownEntry() const;
 
 private:
     std::shared_ptr<OverlayEntry> _entry;

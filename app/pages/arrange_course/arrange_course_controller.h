@@ -118,13 +118,13 @@ public:
     void getMemberInfo(qint64 memberId, std::function<void(const Ptr<Members>&)> callback);
     // A success reloads the list after `onSuccess`.
     void refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note,
-                     Handlers handlers);
+                     Handlers handlers, const QObject* context = nullptr);
     // `member` none adds a lead ("memberAdd"), else updates it; options
     // without a value are sent as null. A success reloads the list.
     void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
                            const QString& birthday, const Ptr<Grades>& grade, const QString& intend,
                            const Ptr<Staffs>& staff, const Ptr<Sources>& source, const QString& note,
-                           const Ptr<Members>& member, Handlers handlers);
+                           const Ptr<Members>& member, Handlers handlers, const QObject* context = nullptr);
 
 private:
     void onListReply(const Json& param, const Json& outcome);

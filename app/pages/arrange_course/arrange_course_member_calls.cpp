@@ -12,12 +12,13 @@ void ArrangeCourseController::getMemberInfo(qint64 memberId, std::function<void(
 }
 
 void ArrangeCourseController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
-                                          const QString& note, Handlers handlers) {
+                                          const QString& note, Handlers handlers, const QObject* context) {
     QPointer<ArrangeCourseController> self(this);
     sendMemberChange(QStringLiteral("memberRefund"), memberRefundParam(id, money, channel, staffId, note),
                      std::move(handlers), [self] {
                          if (self) self->loadData();
-                     });
+                     },
+                     context);
 }
 
 void ArrangeCourseController::toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender,
@@ -25,11 +26,12 @@ void ArrangeCourseController::toAddOrEditMember(const QString& name, const QStri
                                                 const Ptr<Grades>& grade, const QString& intend,
                                                 const Ptr<Staffs>& staff, const Ptr<Sources>& source,
                                                 const QString& note, const Ptr<Members>& member,
-                                                Handlers handlers) {
+                                                Handlers handlers, const QObject* context) {
     QPointer<ArrangeCourseController> self(this);
     sendMemberChange(member ? QStringLiteral("memberUpdate") : QStringLiteral("memberAdd"),
                      memberSaveParam(name, mobile, gender, school, birthday, grade, intend, staff, source, note, member),
                      std::move(handlers), [self] {
                          if (self) self->loadData();
-                     });
+                     },
+                     context);
 }

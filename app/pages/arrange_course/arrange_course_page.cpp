@@ -225,30 +225,29 @@ void ArrangeCoursePage::showMemberDetailsDialog(qint64 memberId, std::optional<i
 
 void ArrangeCoursePage::toScheduleClasses(const Item& item) {
     // No back callbacks: leaving the dialog only closes it.
-    auto own = std::make_shared<QPointer<Opening>>();
-    *own = stack().showScheduleClassesDialog(appliedClassOf(item), this, item->member.value_or(QString()),
-                                             scheduled(own));
+    Opening* own = stack().opening(this);
+    stack().showScheduleClassesDialog(own, appliedClassOf(item), this, item->member.value_or(QString()), scheduled(own));
 }
 
-MemberDialog::OnResult ArrangeCoursePage::scheduled(const std::shared_ptr<QPointer<Opening>>& own) {
+MemberDialog::OnResult ArrangeCoursePage::scheduled(Opening* own) {
     QPointer<ArrangeCoursePage> self(this);
     // While its panel shows, a save closes that panel alone; after it went,
-    // the list still shows the lessons saved, and nothing opens or closes.
-    return [self, own](bool ok, const QString& message) {
-        if (!self) return;
-        Opening* panel = *own;
-        if (!Opening::isOpen(panel)) {
+    // nothing opens or closes: the outcome is told over the page, whose list
+    // then shows the lessons saved.
+    return Opening::reply<bool, const QString&>(
+        own,
+        [self, own](bool ok, const QString& message) {
+            if (!self) return;
+            if (!ok) return stack().showResultDialog(self, message, {.showSuccess = false});
+            own->close();
+            stack().showResultDialog(self, QStringLiteral("排课成功"));
+            if (self->_controller) self->_controller->loadData();
+        },
+        [self](bool ok, const QString& message) {
+            if (!self) return;
+            stack().showResultDialog(self, ok ? QStringLiteral("排课成功") : message, {.showSuccess = ok});
             if (ok && self->_controller) self->_controller->loadData();
-            return;
-        }
-        if (!ok) {
-            stack().showResultDialog(self, message, {.showSuccess = false});
-            return;
-        }
-        panel->close();
-        stack().showResultDialog(self, QStringLiteral("排课成功"));
-        if (self->_controller) self->_controller->loadData();
-    };
+        });
 }
 
 void ArrangeCoursePage::toBatchSchedule() {
@@ -259,8 +258,8 @@ void ArrangeCoursePage::toBatchSchedule() {
         names.append(item->member.value_or(QString()));
         classes.append(appliedClassOf(item));
     }
-    auto own = std::make_shared<QPointer<Opening>>();
-    *own = stack().showMultipleScheduleClassesDialog(classes, this, names.join(QStringLiteral("、")), scheduled(own));
+    Opening* own = stack().opening(this);
+    stack().showMultipleScheduleClassesDialog(own, classes, this, names.join(QStringLiteral("、")), scheduled(own));
 }
 
 void ArrangeCoursePage::showEvent(QShowEvent* event) {

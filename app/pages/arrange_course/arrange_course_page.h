@@ -62,7 +62,7 @@ private:
     void toScheduleClasses(const Item& item);
     void toBatchSchedule();
     // The answer of a schedule saved in the panel whose opening `own` holds.
-    MemberDialog::OnResult scheduled(const std::shared_ptr<QPointer<Opening>>& own);
+    MemberDialog::OnResult scheduled(Opening* own);
 
     BoundController<ArrangeCourseController> _controller;
     QVBoxLayout* _column = nullptr;

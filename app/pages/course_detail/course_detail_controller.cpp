@@ -79,7 +79,7 @@ void CourseDetailController::onInit() { refreshTimer.start(); }
 
 void CourseDetailController::onClose() {
     refreshTimer.stop();
-    _printPopup.close();
+    if (_printPopup) _printPopup->close();
 }
 
 ObservableList<MemberPrint>& CourseDetailController::printList(const model::OptInt& memberId) {
@@ -271,7 +271,7 @@ void CourseDetailController::printerToPrintPopup(QWidget* context, const QString
                                                  const SignPtr& sign, int tag, QList<model::OptInt> ids) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
-    CustomPrintPopup::openFor(_printPopup, context, urls, names,
+    _printPopup = CustomPrintPopup::openFor(this, context, urls, names,
                               [self, area, sign, tag, ids](const PrintOutcome& outcome) {
                                   // A request whose document was left out of the job stays open.
                                   QList<qint64> printed;
@@ -347,8 +347,9 @@ QString CourseDetailController::entryKey(const SignPtr& sign) {
 }
 
 void CourseDetailController::closeEntries() {
-    printDialogEntry.closeAll();
-    detailDialogEntry.closeAll();
+    for (auto* openings : {&printPanels, &details})
+        for (const QPointer<Opening>& opening : std::exchange(*openings, {}))
+            if (opening) opening->close();
 }
 
 void CourseDetailController::closeDialog() {
@@ -359,9 +360,9 @@ void CourseDetailController::closeDialog() {
 }
 
 void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& sign, int tag,
-                                              std::function<void(OverlayEntry)> receiver, std::function<void()> onBack,
+                                              Opening* opening, std::function<void()> onBack,
                                               std::function<void()> onBackground) {
-    if (!sign || !sign->memberId) return;
+    if (!sign || !sign->memberId) return opening->own(OverlayEntry());
     const qint64 memberId = *sign->memberId;
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
@@ -370,9 +371,9 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
         .memberId = memberId,
         .onBack = onBack,
         .onMemberHome =
-            [self, area, sign, tag, memberId](const CourseDetailDialog::Member& shown) {
+            [self, area, opening = QPointer<Opening>(opening), tag, memberId](const CourseDetailDialog::Member& shown) {
                 if (!self) return;
-                self->detailDialogEntry.close(entryKey(sign));
+                if (opening) opening->close();
                 self->listOf(tag).refresh();
                 // The arrows may have stepped away from the card that opened
                 // the dialog: the home page and the way back are the shown
@@ -393,7 +394,7 @@ void CourseDetailController::showDetailDialog(QWidget* context, const SignPtr& s
     });
     // The panel runs the full height of the page area.
     if (context) dialog->setFixedHeight(context->height());
-    receiver(PageOverlayDialog::obtainOverlayDialog(dialog, context, {.onBackgroundClick = onBackground}));
+    opening->own(PageOverlayDialog::obtainOverlayDialog(dialog, context, {.onBackgroundClick = onBackground}));
 }
 
 void CourseDetailController::backClickCallShow(qint64 memberId, QWidget* context, int tag) {
@@ -407,16 +408,15 @@ void CourseDetailController::showCardDetail(QWidget* context, const SignPtr& sig
     auto redraw = [self, tag] {
         if (self) self->listOf(tag).refresh();
     };
+    auto* opening = new Opening(this);
+    details.insert(key, opening);
     showDetailDialog(
-        context, sign, tag, detailDialogEntry.receiver(key),
-        [close = detailDialogEntry.closer(key), redraw] {
-            close();
+        context, sign, tag, opening,
+        [opening = QPointer<Opening>(opening), redraw] {
+            if (opening) opening->close();
             redraw();
         },
-        [forget = detailDialogEntry.forgetter(key), redraw] {
-            forget();
-            redraw();
-        });
+        redraw);
 }
 
 QString CourseDetailController::studyTimeText(const QString& text) {

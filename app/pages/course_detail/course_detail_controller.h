@@ -13,8 +13,8 @@
 // another is answered. Failures on the way to the service are silent; the
 // service's own error maps are shown.
 
+#include "common/widget/opening.h"
 #include "common/widget/overlay_entry.h"
-#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
@@ -24,6 +24,7 @@
 
 #include <QCoroFwd>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QPointer>
 #include <QTimer>
@@ -99,10 +100,12 @@ public:
     void changePrintAll(const SignPtr& sign);
     void judgeIsSelectedPrintAll(const SignPtr& sign);
     // Opens the class detail of the card's member over the page area.
-    void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, std::function<void(OverlayEntry)> receiver,
+    // `opening` is the dialog's, which it shows and which its own "会员主页"
+    // closes.
+    void showDetailDialog(QWidget* context, const SignPtr& sign, int tag, Opening* opening,
                           std::function<void()> onBack, std::function<void()> onBackground);
-    // The same, kept under the card's key in `detailDialogEntry`: back removes it,
-    // a tap on the background forgets it, and both redraw the card's list.
+    // The same, kept under the card's key: back closes it, a tap on the
+    // background removes it, and both redraw the card's list.
     void showCardDetail(QWidget* context, const SignPtr& sign, int tag);
     // Back from the member information dialog: the member's detail again.
     void backClickCallShow(qint64 memberId, QWidget* context, int tag);
@@ -112,14 +115,17 @@ public:
     // from the member information dialog.
     void closeEntries();
     // The print dialog's entry while one is open.
-    const OverlayEntry& printPopupEntry() const { return _printPopup.entry(); }
+    OverlayEntry printPopupEntry() const { return _printPopup ? _printPopup->entry() : OverlayEntry(); }
 
-    // Each card's open print-request panel and open class detail, under the
-    // card's entry key. A board lists a member once, so the member id tells
-    // the cards apart; a detail reopened from the member information dialog
-    // takes its member's key while the card's own detail is closed.
-    OverlaySlots printDialogEntry;
-    OverlaySlots detailDialogEntry;
+    // The openings of each card's print-request panel and class detail,
+    // under the card's entry key. A board lists a member once, so the member
+    // id tells the cards apart; a detail reopened from the member information
+    // dialog takes its member's key while the card's own detail is closed.
+    // Each closes by its own opening, never by the key.
+    QMap<QString, QPointer<Opening>> printPanels;
+    QMap<QString, QPointer<Opening>> details;
+    bool isPrintPanelShown(const QString& key) const { return Opening::isOpen(printPanels.value(key)); }
+    bool isDetailShown(const QString& key) const { return Opening::isOpen(details.value(key)); }
     static QString entryKey(const SignPtr& sign);
 
     // The study-time text of the detail: "1.30" -> 1小时30分钟.
@@ -160,5 +166,5 @@ private:
     quint64 _nextTicket = 0;
     std::deque<PrintLoad> _printLoads;
     bool _printLoading = false;
-    OverlaySlot _printPopup;
+    QPointer<Opening> _printPopup;
 };

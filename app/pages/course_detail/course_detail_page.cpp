@@ -228,12 +228,14 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
     sign->isSelectAll = true;
     _controller->listOf(tag).refresh();
     // The print button closes its own panel.
-    OverlaySlots& panels = _controller->printDialogEntry;
     const QString key = CourseDetailController::entryKey(sign);
-    if (panels.closeIfShown(key)) {
+    if (Opening* shown = _controller->printPanels.value(key); Opening::isOpen(shown)) {
+        shown->close();
         _controller->listOf(tag).refresh();
         return;
     }
+    auto* opening = new Opening(_controller.get());
+    _controller->printPanels.insert(key, opening);
     QPointer<CourseDetailPage> self(this);
     auto* dialog = new CourseDetailPrintDialog({
         .controller = _controller.get(),
@@ -249,9 +251,9 @@ void CourseDetailPage::togglePrintDialog(const SignPtr& sign, int tag) {
             },
     });
     ItemOverlayDialog().showItemOverlyDialog(
-        panels.receiver(key), dialog, this, sign->printKey,
-        [self, close = panels.closer(key), tag] {
-            close();
+        [opening](OverlayEntry entry) { opening->own(entry); }, dialog, this, sign->printKey,
+        [self, opening = QPointer<Opening>(opening), tag] {
+            if (opening) opening->close();
             if (self) self->_controller->listOf(tag).refresh();
         },
         kPrintPanel.height.px(), kPrintPanel.width.px());

@@ -91,6 +91,14 @@ void EmployeeController::openEdit(const Staff& staff) {
     isEditSidebarOpen = true;
 }
 
+void EmployeeController::panelLeft() {
+    if (_panel) _panel->close();
+}
+
+void EmployeeController::panelShown() {
+    if ((isAddSidebarOpen() || isEditSidebarOpen()) && !Opening::isOpen(_panel)) _panel = new Opening(this);
+}
+
 void EmployeeController::closeSidebar() {
     if (_panel) _panel->close();
     isAddSidebarOpen = false;
@@ -112,7 +120,8 @@ QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
         co_return;
     }
     QPointer<EmployeeController> self(this);
-    const std::function<void()> closeSaving = savingPanelCloser();
+    // Taken at the tap: the panel that saved, closed only while it shows.
+    const std::function<void()> closeSaving = Opening::reply<>(_panel.data(), [this] { closeSidebar(); });
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffAdd"), staffParams(form));
     if (!self) co_return;
@@ -134,26 +143,32 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     QPointer<EmployeeController> self(this);
     // The panel may be closed, or opened on someone else, before the reply.
     const QString openedRole = editingEmployee() ? editingEmployee()->value("role") : QString();
-    const std::function<void()> closeSaving = savingPanelCloser();
+    const bool ownRole = changesOwnRole(form, openedRole);
+    // Taken at the tap: the panel that saved. While it shows, a change of
+    // the user's own role reloads the menu and returns to the staff page,
+    // and the panel closes; after it went, the menu reloads where the user
+    // is, and nothing opens or closes.
+    const std::function<void()> saved = Opening::reply<>(
+        _panel.data(),
+        [this, ownRole] {
+            if (const auto& refresh = EmployeeHome::link().refreshData; ownRole && refresh) refresh();
+            showSuccess();
+            closeSidebar();
+        },
+        [this, ownRole] {
+            if (const auto& reload = EmployeeHome::link().reloadMenu; ownRole && reload) reload();
+            showSuccess();
+        });
     isLoading = true;
     const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
     if (!self) co_return;
     if (isFailedOutcome(result)) {
         showError(StaffRules::errorText(result, QString::fromUtf8("编辑员工失败")));
     } else {
-        if (changesOwnRole(form, openedRole)) {
-            if (const auto& refresh = EmployeeHome::link().refreshData) refresh();
-        }
-        showSuccess();
-        closeSaving();
+        saved();
         fetchEmployees();
     }
     isLoading = false;
-}
-
-std::function<void()> EmployeeController::savingPanelCloser() {
-    // Taken at the tap: the panel that saved, closed only while it is open.
-    return Opening::reply<>(_panel.data(), [this] { closeSidebar(); });
 }
 
 bool EmployeeController::changesOwnRole(const StaffForm& sent, const QString& openedRole) const {

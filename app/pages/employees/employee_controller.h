@@ -35,11 +35,17 @@ public:
     Observable<std::optional<StaffForm>> editingEmployee;
 
     QCoro::Task<void> fetchEmployees();
-    // Each opening of the panel is one opening: a save's answer closes the
-    // panel only while the one that saved is still open.
+    // Each opening of the panel is one opening, which lasts while the panel
+    // shows on a staff page: a save's answer closes the panel, and a change
+    // of the user's own role returns to the staff page, only while the one
+    // that saved shows.
     void openAdd();
     void openEdit(const Staff& staff);
     void closeSidebar();
+    // The staff page that showed the panel went (the panel stays open for
+    // the next one), and a page shows the open panel again.
+    void panelLeft();
+    void panelShown();
     QCoro::Task<void> handleFormSave(StaffForm form);
     QCoro::Task<void> addStaff(StaffForm form);
     QCoro::Task<void> editStaff(StaffForm form);
@@ -49,7 +55,6 @@ public:
 
 private:
     void beginPanel();
-    std::function<void()> savingPanelCloser();
 
     QPointer<Opening> _panel;
     // Whether the saved role is a change of the signed-in user's own role.

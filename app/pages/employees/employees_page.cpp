@@ -109,7 +109,10 @@ void EmployeesPage::applySizes() {
     placePanel();
 }
 
-EmployeesPage::~EmployeesPage() { _deleteDialog.close(); }
+EmployeesPage::~EmployeesPage() {
+    _deleteDialog.close();
+    if (_controller) _controller->panelLeft();
+}
 
 QWidget* EmployeesPage::buildHeader() {
     auto* header = new QWidget(this);
@@ -203,6 +206,7 @@ void EmployeesPage::updatePanel() {
         _form = nullptr;
     }
     if (editing || adding) {
+        _controller->panelShown();
         QPointer<EmployeeController> controller = _controller.get();
         const auto save = [controller](EmployeeForm::Values values) {
             if (controller) controller->handleFormSave(std::move(values));

@@ -10,7 +10,10 @@
 
 struct EmployeeHomeLink {
     std::function<std::optional<qint64>()> signedInUserId;
+    // Reloads the menu and shows the staff page.
     std::function<void()> refreshData;
+    // Reloads the menu and stays where the user is.
+    std::function<void()> reloadMenu;
 };
 
 namespace EmployeeHome {

@@ -2,6 +2,8 @@
 
 #include "pages/home/store_session.h"
 
+#include "common/widget/opening.h"
+
 #include "core/base/network/latest_call.h"
 #include "core/state/router.h"
 #include "platform/host.h"
@@ -63,7 +65,8 @@ void HomeController::onClose() {
     if (WindowManager* wm = Host::windowManager()) wm->setCloseListener({});
     startGetMessageCountTimer(1);
     stopTimer();
-    _printDialog.close();
+    if (_printDialog) _printDialog->close();
+    closePrintList();
     overlayMap.closeAll();
     // Here rather than with the controller, which is deleted later, when
     // another home window's controllers may be registered.

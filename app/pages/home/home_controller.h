@@ -28,6 +28,7 @@
 
 class LatestCall;
 class PrintJobFolder;
+class Opening;
 class StoreSession;
 
 class HomeController : public Controller {
@@ -66,6 +67,10 @@ public:
     // Menu and pages (home_menu.cpp).
     void getMenuList(bool isRefresh = false);
     void refreshData() { getMenuList(true); }
+    // Reloads the menu where the user is: the page shown stays when the
+    // menu lists the same pages, else the pages are rebuilt on the one the
+    // user was on, or the first.
+    void reloadMenu();
     void onItemTapped(int index);
     void onPageChangedNew(int index);
     // The position of the first menu entry with the id, or -1.
@@ -83,9 +88,11 @@ public:
     bool isPrintPollRunning() const { return _printPoll && _printPoll->isActive(); }
     void getPrintList();
     // The top bar's "打印请求": loads the requests, then shows the list over
-    // `region` under the key "printList" (a tap on the dimmed region closes it).
+    // `region` as an opening of its own (a tap on the dimmed region closes
+    // it); one shown before closes first.
     void showPrintList(QWidget* region);
     void closePrintList();
+    bool isPrintListShown() const;
 
     // Print-request selection and its printing (home_print_selection.cpp),
     // on the store session's requests. A request is picked by its position
@@ -122,6 +129,8 @@ public:
 private:
     void readRouteArguments();
     void applyMenu(const Json& outcome, bool isRefresh);
+    void applyReloadedMenu(const Json& outcome);
+    static QList<MenuModel> menuEntries(const Json& outcome);
     void refreshPage(int index);
     void applyStores(const Json& outcome);
     void applySwitch(const Json& outcome, int index);
@@ -133,7 +142,9 @@ private:
     void startStoreSession();
     void closeExitDialog();
     QList<Json> selectedPrintIds() const;
-    QCoro::Task<void> sendCommit(Json param, bool closesList);
+    // `list`: the print list that deleted, closed by the answer only while
+    // it shows; none for a report of printed requests.
+    QCoro::Task<void> sendCommit(Json param, QPointer<Opening> list);
     // Reports on their way: the same one again (a double tap on "删除") is
     // not sent twice.
     QSet<QString> _commitsOut;
@@ -142,7 +153,8 @@ private:
     LatestCall* _menuCall;
     LatestCall* _storeCall;
     LatestCall* _switchCall;
-    OverlaySlot _printDialog;
+    QPointer<Opening> _printDialog;
+    QPointer<Opening> _printList;
     QTimer* _printPoll = nullptr;
     std::optional<qint64> _activePartnerId;
     // What the pages hold of the active store; a switch replaces it.

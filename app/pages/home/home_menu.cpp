@@ -15,9 +15,7 @@ void HomeController::getMenuList(bool isRefresh) {
     _menuCall->send(Json::object(), [this, isRefresh](const Json& outcome) { applyMenu(outcome, isRefresh); });
 }
 
-void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
-    debugLine(QStringLiteral("菜单列表："), outcome);
-    if (!outcome.is_array()) return;
+QList<HomeController::MenuModel> HomeController::menuEntries(const Json& outcome) {
     QList<MenuModel> entries;
     // One malformed entry costs only that entry: a home window without any
     // menu would leave the user with nothing to work in.
@@ -26,6 +24,40 @@ void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
         entries.append(MenuModel{model::decode::tolerantInt(item, "id"), model::decode::tolerantText(item, "name"),
                                  model::decode::tolerantText(item, "label")});
     }
+    return entries;
+}
+
+void HomeController::reloadMenu() {
+    _menuCall->send(Json::object(), [this](const Json& outcome) { applyReloadedMenu(outcome); });
+}
+
+void HomeController::applyReloadedMenu(const Json& outcome) {
+    debugLine(QStringLiteral("菜单列表："), outcome);
+    if (!outcome.is_array()) return;
+    const QList<MenuModel> entries = menuEntries(outcome);
+    QList<HomePageSlot> pages;
+    for (const MenuModel& entry : entries) {
+        if (const HomePageEntry* page = HomePages::find(entry.id); page && page->putOnMenuLoad && page->binding)
+            page->binding->put();
+        pages.append(HomePageSlot{entry.id});
+    }
+    const int shown = pagePosition->page();
+    const std::optional<qint64> shownId =
+        shown >= 0 && shown < pageList.size() ? pageList[shown].menuId : std::optional<qint64>();
+    menuList.assign(entries);
+    if (pages == pageList.items()) return;
+    int target = 0;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].menuId == shownId) target = i;
+    pagePosition->jumpToPage(target);
+    currentIndex = target;
+    pageList.assign(pages);
+}
+
+void HomeController::applyMenu(const Json& outcome, bool isRefresh) {
+    debugLine(QStringLiteral("菜单列表："), outcome);
+    if (!outcome.is_array()) return;
+    const QList<MenuModel> entries = menuEntries(outcome);
     menuList.assign(entries);
     if (entries.isEmpty()) return;
     QList<HomePageSlot> pages;

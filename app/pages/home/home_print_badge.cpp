@@ -2,13 +2,10 @@
 
 #include "pages/home/home_controller.h"
 
+#include "common/widget/opening.h"
 #include "common/widget/page_overlay_dialog.h"
 #include "pages/home/home_page_table.h"
 #include "pages/home/print_requests.h"
-
-namespace {
-const QString kPrintListKey = QStringLiteral("printList");
-}
 
 void HomeController::getPrintMessageCount() {
     if (!_closed && printRequests()) printRequests()->getPrintMessageCount();
@@ -36,19 +33,23 @@ void HomeController::showPrintList(QWidget* region) {
     const HomePages::PrintListBuilder& builder = HomePages::printListBuilder();
     if (!region || !builder) return;
     closePrintList();
+    // Made first: what the list does after a wait (a deletion's answer)
+    // reaches this list or nothing, whatever list shows by then.
+    auto* opening = new Opening(this);
+    _printList = opening;
     QPointer<HomeController> self(this);
     QPointer<QWidget> context(region);
     QWidget* list = builder(
-        [self] {
-            if (self) self->closePrintList();
-        },
+        [opening] { opening->close(); },
         [self, context] {
             if (self && context) self->toPrintNew(context);
         });
-    if (!list) return;
-    overlayMap.receive(kPrintListKey,
-                       PageOverlayDialog::obtainOverlayDialog(
-                           list, region, PageOverlayOptions{.onBackgroundClick = overlayMap.forgetter(kPrintListKey)}));
+    if (!list) return opening->own(OverlayEntry());
+    opening->own(PageOverlayDialog::obtainOverlayDialog(list, region, PageOverlayOptions{}));
 }
 
-void HomeController::closePrintList() { overlayMap.close(kPrintListKey); }
+void HomeController::closePrintList() {
+    if (_printList) _printList->close();
+}
+
+bool HomeController::isPrintListShown() const { return Opening::isOpen(_printList); }

@@ -5,6 +5,7 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "pages/home/print_requests.h"
 #include "tools/download_util.h"
@@ -51,13 +52,14 @@ bool HomeController::isPrintItemSelected(int position) const {
 void HomeController::printDelete() {
     const QList<Json> ids = selectedPrintIds();
     if (ids.isEmpty()) return;
-    sendCommit(commitParam(ids, kDeletedStatus), true);
+    // Taken at the tap: the list that deleted.
+    sendCommit(commitParam(ids, kDeletedStatus), _printList);
 }
 
 // Every report reaches the service: one made while another "printCommit"
 // (this list's or the class board's) is on its way waits for it instead of
 // being refused. Failures and error maps change nothing here.
-QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
+QCoro::Task<> HomeController::sendCommit(Json param, QPointer<Opening> list) {
     const QString key = QString::fromStdString(param.dump());
     if (_commitsOut.contains(key)) co_return;
     _commitsOut.insert(key);
@@ -65,7 +67,7 @@ QCoro::Task<> HomeController::sendCommit(Json param, bool closesList) {
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, std::move(param));
     if (self) self->_commitsOut.remove(key);
     if (!self || _closed || !outcome || isErrorOutcome(*outcome)) co_return;
-    if (closesList) closePrintList();
+    if (Opening::isOpen(list)) list->close();
     getPrintList();
     getPrintMessageCount();
 }
@@ -90,7 +92,7 @@ void HomeController::toPrintNew(QWidget* context) {
 void HomeController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
                                          QList<Json> ids) {
     QPointer<HomeController> self(this);
-    CustomPrintPopup::openFor(_printDialog, context, urls, names, [self, ids](const PrintOutcome& outcome) {
+    _printDialog = CustomPrintPopup::openFor(this, context, urls, names, [self, ids](const PrintOutcome& outcome) {
         // A request whose document was left out of the job stays in the list.
         QList<Json> printed;
         for (const Json& id : outcome.ofPrinted(ids))
@@ -99,6 +101,6 @@ void HomeController::printerToPrintPopup(QWidget* context, const QStringList& ur
     });
 }
 
-void HomeController::toCommitPrint(const QList<Json>& ids) { sendCommit(commitParam(ids, kPrintedStatus), false); }
+void HomeController::toCommitPrint(const QList<Json>& ids) { sendCommit(commitParam(ids, kPrintedStatus), nullptr); }
 
 void HomeController::deleteExitFile(QWidget* context, const PrintJobFolder& files) { ::deleteExitFile(context, files); }

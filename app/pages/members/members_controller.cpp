@@ -91,10 +91,10 @@ Json memberRefundParam(qint64 id, const QString& money, const QString& channel, 
 }
 
 void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> handlers,
-                      std::function<void()> afterSuccess) {
-    // No context: the handlers belong to the dialog that asked, and run even
-    // when the controller has gone meanwhile.
-    agent().call(func, param, nullptr,
+                      std::function<void()> afterSuccess, const QObject* context) {
+    // The handlers belong to the dialog that asked (its opening is the
+    // context), and run even when the controller has gone meanwhile.
+    agent().call(func, param, context,
                  [param, handlers = std::move(handlers), afterSuccess = std::move(afterSuccess)](
                      const QString&, const Json& outcome) {
                      logReply(outcome);
@@ -213,7 +213,7 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
                                           const QString& school, const QString& birthday, const Ptr<Grades>& grade,
                                           const QString& intend, const Ptr<Staffs>& staff,
                                           const Ptr<Sources>& source, const QString& note,
-                                          const Ptr<Members>& member, Handlers handlers) {
+                                          const Ptr<Members>& member, Handlers handlers, const QObject* context) {
     const bool adding = !member;
     QPointer<MembersController> self(this);
     sendMemberChange(adding ? QStringLiteral("memberAdd") : QStringLiteral("memberUpdate"),
@@ -222,19 +222,20 @@ void MembersController::toAddOrEditMember(const QString& name, const QString& mo
                          if (!self) return;
                          if (adding) self->resetSelect();
                          self->loadData();
-                     });
+                     },
+                     context);
 }
 
 void MembersController::refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId,
-                                    const QString& note, Handlers handlers) {
+                                    const QString& note, Handlers handlers, const QObject* context) {
     QPointer<MembersController> self(this);
     sendMemberChange(QStringLiteral("memberRefund"), memberRefundParam(id, money, channel, staffId, note),
                      std::move(handlers), [self] {
                          if (self) self->loadData();
-                     });
+                     }, context);
 }
 
-void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers) {
+void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers, const QObject* context) {
     Json param{
         {"id", v.memberId},
         {"trial", v.trial},
@@ -250,7 +251,7 @@ void MembersController::memberEnroll(const EnrollValues& v, Handlers handlers) {
         {"app", toJsonText(appOf(v.courseMode))},
     };
     if (!v.note.isEmpty()) param["note"] = toJsonText(v.note);
-    agent().call(QStringLiteral("memberEnroll"), param, nullptr,
+    agent().call(QStringLiteral("memberEnroll"), param, context,
                  [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      logReply(outcome);
                      if (isErrorOutcome(outcome))

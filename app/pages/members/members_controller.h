@@ -90,16 +90,17 @@ public:
     // opens on the member as saved.
     void getMemberInfo(qint64 id, std::function<void(Ptr<Members>)> callback);
     // The handlers of the four requests below belong to the dialog that
-    // asked: they run also when this controller has gone meanwhile, which
-    // then misses only its own part (the reload, the kept filter data).
+    // asked, whose opening is the call's `context`: they run also when this
+    // controller has gone meanwhile, which then misses only its own part
+    // (the reload, the kept filter data), and go with the opening.
     // `member` none adds a lead, else updates that member.
     void toAddOrEditMember(const QString& name, const QString& mobile, const QString& gender, const QString& school,
                            const QString& birthday, const Ptr<Grades>& grade, const QString& intend,
                            const Ptr<Staffs>& staff, const Ptr<Sources>& source, const QString& note,
-                           const Ptr<Members>& member, Handlers handlers);
+                           const Ptr<Members>& member, Handlers handlers, const QObject* context = nullptr);
     void refundMoney(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note,
-                     Handlers handlers);
-    void memberEnroll(const EnrollValues& values, Handlers handlers);
+                     Handlers handlers, const QObject* context = nullptr);
+    void memberEnroll(const EnrollValues& values, Handlers handlers, const QObject* context = nullptr);
     void getEnrollFilter(ReplyHandlers<const EnrollFilterData&> handlers);
 
     // The parameters of the next "memberList" request.
@@ -127,7 +128,7 @@ Json memberSaveParam(const QString& name, const QString& mobile, const QString& 
                      const model::Ptr<model::members::Members>& member);
 Json memberRefundParam(qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note);
 void sendMemberChange(const QString& func, const Json& param, ReplyHandlers<> handlers,
-                      std::function<void()> afterSuccess);
+                      std::function<void()> afterSuccess, const QObject* context);
 // The member with `id` ("memberGet") through `call`, which sends the newest
 // ask once the one in flight has answered. The callback gets the member; an
 // error or an unreadable reply calls nothing.

@@ -149,7 +149,11 @@ void MembersPage::showMemberDetailsDialog(const Member& member, std::optional<in
 
 void MembersPage::showAddDialog() {
     QPointer<MembersPage> self(this);
-    MemberDialogManager::instance().showAddOrEditMemberDialog(this, _controller, [self](const AddMemberValues& v) {
+    MemberDialogManager& stack = MemberDialogManager::instance();
+    // The form closes at its confirm; the save is sent for its opening,
+    // whose answer is told over this page however the user went on.
+    Opening* own = stack.opening(this);
+    stack.showAddOrEditMemberDialog(own, this, _controller, [self, own](const AddMemberValues& v) {
         if (!self || !self->_controller) return;
         self->_controller->toAddOrEditMember(
             v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note, nullptr,
@@ -163,7 +167,8 @@ void MembersPage::showAddDialog() {
                         if (self)
                             MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
                     },
-            });
+            },
+            own);
     });
 }
 
@@ -193,12 +198,25 @@ void MembersPage::paintEvent(QPaintEvent*) {
 void MembersPage::toApply(const Member& member) {
     if (!member) return;
     QPointer<MembersPage> self(this);
-    auto own = std::make_shared<QPointer<Opening>>();
-    *own = MemberDialogManager::instance().showApplyClassesDialog(
-        this, _controller, member, [self, member, own](int tabIndex) {
-            // Only the panel that enrolled closes, and only while it shows.
-            if (!self || !Opening::isOpen(*own)) return;
-            (*own)->close();
-            self->showMemberDetailsDialog(member, tabIndex);
-        });
+    MemberDialogManager& stack = MemberDialogManager::instance();
+    Opening* own = stack.opening(this);
+    // While the form shows, only it closes and the member's panel opens on
+    // the tab enrolled; after it went, the outcome is told over this page
+    // and the list shows the enrolment.
+    stack.showApplyClassesDialog(
+        own, this, _controller, member,
+        {.onSuccess = Opening::reply<int>(
+             own,
+             [self, member, own](int tabIndex) {
+                 own->close();
+                 if (self) self->showMemberDetailsDialog(member, tabIndex);
+             },
+             [self](int) {
+                 if (!self) return;
+                 MemberDialogManager::instance().showResultDialog(self, QStringLiteral("报名成功"));
+                 if (self->_controller) self->_controller->loadData();
+             }),
+         .onError = Opening::reply<const QString&>(own, {}, [self](const QString& message) {
+             if (self) MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+         })});
 }

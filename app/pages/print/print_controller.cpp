@@ -2,6 +2,7 @@
 
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 #include "common/widget/custom_toast.h"
+#include "common/widget/opening.h"
 #include "core/base/network/latest_call.h"
 #include "core/base/network/service_outcome.h"
 #include "core/base/utils/debug_line.h"
@@ -57,7 +58,9 @@ void PrintController::onInit() {
     hoverIndex = -1;
 }
 
-void PrintController::onClose() { _printDialog.close(); }
+void PrintController::onClose() {
+    if (_printDialog) _printDialog->close();
+}
 
 Json PrintController::storedFilter() {
     Json param = Json::object();
@@ -150,7 +153,7 @@ void PrintController::toPrintNew(QWidget* context, const QString& url, const QSt
 }
 
 void PrintController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names) {
-    CustomPrintPopup::openFor(_printDialog, context, urls, names);
+    _printDialog = CustomPrintPopup::openFor(this, context, urls, names);
 }
 
 void PrintController::deleteExitFile(QWidget* context, const PrintJobFolder& files) { ::deleteExitFile(context, files); }

@@ -5,15 +5,16 @@
 // last chosen term and edition are kept in the preferences, so a load
 // without filters reopens the catalogue on them.
 
-#include "common/widget/overlay_slot.h"
 #include "core/base/json.h"
 #include "core/state/controller.h"
 #include "core/state/observable.h"
 #include "core/state/observable_list.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class LatestCall;
+class Opening;
 class PrintJobFolder;
 class QWidget;
 
@@ -62,5 +63,5 @@ public:
 
 private:
     LatestCall* _call;
-    OverlaySlot _printDialog;
+    QPointer<Opening> _printDialog;
 };

@@ -93,43 +93,6 @@ TEST_F(OverlaySlotTest, AnOlderEntryDoesNotForgetTheOneThatReplacedIt) {
     newer.remove();
 }
 
-// A dialog's close action that comes after the dialog was closed and
-// another took the slot leaves the other one shown and recorded. Once the
-// slot is gone the action still takes its own entry away.
-TEST_F(OverlaySlotTest, AnOwnEntryClosesOnlyTheEntryItWasHanded) {
-    OverlaySlot::OwnEntry outliving;
-    const OverlayEntry orphan = open();
-    {
-        OverlaySlot single;
-        const OverlaySlot::OwnEntry older = single.ownEntry();
-        const OverlaySlot::OwnEntry newer = single.ownEntry();
-        const OverlayEntry first = open();
-        older.receiver(first);
-        EXPECT_EQ(single.entry(), first);
-        older.closer();
-        EXPECT_FALSE(first.mounted());
-        EXPECT_TRUE(single.isNull());
-
-        const OverlayEntry second = open();
-        newer.receiver(second);
-        older.closer();
-        EXPECT_TRUE(second.mounted());
-        EXPECT_EQ(single.entry(), second);
-        newer.closer();
-        EXPECT_FALSE(second.mounted());
-        EXPECT_TRUE(single.isNull());
-
-        outliving = single.ownEntry();
-        outliving.receiver(orphan);
-    }
-    outliving.closer();
-    EXPECT_FALSE(orphan.mounted());
-    const OverlayEntry late = open();
-    outliving.receiver(late);
-    EXPECT_FALSE(late.mounted()) << "nobody is left to close an entry handed after the slot went";
-    EXPECT_TRUE(OverlayLayer::of(window.get())->entries().isEmpty());
-}
-
 TEST_F(OverlaySlotTest, ActionsThatOutliveTheirSlotDoNothingAndRemoveAnEntryHandedLate) {
     std::function<void(OverlayEntry)> receive;
     std::function<void()> close;

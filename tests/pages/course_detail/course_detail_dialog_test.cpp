@@ -55,7 +55,7 @@ TEST_F(CourseDetailDialogTest, ATapOnACardShowsTheMembersDay) {
     screenshot::save(root.get(), QStringLiteral("course_detail_dialog_1920x1080"));
     tapOn(dialog->backButton());
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(page->controller()->detailDialogEntry.contains(QStringLiteral("1001")));
+    EXPECT_FALSE(page->controller()->isDetailShown(QStringLiteral("1001")));
 }
 
 TEST_F(CourseDetailDialogTest, AMemberWithoutRecordsShowsTheEmptyTexts) {

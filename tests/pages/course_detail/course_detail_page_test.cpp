@@ -129,7 +129,7 @@ TEST_F(CourseDetailPageTest, ThePanelListsTheMembersRequestsAndFollowsTheTicks) 
     // A second tap on the print button closes the panel.
     tapOn(page->cardOf(1001)->printButton());
     EXPECT_TRUE(panels().isEmpty());
-    EXPECT_FALSE(page->controller()->printDialogEntry.contains(QStringLiteral("1001")));
+    EXPECT_FALSE(page->controller()->isPrintPanelShown(QStringLiteral("1001")));
 }
 
 // The panel takes its design size at every window size, under its button.

@@ -90,7 +90,7 @@ TEST_F(DoubleTeacherClassTest, WithoutTheMenuEntryOrTheHomeWindowOnlyTheMemberDi
             shownBefore = shownPosition();
             area = page->pageArea();
         }
-        MemberDialogManager::instance().showDTJoinClassesDialog(area, {}, {}, {});
+        MemberDialogManager::instance().showDTJoinClassesDialog(nullptr, area, {}, {}, {});
         MemberDialogManager::instance().showResultDialog(area, QStringLiteral("排课成功"));
         ASSERT_EQ(MemberDialogManager::instance().dialogEntries().size(), 2);
         const int before = requestCount();

@@ -363,7 +363,7 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
     tap(page->topBar()->printEntry()->button());
     waitIdle();
     EXPECT_EQ(sent("PrintList"), 1);
-    EXPECT_FALSE(home->overlayMap.contains("printList"));
+    EXPECT_FALSE(home->isPrintListShown());
 
     QPointer<QWidget> list;
     std::function<void()> closeList;
@@ -377,16 +377,16 @@ TEST_F(HomePageTest, PrintRequestButtonLoadsTheListAndShowsIt) {
     EXPECT_EQ(sent("PrintList"), 2);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_TRUE(home->overlayMap.contains("printList"));
+    EXPECT_TRUE(home->isPrintListShown());
     closeList();
     settle();
-    EXPECT_FALSE(home->overlayMap.contains("printList"));
+    EXPECT_FALSE(home->isPrintListShown());
     EXPECT_FALSE(list && list->isVisible());
 
     tap(page->topBar()->printEntry()->button());
     ASSERT_TRUE(list);
     tapWindowAt(QPoint(200, 900));
-    EXPECT_FALSE(home->overlayMap.contains("printList"));
+    EXPECT_FALSE(home->isPrintListShown());
     EXPECT_FALSE(list && list->isVisible());
     HomePages::printListBuilder() = saved;
     waitIdle();

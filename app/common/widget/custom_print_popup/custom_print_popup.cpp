@@ -1,5 +1,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup.h"
 
+#include "common/widget/opening.h"
+
 #include "common/app_fonts.h"
 #include "common/assets.h"
 #include "common/screen_util.h"
@@ -290,16 +292,19 @@ void CustomPrintPopup::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(x, 0, 1, height()), QColor::fromRgba(kColumn.line));
 }
 
-void CustomPrintPopup::openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
-                               std::function<void(const PrintOutcome&)> afterDone) {
+Opening* CustomPrintPopup::openFor(QObject* owner, QWidget* context, const QStringList& urls, const QStringList& names,
+                                   std::function<void(const PrintOutcome&)> afterDone) {
     QPointer<QWidget> area(context);
     const PrintJobFolder files = PrintJobFolder::create();
-    const OverlaySlot::OwnEntry entry = slot.ownEntry();
-    auto onCancel = [close = entry.closer, area, files] {
+    auto* opening = new Opening(owner);
+    const auto close = [own = QPointer<Opening>(opening)] {
+        if (own) own->close();
+    };
+    auto onCancel = [close, area, files] {
         close();
         deleteExitFile(area, files);
     };
-    auto onDone = [close = entry.closer, area, files, afterDone = std::move(afterDone)](const PrintOutcome& outcome) {
+    auto onDone = [close, area, files, afterDone = std::move(afterDone)](const PrintOutcome& outcome) {
         close();
         deleteExitFile(area, files);
         if (area) showCustomToast(area, QStringLiteral("已提交打印机:") + outcome.printer);
@@ -308,6 +313,13 @@ void CustomPrintPopup::openFor(OverlaySlot& slot, QWidget* context, const QStrin
         if (outcome.printer.contains(CustomPrintPopupState::kPdfPrinterMark) && outcome.openPath)
             DownloadUtil::openWindowsDisk(*outcome.openPath);
     };
-    showCentred(entry.receiver, context,
-                PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
+    bool shown = false;
+    showCentred(
+        [opening, &shown](const OverlayEntry& entry) {
+            shown = true;
+            opening->own(entry);
+        },
+        context, PrintPopupInput{.urls = urls, .names = names, .onCancel = onCancel, .onDone = onDone, .files = files});
+    if (!shown) opening->own(OverlayEntry());
+    return opening;
 }

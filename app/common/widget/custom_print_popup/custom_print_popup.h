@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class Opening;
 class CopiesBox;
 class PrintPreviewPanel;
 class QLabel;
@@ -27,14 +28,14 @@ public:
     static void showCentred(ItemOverlayDialog::EntryReceiver receiver, QWidget* context, PrintPopupInput input,
                      PrintPopupOptions options = {});
     // What every opener does around its dialog: the dialog gets a job
-    // folder of its own and is recorded in `slot`; cancelled or done, it
-    // closes only itself (a late done must not close a dialog opened after
-    // it) and its folder goes. Done, a toast over `context` names the
+    // folder of its own and an opening, a child of `owner`, which it returns;
+    // cancelled or done, it closes only itself (a late done must not close a
+    // dialog opened after it) and its folder goes. Done, a toast over `context` names the
     // printer, the printer is kept for next time, `afterDone` runs with the
     // outcome (what stands behind a document left out of the job was not
     // printed), and for the PDF printer the saved copy's folder opens.
-    static void openFor(OverlaySlot& slot, QWidget* context, const QStringList& urls, const QStringList& names,
-                        std::function<void(const PrintOutcome&)> afterDone = {});
+    static Opening* openFor(QObject* owner, QWidget* context, const QStringList& urls, const QStringList& names,
+                            std::function<void(const PrintOutcome&)> afterDone = {});
 
     CustomPrintPopupState* state() const { return _state; }
     PrintPreviewPanel* preview() const { return _preview; }

@@ -106,6 +106,28 @@ QStringList MemberInfoDialog::factTexts(const Members& member) {
     };
 }
 
+void MemberInfoDialog::showMember(const Member& member) {
+    if (!member) return;
+    _args.member = member;
+    const QString name = displayName(*member);
+    if (barTitle()) barTitle()->setText(name);
+    _headName->setText(name);
+    QBoxLayout* row = _sized.head;
+    const TagMargin before{.left = kTagGap.value};
+    const auto replace = [row](QWidget*& tag, QWidget* next) {
+        row->insertWidget(row->indexOf(tag), next, 0, Qt::AlignVCenter);
+        delete tag;
+        tag = next;
+    };
+    replace(_genderTag, MemberWidgetProvider::obtainGenderView(member->gender == QStringLiteral("男"), before,
+                                                               _headName->parentWidget()));
+    replace(_intendTag, MemberWidgetProvider::obtainIntendView(member->intend, before, _headName->parentWidget()));
+    const QStringList texts = factTexts(*member);
+    for (int i = 0; i < _facts.size() && i < texts.size() - 1; ++i) _facts[i]->setText(texts[i]);
+    // Draws the note from the member, and the new tags in their sizes.
+    applySizes();
+}
+
 QWidget* MemberInfoDialog::buildHead() {
     auto* head = new QWidget(this);
     auto* row = new QHBoxLayout(head);

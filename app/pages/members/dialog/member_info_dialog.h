@@ -68,6 +68,9 @@ public:
     static QString displayName(const model::members::Members& member);
 
     const Member& member() const { return _args.member; }
+    // The member as fetched again: the title, the head and the facts show
+    // it in place; the tabs stay as they are.
+    void showMember(const Member& member);
     const Args& args() const { return _args; }
     // The opener's word-plan actions, for the word-learning tab.
     const auto& onScheduleWord() const { return _args.onScheduleWord; }

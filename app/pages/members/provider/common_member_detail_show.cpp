@@ -32,25 +32,6 @@ MemberCalls membersCalls(MembersController* given = nullptr) {
     });
 }
 
-// The opening of a step's dialog: its callbacks are made before the stack
-// shows it, and reach it once it is known.
-class StepOpening {
-public:
-    void set(Opening* opening) const { *_opening = opening; }
-    Opening* get() const { return *_opening; }
-    // Opening::reply, with the opening as it is when the callback runs.
-    template <class... A>
-    std::function<void(A...)> reply(std::type_identity_t<std::function<void(A...)>> live,
-                                    std::type_identity_t<std::function<void(A...)>> late = {}) const {
-        return [opening = _opening, live = std::move(live), late = std::move(late)](A... args) {
-            Opening::reply<A...>(opening->data(), live, late)(args...);
-        };
-    }
-
-private:
-    std::shared_ptr<QPointer<Opening>> _opening = std::make_shared<QPointer<Opening>>();
-};
-
 qint64 idOf(const Member& member) { return member ? member->id.value_or(0) : 0; }
 
 // What every re-opening of the flow carries on. The flow is one opening
@@ -65,18 +46,17 @@ struct Flow {
     Callback onBackgroundClick;
     MemberDetailOptions options;
 
-    // A page hidden under another one is not where the user is either.
-    bool live() const { return Opening::isOpen(opening) && context && context->isVisible(); }
-    // Runs `step` as the flow's own, while the flow lasts.
-    void act(const std::function<void()>& step) const {
-        if (live()) stack().actFor(opening, step);
-    }
+    // The flow ends when its page is hidden or goes (Opening::whileShown).
+    bool live() const { return Opening::isOpen(opening); }
+    // The opening of the flow's next dialog, made before its callbacks.
+    Opening* step() const { return stack().opening(context, opening); }
     void reopen(std::optional<int> tabIndex) const;
     MemberCalls calls() const { return options.calls ? *options.calls : membersCalls(); }
     void refreshed() const {
         if (options.onSuccessRefresh) options.onSuccessRefresh();
     }
-    // A failure over the action's dialog, which stays open for another try.
+    // A failure while its dialog shows: told over the dialog, which stays
+    // open for another try.
     void failed(const QString& message) const {
         if (context) stack().showResultDialog(context, message, {.showSuccess = false});
     }
@@ -87,19 +67,40 @@ struct Flow {
         if (!context) return;
         stack().showResultDialog(context, toast,
                                  {.dismissListener = Opening::reply<>(opening, [flow = *this, tab, after] {
-                                      if (!flow.live()) return;
                                       flow.reopen(tab);
                                       if (after) after();
                                   })});
     }
-    // A success after its dialog went: nothing opens or closes; the panel
-    // that shows this member over the same page now shows the change.
-    void landedLate(const QString& toast, int tab) const {
+    // An outcome after its dialog went: nothing opens or closes; its toast
+    // tells it, and on a success the panel that shows this member over the
+    // same page reloads the tab the action changed, and `after` reloads
+    // what the page lists.
+    void landedLate(bool ok, const QString& toast, int tab, Callback after = {}) const {
         if (!context) return;
-        if (!toast.isEmpty()) stack().showResultDialog(context, toast);
+        if (!toast.isEmpty()) stack().showResultDialog(context, toast, {.showSuccess = ok});
+        if (!ok) return;
         reloadShown(tab);
+        if (after) after();
+    }
+    // The outcome of a step's save, by the one rule: while `own` shows, a
+    // failure is told over it and a success closes it and brings the panel
+    // back on `tab`; once it went, `landedLate`.
+    MemberDialog::OnResult outcome(Opening* own, const QString& successText, int tab, Callback after = {}) const {
+        return Opening::reply<bool, const QString&>(
+            own,
+            [flow = *this, own, successText, tab, after](bool ok, const QString& message) {
+                if (!ok) return flow.failed(message);
+                flow.succeeded(own, successText, tab, after);
+            },
+            [flow = *this, successText, tab, after](bool ok, const QString& message) {
+                flow.landedLate(ok, ok ? successText : message, tab, after);
+            });
     }
     void reloadShown(int tab) const;
+    // The panel that shows this member over the same page, if one does.
+    MemberInfoDialog* shownPanel(Opening** panel = nullptr) const;
+    // That panel shows the member as the service now has it.
+    void reloadShownMember() const;
     // The flow carried on for the member the panel shows.
     Flow showing(const Member& shown) const {
         Flow flow = *this;
@@ -115,10 +116,27 @@ struct Flow {
     }
 };
 
-void Flow::reloadShown(int tab) const {
+MemberInfoDialog* Flow::shownPanel(Opening** opening) const {
     Opening* panel = stack().openingOf(MemberDialog::memberInfoDialogTag);
     auto* info = panel && panel->entry().widget() ? panel->entry().widget()->findChild<MemberInfoDialog*>() : nullptr;
-    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return;
+    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return nullptr;
+    if (opening) *opening = panel;
+    return info;
+}
+
+void Flow::reloadShownMember() const {
+    Opening* panel = nullptr;
+    MemberInfoDialog* info = shownPanel(&panel);
+    if (!info) return;
+    calls().getMemberInfo(idOf(member), Opening::reply<const Member&>(panel, [info = QPointer<MemberInfoDialog>(info)](
+                                                                               const Member& fetched) {
+                              if (info && fetched) info->showMember(fetched);
+                          }));
+}
+
+void Flow::reloadShown(int tab) const {
+    MemberInfoDialog* info = shownPanel();
+    if (!info) return;
     QWidget* page = info->madePage(tab);
     if (auto* courses = qobject_cast<AppliedClassesPage*>(page); courses && courses->controller())
         courses->controller()->refreshData();
@@ -136,7 +154,7 @@ void openPanel(const Flow& flow, const Member& fetched);
 
 void fetchAndOpen(const Flow& flow) {
     flow.calls().getMemberInfo(idOf(flow.member), Opening::reply<const Member&>(flow.opening, [flow](const Member& fetched) {
-        if (fetched) flow.act([&] { openPanel(flow, fetched); });
+        if (fetched) openPanel(flow, fetched);
     }));
 }
 
@@ -154,25 +172,27 @@ Flow flowOf(const Member& member, QWidget* context, Callback onBackClick, Callba
 }
 
 void toApply(const Flow& flow, int shownTab) {
-    if (!flow.context || !flow.member) return;
-    const StepOpening own;
-    flow.act([&] {
-        stack().dismissAllMemberDialog();
-        // The enrolment panel shows its own success toast.
-        own.set(stack().showApplyClassesDialog(
-            flow.context, membersController(), flow.member,
-            own.reply<int>(
-                [flow, own](int tab) {
-                    own.get()->close();
-                    flow.reopen(tab);
-                },
-                [flow](int tab) { flow.landedLate(QStringLiteral("报名成功"), tab); }),
-            [flow, shownTab] { flow.reopen(shownTab); }));
+    if (!flow.live() || !flow.member) return;
+    stack().dismissAllMemberDialog(flow.opening);
+    Opening* own = flow.step();
+    // The enrolment panel shows its own toasts while it shows.
+    const auto enrolled = Opening::reply<int>(
+        own,
+        [flow, own](int tab) {
+            own->close();
+            flow.reopen(tab);
+        },
+        [flow](int tab) { flow.landedLate(true, QStringLiteral("报名成功"), tab, flow.options.onEnrolmentsChanged); });
+    const auto failed = Opening::reply<const QString&>(own, {}, [flow](const QString& message) {
+        flow.landedLate(false, message, Show::kFollowUpsTab);
     });
+    stack().showApplyClassesDialog(own, flow.context, membersController(), flow.member,
+                                   {.onSuccess = enrolled, .onError = failed},
+                                   [flow, shownTab] { flow.reopen(shownTab); });
 }
 
 void toEditMem(const Flow& flow, MembersController* members) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(std::nullopt); };
     // The form closes itself right after its confirm, which brings the panel
     // back at once; the save's answer belongs to the flow: while it lasts it
@@ -182,7 +202,7 @@ void toEditMem(const Flow& flow, MembersController* members) {
         // another step of the flow ends what the answer may do.
         Opening* here = stack().untilNextAction(flow.opening);
         flow.calls().toAddOrEditMember(
-            values, flow.member,
+            here, values, flow.member,
             {
                 .onSuccess = Opening::reply<>(
                     here,
@@ -192,140 +212,93 @@ void toEditMem(const Flow& flow, MembersController* members) {
                         flow.refreshed();
                     },
                     [flow] {
-                        if (flow.context) flow.refreshed();
+                        flow.landedLate(true, QStringLiteral("保存成功"), Show::kFollowUpsTab);
+                        flow.reloadShownMember();
+                        flow.refreshed();
                     }),
-                .onError = Opening::reply<const QString&>(here,
-                                                          [flow](const QString& message) {
-                                                              flow.failed(message);
-                                                              flow.reopen(std::nullopt);
-                                                          }),
+                .onError = Opening::reply<const QString&>(
+                    here,
+                    [flow](const QString& message) {
+                        flow.failed(message);
+                        flow.reopen(std::nullopt);
+                    },
+                    [flow](const QString& message) { flow.landedLate(false, message, Show::kFollowUpsTab); }),
             });
     };
-    flow.act([&] {
-        stack().dismissAllMemberDialog();
-        stack().showAddOrEditMemberDialog(flow.context, members, confirm,
-                                          {.member = flow.member, .onBackClick = reopen, .onBackgroundClick = reopen});
-    });
+    stack().dismissAllMemberDialog(flow.opening);
+    stack().showAddOrEditMemberDialog(flow.step(), flow.context, members, confirm,
+                                      {.member = flow.member, .onBackClick = reopen, .onBackgroundClick = reopen});
 }
 
 void toPayRefund(const Flow& flow, MembersController* members, const Show::Record& record) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(Show::kPayRecordsTab); };
-    const StepOpening own;
-    const auto confirm = [flow, own](qint64 id, const QString& money, const QString& channel, qint64 staffId,
-                                     const QString& note) {
-        // Taken at the tap: the dialog that confirmed.
-        Opening* confirming = own.get();
-        flow.calls().refundMoney(
-            {id, money, channel, staffId, note},
-            {
-                .onSuccess = Opening::reply<>(
-                    confirming,
-                    [flow, confirming] {
-                        flow.succeeded(confirming, QStringLiteral("退费成功"), Show::kPayRecordsTab);
-                        flow.refreshed();
-                    },
-                    [flow] {
-                        if (!flow.context) return;
-                        flow.landedLate(QStringLiteral("退费成功"), Show::kPayRecordsTab);
-                        flow.refreshed();
-                    }),
-                .onError = Opening::reply<const QString&>(confirming,
-                                                          [flow](const QString& message) { flow.failed(message); }),
-            });
+    Opening* own = flow.step();
+    const auto result = flow.outcome(own, QStringLiteral("退费成功"), Show::kPayRecordsTab);
+    const auto confirm = [flow, own, result](qint64 id, const QString& money, const QString& channel, qint64 staffId,
+                                             const QString& note) {
+        flow.calls().refundMoney(own, {id, money, channel, staffId, note},
+                                 {
+                                     .onSuccess =
+                                         [flow, result] {
+                                             result(true, {});
+                                             flow.refreshed();
+                                         },
+                                     .onError = [result](const QString& message) { result(false, message); },
+                                 });
     };
-    flow.act([&] { own.set(stack().showRefundDialog(flow.context, members, flow.member, reopen, reopen, confirm, record)); });
+    stack().showRefundDialog(own, flow.context, members, flow.member, reopen, reopen, confirm, record);
 }
 
 void toScheduleClasses(const Flow& flow, const Show::AppliedClass& appliedClass) {
-    if (!flow.context || !flow.member) return;
+    if (!flow.live() || !flow.member) return;
     const auto reopen = [flow] { flow.reopen(Show::kCoursesTab); };
-    const StepOpening own;
-    const auto result = own.reply<bool, const QString&>(
-        [flow, own](bool ok, const QString& message) {
-            if (!ok) return flow.failed(message);
-            flow.succeeded(own.get(), QStringLiteral("排课成功"), Show::kCoursesTab, flow.options.onEnrolmentsChanged);
-        },
-        [flow](bool ok, const QString&) {
-            if (!ok) return;
-            flow.landedLate({}, Show::kCoursesTab);
-            if (flow.context && flow.options.onEnrolmentsChanged) flow.options.onEnrolmentsChanged();
-        });
-    flow.act([&] {
-        own.set(stack().showScheduleClassesDialog(appliedClass, flow.context, nameOf(flow.member), result,
-                                                  {.onBackClick = reopen, .onBackgroundClick = reopen}));
-    });
+    Opening* own = flow.step();
+    stack().showScheduleClassesDialog(
+        own, appliedClass, flow.context, nameOf(flow.member),
+        flow.outcome(own, QStringLiteral("排课成功"), Show::kCoursesTab, flow.options.onEnrolmentsChanged),
+        {.onBackClick = reopen, .onBackgroundClick = reopen});
 }
 
-// The word-plan dialogs come back to the word tab every way they close; a
-// plan saved after its dialog went shows in the word tab shown then.
-MemberDialog::OnResult wordPlanResult(const Flow& flow, const StepOpening& own, const QString& successText) {
-    return own.reply<bool, const QString&>(
-        [flow, own, successText](bool ok, const QString& message) {
-            if (!ok) return flow.failed(message);
-            flow.succeeded(own.get(), successText, Show::kWordTab);
-        },
-        [flow](bool ok, const QString&) {
-            if (ok) flow.landedLate({}, Show::kWordTab);
-        });
-}
-
+// The word-plan dialogs come back to the word tab every way they close.
 void toScheduleClassesWord(const Flow& flow, const Show::WordEnrolment& enrolment) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    const StepOpening own;
-    flow.act([&] {
-        own.set(stack().showScheduleClassesWordDialog(flow.context, nameOf(flow.member), reopen, reopen,
-                                                      wordPlanResult(flow, own, QStringLiteral("排课成功")), enrolment));
-    });
+    Opening* own = flow.step();
+    stack().showScheduleClassesWordDialog(own, flow.context, nameOf(flow.member), reopen, reopen,
+                                          flow.outcome(own, QStringLiteral("排课成功"), Show::kWordTab), enrolment);
 }
 
 void toEditScheduleClassesWord(const Flow& flow, const Show::PlanPackage& package) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    const StepOpening own;
-    flow.act([&] {
-        own.set(stack().showEditScheduleClassesWordDialog(
-            flow.context, nameOf(flow.member), reopen, reopen,
-            wordPlanResult(flow, own, QStringLiteral("修改学习计划成功")), package));
-    });
+    Opening* own = flow.step();
+    stack().showEditScheduleClassesWordDialog(own, flow.context, nameOf(flow.member), reopen, reopen,
+                                              flow.outcome(own, QStringLiteral("修改学习计划成功"), Show::kWordTab),
+                                              package);
 }
 
 void toGenerateTrainWord(const Flow& flow) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(Show::kWordTab); };
-    const StepOpening own;
-    flow.act([&] {
-        own.set(stack().showGenerateTrainDialog(
-            flow.context, reopen, reopen,
-            own.reply<bool, const QString&>(
-                [flow, own](bool ok, const QString& message) {
-                    if (!ok) return flow.failed(message);
-                    flow.succeeded(own.get(), QStringLiteral("已生成"), Show::kWordTab);
-                },
-                [flow](bool ok, const QString&) {
-                    if (ok) flow.landedLate({}, Show::kWordTab);
-                })));
-    });
+    Opening* own = flow.step();
+    stack().showGenerateTrainDialog(own, flow.context, reopen, reopen,
+                                    flow.outcome(own, QStringLiteral("已生成"), Show::kWordTab));
 }
 
 void toDTJoinClasses(const Flow& flow) {
-    if (!flow.context) return;
+    if (!flow.live()) return;
     const auto reopen = [flow] { flow.reopen(Show::kDoubleTeacherTab); };
-    const StepOpening own;
-    flow.act([&] {
-        own.set(stack().showDTJoinClassesDialog(
-            flow.context, reopen, reopen, own.reply<bool, const QString&>([flow, own](bool ok, const QString& message) {
-                if (!ok) return flow.failed(message);
-                flow.succeeded(own.get(), QStringLiteral("加入班级成功"), Show::kDoubleTeacherTab,
-                               flow.options.onEnrolmentsChanged);
-            })));
-    });
+    Opening* own = flow.step();
+    stack().showDTJoinClassesDialog(own, flow.context, reopen, reopen,
+                                    flow.outcome(own, QStringLiteral("加入班级成功"), Show::kDoubleTeacherTab,
+                                                 flow.options.onEnrolmentsChanged));
 }
 
 void openPanel(const Flow& flow, const Member& fetched) {
+    if (!flow.live()) return;
     stack().showMemberInfoDialog(
-        flow.context, fetched,
+        flow.step(), flow.context, fetched,
         [flow](const Member& shown, int shownTab) { toApply(flow.showing(shown), shownTab); },
         [flow](const Member& shown) { toEditMem(flow.showing(shown), membersController()); },
         flow.options.tabIndex,

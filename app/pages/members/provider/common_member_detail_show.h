@@ -45,8 +45,10 @@ struct MemberCalls {
     };
 
     std::function<void(qint64 id, std::function<void(const Member&)> callback)> getMemberInfo;
-    std::function<void(const AddMemberValues& values, const Member& member, Handlers handlers)> toAddOrEditMember;
-    std::function<void(const Refund& refund, Handlers handlers)> refundMoney;
+    // `opening`: what the save is made for, its call's context.
+    std::function<void(const QObject* opening, const AddMemberValues& values, const Member& member, Handlers handlers)>
+        toAddOrEditMember;
+    std::function<void(const QObject* opening, const Refund& refund, Handlers handlers)> refundMoney;
 
     // The calls of whichever controller `controllerNow` gives when a call is
     // made; none sends nothing.
@@ -58,15 +60,16 @@ struct MemberCalls {
                     if (auto* c = controllerNow()) c->getMemberInfo(id, std::move(callback));
                 },
             .toAddOrEditMember =
-                [controllerNow](const AddMemberValues& v, const Member& member, Handlers handlers) {
+                [controllerNow](const QObject* opening, const AddMemberValues& v, const Member& member,
+                                Handlers handlers) {
                     if (auto* c = controllerNow())
                         c->toAddOrEditMember(v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend,
-                                             v.staff, v.source, v.note, member, std::move(handlers));
+                                             v.staff, v.source, v.note, member, std::move(handlers), opening);
                 },
             .refundMoney =
-                [controllerNow](const Refund& r, Handlers handlers) {
+                [controllerNow](const QObject* opening, const Refund& r, Handlers handlers) {
                     if (auto* c = controllerNow())
-                        c->refundMoney(r.id, r.money, r.channel, r.staffId, r.note, std::move(handlers));
+                        c->refundMoney(r.id, r.money, r.channel, r.staffId, r.note, std::move(handlers), opening);
                 },
         };
     }

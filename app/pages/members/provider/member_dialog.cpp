@@ -15,6 +15,8 @@
 #include "pages/members/members_controller.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
+#include <QCoreApplication>
+
 namespace {
 // What the member forms choose from: the members controller's last list
 // reply, as it is when a form opens; none before any list came.
@@ -47,8 +49,8 @@ void MemberDialog::dismissDialog(const QString& tag) { manager()._dialogEntries.
 
 void MemberDialog::dismissDialogFromEntry(const QString& tag) { manager()._dialogEntries.forget(tag); }
 
-void MemberDialog::dismissAllMemberDialog() {
-    manager().endFlowsButActing();
+void MemberDialog::dismissAllMemberDialog(const Opening* keep) {
+    manager().endFlowsBut(keep);
     manager().endWaits();
     manager()._dialogEntries.closeAll();
 }
@@ -60,37 +62,40 @@ Opening* MemberDialog::openingOf(const QString& tag) const {
 }
 
 Opening* MemberDialog::beginFlow(QWidget* context) {
-    manager().endFlowsButActing();
-    auto* flow = new Opening(context);
+    manager().endFlowsBut(nullptr);
+    // A page hidden under another one is not where the user is either.
+    Opening* flow = Opening::whileShown(context);
     manager()._flows.append(flow);
     return flow;
 }
 
-Opening* MemberDialog::untilNextAction(QObject* parent) {
-    auto* wait = new Opening(parent);
+Opening* MemberDialog::untilNextAction(Opening* flow) {
+    auto* wait = new Opening(flow ? flow->parent() : nullptr, flow);
     manager()._waits.append(wait);
     return wait;
 }
 
-void MemberDialog::actFor(Opening* flow, const std::function<void()>& step) {
-    QPointer<Opening>& acting = manager()._acting;
-    const QPointer<Opening> before = acting;
-    acting = flow;
-    step();
-    acting = before;
+Opening* MemberDialog::opening(QWidget* context, Opening* flow) {
+    QObject* area = manager().areaOr(context);
+    return new Opening(area ? area : (flow ? flow->parent() : QCoreApplication::instance()), flow);
 }
 
-Opening* MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create) {
-    if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog();
+Opening* MemberDialog::showTaggedDialog(Opening* opening, QWidget* context, const TaggedDialog& dialog,
+                                        const DialogFactory& create) {
+    if (!opening) opening = this->opening(context);
+    if (dialog.closeFirst == CloseFirst::all) dismissAllMemberDialog(opening);
     else dismissDialog(dialog.tag);
     // A member dialog from outside a flow: what the flow waits for is no
     // longer the user's next step.
-    manager().endFlowsButActing();
+    manager().endFlowsBut(opening);
     if (dialog.tag != memberInfoDialogTag) manager().endWaits();
 
     // Without a page area there is nowhere to open the dialog over.
     QWidget* area = manager().areaOr(context);
-    if (!area) return nullptr;
+    if (!area || !opening->isOpen()) {
+        opening->own(OverlayEntry());
+        return opening;
+    }
 
     const QString tag = dialog.tag;
     const Callback onBack = dialog.onBack;
@@ -99,27 +104,26 @@ Opening* MemberDialog::showTaggedDialog(QWidget* context, const TaggedDialog& di
         dismissDialog(tag);
         if (onBack) onBack();
     });
-    if (!view) return nullptr;
+    if (!view) {
+        opening->own(OverlayEntry());
+        return opening;
+    }
     const OverlayEntry entry = PageOverlayDialog::obtainOverlayDialog(
         view, area,
         {.onBackgroundClick = [this, tag, onBackground] {
             dismissDialogFromEntry(tag);
             if (onBackground) onBackground();
         }});
-    if (entry.isNull()) {
-        delete view;
-        return nullptr;
-    }
-    addDialogToEntry(tag, entry);
-    auto* opening = new Opening(area);
+    if (entry.isNull()) delete view;
+    else addDialogToEntry(tag, entry);
     opening->own(entry);
     manager()._openings.insert(tag, opening);
     return opening;
 }
 
-Opening* MemberDialog::showAddOrEditMemberDialog(QWidget* context, MembersController* members,
+Opening* MemberDialog::showAddOrEditMemberDialog(Opening* opening, QWidget* context, MembersController* members,
                                              AddMemberConfirm onConfirm, AddMemberDialogOptions options) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      {.tag = addMemberDialogTag,
                       .closeFirst = CloseFirst::sameTag,
                       .onBack = std::move(options.onBackClick),
@@ -137,9 +141,9 @@ void MemberDialog::showResultDialog(QWidget* context, const QString& text, Membe
                         {.context = context, .dismissListener = std::move(options.dismissListener)});
 }
 
-Opening* MemberDialog::showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+Opening* MemberDialog::showMemberInfoDialog(Opening* opening, QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
                                         std::optional<int> tabIndex, MemberInfoDialogOptions options) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      {.tag = memberInfoDialogTag,
                       .closeFirst = CloseFirst::sameTag,
                       .onBack = std::move(options.onBackClick),
@@ -160,10 +164,10 @@ Opening* MemberDialog::showMemberInfoDialog(QWidget* context, const Member& memb
                      });
 }
 
-Opening* MemberDialog::showRefundDialog(QWidget* context, MembersController* members, const Member& member,
+Opening* MemberDialog::showRefundDialog(Opening* opening, QWidget* context, MembersController* members, const Member& member,
                                     Callback onBack, Callback onBackground, OnRefundConfirm onConfirm,
                                     const PayRecord& record) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(refundDialogTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new RefundDialog({.onBack = std::move(back),
@@ -174,10 +178,10 @@ Opening* MemberDialog::showRefundDialog(QWidget* context, MembersController* mem
                      });
 }
 
-Opening* MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context,
+Opening* MemberDialog::showScheduleClassesDialog(Opening* opening, const AppliedClass& appliedClass, QWidget* context,
                                              const QString& memberName, OnResult onResult,
                                              ScheduleClassesDialogOptions options) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesTag, std::move(options.onBackClick),
                                 std::move(options.onBackgroundClick)),
                      [&](Callback back) -> QWidget* {
@@ -190,10 +194,10 @@ Opening* MemberDialog::showScheduleClassesDialog(const AppliedClass& appliedClas
                      });
 }
 
-Opening* MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+Opening* MemberDialog::showScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                                  Callback onBackground, OnResult onResult,
                                                  const WordEnrolment& enrolment) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new ScheduleClassesWordDialog(
@@ -205,10 +209,10 @@ Opening* MemberDialog::showScheduleClassesWordDialog(QWidget* context, const QSt
                      });
 }
 
-Opening* MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+Opening* MemberDialog::showEditScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                                      Callback onBackground, OnResult onResult,
                                                      const PlanPackage& package) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new EditScheduleClassesWordDialog(
@@ -220,22 +224,26 @@ Opening* MemberDialog::showEditScheduleClassesWordDialog(QWidget* context, const
                      });
 }
 
-Opening* MemberDialog::showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
-                                          OnApplySuccess onSuccess, Callback onBack) {
-    return showTaggedDialog(context,
+Opening* MemberDialog::showApplyClassesDialog(Opening* opening, QWidget* context, MembersController* members,
+                                              const Member& member, ApplyOutcome outcome, Callback onBack) {
+    // Made first: the form's enrolment is sent for it.
+    if (!opening) opening = this->opening(context);
+    return showTaggedDialog(opening, context,
                      {.tag = applyClassesDialogTag, .closeFirst = CloseFirst::sameTag, .onBack = onBack,
                       .onBackground = onBack},
                      [&](Callback back) -> QWidget* {
                          return new ApplyClassesDialog({.onBack = std::move(back),
                                                         .member = member,
-                                                        .onSuccess = std::move(onSuccess),
+                                                        .onSuccess = std::move(outcome.onSuccess),
+                                                        .onError = std::move(outcome.onError),
+                                                        .opening = opening,
                                                         .members = members});
                      });
 }
 
-Opening* MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground,
+Opening* MemberDialog::showDTJoinClassesDialog(Opening* opening, QWidget* context, Callback onBack, Callback onBackground,
                                            OnResult onResult) {
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(dtJoinClassesTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          return new DtJoinClassDialog(
@@ -246,9 +254,9 @@ Opening* MemberDialog::showDTJoinClassesDialog(QWidget* context, Callback onBack
                      });
 }
 
-Opening* MemberDialog::showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
+Opening* MemberDialog::showGenerateTrainDialog(Opening* opening, QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
     QWidget* area = manager().areaOr(context);
-    return showTaggedDialog(context,
+    return showTaggedDialog(opening, context,
                      closingAll(generateTrainWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
                          // The word tab's controller, in a share of its own.

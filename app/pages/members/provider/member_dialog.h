@@ -3,10 +3,12 @@
 // a page overlay recorded under a fixed tag. A show operation closes what
 // must close first (its own tag, or every member dialog), creates the
 // dialog with the stack's back callback, opens it at the right edge of the
-// page area and records it. It returns the dialog's opening, which owns the
-// entry: whoever acts on the dialog after a wait (a reply) does so through
-// that opening, never through the tag, so that it reaches this dialog or
-// nothing. The stack's back callback closes the tag and
+// page area and records it. The dialog's opening is made by the caller
+// before the dialog's callbacks (`opening`), so that they act on this
+// dialog or nothing, and handed to the show operation, which gives it the
+// entry and returns it: whoever acts on the dialog after a wait (a reply)
+// does so through that opening, never through the tag. A show operation
+// given none makes one. The stack's back callback closes the tag and
 // then runs the caller's back callback; a scrim tap removes the entry, then
 // the stack forgets the tag and runs the caller's scrim callback.
 //
@@ -120,8 +122,8 @@ public:
     // Forgets the tag; its entry is already gone.
     void dismissDialogFromEntry(const QString& tag);
     // Removes every recorded entry still shown, then forgets all tags. Every
-    // flow ends with them, but the one acting (`actFor`).
-    void dismissAllMemberDialog();
+    // flow ends with them, but the one `keep` is a step of.
+    void dismissAllMemberDialog(const Opening* keep = nullptr);
     // The opening of the dialog shown under the tag, or none.
     Opening* openingOf(const QString& tag) const;
 
@@ -133,29 +135,31 @@ public:
     // An opening that ends when the next member dialog other than an
     // information panel opens, or every member dialog closes: a wait of a
     // flow whose panel may come back meanwhile, but no other step.
-    Opening* untilNextAction(QObject* parent);
-    // Runs `step`, whose dialogs belong to `flow` and end no flow of it.
-    void actFor(Opening* flow, const std::function<void()>& step);
+    Opening* untilNextAction(Opening* flow);
+    // The opening of a dialog about to be shown over `context` (the default
+    // page area when none), a step of `flow` when one is given: a step's
+    // dialog ends no flow it belongs to. Made before the dialog's callbacks.
+    Opening* opening(QWidget* context, Opening* flow = nullptr);
 
     // The steps every show operation runs, over `context` or, when none is
     // given, over the default page area.
-    Opening* showTaggedDialog(QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
+    Opening* showTaggedDialog(Opening* opening, QWidget* context, const TaggedDialog& dialog, const DialogFactory& create);
 
     // The member information panel under `memberInfoDialogTag`, replacing
     // one already open; `tabIndex` is the tab shown first (none = 0).
-    Opening* showMemberInfoDialog(QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
+    Opening* showMemberInfoDialog(Opening* opening, QWidget* context, const Member& member, OnApply onApply, OnEdit onEdit,
                               std::optional<int> tabIndex = std::nullopt, MemberInfoDialogOptions options = {});
 
     // The refund panel for one payment record under `refundDialogTag`,
     // after every member dialog closed; it stays open on confirm. Its
     // operator choices are the staff of `members`' last list reply.
-    Opening* showRefundDialog(QWidget* context, MembersController* members, const Member& member, Callback onBack,
+    Opening* showRefundDialog(Opening* opening, QWidget* context, MembersController* members, const Member& member, Callback onBack,
                           Callback onBackground, OnRefundConfirm onConfirm, const PayRecord& record);
 
     // The add and edit member form under `addMemberDialogTag`, replacing
     // one already open; other member dialogs stay. Its choices come from
     // `members`' last list reply.
-    Opening* showAddOrEditMemberDialog(QWidget* context, MembersController* members, AddMemberConfirm onConfirm,
+    Opening* showAddOrEditMemberDialog(Opening* opening, QWidget* context, MembersController* members, AddMemberConfirm onConfirm,
                                    AddMemberDialogOptions options = {});
 
     using AppliedClass = model::Ptr<model::applied_classes_model::AppliedClassesModel>;
@@ -163,36 +167,41 @@ public:
     // The scheduling panel of one enrolment under `scheduleClassesTag`, after
     // every member dialog closed. It never closes itself: `onResult` tells
     // the outcome of a confirm.
-    Opening* showScheduleClassesDialog(const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
+    Opening* showScheduleClassesDialog(Opening* opening, const AppliedClass& appliedClass, QWidget* context, const QString& memberName,
                                    OnResult onResult, ScheduleClassesDialogOptions options = {});
     using WordEnrolment = model::Ptr<model::applied_classes_word_model::MemberEnrollWordData>;
     using PlanPackage = model::Ptr<model::applied_classes_word_model::Packages>;
 
     // The word-plan scheduling panel for one word enrolment under
     // `scheduleClassesWordTag`, after every member dialog closed.
-    Opening* showScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+    Opening* showScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                        Callback onBackground, OnResult onResult, const WordEnrolment& enrolment);
     // The word-plan editing panel for one plan package, under the same tag.
-    Opening* showEditScheduleClassesWordDialog(QWidget* context, const QString& memberName, Callback onBack,
+    Opening* showEditScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                            Callback onBackground, OnResult onResult, const PlanPackage& package);
 
     // The training dialog under `generateTrainWordTag`, after every member
     // dialog closed. It never closes itself: `onResult` tells the outcome.
-    Opening* showGenerateTrainDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
+    Opening* showGenerateTrainDialog(Opening* opening, QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     using OnApplySuccess = std::function<void(int tabIndex)>;
+    // An enrolment's success (with the tab that shows it) or its failure.
+    struct ApplyOutcome {
+        OnApplySuccess onSuccess;
+        std::function<void(const QString& message)> onError;
+    };
     // The enrolment panel under `applyClassesDialogTag`, replacing one
     // already open; other member dialogs stay. Its back arrow and the scrim
     // both close it and call `onBack`; a success is only reported (also one
     // that comes after it closed), the caller closes it. `members` sends the
     // enrolment and gives the staff choices.
-    Opening* showApplyClassesDialog(QWidget* context, MembersController* members, const Member& member,
-                                OnApplySuccess onSuccess, Callback onBack = {});
+    Opening* showApplyClassesDialog(Opening* opening, QWidget* context, MembersController* members,
+                                    const Member& member, ApplyOutcome outcome, Callback onBack = {});
 
     // The join-class panel under `dtJoinClassesTag`, after every member
     // dialog closed. Back and scrim close it and call `onBack` or
     // `onBackground`; it never closes itself: `onResult` tells a join.
-    Opening* showDTJoinClassesDialog(QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
+    Opening* showDTJoinClassesDialog(Opening* opening, QWidget* context, Callback onBack, Callback onBackground, OnResult onResult);
 
     // The result toast over `context` (the default page area when none).
     void showResultDialog(QWidget* context, const QString& text, MemberResultOptions options = {});

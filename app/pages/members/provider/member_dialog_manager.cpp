@@ -41,11 +41,11 @@ void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Call
     if (dismissListener) dismissListener();
 }
 
-void MemberDialogManager::endFlowsButActing() {
+void MemberDialogManager::endFlowsBut(const Opening* keep) {
     const QList<QPointer<Opening>> flows = std::exchange(_flows, {});
     for (const QPointer<Opening>& flow : flows) {
         if (!flow) continue;
-        if (flow == _acting) _flows.append(flow);
+        if (keep && keep->isWithin(flow)) _flows.append(flow);
         else flow->close();
     }
 }
@@ -55,10 +55,10 @@ void MemberDialogManager::endWaits() {
         if (wait) wait->close();
 }
 
-Opening* MemberDialogManager::showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses,
+Opening* MemberDialogManager::showMultipleScheduleClassesDialog(Opening* opening, const QList<AppliedClass>& appliedClasses,
                                                             QWidget* context, const QString& memberNames,
                                                             OnResult onResult) {
-    return showTaggedDialog(context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
+    return showTaggedDialog(opening, context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
                      [&](Callback back) -> QWidget* {
                          return new MultipleScheduleClassesDialog(
                              {.onBack = std::move(back),

@@ -41,7 +41,7 @@ public:
 
     // The batch scheduling panel under `scheduleClassesTag`, after every
     // member dialog closed; back and scrim only close it.
-    Opening* showMultipleScheduleClassesDialog(const QList<AppliedClass>& appliedClasses, QWidget* context,
+    Opening* showMultipleScheduleClassesDialog(Opening* opening, const QList<AppliedClass>& appliedClasses, QWidget* context,
                                            const QString& memberNames, OnResult onResult);
 
 private:
@@ -52,14 +52,13 @@ private:
 
     QWidget* areaOr(QWidget* context) const { return context ? context : _context.data(); }
     void closeResultToast(const OverlayEntry& entry, const Callback& dismissListener);
-    void endFlowsButActing();
+    void endFlowsBut(const Opening* keep);
     void endWaits();
 
     OverlaySlots _dialogEntries;
     // The opening of the dialog last shown under each tag.
     QMap<QString, QPointer<Opening>> _openings;
     QList<QPointer<Opening>> _flows;
-    QPointer<Opening> _acting;
     QList<QPointer<Opening>> _waits;
     QPointer<QWidget> _context;
     std::function<void()> _toCreateClass;

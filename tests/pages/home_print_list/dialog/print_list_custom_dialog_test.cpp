@@ -101,7 +101,7 @@ TEST_F(PrintListDialogTest, ListsTheRequestsUnderTheirMembers) {
     EXPECT_EQ(list->selectAllLabel()->text(), QStringLiteral("全选"));
 
     tap(list->backButton());
-    EXPECT_FALSE(home->overlayMap.contains("printList"));
+    EXPECT_FALSE(home->isPrintListShown());
     EXPECT_FALSE(host.view->findChild<PrintListCustomDialog*>() && host.view->findChild<PrintListCustomDialog*>()->isVisible());
 }
 
@@ -204,7 +204,7 @@ TEST_F(PrintListDialogTest, ADeleteClosesTheListAndLowersTheBadge) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent("printCommit") == 1 && !agent().isInFlight(QStringLiteral("printCommit")); }, 5000));
     waitIdle();
     EXPECT_EQ(service->requestsFor("printCommit").front().param.dump(), R"({"ids":"[9910]","status":2})");
-    EXPECT_FALSE(home->overlayMap.contains("printList"));
+    EXPECT_FALSE(home->isPrintListShown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->topBar()->printEntry()->badge()->text() == QStringLiteral("2"); }, 8000));
 }
 

@@ -36,8 +36,7 @@ protected:
 
     AddMemberDialog* openForm(model::Ptr<Members> member = nullptr) {
         if (!controller) controller = registered();
-        stack().showAddOrEditMemberDialog(
-            nullptr, controller,
+        stack().showAddOrEditMemberDialog(nullptr, nullptr, controller,
             [this](const AddMemberValues& v) {
                 controller->toAddOrEditMember(
                     v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note,
@@ -222,7 +221,7 @@ TEST_F(AddMemberTest, ANewLeadStartsWithTheSourceOtherWhenTheListHasIt) {
     EXPECT_EQ(form->state().sourceIndex, 4);
     // Editing never takes it.
     stack().dismissAllMemberDialog();
-    stack().showAddOrEditMemberDialog(nullptr, controller, {}, {.member = member(R"({"id": 1004})")});
+    stack().showAddOrEditMemberDialog(nullptr, nullptr, controller, {}, {.member = member(R"({"id": 1004})")});
     settle();
     EXPECT_EQ(shownForm()->sourceSelect()->shownText(), QStringLiteral("请选择"));
 }

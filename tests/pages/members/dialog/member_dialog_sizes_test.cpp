@@ -203,7 +203,7 @@ QList<DialogSizes> table() {
     // The member information panel.
     out.append({"MemberInfoDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
-                    MemberDialogSizesTest::stack().showMemberInfoDialog(nullptr, MemberDialogSizesTest::member(), {}, {}, 0);
+                    MemberDialogSizesTest::stack().showMemberInfoDialog(nullptr, nullptr, MemberDialogSizesTest::member(), {}, {}, 0);
                     return t.waitShown<MemberInfoDialog>();
                 },
                 {panelWidth(1270),
@@ -229,7 +229,7 @@ QList<DialogSizes> table() {
                     auto record = std::make_shared<PayRecordsModel>(PayRecordsModel::fromJson(Json::parse(
                         R"({"id": 7001, "lesson": "五年级英语同步精讲", "price": "6800.00", "trial": 1, "operator_id": 13,
                             "begin_date": "2024-09-02", "end_date": "2025-06-30", "lesson_times": 48})")));
-                    MemberDialogSizesTest::stack().showRefundDialog(nullptr, t.members, MemberDialogSizesTest::member(), {}, {},
+                    MemberDialogSizesTest::stack().showRefundDialog(nullptr, nullptr, t.members, MemberDialogSizesTest::member(), {}, {},
                                                                     {}, record);
                     return t.waitShown<RefundDialog>();
                 },
@@ -258,7 +258,7 @@ QList<DialogSizes> table() {
     // The add and edit form.
     out.append({"AddMemberDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
-                    MemberDialogSizesTest::stack().showAddOrEditMemberDialog(nullptr, t.members, {}, {});
+                    MemberDialogSizesTest::stack().showAddOrEditMemberDialog(nullptr, nullptr, t.members, {}, {});
                     return t.waitShown<AddMemberDialog>();
                 },
                 {panelWidth(410),
@@ -279,7 +279,7 @@ QList<DialogSizes> table() {
     // The enrolment form.
     out.append({"ApplyClassesDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
-                    MemberDialogSizesTest::stack().showApplyClassesDialog(t.area, t.members, MemberDialogSizesTest::member(),
+                    MemberDialogSizesTest::stack().showApplyClassesDialog(nullptr, t.area, t.members, MemberDialogSizesTest::member(),
                                                                           {}, {});
                     t.waitIdle("memberEnrollFilter");
                     return t.waitShown<ApplyClassesDialog>();
@@ -310,7 +310,7 @@ QList<DialogSizes> table() {
     // The double-teacher join.
     out.append({"DtJoinClassDialog",
                 [](MemberDialogSizesTest& t) -> QWidget* {
-                    MemberDialogSizesTest::stack().showDTJoinClassesDialog(nullptr, {}, {}, {});
+                    MemberDialogSizesTest::stack().showDTJoinClassesDialog(nullptr, nullptr, {}, {}, {});
                     t.waitIdle("astClassList");
                     return t.waitShown<DtJoinClassDialog>();
                 },
@@ -371,7 +371,7 @@ QList<DialogSizes> table() {
     out.append({"MultipleScheduleClassesDialog",
                 [withRow](MemberDialogSizesTest& t) -> QWidget* {
                     QList<ScheduleRowsController::Enrolment> list{schedule_test::enrolment(5014), schedule_test::enrolment(5015)};
-                    MemberDialogSizesTest::stack().showMultipleScheduleClassesDialog(list, t.area, QStringLiteral("张雨涵、刘浩然"),
+                    MemberDialogSizesTest::stack().showMultipleScheduleClassesDialog(nullptr, list, t.area, QStringLiteral("张雨涵、刘浩然"),
                                                                                       [](bool, const QString&) {});
                     t.waitIdle("memberScheduleFilter");
                     return withRow(t, t.waitShown<MultipleScheduleClassesDialog>());
@@ -430,7 +430,7 @@ QList<DialogSizes> table() {
                     auto controller = registry().putShared<AppliedClassesWordController>();
                     controller->member = MemberDialogSizesTest::member();
                     controller->getTrainFilterData();
-                    MemberDialogSizesTest::stack().showGenerateTrainDialog(t.area, {}, {}, {});
+                    MemberDialogSizesTest::stack().showGenerateTrainDialog(nullptr, t.area, {}, {}, {});
                     t.waitIdle("memberEnrollTrainFilter");
                     return t.waitShown<AddTrainDialog>();
                 },

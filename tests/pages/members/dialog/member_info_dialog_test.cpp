@@ -31,8 +31,7 @@ class MemberInfoDialogTest : public DialogTest {
 protected:
     MemberInfoDialog* open(const Member& shown, std::optional<int> tabIndex = std::nullopt,
                            MemberInfoDialogOptions options = {}) {
-        stack().showMemberInfoDialog(
-            nullptr, shown, [this](const Member& m, int tab) { applied.append({m, tab}); },
+        stack().showMemberInfoDialog(nullptr, nullptr, shown, [this](const Member& m, int tab) { applied.append({m, tab}); },
             [this](const Member& m) { edited.append(m); }, tabIndex, std::move(options));
         settle();
         return this->shown<MemberInfoDialog>();

@@ -53,8 +53,7 @@ protected:
 
     RefundDialog* open(const RefundDialog::Record& paid) {
         auto member = std::make_shared<Members>(Members::fromJson(Json::parse(R"({"id": 1001, "name": "李思源"})")));
-        stack().showRefundDialog(
-            nullptr, members, member, [this] { ++backs; }, [this] { ++scrims; },
+        stack().showRefundDialog(nullptr, nullptr, members, member, [this] { ++backs; }, [this] { ++scrims; },
             [this](qint64 id, const QString& money, const QString& channel, qint64 staffId, const QString& note) {
                 confirmed.append({id, money, channel, staffId, note});
             },

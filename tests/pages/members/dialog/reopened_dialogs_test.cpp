@@ -58,7 +58,7 @@ TEST_F(ReopenedDialogsTest, TheSchedulingDialogLoadsItsScheduleTextbooksAndLesso
 
 TEST_F(ReopenedDialogsTest, TheBatchDialogLoadsItsTextbooks) {
     reopenWhile("memberScheduleFilter", [&] {
-        stack().showMultipleScheduleClassesDialog({schedule_test::enrolment(5002), schedule_test::enrolment(5003)},
+        stack().showMultipleScheduleClassesDialog(nullptr, {schedule_test::enrolment(5002), schedule_test::enrolment(5003)},
                                                   area, QStringLiteral("李思源、王小明"), {});
     });
     MultipleScheduleClassesDialog* dialog = shown<MultipleScheduleClassesDialog>();

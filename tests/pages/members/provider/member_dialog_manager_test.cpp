@@ -29,7 +29,7 @@ protected:
     QWidget* open(const Tag& tag, CloseFirst closeFirst, MemberDialog::Callback onBack = {},
                   MemberDialog::Callback onBackground = {}) {
         QWidget* made = nullptr;
-        stack().showTaggedDialog(nullptr, {.tag = tag, .closeFirst = closeFirst, .onBack = onBack, .onBackground = onBackground},
+        stack().showTaggedDialog(nullptr, nullptr, {.tag = tag, .closeFirst = closeFirst, .onBack = onBack, .onBackground = onBackground},
                                  [&made](MemberDialog::Callback back) {
                                      auto* dialog = new QWidget;
                                      dialog->setFixedSize(400, 600);
@@ -268,7 +268,7 @@ TEST_F(DialogStackTest, WithoutAnyPageAreaNothingOpensButAToastListenerStillRuns
     bool ran = false;
     stack().showToast(true, QStringLiteral("保存成功"), {.dismissListener = [&] { ran = true; }});
     bool created = false;
-    stack().showTaggedDialog(nullptr, {.tag = MemberDialog::refundDialogTag, .closeFirst = CloseFirst::all},
+    stack().showTaggedDialog(nullptr, nullptr, {.tag = MemberDialog::refundDialogTag, .closeFirst = CloseFirst::all},
                              [&](MemberDialog::Callback) {
                                  created = true;
                                  return new QWidget;

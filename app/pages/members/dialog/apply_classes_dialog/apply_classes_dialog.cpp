@@ -1,5 +1,7 @@
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_dialog.h"
 
+#include "common/widget/opening.h"
+
 #include "common/app_fonts.h"
 #include "common/layout_gap.h"
 #include "common/page_looks.h"
@@ -52,6 +54,8 @@ ApplyClassesDialog::ApplyClassesDialog(Args args, QWidget* parent)
       _args(std::move(args)),
       _state(staffsOf(_args.members), _args.member),
       _members(_args.members) {
+    // Built without a stack (alone on a page): open while it exists.
+    if (!_args.opening) _args.opening = new Opening(this);
     setObjectName(QStringLiteral("ApplyClassesDialog"));
     _amountFilter = new AmountInputFilter(this);
     _hoursFilter = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
@@ -460,11 +464,12 @@ void ApplyClassesDialog::loadEnrollFilterData() {
     if (!_members) return;
     QPointer<ApplyClassesDialog> self(this);
     // A failed load leaves the lists empty; the form says so at confirm.
-    _members->getEnrollFilter({.onSuccess = [self](const MembersController::EnrollFilterData& data) {
-        if (!self || !self->isVisible()) return;
-        self->_state.applyFilter(data);
-        self->redrawRows();
-    }});
+    _members->getEnrollFilter({.onSuccess = Opening::reply<const MembersController::EnrollFilterData&>(
+                                   _args.opening, [self](const MembersController::EnrollFilterData& data) {
+                                       if (!self) return;
+                                       self->_state.applyFilter(data);
+                                       self->redrawRows();
+                                   })});
 }
 
 void ApplyClassesDialog::redraw() {
@@ -532,26 +537,31 @@ void ApplyClassesDialog::onConfirm() {
     }
     if (!outcome.values || !_members) return;
     QPointer<ApplyClassesDialog> self(this);
-    // Taken at the tap: the tab of the mode enrolled, and whom to tell of a
-    // success that comes after the form went.
+    // Taken at the tap: the tab of the mode enrolled.
     const int tab = _state.tabOfMode();
-    _members->memberEnroll(*outcome.values, {
-        .onSuccess = [self, tab, onSuccess = _args.onSuccess] { onEnrolled(self, std::nullopt, tab, onSuccess); },
-        .onError = [self, tab](const QString& message) { onEnrolled(self, message, tab, {}); },
-    });
-}
-
-void ApplyClassesDialog::onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error, int tab,
-                                    const OnSuccess& onSuccess) {
-    if (!self || !self->isVisible()) {
-        // The form went: its opener's opening says what a late success does.
-        if (!error && onSuccess) onSuccess(tab);
-        return;
-    }
-    if (error) {
-        showCustomToast(self, *error, {.isError = true});
-        return;
-    }
-    showCustomToast(self, QStringLiteral("报名成功"));
-    if (onSuccess) onSuccess(tab);
+    Opening* opening = _args.opening;
+    const OnSuccess onSuccess = _args.onSuccess;
+    const auto onError = _args.onError;
+    _members->memberEnroll(
+        *outcome.values,
+        {
+            .onSuccess = Opening::reply<>(
+                opening,
+                [self, tab, onSuccess] {
+                    if (self) showCustomToast(self, QStringLiteral("报名成功"));
+                    if (onSuccess) onSuccess(tab);
+                },
+                [tab, onSuccess] {
+                    if (onSuccess) onSuccess(tab);
+                }),
+            .onError = Opening::reply<const QString&>(
+                opening,
+                [self](const QString& message) {
+                    if (self) showCustomToast(self, message, {.isError = true});
+                },
+                [onError](const QString& message) {
+                    if (onError) onError(message);
+                }),
+        },
+        opening);
 }

@@ -4,9 +4,10 @@
 // the validity period, channel, staff and a note. Confirming checks the
 // form and sends one enrolment through the members controller; on success
 // it reports the member panel's tab that shows the new enrolment and leaves
-// closing to its opener. A success that arrives after it closed is still
-// reported, without its toast: the opener decides what it may do then; a
-// late failure is dropped.
+// closing to its opener. The enrolment is sent for its opening: while that
+// shows, the form tells a success or a failure with its own toast; an
+// outcome that arrives after it closed is reported without it, and the
+// opener tells it as a late one.
 
 #include "data/model/members.h"
 #include "pages/members/dialog/apply_classes_dialog/apply_classes_state.h"
@@ -15,6 +16,8 @@
 #include "common/widget/member_side_panel.h"
 
 #include <QPointer>
+
+class Opening;
 #include <functional>
 
 class ButtonSubmit;
@@ -41,6 +44,10 @@ public:
         std::function<void()> onBack;  // the stack's close action
         model::Ptr<model::members::Members> member;
         OnSuccess onSuccess;
+        std::function<void(const QString& message)> onError;
+        // The form's opening: the enrolment's context; none: one of its own
+        // while it exists.
+        Opening* opening = nullptr;
         // Sends the enrolment and gives the staff choices (its list reply).
         MembersController* members = nullptr;
     };
@@ -93,8 +100,6 @@ private:
     void redrawAmount();
     void redrawDates();
     void onConfirm();
-    static void onEnrolled(QPointer<ApplyClassesDialog> self, std::optional<QString> error, int tab,
-                           const OnSuccess& onSuccess);
 
     Args _args;
     ApplyClassesState _state;

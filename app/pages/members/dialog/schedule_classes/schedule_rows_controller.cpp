@@ -1,5 +1,6 @@
 #include "pages/members/dialog/schedule_classes/schedule_rows_controller.h"
 
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
@@ -22,7 +23,12 @@ Json orNull(const model::OptInt& v) { return v ? Json(*v) : Json(); }
 ScheduleRowsController::ScheduleRowsController(QObject* parent)
     : Controller(parent),
       _filterCall(new LatestCall(QStringLiteral("memberScheduleFilter"), this)),
-      _lessonCall(new LatestCall(QStringLiteral("memberScheduleFilterLesson"), this)) {}
+      _lessonCall(new LatestCall(QStringLiteral("memberScheduleFilterLesson"), this)),
+      _open(new Opening(this)) {}
+
+void ScheduleRowsController::onClose() { _open->close(); }
+
+bool ScheduleRowsController::live(const QPointer<ScheduleRowsController>& c) { return c && c->_open->isOpen(); }
 
 void ScheduleRowsController::onInit() { hourList = ScheduleRows::hourTexts(); }
 
@@ -63,9 +69,8 @@ Json ScheduleRowsController::filterParams() const {
 
 void ScheduleRowsController::loadFilter(std::function<void()> onFilter) {
     const Json param = filterParams();
-    _filterCall->send(param, [this, param, onFilter = std::move(onFilter)](const Json& outcome) {
-        if (!_closed) onFilterReply(param, outcome, onFilter);
-    });
+    _filterCall->send(param, Opening::reply<const Json&>(_open, [this, param, onFilter = std::move(onFilter)](
+                                                             const Json& outcome) { onFilterReply(param, outcome, onFilter); }));
 }
 
 void ScheduleRowsController::onFilterReply(const Json& param, const Json& outcome,
@@ -89,9 +94,8 @@ void ScheduleRowsController::loadLessons(std::function<void()> onLessons) {
     Json param = filterParams();
     param["edition_id"] = version ? orNull(version->id) : Json();
     param["term_id"] = term ? orNull(term->id) : Json();
-    _lessonCall->send(param, [this, param, onLessons = std::move(onLessons)](const Json& outcome) {
-        if (!_closed) onLessonsReply(param, outcome, onLessons);
-    });
+    _lessonCall->send(param, Opening::reply<const Json&>(_open, [this, param, onLessons = std::move(onLessons)](
+                                                             const Json& outcome) { onLessonsReply(param, outcome, onLessons); }));
 }
 
 void ScheduleRowsController::onLessonsReply(const Json& param, const Json& outcome,

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 
+class Opening;
 class LatestCall;
 
 
@@ -40,7 +41,7 @@ public:
     void onInit() override;
     // From here on no reply of a load changes anything; a save's still
     // reaches its sender.
-    void onClose() override { _closed = true; }
+    void onClose() override;
 
     // The enrolment whose grade and subject choose the textbooks.
     Enrolment classesModel;
@@ -70,7 +71,7 @@ public:
 
 protected:
     // Whether a reply may still act on the controller.
-    static bool live(const QPointer<ScheduleRowsController>& c) { return c && !c->_closed; }
+    static bool live(const QPointer<ScheduleRowsController>& c);
     Json filterParams() const;
     // "memberScheduleFilter"; `onFilter` gets the decoded lists, and nothing
     // runs after an error.
@@ -91,6 +92,8 @@ private:
 
     LatestCall* _filterCall;
     LatestCall* _lessonCall;
-    bool _closed = false;
+    // Open until the controller closes (it is deleted later): what its
+    // loads are made for.
+    Opening* _open;
     QPointer<QWidget> _toastArea;
 };

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/schedule_classes_word/edit_schedule_classes_word_controller.h"
 
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
@@ -53,9 +54,9 @@ void EditScheduleClassesWordController::initData(Package package) {
 
 void EditScheduleClassesWordController::getScheduleClasses() {
     const Json param{{"id", wordDataModel->id ? Json(*wordDataModel->id) : Json()}};
-    _planCall->send(param, [this, param](const Json& outcome) {
-        if (live()) onPlanReply(param, outcome);
-    });
+    _planCall->send(param, Opening::reply<const Json&>(opening(), [this, param](const Json& outcome) {
+                        onPlanReply(param, outcome);
+                    }));
 }
 
 void EditScheduleClassesWordController::onPlanReply(const Json& param, const Json& outcome) {

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/network/latest_call.h"
 #include "core/base/utils/debug_line.h"
@@ -48,9 +49,8 @@ void ScheduleClassesWordController::scheduleFilter() {
     stages.clear();
     versions.clear();
     textbooks.clear();
-    _filterCall->send(Json::object(), [this](const Json& outcome) {
-        if (live()) onFilterReply(outcome);
-    });
+    _filterCall->send(Json::object(),
+                      Opening::reply<const Json&>(opening(), [this](const Json& outcome) { onFilterReply(outcome); }));
 }
 
 void ScheduleClassesWordController::onFilterReply(const Json& outcome) {

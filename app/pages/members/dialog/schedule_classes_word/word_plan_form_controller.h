@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class Opening;
 class WordPlanFormController : public Controller {
     Q_OBJECT
 public:
@@ -38,12 +39,15 @@ public:
     void countWeekDays();
     void toggleWeekday(int index);
 
-    void onClose() override { _closed = true; }
+    // From here on no reply of a load changes anything.
+    void onClose() override;
 
 protected:
     explicit WordPlanFormController(QObject* parent = nullptr);
-    bool live() const { return !_closed; }
+    // What the form's loads are made for: open until the controller closes
+    // (it is deleted later), so a reply after that changes nothing.
+    Opening* opening() const { return _open; }
 
 private:
-    bool _closed = false;
+    Opening* _open;
 };

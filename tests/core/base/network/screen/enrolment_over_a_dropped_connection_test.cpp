@@ -26,7 +26,7 @@ protected:
         auto member = std::make_shared<model::members::Members>();
         member->id = 1001;
         member->name = QStringLiteral("李思源");
-        stack().showApplyClassesDialog(area, members, member, [this](int) { ++successes; });
+        stack().showApplyClassesDialog(nullptr, area, members, member, {.onSuccess = [this](int) { ++successes; }});
         waitIdle("memberEnrollFilter");
         settle();
         ApplyClassesDialog* form = shown<ApplyClassesDialog>();

@@ -32,7 +32,8 @@ protected:
         waitIdle();
     }
     void show() {
-        stack().showApplyClassesDialog(area, members, boardMember(), [this](int) { ++successes; }, [this] { ++backs; });
+        stack().showApplyClassesDialog(nullptr, area, members, boardMember(), {.onSuccess = [this](int) { ++successes; }},
+                                       [this] { ++backs; });
     }
     ApplyClassesDialog* open() {
         show();

@@ -23,8 +23,7 @@ protected:
     DtJoinClassDialog* openOverMembers() {
         members = showMembers();
         if (!members) return nullptr;
-        MemberDialogManager::instance().showDTJoinClassesDialog(
-            nullptr, [this] { ++backs; }, [this] { ++scrims; },
+        MemberDialogManager::instance().showDTJoinClassesDialog(nullptr, nullptr, [this] { ++backs; }, [this] { ++scrims; },
             [this](bool ok, const QString& message) { results.append({ok, message}); });
         settle();
         return shownDialog<DtJoinClassDialog>();

@@ -50,7 +50,7 @@ TEST_F(AppliedClassDtPageTest, TheSampleRowsOfferToSeeOrJoinAClass) {
     auto* beside = new QWidget(root.get());
     beside->setGeometry(1400, 100, 480, 800);
     beside->show();
-    MemberDialogManager::instance().showDTJoinClassesDialog(beside, {}, {}, {});
+    MemberDialogManager::instance().showDTJoinClassesDialog(nullptr, beside, {}, {}, {});
     ASSERT_EQ(MemberDialogManager::instance().dialogEntries().size(), 1);
     tapOn(link(rows[0]));
     EXPECT_TRUE(MemberDialogManager::instance().dialogEntries().isEmpty());

@@ -120,8 +120,8 @@ TEST_F(RefundFlowTest, AReopenedPanelsShownTabKeepsAControllerAndListsItsRecords
     const auto member = info()->member();
     // Reopened twice in a row, as the edit flow does: the pages of the first
     // two panels are deleted later, after the newest one was built.
-    for (int i = 0; i < 2; ++i) MemberDialogManager::instance().showMemberInfoDialog(nullptr, member, {}, {}, 4);
-    MemberDialogManager::instance().showMemberInfoDialog(page, member, {}, {}, 4);
+    for (int i = 0; i < 2; ++i) MemberDialogManager::instance().showMemberInfoDialog(nullptr, nullptr, member, {}, {}, 4);
+    MemberDialogManager::instance().showMemberInfoDialog(nullptr, page, member, {}, {}, 4);
     settle();
     QTest::qWait(50);
     ASSERT_TRUE(payments());

@@ -244,7 +244,7 @@ TEST_F(ScheduleClassesDialogTest, TheBatchDialogSchedulesThreeEnrolmentsInOneReq
     QList<ScheduleRowsController::Enrolment> list{enrolment(5011), enrolment(5012), enrolment(5002)};
     list[0]->name = QStringLiteral("初一英语提升班");
     QList<std::pair<bool, QString>> results;
-    stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然、李思源"),
+    stack().showMultipleScheduleClassesDialog(nullptr, list, area, QStringLiteral("张雨涵、刘浩然、李思源"),
                                               [&](bool ok, const QString& m) { results.append({ok, m}); });
     waitFor([&] { return sent("memberScheduleFilter") == 1; });
     waitIdle("memberScheduleFilter");
@@ -452,7 +452,7 @@ TEST_F(CourseLineTest, TheBatchDialogShowsAWholeCourseNameThatFitsAtEveryWindowS
                                        course.toStdString() + (trial ? " trial" : "");
                 QList<ScheduleRowsController::Enrolment> list{enrolment(5014, trial), enrolment(5015, trial)};
                 list[0]->name = course;
-                stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然"),
+                stack().showMultipleScheduleClassesDialog(nullptr, list, area, QStringLiteral("张雨涵、刘浩然"),
                                                           [](bool, const QString&) {});
                 waitIdle("memberScheduleFilter");
                 settle();
@@ -486,7 +486,7 @@ TEST_F(CourseLineTest, AnOpenBatchDialogKeepsTheWholeNameWhenTheWindowChanges) {
     stack().setContext(area);
     QList<ScheduleRowsController::Enrolment> list{enrolment(5014), enrolment(5015)};
     list[0]->name = kCourses[0];
-    stack().showMultipleScheduleClassesDialog(list, area, QStringLiteral("张雨涵、刘浩然"), [](bool, const QString&) {});
+    stack().showMultipleScheduleClassesDialog(nullptr, list, area, QStringLiteral("张雨涵、刘浩然"), [](bool, const QString&) {});
     waitIdle("memberScheduleFilter");
     settle();
     for (const QSize window : kWindows) {

@@ -356,7 +356,7 @@ TEST_F(WordPlanDialogsTest, EachDialogHoldsItsOwnControllerOnlyWhileItIsOpen) {
     EXPECT_FALSE(registry().isRegistered<EditScheduleClassesWordController>());
 }
 
-TEST_F(WordPlanDialogsTest, AReplyAfterTheDialogClosedReachesNothing) {
+TEST_F(WordPlanDialogsTest, AReplyAfterTheDialogClosedOpensNothingAndTellsItsOutcome) {
     ScheduleClassesWordDialog* dialog = openSchedule();
     ASSERT_TRUE(dialog);
     tapOn(dialog->textbookChips()->chips()[0]);
@@ -367,7 +367,9 @@ TEST_F(WordPlanDialogsTest, AReplyAfterTheDialogClosedReachesNothing) {
     stack().dismissAllMemberDialog();
     settle();
     waitIdle("memberWordPlanAdd");
-    EXPECT_TRUE(resultTexts().isEmpty());
+    settle();
+    // Its own toast tells the save; nothing of the flow opens.
+    EXPECT_EQ(resultTexts(), QStringList{QStringLiteral("排课成功")});
     EXPECT_EQ(sent("memberGet"), 0);
 }
 

@@ -54,8 +54,6 @@ std::optional<double> AppliedClassesWordController::takeRestore() {
 }
 
 void AppliedClassesWordController::getData(bool isGenerate, Package selectPackage) {
-    // The stage tests of the packages about to go would stay up over the new ones.
-    _stageTests.closeAll();
     enrolments.clear();
     const qint64 id = member && member->id ? *member->id : 0;
     QPointer<AppliedClassesWordController> self(this);
@@ -119,40 +117,46 @@ void AppliedClassesWordController::getLearnPlan(const Package& package) {
 void AppliedClassesWordController::checkLearnPlanTest(QWidget* context, const Package& package) {
     if (!package) return;
     // Taken at the tap: the stage test opens over the tab only while the
-    // user is still on it.
-    QPointer<Opening> shown = Opening::whileShown(context);
+    // user is still on it; a refusal is told either way.
+    Opening* shown = Opening::whileShown(context);
+    QPointer<AppliedClassesWordController> self(this);
     const Json param{{"plan_id", package->id.value_or(0)}};
-    agent().call(QStringLiteral("MemberEnrollXueanCheck"), param, this,
-                 [this, shown, context, package, param](const QString&, const Json& outcome) {
-                     const bool onTab = Opening::isOpen(shown);
-                     if (shown) shown->close();
-                     debugLine(QStringLiteral("接口数据："), outcome);
-                     debugLine(QStringLiteral("请求数据："), param);
-                     if (isErrorOutcome(outcome)) {
-                         showToast(false, errmsgOf(outcome));
-                         return;
-                     }
-                     const Json done = outcome.is_object() ? outcome.value("is_done", Json(0)) : Json(0);
-                     const Json url = outcome.is_object() ? outcome.value("code_url", Json("")) : Json("");
-                     // The tab was left while the service answered: nothing opens.
-                     if (!onTab) return;
-                     toShowLearnPlanTestDialog(context, package, done.is_number_integer() ? done.get<int>() : 0,
-                                                     url.is_string() ? QString::fromStdString(url.get<std::string>())
-                                                                     : QString());
-                 });
+    const auto told = [self, param](const Json& outcome) {
+        debugLine(QStringLiteral("接口数据："), outcome);
+        debugLine(QStringLiteral("请求数据："), param);
+        if (isErrorOutcome(outcome) && self) self->showToast(false, errmsgOf(outcome));
+    };
+    agent().call(QStringLiteral("MemberEnrollXueanCheck"), param, shown,
+                 Opening::reply<const QString&, const Json&>(
+                     shown,
+                     [self, shown, told, context, package](const QString&, const Json& outcome) {
+                         shown->close();
+                         told(outcome);
+                         if (!self || isErrorOutcome(outcome)) return;
+                         const Json done = outcome.is_object() ? outcome.value("is_done", Json(0)) : Json(0);
+                         const Json url = outcome.is_object() ? outcome.value("code_url", Json("")) : Json("");
+                         self->toShowLearnPlanTestDialog(
+                             context, package, done.is_number_integer() ? done.get<int>() : 0,
+                             url.is_string() ? QString::fromStdString(url.get<std::string>()) : QString());
+                     },
+                     [told](const QString&, const Json& outcome) { told(outcome); }));
 }
 
 void AppliedClassesWordController::toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone,
                                                              const QString& codeUrl) {
     if (!package) return;
     const QString key = QString::number(package->id.value_or(0));
-    if (!_stageTests.entry(key).isNull()) return;
+    if (Opening::isOpen(_stageTests.value(key))) return;
     const QString name = member ? member->name.value_or(QString()) : QString();
     QPointer<AppliedClassesWordController> self(this);
-    const auto close = _stageTests.closer(key);
+    auto* opening = new Opening(this);
+    _stageTests.insert(key, opening);
+    const auto close = [opening = QPointer<Opening>(opening)] {
+        if (opening) opening->close();
+    };
     showQRCodeDialog({
         .onClose = close,
-        .entryReceiver = _stageTests.receiver(key),
+        .entryReceiver = [opening](const OverlayEntry& entry) { opening->own(entry); },
         .codeUrl = codeUrl,
         .context = context,
         .onGenerate =
@@ -194,5 +198,6 @@ void AppliedClassesWordController::getTrainList() {
 
 void AppliedClassesWordController::onClose() {
     _recordingOffset = false;
-    _stageTests.closeAll();
+    for (const QPointer<Opening>& stageTest : std::exchange(_stageTests, {}))
+        if (stageTest) stageTest->close();
 }

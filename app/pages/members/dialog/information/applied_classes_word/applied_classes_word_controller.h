@@ -20,12 +20,14 @@
 #include "data/model/train_list_model.h"
 
 #include <QCoroFwd>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <limits>
 #include <optional>
 
+class Opening;
 class LatestCall;
 class PlanStatusQueue;
 class QWidget;
@@ -111,8 +113,9 @@ public:
     const ObservableList<QuestionType>& typesInUse() const;
 
     // `index` is the training's position when tapped; the training itself
-    // is kept, so a reload meanwhile does not change what is fetched.
-    void getTrainDownloadUrl(int index, int type);
+    // is kept, so a reload meanwhile does not change what is fetched. The
+    // folder chooser opens only while `context` (the tab) still shows.
+    void getTrainDownloadUrl(int index, int type, QWidget* context);
     void processPickDirectory(const QStringList& urls, const QStringList& names);
     QCoro::Task<void> downloadStart(QStringList urls, QStringList names, QString folder);
     static bool openWindowsDisk(const QString& folder);
@@ -132,8 +135,9 @@ private:
     void downloadTraining(const Train& train, int type, const QString& url);
 
     QPointer<QWidget> _pageArea;
-    // The open stage test of each plan, by the plan's id.
-    OverlaySlots _stageTests;
+    // The stage test of each plan, by the plan's id, while it shows. A
+    // reload leaves them: each closes by its own opening.
+    QMap<QString, QPointer<Opening>> _stageTests;
     bool _recordingOffset = false;
     double _recordedOffset = 0;
     bool _restoreArmed = false;

@@ -11,6 +11,8 @@
 #include "core/base/utils/debug_line.h"
 #include "core/base/utils/logger.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_controller.h"
+
+#include "common/widget/opening.h"
 #include "pages/members/dialog/information/applied_classes_word/word_file_names.h"
 #include "tools/download_util.h"
 #include "tools/downloader/file_downloader.h"
@@ -44,20 +46,31 @@ QSet<QString> namesIn(const QString& folder) {
 
 void AppliedClassesWordController::setFolderPicker(FolderPicker folderPicker) { picker() = std::move(folderPicker); }
 
-void AppliedClassesWordController::getTrainDownloadUrl(int index, int type) {
+void AppliedClassesWordController::getTrainDownloadUrl(int index, int type, QWidget* context) {
     if (index < 0 || index >= trainings.size()) return;
     const Train train = trainings.at(index);
     if (!train) return;
     const Json param{{"train_id", train->id.value_or(0)}, {"type", type}};
-    agent().call(QStringLiteral("memberEnrollTrainDownload"), param, this,
-                 [this, train, type, param](const QString&, const Json& outcome) {
-                     debugLine(QStringLiteral("接口数据："), outcome);
-                     debugLine(QStringLiteral("请求数据："), param);
-                     if (isErrorOutcome(outcome)) return;
-                     const Json url = outcome.is_object() ? outcome.value("url", Json("")) : Json("");
-                     downloadTraining(train, type,
-                                            url.is_string() ? QString::fromStdString(url.get<std::string>()) : QString());
-                 });
+    // Taken at the tap: the folder chooser opens only while the user is
+    // still on the tab; an address that comes later opens nothing.
+    Opening* shown = Opening::whileShown(context);
+    QPointer<AppliedClassesWordController> self(this);
+    const auto logged = [param](const Json& outcome) {
+        debugLine(QStringLiteral("接口数据："), outcome);
+        debugLine(QStringLiteral("请求数据："), param);
+    };
+    agent().call(QStringLiteral("memberEnrollTrainDownload"), param, shown,
+                 Opening::reply<const QString&, const Json&>(
+                     shown,
+                     [self, shown, train, type, logged](const QString&, const Json& outcome) {
+                         logged(outcome);
+                         shown->close();
+                         if (!self || isErrorOutcome(outcome)) return;
+                         const Json url = outcome.is_object() ? outcome.value("url", Json("")) : Json("");
+                         self->downloadTraining(
+                             train, type, url.is_string() ? QString::fromStdString(url.get<std::string>()) : QString());
+                     },
+                     [logged](const QString&, const Json& outcome) { logged(outcome); }));
 }
 
 void AppliedClassesWordController::downloadTraining(const Train& train, int type, const QString& url) {
@@ -67,11 +80,14 @@ void AppliedClassesWordController::downloadTraining(const Train& train, int type
 
 void AppliedClassesWordController::processPickDirectory(const QStringList& urls, const QStringList& names) {
     QWidget* parent = _pageArea ? _pageArea->window() : nullptr;
+    QPointer<AppliedClassesWordController> self(this);
+    // A modal loop: replies and timers run while it is open, and may take
+    // the tab with this controller away.
     const std::optional<QString> folder = picker() ? picker()(parent) : platformFolderPicker(parent);
-    if (!folder || folder->isEmpty()) return;
+    if (!self || !folder || folder->isEmpty()) return;
     // The folder stays as the dialog gave it: with its separators turned
     // around it would be a relative path on systems that use "/".
-    downloadStart(urls, names, *folder);
+    self->downloadStart(urls, names, *folder);
 }
 
 QCoro::Task<void> AppliedClassesWordController::downloadStart(QStringList urls, QStringList names, QString folder) {

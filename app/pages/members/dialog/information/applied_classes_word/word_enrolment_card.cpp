@@ -365,11 +365,11 @@ QWidget* WordEnrolmentCard::buildTrainCard(QWidget* parent) {
     const WordTabActions* actions = _actions;
     QPointer<AppliedClassesWordController> guard = controller;
     _train = new TrainWidget({.trainings = controller ? &controller->trainings : nullptr,
-                              .onExercise = [guard](int i) {
-                                  if (guard) guard->getTrainDownloadUrl(i, 1);
+                              .onExercise = [guard, actions](int i) {
+                                  if (guard) guard->getTrainDownloadUrl(i, 1, actions->context);
                               },
-                              .onAnswer = [guard](int i) {
-                                  if (guard) guard->getTrainDownloadUrl(i, 2);
+                              .onAnswer = [guard, actions](int i) {
+                                  if (guard) guard->getTrainDownloadUrl(i, 2, actions->context);
                               },
                               .onGenerate = [actions] {
                                   if (actions->generateTrain) actions->generateTrain();

@@ -389,6 +389,26 @@ TEST_F(DownloadTest, AFileGoesIntoThePickedFolderUnderASafeNameAndTheFolderOpens
     }
 }
 
+// The folder chooser is a modal loop: the tab and its controller may go
+// while it is open (a reply, a timer). What it returns then starts nothing.
+TEST_F(DownloadTest, AChooserThatReturnsAfterItsControllerWentStartsNoDownload) {
+    std::shared_ptr<Controller> c = open();
+    QPointer<Controller> gone = c.get();
+    AppliedClassesWordController::setFolderPicker([&](QWidget*) -> std::optional<QString> {
+        ++picks;
+        registry().remove<Controller>();
+        c.reset();
+        settle();
+        return folder.path();
+    });
+    gone->processPickDirectory({service->fileUrl(QStringLiteral("xuean_01.pdf"))}, {QStringLiteral("plan.pdf")});
+    ASSERT_EQ(picks, 1);
+    ASSERT_FALSE(gone);
+    QTest::qWait(300);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+    EXPECT_TRUE(service->fileRequests().isEmpty());
+}
+
 TEST_F(DownloadTest, TwoOverlappingBatchesOfOneNameKeepBothFiles) {
     auto c = open();
     // Both batches find the folder empty and pick the same name; the first
@@ -440,7 +460,7 @@ TEST_F(DownloadTest, ATrainingIsFetchedForTheOneTappedEvenIfTheListChangesMeanwh
     slow.delayMs = 200;
     slow.entry = DJson{{"data", {{"url", service->fileUrl(QStringLiteral("train_answer.pdf")).toStdString()}}}};
     service->script("memberEnrollTrainDownload", slow);
-    c->getTrainDownloadUrl(2, 2);  // "007", with an answer sheet
+    c->getTrainDownloadUrl(2, 2, host);  // "007", with an answer sheet
     ASSERT_TRUE(QTest::qWaitFor([&] { return agent().isInFlight(QStringLiteral("memberEnrollTrainDownload")); }, 5000));
     c->trainings.removeAt(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.launched.size() == 1; }, 10000));
@@ -449,7 +469,7 @@ TEST_F(DownloadTest, ATrainingIsFetchedForTheOneTappedEvenIfTheListChangesMeanwh
 
     // A refused address is silent.
     service->script("memberEnrollTrainDownload", refusal());
-    c->getTrainDownloadUrl(0, 1);
+    c->getTrainDownloadUrl(0, 1, host);
     waitIdle("memberEnrollTrainDownload");
     EXPECT_EQ(picks, 1);
     EXPECT_TRUE(resultTexts().isEmpty());
@@ -465,7 +485,7 @@ protected:
     }
 };
 
-TEST_F(StageTestTest, OneOverlayPerPackageRemovedByItsCloseOrAReloadOrTheControllersEnd) {
+TEST_F(StageTestTest, OneOverlayPerPackageLeftByAReloadAndRemovedByTheControllersEnd) {
     auto c = open();
     const auto package = packageAt(*c, 0, 1);
     StdoutCapture console;
@@ -480,19 +500,19 @@ TEST_F(StageTestTest, OneOverlayPerPackageRemovedByItsCloseOrAReloadOrTheControl
     for (auto* entry : OverlayLayer::of(root.get())->entries()) overlays += entry->findChild<QRCodeDialog*>() ? 1 : 0;
     EXPECT_EQ(overlays, 1);
 
-    // A reload takes it away with the cards it belonged to.
+    // A reload closes no overlay it did not open: the user may have opened
+    // this one after the tap that reloads.
     c->getData();
-    settle();
-    EXPECT_FALSE(first);
     waitIdle("memberEnrollWordList");
-
+    settle();
+    EXPECT_TRUE(first && stageTest() == first);
     const auto again = packageAt(*c, 0, 1);
     c->toShowLearnPlanTestDialog(host, again, 1, QString());
-    QPointer<QWidget> second = stageTest();
-    ASSERT_TRUE(second);
+    EXPECT_EQ(stageTest(), first) << "still one for the reloaded package";
+
     c->onClose();
     settle();
-    EXPECT_FALSE(second);
+    EXPECT_FALSE(first);
 }
 
 TEST_F(StageTestTest, ARefusedCheckShowsTheServicesText) {
