@@ -4,6 +4,7 @@
 // within a process). What it says is in render_worker_protocol.h.
 
 #include "tools/print/page_png.h"
+#include "tools/print/print_trace.h"
 #include "tools/print/render_worker_protocol.h"
 
 #include <QBuffer>
@@ -86,11 +87,14 @@ render_worker::UnreadableReason unreadableReason(QPdfDocument::Error error) {
 }
 
 bool answer(QPdfDocument& document, int page, double dpi, int compression) {
+    print_trace::mark("worker-asked", page);
     const QSize size = pagePixelSize(document.pagePointSize(page), dpi);
     QImage image = size.isEmpty() ? QImage() : document.render(page, size);
     if (image.isNull()) return say(words(render_worker::kBlank, {page}));
+    print_trace::mark("worker-rendered", page);
     const std::optional<QByteArray> png = encodePagePng(std::move(image), compression);
     if (!png) return say(words(render_worker::kUnencodable, {page}));
+    print_trace::mark("worker-png", page, png->size());
     return say(words(render_worker::kPage, {page, size.width(), size.height(), png->size()})) &&
            writeAll(png->constData(), size_t(png->size())) && std::fflush(stdout) == 0;
 }

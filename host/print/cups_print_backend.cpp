@@ -2,6 +2,7 @@
 
 #include "cups_job.h"
 #include "pdf_spool_pages.h"
+#include "tools/print/print_trace.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -17,6 +18,7 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
                                     int32_t copies, bool isDuplex, const std::string& jobName) {
     _steps = {};
     _steps.started = Steps::Clock::now();
+    print_trace::mark("host-call", -1, qint64(pages.size()));
     if (pages.empty()) {
         _err << print_log::kNoBitmaps << std::endl;
         return false;
@@ -41,6 +43,7 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     // range still holds them all.
     CupsJob job;
     if (!job.Start(printerName, jobName, int(pages.size()), copies, isDuplex)) return false;
+    print_trace::mark("host-job");
     PdfSpool spool(QSizeF(layout.fullRectPoints().size()), job);
     const bool ok = SpoolPages(spool, checks, pages, {area, 72.0 / resolution}, _out, _err);
     _steps.checked = Steps::Clock::now();
@@ -48,8 +51,10 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     // whole: the job goes, and nothing of it prints.
     const bool written = spool.finish();
     _steps.written = Steps::Clock::now();
+    print_trace::mark("host-spool-written");
     if (!written || !job.Finish()) return false;
     _steps.finished = Steps::Clock::now();
+    print_trace::mark("host-cups-answer");
     if (ok) _out << print_log::kCompleted << std::endl;
     return ok;
 }
