@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -92,7 +93,10 @@ bool answer(QPdfDocument& document, int page, double dpi, int compression) {
     QImage image = size.isEmpty() ? QImage() : document.render(page, size);
     if (image.isNull()) return say(words(render_worker::kBlank, {page}));
     print_trace::mark("worker-rendered", page);
-    const std::optional<QByteArray> png = encodePagePng(std::move(image), compression);
+    // The PNG's bands go on every core this worker may run on: the last
+    // pages of a job find fewer workers than cores, and the encoding, which
+    // takes longer than the drawing, then uses the idle ones.
+    const std::optional<QByteArray> png = encodePagePng(std::move(image), compression, QThread::idealThreadCount());
     if (!png) return say(words(render_worker::kUnencodable, {page}));
     print_trace::mark("worker-png", page, png->size());
     return say(words(render_worker::kPage, {page, size.width(), size.height(), png->size()})) &&

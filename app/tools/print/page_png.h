@@ -17,10 +17,16 @@ class QImage;
 // Page size in points to pixels, cut toward zero: A4 gives 2479 x 3508.
 QSize pagePixelSize(QSizeF points, double dpi = 300);
 
+// The rows of a page that are deflated together, as a piece of the page's
+// zlib stream that a thread of its own can write: some 2 MB of an A4 page
+// at 300 dpi.
+inline constexpr int kPngBandRows = 256;
+
 // The complete PNG file of a rendered page laid on white paper, 8-bit grey
 // when the page holds no colour and 8-bit RGB otherwise, at a zlib level
-// (0-9), or none when encoding fails.
-std::optional<QByteArray> encodePagePng(QImage image, int compression);
+// (0-9), or none when encoding fails. The bands of rows are encoded at once
+// on up to `threads` threads; the bytes are the same for any number.
+std::optional<QByteArray> encodePagePng(QImage image, int compression, int threads = 1);
 
 // What the user is told about a document that cannot be opened.
 QString pdfLoadErrorText(render_worker::UnreadableReason reason);
