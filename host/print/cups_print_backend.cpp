@@ -7,6 +7,9 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
+
+#include <future>
 
 std::vector<std::string> CupsPrintBackend::ListPrinterNames() {
     std::vector<std::string> names;
@@ -23,11 +26,30 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
         _err << print_log::kNoBitmaps << std::endl;
         return false;
     }
-    // The pages are looked at from now on, while the queue is asked for
-    // its printable area and takes the job.
+    // The pages are looked at from now on, and the queue creates the job,
+    // while it is asked for its printable area: each of these asks cupsd
+    // and waits for its answer, and the document cannot stream before the
+    // job is there.
     PageChecks checks(pages);
+    CupsJob job;
+    // libcups keeps the scheduler, port, encryption and user per thread:
+    // the job is created with this thread's.
+    const std::string server = cupsServer(), user = cupsUser();
+    const int port = ippPort();
+    const http_encryption_t encryption = cupsEncryption();
+    auto started = std::async(std::launch::async, [&] {
+        cupsSetServer(server.c_str());
+        ippSetPort(port);
+        cupsSetEncryption(encryption);
+        cupsSetUser(user.c_str());
+        // Every page is asked for: a job that ends early has fewer, and the
+        // range still holds them all.
+        return job.Start(printerName, jobName, int(pages.size()), copies, isDuplex);
+    });
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printerName));
     if (info.isNull()) {
+        // A job the queue created goes with `job`, cancelled.
+        started.wait();
         _err << print_log::kOpenFailed << printerName << std::endl;
         return false;
     }
@@ -39,10 +61,7 @@ bool CupsPrintBackend::PrintBitmaps(const std::string& printerName, const std::v
     const int resolution = printer.resolution();
     const QRect area = layout.paintRectPixels(resolution);
 
-    // Every page is asked for: a job that ends early has fewer, and the
-    // range still holds them all.
-    CupsJob job;
-    if (!job.Start(printerName, jobName, int(pages.size()), copies, isDuplex)) return false;
+    if (!started.get()) return false;
     print_trace::mark("host-job");
     PdfSpool spool(QSizeF(layout.fullRectPoints().size()), job);
     const bool ok = SpoolPages(spool, checks, pages, {area, 72.0 / resolution}, _out, _err);
