@@ -175,8 +175,9 @@ private:
 
 // Rows [top, bottom) behind their filter bytes: "Up" (2), the difference
 // to the row above, where it leaves mostly zeros (paper, text, line art);
-// "Paeth" (4) where it does not, a photograph, whose neighbours to the left
-// predict it better.
+// "Paeth" (4) where it leaves small differences across a quarter of the
+// row or more, a photograph, whose neighbours to the left predict it
+// better.
 DeflatedBand deflateBand(const QImage& image, bool grey, int top, int bottom, int level, bool last) {
     DeflatedBand band;
     const int channels = grey ? 1 : 3;
@@ -190,13 +191,15 @@ DeflatedBand deflateBand(const QImage& image, bool grey, int top, int bottom, in
     BandDeflater deflater(level, band);
     for (int y = top; y < bottom; ++y) {
         overWhite(y, current.data());
-        size_t changed = 0;
+        // A photograph changes a little from row to row nearly everywhere;
+        // text and line art change nowhere or all the way (ink to paper).
+        size_t slight = 0;
         for (size_t i = 0; i < rowBytes; ++i) {
             const unsigned char up = (unsigned char)(current[i] - above[i]);
             row[i + 1] = up;
-            changed += up != 0;
+            slight += up != 0 && (unsigned char)(up + 16) < 33;
         }
-        const bool photographic = changed * 2 > rowBytes;
+        const bool photographic = slight * 4 > rowBytes;
         row[0] = 2;
         if (photographic) {
             row[0] = 4;
