@@ -112,13 +112,16 @@ struct DeflatedBand {
     std::vector<unsigned char> data;
     uLong adler = 1;
     uLong length = 0;
+    uLong crc = 0;  // of `data`, for the chunk's CRC
     bool ok = false;
 };
 
 class BandDeflater {
 public:
     BandDeflater(int level, DeflatedBand& band) : _level(level), _band(band) {
-        _ok = deflateInit2(&_z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        // A quarter of zlib's usual hash table: as small as it gets for these
+        // rows, and several bands deflate at once in each worker.
+        _ok = deflateInit2(&_z, level, Z_DEFLATED, -MAX_WBITS, 6, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~BandDeflater() { deflateEnd(&_z); }
 
@@ -230,7 +233,7 @@ QSize pagePixelSize(QSizeF points, double dpi) {
     return QSize(int(std::floor(points.width() / 72.0 * dpi)), int(std::floor(points.height() / 72.0 * dpi)));
 }
 
-std::optional<QByteArray> encodePagePng(QImage image, int compression, int threads) {
+std::optional<PagePngPieces> encodePagePngPieces(QImage image, int compression, int threads) {
     if (image.isNull()) return std::nullopt;
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32);
@@ -253,8 +256,22 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression, int threa
 
     std::vector<DeflatedBand> deflated(static_cast<size_t>(bands));
     inParallel(bands, threads, [&](int band) {
-        deflated[size_t(band)] = deflateBand(image, grey, bandTop(band), bandBottom(band), level, band + 1 == bands);
+        DeflatedBand& out = deflated[size_t(band)];
+        out = deflateBand(image, grey, bandTop(band), bandBottom(band), level, band + 1 == bands);
+        out.crc = crc32(0, out.data.data(), uInt(out.data.size()));
     });
+    // The rendered page goes before the file is written out.
+    image = QImage();
+
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 8;  // bits per sample
+    header[9] = grey ? 0 : 2;  // grey or RGB
+    QByteArray head("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(head, "IHDR", header);
+    // The one IDAT chunk: its length, type and zlib header here, then the
+    // bands, then the Adler-32 of the rows and the chunk's CRC.
     qsizetype idatBytes = 2 + 4;
     uLong adler = 1;
     for (const DeflatedBand& band : deflated) {
@@ -262,36 +279,60 @@ std::optional<QByteArray> encodePagePng(QImage image, int compression, int threa
         idatBytes += qsizetype(band.data.size());
         adler = adler32_combine(adler, band.adler, z_off_t(band.length));
     }
-
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(width), header.data());
-    qToBigEndian(quint32(height), header.data() + 4);
-    header[8] = 8;  // bits per sample
-    header[9] = grey ? 0 : 2;  // grey or RGB
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png.reserve(8 + 25 + 12 + idatBytes + 12);
-    appendChunk(png, "IHDR", header);
-    // The one IDAT chunk, written in place from the bands.
     uchar length[4];
     qToBigEndian(quint32(idatBytes), length);
-    png.append(reinterpret_cast<const char*>(length), 4);
-    const qsizetype typeAt = png.size();
-    png.append("IDAT", 4);
+    head.append(reinterpret_cast<const char*>(length), 4);
+    const qsizetype typeAt = head.size();
+    head.append("IDAT", 4);
     const std::array<char, 2> zlib = zlibHeader(level);
-    png.append(zlib.data(), 2);
+    head.append(zlib.data(), 2);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(head.constData() + typeAt), uInt(head.size() - typeAt));
+    PagePngPieces png;
+    png._pieces.emplace_back(head.begin(), head.end());
     for (DeflatedBand& band : deflated) {
-        png.append(reinterpret_cast<const char*>(band.data.data()), qsizetype(band.data.size()));
-        std::vector<unsigned char>().swap(band.data);
+        crc = crc32_combine(crc, band.crc, z_off_t(band.data.size()));
+        png._pieces.push_back(std::move(band.data));
     }
     uchar adlerBytes[4];
     qToBigEndian(quint32(adler), adlerBytes);
-    png.append(reinterpret_cast<const char*>(adlerBytes), 4);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + typeAt), uInt(png.size() - typeAt));
+    crc = crc32(crc, adlerBytes, 4);
+    QByteArray tail(reinterpret_cast<const char*>(adlerBytes), 4);
     uchar crcBytes[4];
     qToBigEndian(quint32(crc), crcBytes);
-    png.append(reinterpret_cast<const char*>(crcBytes), 4);
-    appendChunk(png, "IEND", QByteArray());
+    tail.append(reinterpret_cast<const char*>(crcBytes), 4);
+    appendChunk(tail, "IEND", QByteArray());
+    png._pieces.emplace_back(tail.begin(), tail.end());
     return png;
+}
+
+qsizetype PagePngPieces::size() const {
+    qsizetype total = 0;
+    for (const std::vector<unsigned char>& piece : _pieces) total += qsizetype(piece.size());
+    return total;
+}
+
+bool PagePngPieces::writeTo(const std::function<bool(const char* data, size_t size)>& write) {
+    for (std::vector<unsigned char>& piece : _pieces) {
+        if (!write(reinterpret_cast<const char*>(piece.data()), piece.size())) return false;
+        std::vector<unsigned char>().swap(piece);
+    }
+    return true;
+}
+
+QByteArray PagePngPieces::join() {
+    QByteArray png;
+    png.reserve(size());
+    writeTo([&png](const char* data, size_t size) {
+        png.append(data, qsizetype(size));
+        return true;
+    });
+    return png;
+}
+
+std::optional<QByteArray> encodePagePng(QImage image, int compression, int threads) {
+    std::optional<PagePngPieces> pieces = encodePagePngPieces(std::move(image), compression, threads);
+    if (!pieces) return std::nullopt;
+    return pieces->join();
 }
 
 QString pdfLoadErrorText(render_worker::UnreadableReason reason) {

@@ -10,7 +10,9 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QImage;
 
@@ -27,6 +29,22 @@ inline constexpr int kPngBandRows = 256;
 // (0-9), or none when encoding fails. The bands of rows are encoded at once
 // on up to `threads` threads; the bytes are the same for any number.
 std::optional<QByteArray> encodePagePng(QImage image, int compression, int threads = 1);
+
+// The same file in the pieces the encoder made, to be written out one after
+// another without being held whole; the rendered page is gone by then.
+class PagePngPieces {
+public:
+    qsizetype size() const;
+    // Hands each piece to `write` in order and lets go of it once written;
+    // false as soon as `write` fails. The pieces are spent.
+    bool writeTo(const std::function<bool(const char* data, size_t size)>& write);
+    QByteArray join();
+
+private:
+    friend std::optional<PagePngPieces> encodePagePngPieces(QImage image, int compression, int threads);
+    std::vector<std::vector<unsigned char>> _pieces;
+};
+std::optional<PagePngPieces> encodePagePngPieces(QImage image, int compression, int threads = 1);
 
 // What the user is told about a document that cannot be opened.
 QString pdfLoadErrorText(render_worker::UnreadableReason reason);
