@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -93,7 +94,11 @@ void inParallel(int count, int threads, const Work& work) {
         for (int i = next++; i < count; i = next++) work(i);
     };
     std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(run);
+    try {
+        for (int t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No more threads to be had (a process limit): this one does the rest.
+    }
     run();
     for (std::thread& helper : helpers) helper.join();
 }
