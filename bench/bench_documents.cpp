@@ -97,10 +97,54 @@ void vectorPage(QPainter& painter, QRandomGenerator& random) {
 
 }
 
-QStringList kinds() { return {QStringLiteral("book"), QStringLiteral("illustrated"), QStringLiteral("vector")}; }
+namespace {
 
-bool write(const QString& kind, const QString& path) {
+// A worksheet: the lesson's title and instructions, the photo across the
+// text column, then questions with ruled lines to write the answers on.
+void worksheetPage(QPainter& painter, QRandomGenerator& random, int page, const QImage& photo) {
+    const QString cjk = QStringLiteral("Noto Sans CJK SC");
+    painter.setFont(QFont(cjk, 15, QFont::Bold));
+    painter.drawText(QPointF(kMargin, kMargin + 12), QStringLiteral("第%1课  看图写话 Look and Write").arg(page + 1));
+    painter.setFont(QFont(cjk, 10));
+    painter.drawText(QPointF(kMargin, kMargin + 36),
+                     QStringLiteral("姓名：__________   班级：__________   日期：__________"));
+    painter.drawText(QPointF(kMargin, kMargin + 58), QStringLiteral("仔细观察下面的照片，说一说你看到了什么，再用英语写下来。"));
+    painter.setFont(QFont(QStringLiteral("DejaVu Serif"), 10));
+    painter.drawText(QPointF(kMargin, kMargin + 76), sentence(random, 12));
+    const double width = kA4Width - 2 * kMargin;
+    const double height = width * photo.height() / std::max(1, photo.width());
+    const double top = kMargin + 90;
+    painter.drawImage(QRectF(kMargin, top, width, height), photo);
+    double y = top + height + 28;
+    for (int question = 1; y < kA4Height - 70; ++question) {
+        painter.setFont(QFont(cjk, 10));
+        painter.drawText(QPointF(kMargin, y), QStringLiteral("%1. 照片里有什么？").arg(question));
+        painter.setFont(QFont(QStringLiteral("DejaVu Serif"), 10));
+        painter.drawText(QPointF(kMargin + 110, y), sentence(random, 7));
+        painter.setPen(QPen(QColor(160, 160, 160), 0.5));
+        for (int line = 0; line < 2; ++line) painter.drawLine(QPointF(kMargin, y + 18 + 20 * line), QPointF(kA4Width - kMargin, y + 18 + 20 * line));
+        painter.setPen(Qt::black);
+        y += 66;
+    }
+    heading(painter, page, QString());
+}
+
+}
+
+QStringList kinds() {
+    return {QStringLiteral("book"), QStringLiteral("illustrated"), QStringLiteral("vector"), QStringLiteral("photo")};
+}
+
+bool write(const QString& kind, const QString& path, const QStringList& photos) {
     if (!kinds().contains(kind)) return false;
+    QList<QImage> images;
+    if (kind == QLatin1String("photo")) {
+        for (const QString& file : photos) {
+            QImage image(file);
+            if (!image.isNull()) images.append(image);
+        }
+        if (images.isEmpty()) return false;
+    }
     QPdfWriter writer(path);
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -108,7 +152,7 @@ bool write(const QString& kind, const QString& path) {
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     QRandomGenerator random(39);
-    const int pages = kind == QLatin1String("book") ? 311 : kind == QLatin1String("illustrated") ? 20 : 40;
+    const int pages = kind == QLatin1String("book") ? 311 : kind == QLatin1String("vector") ? 40 : 20;
     for (int page = 0; page < pages; ++page) {
         if (page > 0) writer.newPage();
         painter.setPen(Qt::black);
@@ -120,6 +164,13 @@ bool write(const QString& kind, const QString& path) {
             const double y = paragraphs(painter, random, kMargin + 40, 300);
             painter.drawImage(QRectF(kMargin, y + 10, kA4Width - 2 * kMargin, 330), picture(random, 1200, 830));
             paragraphs(painter, random, y + 360, kA4Height - 60);
+        } else if (kind == QLatin1String("photo")) {
+            // Every page its own picture, as every worksheet has: a crop of
+            // the photo a little further in each time round.
+            const QImage& photo = images[page % images.size()];
+            const int step = page / int(images.size());
+            worksheetPage(painter, random, page,
+                          photo.copy(16 * step, 12 * step, photo.width() - 64, photo.height() - 48));
         } else {
             heading(painter, page, QStringLiteral("Exercise %1").arg(page + 1));
             vectorPage(painter, random);

@@ -5,6 +5,10 @@
 #   book         a 311-page textbook of running text    (bench_documents.h)
 #   illustrated  20 pages of text, each with a photograph
 #   vector       a 40-page workbook of 1 MiB of vector paths a page
+#   photo        20 worksheets, each with a camera photo beside its text:
+#                the Canon and Minolta photos of Debian's mate-backgrounds
+#                (fetched with apt-get download into ~/.cache/print-bench
+#                the first time)
 #   manual       a real book: the first 311 pages of R's reference manual,
 #                from Debian's r-doc-pdf (fetched with apt-get download
 #                into ~/.cache/print-bench the first time)
@@ -29,7 +33,16 @@
 # written to its end -> the queue took it -> reply), mutool's time and the
 # median ratio of the two, the longest the event loop stood still, and the
 # peak memory of the client-and-host process and of the workers. Skipped
-# without the queue. COMPARE=path names another build's bench program,
+# without the queue. Each print runs with the trace of the print road on
+# (app/tools/print/print_trace.h), and bench/print_trace.awk splits it: the
+# medians of when, from the tap, the workers had the file open, the first
+# and the last page was rendered, the last PNG was encoded, the last page
+# reached the client, the call was whole, the host's back end had it, CUPS
+# created the job, the host's last check, the last page spooled, CUPS took
+# the document, the reply came; and a page's render and PNG in its worker.
+# TRACE=1 also prints the whole trace of the last round, page by page.
+# The whole print runs on all cores and under `taskset -c 0-7`
+# (PRINT_CORES="all 8" by default), mutool per page on the same set. COMPARE=path names another build's bench program,
 # whose print takes its turn in the same rounds (an older build's split is
 # what it can tell).
 # Expects the bench preset built (BENCH=path names another build of it):
@@ -44,9 +57,10 @@ bench="${BENCH:-${root}/build/bench/bench/print_pipeline_bench}"
 [ -x "$bench" ] || { echo "build the bench preset first" >&2; exit 1; }
 command -v mutool >/dev/null || { echo "mutool missing: apt-get install mupdf-tools" >&2; exit 1; }
 rounds="${ROUNDS:-7}"
-documents="${DOCUMENTS:-unit book illustrated vector manual}"
+documents="${DOCUMENTS:-unit book illustrated vector photo manual}"
 printer="${PRINTER:-测试打印机-PDF}"
 cores="${CORES:-all 2}"
+print_cores="${PRINT_CORES:-all 8}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -90,20 +104,22 @@ measure() {
 print_fields() { grep -v 'NOT printed' | grep 'tap to reply' | tail -n1 | grep -oE '[0-9]+(\.[0-9]+)?' | paste -sd' '; }
 
 # The whole print ROUNDS times, each round: mutool per page, then this
-# build's print and COMPARE's when given, in turns at going first.
+# build's print and COMPARE's when given, in turns at going first. The CPU
+# set is the caller's; LABEL names it.
 print_rounds() {
   local i m label builds=("this build=${bench}")
   [ -n "${COMPARE:-}" ] && builds+=("compared=${COMPARE}")
   : >"${work}/mutool-print"
-  for b in "${builds[@]}"; do : >"${work}/print-${b%%=*}"; done
+  for b in "${builds[@]}"; do : >"${work}/print-${b%%=*}"; : >"${work}/split-${b%%=*}"; done
   for ((i = 0; i < rounds; i++)); do
     m=$(seconds mutool_per_page)
     echo "$m" >>"${work}/mutool-print"
     # The builds take turns at going first.
     [ "$i" -gt 0 ] && builds=("${builds[@]:1}" "${builds[0]}")
     for b in "${builds[@]}"; do
-      "${b#*=}" --print "$merged" "$printer" 2>&1 | print_fields | awk -v m="$m" 'NF >= 15 { print $0, $3 / m }' \
-        >>"${work}/print-${b%%=*}"
+      QT_LOGGING_RULES="manager.print.trace.debug=true" "${b#*=}" --print "$merged" "$printer" >"${work}/trace-${b%%=*}" 2>&1
+      print_fields <"${work}/trace-${b%%=*}" | awk -v m="$m" 'NF >= 15 { print $0, $3 / m }' >>"${work}/print-${b%%=*}"
+      awk -f "${root}/bench/print_trace.awk" "${work}/trace-${b%%=*}" >>"${work}/split-${b%%=*}" || true
     done
   done
   m=$(median <"${work}/mutool-print")
@@ -111,13 +127,40 @@ print_rounds() {
     label="${b%%=*}"
     f() { awk -v c="$1" '{ print $c }' "${work}/print-${label}" | median; }
     if [ ! -s "${work}/print-${label}" ]; then
-      echo "${document}, whole print into ${printer} (${label}): NOT printed"
+      echo "${document}, ${LABEL}, whole print into ${printer} (${label}): NOT printed"
       continue
     fi
-    printf '%s, whole print into %s (%s, %s of %s rounds printed, medians): tap to reply %.2f s, last page rendered %.2f s; after it: message whole +%.0f ms, host checks done +%.0f ms, spool written +%.0f ms, queue took it +%.0f ms, reply +%.0f ms (%.0f ms in all); mutool per page %.2f s; tap to reply / mutool per page %.3f; event loop still at most %.0f ms; peak memory: this process %.0f MB, workers %.0f MB\n' \
-      "$document" "$printer" "$label" "$(wc -l <"${work}/print-${label}")" "$rounds" "$(f 3)" "$(f 4)" "$(f 5)" \
+    printf '%s, %s, whole print into %s (%s, %s of %s rounds printed, medians): tap to reply %.2f s, last page rendered %.2f s; after it: message whole +%.0f ms, host checks done +%.0f ms, spool written +%.0f ms, queue took it +%.0f ms, reply +%.0f ms (%.0f ms in all); mutool per page %.2f s; tap to reply / mutool per page %.3f; event loop still at most %.0f ms; peak memory: this process %.0f MB, workers %.0f MB\n' \
+      "$document" "$LABEL" "$printer" "$label" "$(wc -l <"${work}/print-${label}")" "$rounds" "$(f 3)" "$(f 4)" "$(f 5)" \
       "$(f 6)" "$(f 7)" "$(f 8)" "$(f 9)" "$(f 10)" "$m" "$(f 16)" "$(f 11)" "$(f 12)" "$(f 14)"
+    # The trace's stages, each the median of the rounds that traced it.
+    if grep -q '^ready=' "${work}/split-${label}"; then
+      printf '%s, %s, trace (%s, medians, ms from the tap):' "$document" "$LABEL" "$label"
+      for key in ready first last png in whole hostcall job checked spooled cups reply render_ms png_ms; do
+        printf ' %s %s' "$key" "$(grep -oE "(^| )${key}=[0-9.]+" "${work}/split-${label}" | cut -d= -f2 | median)"
+      done
+      printf '\n'
+    fi
+    if [ -n "${TRACE:-}" ]; then TABLE=1 awk -f "${root}/bench/print_trace.awk" "${work}/trace-${label}" || true; fi
   done
+  return 0
+}
+
+# The worksheets' photos: four camera photos of Debian's mate-backgrounds
+# (Canon EOS 400D, 350D and Digital Rebel, Konica Minolta DiMAGE Z5; 1680 x
+# 1050 to 2560 x 1920), kept in the cache with the manual.
+photo_sources() {
+  local cache="${HOME}/.cache/print-bench/photos" deb
+  mkdir -p "$cache"
+  if [ ! -f "${cache}/Wood.jpg" ]; then
+    (cd "$cache" && apt-get download mate-backgrounds >/dev/null 2>&1) || return 1
+    deb="$(ls "$cache"/mate-backgrounds_*.deb | head -n1)"
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$cache" --wildcards '*/nature/Storm.jpg' '*/nature/Blinds.jpg' \
+      '*/nature/Dune.jpg' '*/nature/Wood.jpg' || return 1
+    find "$cache/usr" -name '*.jpg' -exec mv {} "$cache" \;
+    rm -rf "$deb" "${cache}/usr"
+  fi
+  for name in Storm Blinds Dune Wood; do echo "${cache}/${name}.jpg"; done
 }
 
 # The real book: a manual no one here made, cut to a textbook's length.
@@ -135,12 +178,17 @@ manual_source() {
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-export -f pipeline mutool_one mutool_per_page seconds median measure
-export bench work rounds
+export -f pipeline mutool_one mutool_per_page seconds median measure print_fields print_rounds
+export bench work rounds root printer
 for document in $documents; do
   merged="${work}/${document}-merged.pdf"
   if [ "$document" = unit ]; then
     "$bench" --write-merged "$merged"
+  elif [ "$document" = photo ]; then
+    photos="$(photo_sources)" || { echo "photo: mate-backgrounds cannot be had, skipped"; continue; }
+    # shellcheck disable=SC2086
+    "$bench" --write-document photo "${work}/photo.pdf" $photos
+    "$bench" --write-merged "$merged" "${work}/photo.pdf"
   elif [ "$document" = manual ]; then
     manual_source "${work}/manual.pdf" || { echo "manual: r-doc-pdf cannot be had, skipped"; continue; }
     "$bench" --write-merged "$merged" "${work}/manual.pdf"
@@ -161,7 +209,11 @@ for document in $documents; do
     echo "${document}: peak RSS of the largest mutool draw -r 300 process: $(cat "${work}/peak") kB"
   fi
   if lpstat -p "$printer" >/dev/null 2>&1; then
-    print_rounds
+    export COMPARE TRACE
+    for set in $print_cores; do
+      if [ "$set" = all ]; then LABEL="$(nproc) cores" print_rounds
+      else LABEL="taskset -c 0-$((set - 1))" taskset -c "0-$((set - 1))" bash -c 'print_rounds'; fi
+    done
   else
     echo "${document}: no CUPS queue ${printer}, the whole print skipped"
   fi

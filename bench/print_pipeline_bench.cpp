@@ -16,6 +16,7 @@
 #include "tools/print/page_render_pipeline.h"
 #include "tools/print/parallel_page_render.h"
 #include "tools/print/print_channel_client.h"
+#include "tools/print/print_trace.h"
 #include "tools/pdf_merger_util.h"
 
 #include <QDir>
@@ -308,6 +309,7 @@ int printOnce(const QString& path, const QString& printer) {
         lastTick = clock.elapsed();
     });
     const Clock::time_point tap = Clock::now();
+    print_trace::mark("tap");
     clock.start();
     ticker.start(5);
     QEventLoop loop;
@@ -396,9 +398,13 @@ int main(int argc, char** argv) {
                        .ok()
                    ? 0
                    : 1;
-    // `--write-document KIND PATH`: one of the bench's own documents.
-    if (argc == 4 && QByteArray(argv[1]) == "--write-document")
-        return bench_documents::write(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    // `--write-document KIND PATH [PHOTO.jpg ...]`: one of the bench's own
+    // documents; "photo" takes the photos.
+    if (argc >= 4 && QByteArray(argv[1]) == "--write-document") {
+        QStringList photos;
+        for (int i = 4; i < argc; ++i) photos.append(QString::fromLocal8Bit(argv[i]));
+        return bench_documents::write(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), photos) ? 0 : 1;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--profile") return profile(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--pipeline") return runPipelineOnce(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && QByteArray(argv[1]) == "--print")

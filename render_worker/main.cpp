@@ -4,6 +4,7 @@
 // within a process). What it says is in render_worker_protocol.h.
 
 #include "tools/print/page_png.h"
+#include "tools/print/print_trace.h"
 #include "tools/print/render_worker_protocol.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -86,13 +88,23 @@ render_worker::UnreadableReason unreadableReason(QPdfDocument::Error error) {
 }
 
 bool answer(QPdfDocument& document, int page, double dpi, int compression) {
+    print_trace::mark("worker-asked", page);
     const QSize size = pagePixelSize(document.pagePointSize(page), dpi);
     QImage image = size.isEmpty() ? QImage() : document.render(page, size);
     if (image.isNull()) return say(words(render_worker::kBlank, {page}));
-    const std::optional<QByteArray> png = encodePagePng(std::move(image), compression);
+    print_trace::mark("worker-rendered", page);
+    // The PNG's bands go on a quarter of the cores this worker may run on:
+    // the last pages of a job find a quarter of the workers busy or fewer,
+    // and their encoding, which takes longer than the drawing, then fills
+    // the idle cores.
+    std::optional<PagePngPieces> png =
+        encodePagePngPieces(std::move(image), compression, std::max(1, QThread::idealThreadCount() / 4));
     if (!png) return say(words(render_worker::kUnencodable, {page}));
-    return say(words(render_worker::kPage, {page, size.width(), size.height(), png->size()})) &&
-           writeAll(png->constData(), size_t(png->size())) && std::fflush(stdout) == 0;
+    const qsizetype bytes = png->size();
+    print_trace::mark("worker-png", page, bytes);
+    // Written out piece by piece: the page is never held whole.
+    return say(words(render_worker::kPage, {page, size.width(), size.height(), bytes})) &&
+           png->writeTo(writeAll) && std::fflush(stdout) == 0;
 }
 
 }
@@ -114,6 +126,10 @@ int main(int argc, char** argv) {
     // in new pages, which cost more than drawing the page.
     mallopt(M_MMAP_THRESHOLD, 512 << 20);
     mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+    // The PNG's threads allocate a little each and free it at the end of
+    // the page: in the one heap, the next page reuses it, where a heap of
+    // each thread's own would keep it, one heap a thread.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdin), _O_BINARY);

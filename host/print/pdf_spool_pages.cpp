@@ -1,6 +1,7 @@
 #include "pdf_spool_pages.h"
 
 #include "page_placement.h"
+#include "tools/print/print_trace.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -216,6 +217,7 @@ void PageChecks::work() {
             index = _next++;
         }
         CheckedPage page = CheckPage(_pages[index].data);
+        print_trace::mark("host-checked", int(index));
         {
             const std::lock_guard<std::mutex> hold(_lock);
             _checked[index] = std::move(page);
@@ -225,7 +227,11 @@ void PageChecks::work() {
 }
 
 CheckedPage PageChecks::take(size_t index) {
-    if (_threads.empty()) return CheckPage(_pages[index].data);
+    if (_threads.empty()) {
+        CheckedPage page = CheckPage(_pages[index].data);
+        print_trace::mark("host-checked", int(index));
+        return page;
+    }
     std::unique_lock<std::mutex> hold(_lock);
     _ready.wait(hold, [&] { return _checked[index].has_value(); });
     CheckedPage page = std::move(*_checked[index]);
@@ -271,6 +277,7 @@ bool SpoolPages(PdfSpool& spool, PageChecks& checks, const std::vector<PrintPage
                             at.width * scale, at.height * scale);
         if (page.passThrough) spool.addPage(*page.passThrough, placed);
         else spool.addDecodedPage(std::move(*page.decoded), placed);
+        print_trace::mark("host-spooled", int(i));
         if (spool.failed()) {
             checks.stop();
             return false;

@@ -89,6 +89,57 @@ TEST(RenderWorker, StartedAheadItWaitsForItsFileOnTheFirstLine) {
     }
 }
 
+// With the print trace on, the worker says when it was asked for each page,
+// when the page was drawn and when its PNG was ready, with the PNG's size,
+// on the stream its client forwards; off, it says nothing there.
+TEST(RenderWorker, TracesEachPageItRendersOnlyWhenTheTraceIsOn) {
+    for (bool traced : {true, false}) {
+        QProcess worker;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        if (traced) environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("manager.print.trace.debug=true"));
+        worker.setProcessEnvironment(environment);
+        worker.start(workerProgram(), {servedFile(QStringLiteral("math-exercise-2p.pdf")), QStringLiteral("300"),
+                                       QStringLiteral("1")});
+        ASSERT_TRUE(worker.waitForStarted());
+        EXPECT_TRUE(readLine(worker).startsWith("ready 2 "));
+        worker.write("1\n0\n");
+        QList<qint64> sizes;
+        for (int i = 0; i < 2; ++i) {
+            const auto line = render_worker::parseLine(readLine(worker));
+            ASSERT_TRUE(line);
+            ASSERT_EQ(line->numbers.size(), 4);
+            sizes.append(line->numbers[3]);
+            while (worker.bytesAvailable() < line->numbers[3]) ASSERT_TRUE(worker.waitForReadyRead(20000));
+            worker.read(line->numbers[3]);
+        }
+        worker.closeWriteChannel();
+        ASSERT_TRUE(worker.waitForFinished(5000));
+        QStringList stages;
+        double last = 0;
+        for (const QByteArray& line : worker.readAllStandardError().split('\n')) {
+            if (!line.startsWith("manager.print.trace: ")) continue;
+            const QList<QByteArray> words = line.mid(21).split(' ');
+            ASSERT_GE(words.size(), 4) << line.constData();
+            const double at = words[0].toDouble();
+            EXPECT_GE(at, last) << line.constData();
+            last = at;
+            stages.append(QString::fromLatin1(words.mid(1).join(' ')));
+        }
+        if (!traced) {
+            EXPECT_TRUE(stages.isEmpty()) << stages.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        // Pages are counted from 1 in the trace, as the user counts them.
+        const QStringList expected = {
+            QStringLiteral("worker-asked page 2"), QStringLiteral("worker-rendered page 2"),
+            QStringLiteral("worker-png page 2 bytes %1").arg(sizes[0]), QStringLiteral("worker-asked page 1"),
+            QStringLiteral("worker-rendered page 1"), QStringLiteral("worker-png page 1 bytes %1").arg(sizes[1]),
+        };
+        EXPECT_EQ(stages, expected) << stages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(RenderWorker, RefusesAPageThatIsNotThere) {
     for (const char* asked : {"2\n", "-1\n", "x\n"}) {
         QProcess worker;

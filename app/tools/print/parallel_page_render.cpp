@@ -1,5 +1,6 @@
 #include "tools/print/parallel_page_render.h"
 
+#include "tools/print/print_trace.h"
 #include "tools/print/render_worker_protocol.h"
 #include "core/base/utils/logger.h"
 #include "platform/available_memory.h"
@@ -121,6 +122,7 @@ void ParallelPageRender::start(const QString& path) {
         if (!_prepared) return;  // started already
         // The prepared workers learn the file now, each on its first line.
         _prepared = false;
+        print_trace::mark("render-start");
         const QByteArray line = _path.toUtf8() + '\n';
         for (const std::unique_ptr<Worker>& worker : _workers) {
             worker->process->write(line);
@@ -133,6 +135,7 @@ void ParallelPageRender::start(const QString& path) {
     // With the page count known, the workers need not wait for the first
     // to open the file: they all start now.
     const int count = _options.pageCount > 0 ? workersForA4(_options.pageCount) : 1;
+    print_trace::mark("render-start");
     for (int i = 0; i < count && !_done && !_inProcess; ++i) startWorker();
 }
 
@@ -213,6 +216,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
         if (unread.size() < worker->pngBytes) return false;
         const int page = worker->page;
         PageMap map{unread.left(worker->pngBytes), worker->pngSize.width(), worker->pngSize.height()};
+        print_trace::mark("page-in", page, worker->pngBytes);
         unread.remove(0, worker->pngBytes);
         worker->pngBytes = -1;
         worker->page = -1;
@@ -236,6 +240,7 @@ bool ParallelPageRender::takeLine(Worker* worker) {
     const QList<qint64>& n = line->numbers;
     if (line->word == render_worker::kReady && n.size() == 2 && !worker->ready && n[0] >= 0) {
         worker->ready = true;
+        print_trace::mark("worker-ready");
         if (_pageCount < 0) {
             _pageCount = int(n[0]);
             _largestPagePixels = n[1];

@@ -2,6 +2,7 @@
 
 #include "platform/method_channel.h"
 #include "platform/standard_codec.h"
+#include "tools/print/print_trace.h"
 
 #include <QCoroTask>
 #ifdef __GLIBC__
@@ -136,6 +137,7 @@ QByteArray PrintCallWriter::finish(QList<PageMap>* pages) {
                                   p.height, keeper});
     }
     _placed.clear();
+    print_trace::mark("call-whole", -1, message.size());
     return message;
 }
 
@@ -163,6 +165,7 @@ QByteArray encodePrintWithCopies(const PrintJob& job, QList<PageMap>& pages) {
 QCoro::Task<PrintReply> printWithCopies(BinaryMessenger* messenger, QByteArray encodedCall) {
     const MethodChannel channel(messenger, kChannel);
     const MethodReply reply = co_await channel.invokeEncoded(std::move(encodedCall));
+    print_trace::mark("reply");
     co_return readPrint(reply);
 }
 

@@ -1,6 +1,7 @@
 #include "common/widget/custom_print_popup/custom_print_popup_state.h"
 
 #include "tools/print/print_channel_client.h"
+#include "tools/print/print_trace.h"
 #include "common/widget/custom_toast.h"
 #include "core/base/utils/logger.h"
 #include "platform/host.h"
@@ -295,6 +296,7 @@ void CustomPrintPopupState::tapPrint() {
         return;
     }
     if (isPrinting()) return;
+    print_trace::mark("tap");
     startPrint();
 }
 
