@@ -95,4 +95,44 @@ TEST_F(PrintedPageTest, CommentsWithoutAnAppearancePrintAsReadersDrawThem) {
     }
 }
 
+// Writers give comments drawn from their points any rectangle: pdfTeX's
+// are empty, at the first point, Ghostscript's two points square. Readers
+// draw the comment at its points in full all the same.
+TEST_F(PrintedPageTest, CommentsPrintAtTheirPointsWhateverTheirRectangle) {
+    struct PointsCase {
+        const char* what;
+        QByteArray annotation;
+        Seen seen;  // where the points are, printed
+    };
+    const PointsCase cases[] = {
+        {"a highlight", "/Subtype/Highlight/C[0 1 0]/QuadPoints[50 100 150 100 50 50 150 50]",
+         {104, 104, 192, 92, Ink::Green, 0.95}},
+        {"an underline", "/Subtype/Underline/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]",
+         {104, 124, 192, 4, Ink::Blue, 0.9}},
+        {"a strike-out", "/Subtype/StrikeOut/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]",
+         {104, 148, 192, 4, Ink::Blue, 0.9}},
+        {"a squiggly underline", "/Subtype/Squiggly/C[0 0 1]/QuadPoints[50 100 150 100 50 60 150 60]",
+         {100, 118, 200, 18, Ink::Blue, 0.1}},
+        {"a line with a closed arrow at its end",
+         "/Subtype/Line/L[50 75 150 75]/C[0 0 1]/IC[0 1 0]/BS<</W 2>>/LE[/None/ClosedArrow]",
+         {104, 148, 150, 4, Ink::Blue, 0.9}},
+        {"a polygon", "/Subtype/Polygon/Vertices[50 50 150 50 100 100]/C[0 0 1]/IC[0 1 0]", {190, 110, 20, 20, Ink::Green, 0.9}},
+        {"a polyline", "/Subtype/PolyLine/Vertices[50 50 100 100 150 50]/C[0 0 1]/BS<</W 4>>", {146, 146, 8, 8, Ink::Blue, 0.3}},
+        {"an ink drawing", "/Subtype/Ink/InkList[[50 75 100 75 150 75]]/C[0 0 1]/BS<</W 4>>",
+         {104, 146, 192, 8, Ink::Blue, 0.9}},
+    };
+    const QByteArray rects[] = {"[50 75 50 75]", "[149 74 151 76]"};
+    for (const auto& c : cases) {
+        for (const QByteArray& rect : rects) {
+            SCOPED_TRACE(std::string(c.what) + " in " + rect.toStdString());
+            const QImage page = mergedPage(onePage("/MediaBox[0 0 297.5 421]", "/Annots[5 0 R]", fill(Ink::White, 0, 0, 1, 1),
+                                                   {"<</Type/Annot/F 4/Rect" + rect + c.annotation + ">>"}));
+            ASSERT_FALSE(page.isNull());
+            EXPECT_GE(shareOf(page, c.seen), c.seen.least);
+            // Nothing but the comment: far from its points the page is blank.
+            EXPECT_EQ(markedIn(page, 0, 0, 595, 78) + markedIn(page, 0, 222, 595, 620), 0);
+        }
+    }
+}
+
 }
