@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(PrintedPageTest, CommentsWithoutAnAppearancePrintAsReadersDrawThem) {
          {{104, 146, 192, 8, Ink::Blue, 0.9}}},
         {"a square at half its opacity", "/Subtype/Square/C[]/IC[0 0 1]/CA 0.5", print,
          {{110, 110, 180, 80, Ink::PaleBlue, 0.95}}},
-        {"a sticky note", "/Subtype/Text/C[0 0 1]/Name/Comment", print, {{86, 208, 20, 7, Ink::Blue, 0.8}, {130, 100, 190, 100, Ink::White, 1}}},
+        {"a sticky note", "/Subtype/Text/C[0 0 1]/Name/Note", print, {{86, 208, 20, 7, Ink::Blue, 0.8}, {130, 100, 190, 100, Ink::White, 1}}},
         // Only what a reader prints.
         {"a highlight without the Print flag", "/Subtype/Highlight/C[0 1 0]/QuadPoints[50 100 150 100 50 50 150 50]",
          {}, {{100, 100, 200, 100, Ink::White, 1}}},
@@ -133,6 +134,50 @@ TEST_F(PrintedPageTest, CommentsPrintAtTheirPointsWhateverTheirRectangle) {
             EXPECT_EQ(markedIn(page, 0, 0, 595, 78) + markedIn(page, 0, 222, 595, 620), 0);
         }
     }
+}
+
+// A note shows the icon its name names, 20 points square from its
+// rectangle's upper left whatever the rectangle's size; a name readers do
+// not know, or none, shows as a note.
+TEST_F(PrintedPageTest, StickyNotesShowTheIconTheyName) {
+    const QByteArray names[] = {"/Comment", "/Key", "/Note", "/Help", "/NewParagraph", "/Paragraph",
+                                "/Insert", "/Check", "/Circle", "/Cross", "/Star", "/RightArrow",
+                                "/RightPointer", "/UpArrow", "/UpLeftArrow", "/CrossHairs", "/Bookmark", ""};
+    constexpr int kColumns = 6, kStep = 45;
+    QList<QByteArray> notes;
+    QByteArray list = "/Annots[";
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const int left = 20 + kStep * int(i % kColumns), top = 400 - kStep * int(i / kColumns);
+        // Empty, as pdfTeX writes them, or far smaller than the icon.
+        const QByteArray rect = i % 2 ? "[" + QByteArray::number(left) + " " + QByteArray::number(top) + " " +
+                                            QByteArray::number(left) + " " + QByteArray::number(top) + "]"
+                                      : "[" + QByteArray::number(left) + " " + QByteArray::number(top - 5) + " " +
+                                            QByteArray::number(left + 5) + " " + QByteArray::number(top) + "]";
+        notes.append("<</Type/Annot/Subtype/Text/F 4/C[0 0 1]/Rect" + rect + (names[i].isEmpty() ? "" : "/Name" + names[i]) +
+                     ">>");
+        list += QByteArray::number(5 + int(i)) + " 0 R ";
+    }
+    const QImage page = mergedPage(onePage("/MediaBox[0 0 297.5 421]", list + "]", fill(Ink::White, 0, 0, 1, 1), notes));
+    ASSERT_FALSE(page.isNull());
+    // Each icon as the blue of its 20-point square, printed 40 pixels.
+    std::vector<QByteArray> icons;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const int left = 2 * (20 + kStep * int(i % kColumns)), top = 2 * (400 - kStep * int(i / kColumns));
+        QByteArray icon;
+        for (int y = top - 40; y < top; ++y)
+            for (int x = left; x < left + 40; ++x) icon += inkAt(page, x + 0.5, y + 0.5) == Ink::Blue ? '1' : '0';
+        SCOPED_TRACE(names[i].toStdString());
+        // In the note's colour, and within its square.
+        EXPECT_GE(icon.count('1'), 200);
+        EXPECT_EQ(markedIn(page, left - 6, top, 52, 6) + markedIn(page, left + 40, top - 46, 6, 52), 0);
+        icons.push_back(icon);
+    }
+    const size_t note = 2;
+    for (size_t i = 0; i + 2 < std::size(names); ++i)
+        for (size_t j = i + 1; j + 2 < std::size(names); ++j)
+            EXPECT_NE(icons[i], icons[j]) << names[i].toStdString() << " and " << names[j].toStdString() << " look alike";
+    EXPECT_EQ(icons[std::size(names) - 2], icons[note]) << "an unknown name";
+    EXPECT_EQ(icons[std::size(names) - 1], icons[note]) << "no name";
 }
 
 }
