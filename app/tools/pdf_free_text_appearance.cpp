@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <qpdf/QPDF.hh>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,10 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
 
     // Drawn from the rectangle's lower left, in the page's space.
     std::string content = "1 0 0 1 " + pdfNumber(r->llx) + " " + pdfNumber(r->lly) + " cm\n";
+    // A FreeText comment's colour is its box's fill; the text and border
+    // take the default appearance's.
+    if (const std::optional<PdfColour> background = annotationColour(annotation, std::nullopt))
+        content += background->fill() + " 0 0 " + pdfNumber(width) + " " + pdfNumber(height) + " re f\n";
     if (border > 0)
         content += look.stroke + " " + pdfNumber(border) + " w " + pdfNumber(border / 2) + " " + pdfNumber(border / 2) + " " +
                    pdfNumber(width - border) + " " + pdfNumber(height - border) + " re S\n";
@@ -180,6 +185,7 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
         content += "ET\n";
     }
 
+    // Fill, border and text all through the comment's opacity.
     QPDFObjectHandle appearance = annotationForm(pdf, annotation, *r, content);
     appearance.getDict().getKey("/Resources").replaceKey("/Font", fontsFor(used));
     return appearance;

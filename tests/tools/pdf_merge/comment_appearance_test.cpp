@@ -7,7 +7,9 @@
 #include "pdf_file.h"
 #include "rendered_page.h"
 
+#include <QColor>
 #include <QImage>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -178,6 +180,51 @@ TEST_F(PrintedPageTest, StickyNotesShowTheIconTheyName) {
             EXPECT_NE(icons[i], icons[j]) << names[i].toStdString() << " and " << names[j].toStdString() << " look alike";
     EXPECT_EQ(icons[std::size(names) - 2], icons[note]) << "an unknown name";
     EXPECT_EQ(icons[std::size(names) - 1], icons[note]) << "no name";
+}
+
+// The darkest of the pixels within x, y, width, height points, by their
+// lightness (0 black, 255 white).
+int darkestIn(const QImage& page, double x, double y, double width, double height) {
+    int darkest = 255;
+    for (int px = int(x); px < int(x + width); ++px)
+        for (int py = int(y); py < int(y + height); ++py)
+            darkest = std::min(darkest, page.pixelColor(px, page.height() - 1 - py).lightness());
+    return darkest;
+}
+
+// A FreeText comment without an appearance: its colour fills its box, the
+// text is black Helvetica where its default appearance is missing, and
+// all of it shows through the comment's opacity.
+TEST_F(PrintedPageTest, FreeTextCommentsFillTheirBoxWithTheirColourThroughTheirOpacity) {
+    struct FreeTextCase {
+        const char* what;
+        QByteArray annotation;
+        QColor box;           // its fill, below the text
+        int darkestLeast, darkestMost;  // the text's darkest pixel
+    };
+    const FreeTextCase cases[] = {
+        {"yellow at half its opacity, no default appearance", "/C[1 1 0]/CA .5", QColor(255, 255, 128), 70, 160},
+        {"yellow", "/C[1 1 0]", QColor(255, 255, 0), 0, 50},
+        {"blue text at half its opacity, no colour", "/CA .5/DA(0 0 1 rg /Helv 12 Tf)", QColor(255, 255, 255), 160, 220},
+        {"a colour of nothing", "/C[]", QColor(255, 255, 255), 0, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage page =
+            mergedPage(onePage("/MediaBox[0 0 297.5 421]", "/Annots[5 0 R]", fill(Ink::White, 0, 0, 1, 1),
+                               {"<</Type/Annot/Subtype/FreeText/F 4/Rect[40 40 160 110]/Contents(HHHH)" + c.annotation + ">>"}));
+        ASSERT_FALSE(page.isNull());
+        for (const auto [x, y] : {std::pair{250, 120}, std::pair{150, 100}, std::pair{300, 150}}) {
+            const QColor seen = page.pixelColor(x, page.height() - 1 - y);
+            EXPECT_NEAR(seen.red(), c.box.red(), 20) << x << ", " << y;
+            EXPECT_NEAR(seen.green(), c.box.green(), 20) << x << ", " << y;
+            EXPECT_NEAR(seen.blue(), c.box.blue(), 20) << x << ", " << y;
+        }
+        // The text, 24 pixels high from the upper left inside the border.
+        const int darkest = darkestIn(page, 84, 186, 120, 30);
+        EXPECT_GE(darkest, c.darkestLeast);
+        EXPECT_LE(darkest, c.darkestMost);
+    }
 }
 
 }
