@@ -91,6 +91,57 @@ std::vector<double> pdfNumbers(QPDFObjectHandle array, size_t most) {
 
 std::string pdfPointText(PdfPoint p) { return pdfNumber(p.x) + " " + pdfNumber(p.y); }
 
+namespace {
+
+// Farther out than any page reaches (a page is at most 14 400 points wide
+// and may sit anywhere its box says); past it a box's width overflows.
+constexpr double kFarthest = 1e7;
+
+}
+
+void PdfBox::add(PdfPoint p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (_empty) {
+        _llx = _urx = p.x;
+        _lly = _ury = p.y;
+        _empty = false;
+        return;
+    }
+    _llx = std::min(_llx, p.x);
+    _lly = std::min(_lly, p.y);
+    _urx = std::max(_urx, p.x);
+    _ury = std::max(_ury, p.y);
+}
+
+void PdfBox::add(const QPDFObjectHandle::Rectangle& r) {
+    add(PdfPoint{r.llx, r.lly});
+    add(PdfPoint{r.urx, r.ury});
+}
+
+void PdfBox::grow(double by) {
+    if (_empty || !(by > 0) || !std::isfinite(by)) return;
+    _llx -= by;
+    _lly -= by;
+    _urx += by;
+    _ury += by;
+}
+
+std::optional<QPDFObjectHandle::Rectangle> PdfBox::rect() const {
+    if (_empty) return std::nullopt;
+    const double least = 0.5;
+    double llx = std::clamp(_llx, -kFarthest, kFarthest), urx = std::clamp(_urx, -kFarthest, kFarthest);
+    double lly = std::clamp(_lly, -kFarthest, kFarthest), ury = std::clamp(_ury, -kFarthest, kFarthest);
+    if (!(urx - llx >= least)) {
+        llx -= least;
+        urx += least;
+    }
+    if (!(ury - lly >= least)) {
+        lly -= least;
+        ury += least;
+    }
+    return QPDFObjectHandle::Rectangle(llx, lly, urx, ury);
+}
+
 std::optional<QPDFObjectHandle::Rectangle> annotationRect(QPDFObjectHandle annotation) {
     QPDFObjectHandle rect = annotation.getKey("/Rect");
     if (!rect.isRectangle()) return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 // What the appearances the merge draws for comments share: the comment's
 // colours, border and opacity as readers take them, and the form that
-// holds the drawing. Each drawing is made in the page's own space: the
-// form's bounding box is the comment's rectangle, so it lands where it is.
+// holds the drawing. Each drawing is made in the page's own space, its
+// form's bounding box the box of what it draws: readers draw a comment at
+// its own points (QuadPoints, /L, /Vertices, /InkList), whatever its
+// rectangle says, and writers leave rectangles empty or a point wide.
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4
@@ -41,11 +43,28 @@ std::vector<double> pdfNumbers(QPDFObjectHandle array, size_t most);
 
 std::string pdfPointText(PdfPoint p);
 
+// The box around the points added to it, grown by what is drawn along
+// them; none while it holds no point.
+class PdfBox {
+public:
+    void add(PdfPoint p);
+    void add(const QPDFObjectHandle::Rectangle& r);
+    // Wider by `by` on every side.
+    void grow(double by);
+    // With an area: a point or a straight line grows by half a point, the
+    // box is bounded to where a page can be.
+    std::optional<QPDFObjectHandle::Rectangle> rect() const;
+
+private:
+    bool _empty = true;
+    double _llx = 0, _lly = 0, _urx = 0, _ury = 0;
+};
+
 // The annotation's rectangle with its corners in order; none when it has
 // no area.
 std::optional<QPDFObjectHandle::Rectangle> annotationRect(QPDFObjectHandle annotation);
 
-// A form in `pdf` of `content`, drawn in the page's space over `rect`,
+// A form in `pdf` of `content`, drawn in the page's space within `rect`,
 // through the annotation's opacity (/CA) and with `blend` ("/Multiply"
 // for a highlight) when it is not empty.
 QPDFObjectHandle annotationForm(QPDF& pdf, QPDFObjectHandle annotation, const QPDFObjectHandle::Rectangle& rect,

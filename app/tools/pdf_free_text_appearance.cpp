@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <qpdf/QPDF.hh>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,16 +147,19 @@ QPDFObjectHandle fontsFor(const bool used[2]) {
 }
 
 QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
-    QPDFObjectHandle rect = annotation.getKey("/Rect");
-    if (!rect.isRectangle()) return {};
-    const QPDFObjectHandle::Rectangle r = rect.getArrayAsRectangle();
-    const double width = std::abs(r.urx - r.llx), height = std::abs(r.ury - r.lly);
-    if (!(width > 0 && height > 0)) return {};
+    const auto r = annotationRect(annotation);
+    if (!r) return {};
+    const double width = r->urx - r->llx, height = r->ury - r->lly;
     QPDFObjectHandle da = annotation.getKey("/DA");
     const Look look = lookOf(da.isString() ? da.getUTF8Value() : std::string());
     const double border = std::min(annotationBorderWidth(annotation), std::min(width, height) / 2);
 
-    std::string content = "q\n";
+    // Drawn from the rectangle's lower left, in the page's space.
+    std::string content = "1 0 0 1 " + pdfNumber(r->llx) + " " + pdfNumber(r->lly) + " cm\n";
+    // A FreeText comment's colour is its box's fill; the text and border
+    // take the default appearance's.
+    if (const std::optional<PdfColour> background = annotationColour(annotation, std::nullopt))
+        content += background->fill() + " 0 0 " + pdfNumber(width) + " " + pdfNumber(height) + " re f\n";
     if (border > 0)
         content += look.stroke + " " + pdfNumber(border) + " w " + pdfNumber(border / 2) + " " + pdfNumber(border / 2) + " " +
                    pdfNumber(width - border) + " " + pdfNumber(height - border) + " re S\n";
@@ -180,15 +184,9 @@ QPDFObjectHandle freeTextAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
         }
         content += "ET\n";
     }
-    content += "Q\n";
 
-    QPDFObjectHandle appearance = QPDFObjectHandle::newStream(&pdf, content);
-    QPDFObjectHandle dict = appearance.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle({0, 0, width, height}));
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/Font", fontsFor(used));
-    dict.replaceKey("/Resources", resources);
+    // Fill, border and text all through the comment's opacity.
+    QPDFObjectHandle appearance = annotationForm(pdf, annotation, *r, content);
+    appearance.getDict().getKey("/Resources").replaceKey("/Font", fontsFor(used));
     return appearance;
 }

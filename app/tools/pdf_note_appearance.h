@@ -1,8 +1,12 @@
 #pragma once
 // An appearance for a sticky note (a Text comment) that came without one:
-// the note icon readers draw, a sheet with lines of writing, in the
-// comment's colour (yellow when it names none) with a dark outline, 20
-// points square at the upper left of its rectangle, through its opacity.
+// the icon its /Name names, as readers draw it (Comment, Key, Note, Help,
+// NewParagraph, Paragraph, Insert, and Check, Circle, Cross, Star,
+// RightArrow, RightPointer, UpArrow, UpLeftArrow, CrossHairs that some
+// writers use; any other name as Note), filled with the comment's colour
+// (yellow when it names none) with a dark outline, 20 points square from
+// the upper left of its rectangle whatever the rectangle's size, through
+// its opacity.
 
 // Use the std::shared_ptr interfaces of qpdf only.
 #define POINTERHOLDER_TRANSITION 4

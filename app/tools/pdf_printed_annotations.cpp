@@ -78,6 +78,11 @@ QPDFObjectHandle PdfPrintedAnnotations::printedAppearance(QPDFObjectHandle annot
         QPDFObjectHandle appearances = QPDFObjectHandle::newDictionary();
         appearances.replaceKey("/N", appearance);
         annotation.replaceKey("/AP", appearances);
+        // The drawing is in the page's space, and placing an appearance
+        // maps its box onto the rectangle: with the rectangle its box, it
+        // lands at its own points, where a writer's empty or point-wide
+        // rectangle would have shrunk it to nothing.
+        annotation.replaceKey("/Rect", appearance.getDict().getKey("/BBox"));
         return appearance;
     }
     if (subtype != "/Widget" || !_fields) return appearance;

@@ -7,7 +7,8 @@
 // (pdf_field_appearance.h; a password field keeps the file's, which hides
 // the password), a check box or radio
 // button shows the state of its value; a comment without an appearance
-// gets the one readers draw for its kind: FreeText
+// gets the one readers draw for its kind, placed at its own points rather
+// than its rectangle, as readers place it: FreeText
 // (pdf_free_text_appearance.h), text markup (pdf_text_markup_appearance.h),
 // lines and shapes (pdf_shape_appearance.h), sticky notes
 // (pdf_note_appearance.h). Other annotations without an appearance show

@@ -126,7 +126,7 @@ double numberOr(QPDFObjectHandle value, double fallback) {
     return std::isfinite(number) ? std::clamp(number, -1e6, 1e6) : fallback;
 }
 
-std::string line(QPDFObjectHandle annotation, const Paint& paint) {
+std::string line(QPDFObjectHandle annotation, const Paint& paint, PdfBox& box) {
     const std::vector<double> l = pdfNumbers(annotation.getKey("/L"), 4);
     if (l.size() != 4) return {};
     PdfPoint a{l[0], l[1]}, b{l[2], l[3]};
@@ -147,10 +147,14 @@ std::string line(QPDFObjectHandle annotation, const Paint& paint) {
         const double reach = offset + std::abs(leader);
         out += path({moved(a, offset), moved(a, reach + extension)}, false) + paint.op(false) + "\n";
         out += path({moved(b, offset), moved(b, reach + extension)}, false) + paint.op(false) + "\n";
+        for (PdfPoint p : {moved(a, offset), moved(a, reach + extension), moved(b, offset), moved(b, reach + extension)})
+            box.add(p);
         a = moved(a, reach);
         b = moved(b, reach);
     }
     out += path({a, b}, false) + paint.op(false) + "\n";
+    box.add(a);
+    box.add(b);
     return out + endsOf(annotation, a, b, a, b, paint);
 }
 
@@ -166,8 +170,6 @@ QPDFObjectHandle shapeAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     else if (subtype.isNameAndEquals("/PolyLine")) kind = Kind::PolyLine;
     else if (subtype.isNameAndEquals("/Ink")) kind = Kind::Ink;
     else return {};
-    const auto rect = annotationRect(annotation);
-    if (!rect) return {};
     Paint paint{annotationColour(annotation, PdfColour{{0}}),
                 kind == Kind::Ink ? std::nullopt : pdfColourOf(annotation.getKey("/IC")),
                 annotationBorderWidth(annotation)};
@@ -177,10 +179,16 @@ QPDFObjectHandle shapeAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     if (paint.stroke) content += paint.stroke->stroke() + "\n";
     if (paint.fill) content += paint.fill->fill() + "\n";
     std::string shape;
+    // What is drawn: the rectangle for a square or circle, else the points
+    // the comment gives.
+    PdfBox box;
     switch (kind) {
-    case Kind::Line: shape = line(annotation, paint); break;
+    case Kind::Line: shape = line(annotation, paint, box); break;
     case Kind::Square:
     case Kind::Circle: {
+        const auto rect = annotationRect(annotation);
+        if (!rect) return {};
+        box.add(*rect);
         // Inside the rectangle by the differences it gives, then by half
         // the border, so that the border stays within it.
         std::vector<double> inset = pdfNumbers(annotation.getKey("/RD"), 4);
@@ -200,6 +208,7 @@ QPDFObjectHandle shapeAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
         const std::vector<PdfPoint> vertices = pointsOf(pdfNumbers(annotation.getKey("/Vertices"), kMostCoordinates));
         if (vertices.size() < 2) return {};
         const bool closed = kind == Kind::Polygon;
+        for (PdfPoint p : vertices) box.add(p);
         shape = path(vertices, closed) + paint.op(closed) + "\n";
         if (!closed)
             shape += endsOf(annotation, vertices[0], vertices[1], vertices[vertices.size() - 2], vertices.back(), paint);
@@ -216,11 +225,19 @@ QPDFObjectHandle shapeAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
             std::vector<PdfPoint> points = pointsOf(numbers);
             // A dot is a path of one point: readers draw it as a round dab.
             if (points.size() == 1) points.push_back(points[0]);
+            for (PdfPoint p : points) box.add(p);
             if (points.size() >= 2) shape += path(points, false) + paint.op(false) + "\n";
         }
         break;
     }
     }
     if (shape.empty()) return {};
+    // Half the border beyond the points, and an ending's length: an arrow
+    // reaches nine widths back from its tip and half that across.
+    const auto [start, end] = endingsOf(annotation);
+    const bool ends = (kind == Kind::Line || kind == Kind::PolyLine) && !(start.empty() && end.empty());
+    box.grow(paint.width / 2 + (ends ? 9 * std::max(1.0, paint.width) : 0));
+    const auto rect = box.rect();
+    if (!rect) return {};
     return annotationForm(pdf, annotation, *rect, content + shape);
 }

@@ -73,23 +73,29 @@ QPDFObjectHandle textMarkupAppearance(QPDF& pdf, QPDFObjectHandle annotation) {
     else if (subtype.isNameAndEquals("/Squiggly")) kind = Kind::Squiggly;
     else if (subtype.isNameAndEquals("/StrikeOut")) kind = Kind::StrikeOut;
     else return {};
-    const auto rect = annotationRect(annotation);
-    if (!rect) return {};
     const std::optional<PdfColour> colour = annotationColour(
         annotation, kind == Kind::Highlight ? PdfColour{{1, 1, 0}} : PdfColour{{0, 0, 0}});
     if (!colour) return {};
 
     const std::vector<double> points = pdfNumbers(annotation.getKey("/QuadPoints"), kMostQuads * 8);
     std::string content = kind == Kind::Highlight ? colour->fill() + "\n" : colour->stroke() + " 0 J\n";
-    bool drawn = false;
+    // The marks lie within their quadrilaterals, but for half a stroke
+    // of at most a fourteenth of the height.
+    PdfBox box;
+    double halfStroke = 0;
     int wavesLeft = kMostWavesInAll;
     for (size_t i = 0; i + 8 <= points.size(); i += 8) {
         const Quad q{{points[i], points[i + 1]}, {points[i + 2], points[i + 3]},
                      {points[i + 4], points[i + 5]}, {points[i + 6], points[i + 7]}};
         const std::string mark = marks(kind, q, wavesLeft);
-        drawn = drawn || !mark.empty();
+        if (mark.empty()) continue;
+        for (PdfPoint p : {q.upperLeft, q.upperRight, q.lowerLeft, q.lowerRight}) box.add(p);
+        const double h = (distance(q.upperLeft, q.lowerLeft) + distance(q.upperRight, q.lowerRight)) / 2;
+        if (kind != Kind::Highlight) halfStroke = std::max(halfStroke, h / 28);
         content += mark;
     }
-    if (!drawn) return {};
+    box.grow(halfStroke);
+    const auto rect = box.rect();
+    if (!rect) return {};
     return annotationForm(pdf, annotation, *rect, content, kind == Kind::Highlight ? "/Multiply" : "");
 }
