@@ -192,6 +192,8 @@ struct Case {
     void (*after)(LateRepliesTest&, Way);
     // Which screen, where one action has rows on several.
     const char* screen = "";
+    // The late toast, where the reply is a refusal: its own text.
+    const char* refusedText = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way) << c.screen; }
@@ -657,14 +659,14 @@ void nothingMore(LateRepliesTest&, Way) {}
 // status's reply held. A status has no toast of its own; only its failure
 // tells one, while the tab shows.
 template <class T>
-void startPlanStatus(T& t) {
+void startPlanStatusWith(T& t, DJson reply) {
     t.openMember(CommonMemberDetailShow::kWordTab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.words() && !t.words()->cards().isEmpty(); }, 5000));
     WordPlanWidget* plan = t.words()->cards().at(0)->planWidget();
     ASSERT_TRUE(plan && plan->rows().size() >= 3);
     PlanRow* third = plan->rows()[2];
     t.reveal(third->statusTap());
-    t.hold("memberEnrollXueanFinish");
+    t.hold("memberEnrollXueanFinish", reply);
     t.tapOn(third->statusTap());
     ASSERT_TRUE(QTest::qWaitFor([&] { return agent().isInFlight(QStringLiteral("memberEnrollXueanFinish")); }, 2000));
 }
@@ -866,12 +868,27 @@ QLineEdit* followUpInput(T& t) {
     return followUps(t) ? qobject_cast<QLineEdit*>(followUps(t)->input()->editor()) : nullptr;
 }
 template <class T>
-void startFollowUp(T& t) {
+void startFollowUpWith(T& t, DJson reply) {
     t.openMember(CommonMemberDetailShow::kFollowUpsTab);
     ASSERT_TRUE(followUpInput(t));
     retype(followUpInput(t), QStringLiteral("家长说周六来试听"));
-    t.hold("followUpAdd");
+    t.hold("followUpAdd", reply);
     t.tapOn(followUps(t)->submitButton());
+}
+template <class T>
+void startFollowUp(T& t) {
+    startFollowUpWith(t, DJson());
+}
+template <class T>
+void startPlanStatus(T& t) {
+    startPlanStatusWith(t, DJson());
+}
+// The service's refusals of a follow-up and of a plan's status.
+constexpr const char* kFollowUpRefused = "跟进记录保存失败";
+constexpr const char* kStatusRefused = "学案状态修改失败";
+void startFollowUpRefused(LateRepliesTest& t) { startFollowUpWith(t, DJson{{"errno", 5}, {"errMsg", kFollowUpRefused}}); }
+void startPlanStatusRefused(LateRepliesTest& t) {
+    startPlanStatusWith(t, DJson{{"errno", 5}, {"errMsg", kStatusRefused}});
 }
 // The next follow-up typed while the first is out.
 void typeNextFollowUp(LateRepliesTest& t, Way) {
@@ -997,6 +1014,8 @@ const Case kCases[] = {
     {"memberEnrollTrainDownload", Way::anotherPanel, startTrainDownload, leaveWordTab, noChooser},
     {"memberEnrollXueanFinish", Way::scrim, startPlanStatus, leaveWordTab, nothingMore},
     {"memberEnrollXueanFinish", Way::anotherPanel, startPlanStatus, leaveWordTab, nothingMore},
+    // A refusal after the panel closed is told over the page.
+    {"memberEnrollXueanFinish", Way::scrim, startPlanStatusRefused, leaveWordTab, nothingMore, "_refused", kStatusRefused},
     {"memberScheduleAdd", Way::scrim, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleAdd", Way::back, startSchedule, leaveSchedule, scheduleShown},
     {"memberScheduleUpdate", Way::scrim, startScheduleEdit, leaveSchedule, scheduleShown},
@@ -1006,6 +1025,10 @@ const Case kCases[] = {
     {"memberEnroll", Way::scrim, startEnrol, leaveEnrol, enrolShown},
     {"memberEnroll", Way::back, startEnrol, leaveEnrol, enrolShown},
     {"followUpAdd", Way::typedOn, startFollowUp, typeNextFollowUp, followUpShown},
+    // The panel closed: the list still shows the record's member as saved,
+    // and a refusal is told.
+    {"followUpAdd", Way::scrim, startFollowUp, leaveWordTab, leadAddShown},
+    {"followUpAdd", Way::scrim, startFollowUpRefused, leaveWordTab, nothingMore, "_refused", kFollowUpRefused},
     {"memberAdd", Way::anotherDialog, startLeadAdd, openListedMember, leadAddShown},
     {"memberEnrollTrainAdd", Way::scrim, startTraining, leaveTraining, trainingShown},
     {"memberEnrollTrainAdd", Way::back, startTraining, leaveTraining, trainingShown},
@@ -1033,8 +1056,10 @@ QStringList lateToasts(const Case& c) {
         {"staffAdd", QStringLiteral("保存成功")},
         {"prepareAdd", QStringLiteral("新增成功")},
     };
+    if (c.way == Way::pageGone) return {};
+    if (c.refusedText) return {QString::fromUtf8(c.refusedText)};
     const auto it = texts.find(c.func);
-    if (c.way == Way::pageGone || it == texts.end()) return {};
+    if (it == texts.end()) return {};
     return {it->second};
 }
 

@@ -29,11 +29,13 @@ bool Opening::isWithin(const Opening* outer) const {
     return false;
 }
 
-Opening* Opening::whileShown(QWidget* widget, Opening* within) {
-    auto* opening = new Opening(widget, within);
+Opening* Opening::whileShown(QWidget* widget, Opening* within, QObject* parent) {
+    auto* opening = new Opening(parent ? parent : widget, within);
     if (widget && widget->isVisible()) {
         opening->_shownWidget = widget;
         widget->installEventFilter(opening);
+        // A widget deleted while shown is not always hidden first.
+        if (parent && parent != widget) connect(widget, &QObject::destroyed, opening, &Opening::end);
     } else {
         opening->end();
     }

@@ -70,8 +70,10 @@ public:
     // An opening that lasts while `widget` shows (a tab of a panel, which
     // may be hidden and kept; a page area): it ends when the widget is
     // hidden or goes, but not for the window's own minimizing. Ended at once
-    // for none or a widget not shown.
-    static Opening* whileShown(QWidget* widget, Opening* within = nullptr);
+    // for none or a widget not shown. It stays, ended, as long as `parent`
+    // (the widget itself when none): a late part that must still run after
+    // the widget went (a tab's save telling its failure) gives the page area.
+    static Opening* whileShown(QWidget* widget, Opening* within = nullptr, QObject* parent = nullptr);
 
     // Whether `opening` is still open; false for none.
     static bool isOpen(const Opening* opening) { return opening && opening->isOpen(); }

@@ -3,6 +3,7 @@
 // service's message. One struct with a fixed field order, filled by
 // designated initialisers, so no call site can swap the two.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,9 @@ template <class... Result>
 struct ReplyHandlers {
     std::function<void(Result...)> onSuccess;
     std::function<void(const QString& message)> onError;
+    // What the call is made for (its opening): once that is deleted the
+    // answer reaches neither handler. None: the answer always comes.
+    const QObject* context = nullptr;
 
     void succeed(Result... result) const {
         if (onSuccess) onSuccess(result...);

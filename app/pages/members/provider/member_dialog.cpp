@@ -181,6 +181,8 @@ Opening* MemberDialog::showRefundDialog(Opening* opening, QWidget* context, Memb
 Opening* MemberDialog::showScheduleClassesDialog(Opening* opening, const AppliedClass& appliedClass, QWidget* context,
                                              const QString& memberName, OnResult onResult,
                                              ScheduleClassesDialogOptions options) {
+    // Made first: the save is sent for it.
+    if (!opening) opening = this->opening(context);
     return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesTag, std::move(options.onBackClick),
                                 std::move(options.onBackgroundClick)),
@@ -190,13 +192,15 @@ Opening* MemberDialog::showScheduleClassesDialog(Opening* opening, const Applied
                               .onResult = std::move(onResult),
                               .memberName = memberName,
                               .classesModel = appliedClass,
-                              .controller = BoundController<ScheduleClassesController>::fresh()});
+                              .controller = BoundController<ScheduleClassesController>::fresh(),
+                              .opening = opening});
                      });
 }
 
 Opening* MemberDialog::showScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                                  Callback onBackground, OnResult onResult,
                                                  const WordEnrolment& enrolment) {
+    if (!opening) opening = this->opening(context);
     return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
@@ -205,13 +209,15 @@ Opening* MemberDialog::showScheduleClassesWordDialog(Opening* opening, QWidget* 
                               .onResult = std::move(onResult),
                               .memberName = memberName,
                               .enrolment = enrolment,
-                              .controller = BoundController<ScheduleClassesWordController>::fresh()});
+                              .controller = BoundController<ScheduleClassesWordController>::fresh(),
+                              .opening = opening});
                      });
 }
 
 Opening* MemberDialog::showEditScheduleClassesWordDialog(Opening* opening, QWidget* context, const QString& memberName, Callback onBack,
                                                      Callback onBackground, OnResult onResult,
                                                      const PlanPackage& package) {
+    if (!opening) opening = this->opening(context);
     return showTaggedDialog(opening, context,
                      closingAll(scheduleClassesWordTag, std::move(onBack), std::move(onBackground)),
                      [&](Callback back) -> QWidget* {
@@ -220,7 +226,8 @@ Opening* MemberDialog::showEditScheduleClassesWordDialog(Opening* opening, QWidg
                               .onResult = std::move(onResult),
                               .memberName = memberName,
                               .package = package,
-                              .controller = BoundController<EditScheduleClassesWordController>::fresh()});
+                              .controller = BoundController<EditScheduleClassesWordController>::fresh(),
+                              .opening = opening});
                      });
 }
 
@@ -255,6 +262,7 @@ Opening* MemberDialog::showDTJoinClassesDialog(Opening* opening, QWidget* contex
 }
 
 Opening* MemberDialog::showGenerateTrainDialog(Opening* opening, QWidget* context, Callback onBack, Callback onBackground, OnResult onResult) {
+    if (!opening) opening = this->opening(context);
     QWidget* area = manager().areaOr(context);
     return showTaggedDialog(opening, context,
                      closingAll(generateTrainWordTag, std::move(onBack), std::move(onBackground)),
@@ -264,6 +272,7 @@ Opening* MemberDialog::showGenerateTrainDialog(Opening* opening, QWidget* contex
                              {.onBack = std::move(back),
                               .onResult = std::move(onResult),
                               .pageArea = area,
-                              .controller = registry().findShared<AppliedClassesWordController>()});
+                              .controller = registry().findShared<AppliedClassesWordController>(),
+                              .opening = opening});
                      });
 }

@@ -58,6 +58,8 @@ void MemberDialogManager::endWaits() {
 Opening* MemberDialogManager::showMultipleScheduleClassesDialog(Opening* opening, const QList<AppliedClass>& appliedClasses,
                                                             QWidget* context, const QString& memberNames,
                                                             OnResult onResult) {
+    // Made first: the save is sent for it.
+    if (!opening) opening = this->opening(context);
     return showTaggedDialog(opening, context, {.tag = scheduleClassesTag, .closeFirst = CloseFirst::all},
                      [&](Callback back) -> QWidget* {
                          return new MultipleScheduleClassesDialog(
@@ -65,7 +67,8 @@ Opening* MemberDialogManager::showMultipleScheduleClassesDialog(Opening* opening
                               .onResult = std::move(onResult),
                               .memberNames = memberNames,
                               .classesModelList = appliedClasses,
-                              .controller = BoundController<MultipleScheduleClassesController>::fresh()});
+                              .controller = BoundController<MultipleScheduleClassesController>::fresh(),
+                              .opening = opening});
                      });
 }
 

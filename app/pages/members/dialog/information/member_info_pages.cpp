@@ -23,7 +23,8 @@ DynamicsPage* dynamicsPage(const MemberInfoDialog::Args& args) {
                              .staffs = data && data->staffs ? *data->staffs : QList<DynamicsPageController::Staff>(),
                              .afterAdd = [] {
                                  if (auto* current = registry().find<MembersController>()) current->loadData();
-                             }});
+                             },
+                             .pageArea = args.pageArea});
 }
 }
 

@@ -1,5 +1,7 @@
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
 
+#include "common/widget/opening.h"
+
 MultipleScheduleClassesDialog::MultipleScheduleClassesDialog(Args args, QWidget* parent)
     : ScheduleClassesPanel(parent),
       _args(std::move(args)),
@@ -25,5 +27,6 @@ void MultipleScheduleClassesDialog::confirm() {
             [onResult = _args.onResult](const QString& message) {
                 if (onResult) onResult(false, message);
             },
+        .context = _args.opening,
     });
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class Opening;
+
 class MultipleScheduleClassesDialog : public ScheduleClassesPanel {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
         QString memberNames;  // "张三、李四"
         QList<ScheduleRowsController::Enrolment> classesModelList;
         BoundController<MultipleScheduleClassesController> controller;  // put by the opener, removed with the dialog
+        // The dialog's opening: its save is sent for it, and goes with it.
+        Opening* opening = nullptr;
     };
     explicit MultipleScheduleClassesDialog(Args args, QWidget* parent = nullptr);
 

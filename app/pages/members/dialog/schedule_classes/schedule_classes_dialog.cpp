@@ -1,5 +1,7 @@
 #include "pages/members/dialog/schedule_classes/schedule_classes_dialog.h"
 
+#include "common/widget/opening.h"
+
 ScheduleClassesDialog::ScheduleClassesDialog(Args args, QWidget* parent)
     : ScheduleClassesPanel(parent),
       _args(std::move(args)),
@@ -32,6 +34,7 @@ void ScheduleClassesDialog::confirm() {
             [onResult = _args.onResult](const QString& message) {
                 if (onResult) onResult(false, message);
             },
+        .context = _args.opening,
     };
     if (_controller->isSchedule()) _controller->editLesson(std::move(handlers));
     else _controller->submitLesson(std::move(handlers));

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class Opening;
+
 class ScheduleClassesDialog : public ScheduleClassesPanel {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
         QString memberName;
         ScheduleRowsController::Enrolment classesModel;
         BoundController<ScheduleClassesController> controller;  // put by the opener, removed with the dialog
+        // The dialog's opening: its save is sent for it, and goes with it.
+        Opening* opening = nullptr;
     };
     explicit ScheduleClassesDialog(Args args, QWidget* parent = nullptr);
 

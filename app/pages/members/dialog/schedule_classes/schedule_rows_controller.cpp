@@ -123,9 +123,10 @@ void ScheduleRowsController::showFailure(const QString& message) {
 }
 
 void ScheduleRowsController::sendLessons(const QString& func, Json param, Handlers handlers) {
-    // The save's answer goes to its sender also once the panel has gone: the
-    // sender's opening decides what a late one may still do.
-    agent().call(func, param, nullptr, [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
+    // The save is sent for the dialog's opening, which outlives the panel
+    // (until its page area goes) and decides what a late answer may do.
+    const QObject* context = handlers.context;
+    agent().call(func, param, context, [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
         logExchange(param, outcome);
         if (isErrorOutcome(outcome))
             handlers.fail(memberErrorText(outcome));

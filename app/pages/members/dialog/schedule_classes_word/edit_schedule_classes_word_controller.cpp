@@ -126,8 +126,9 @@ std::optional<QString> EditScheduleClassesWordController::wordUpdate(Handlers ha
         {"week_days", toJsonText(WordPlanCount::jsonListText(WordPlanCount::sundayFirst(onFlags(flags))))},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    // No context: see ScheduleClassesWordController::submitLesson.
-    agent().call(QStringLiteral("memberWordPlanUpdate"), param, nullptr,
+    // Sent for the dialog's opening: see ScheduleClassesWordController::submitLesson.
+    const QObject* context = handlers.context;
+    agent().call(QStringLiteral("memberWordPlanUpdate"), param, context,
                  [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      debugLine(text("resust11111："), outcome);
                      if (isErrorOutcome(outcome))

@@ -20,6 +20,8 @@ class QLabel;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
+class Opening;
+
 class EditScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
         QString memberName;
         Package package;
         BoundController<EditScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
+        // The dialog's opening: its save is sent for it, and goes with it.
+        Opening* opening = nullptr;
     };
     explicit EditScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
 

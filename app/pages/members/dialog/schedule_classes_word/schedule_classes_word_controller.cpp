@@ -158,9 +158,10 @@ std::optional<QString> ScheduleClassesWordController::submitLesson(Handlers hand
         {"begin_date", toJsonText(startDate() ? DateUtil::dateTimeToText(*startDate()) : QString())},
         {"end_date", toJsonText(DateUtil::dateTimeToText(*endDate()))},
     };
-    // No context: a plan saved after the dialog went is still told to its
-    // opener, whose opening decides what a late answer does.
-    agent().call(QStringLiteral("memberWordPlanAdd"), param, nullptr,
+    // Sent for the dialog's opening, which outlives the dialog (until its
+    // page area goes) and decides what a late answer does.
+    const QObject* context = handlers.context;
+    agent().call(QStringLiteral("memberWordPlanAdd"), param, context,
                  [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      if (isErrorOutcome(outcome))
                          handlers.fail(memberErrorText(outcome));

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_dialog.h"
 
+#include "common/widget/opening.h"
 #include "common/screen_util.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_controller.h"
 #include "pages/members/dialog/schedule_classes_word/schedule_classes_word_style.h"
@@ -205,6 +206,7 @@ void ScheduleClassesWordDialog::confirm() {
     const std::optional<QString> refusal = _controller->submitLesson({
         .onSuccess = [report] { report(true, QString()); },
         .onError = [report](const QString& message) { report(false, message); },
+        .context = _args.opening,
     });
     // Over the panel's own page area: the default one may be gone by now.
     if (refusal) MemberDialogManager::instance().showToast(false, *refusal, {.context = WordPlanRows::pageAreaOf(this)});

@@ -20,6 +20,8 @@ class MembersSelectPop;
 class WordPlanChipWrap;
 class WordPlanSummary;
 
+class Opening;
+
 class ScheduleClassesWordDialog : public WordPlanPanel {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
         QString memberName;
         Enrolment enrolment;
         BoundController<ScheduleClassesWordController> controller;  // put by the opener, removed with the dialog
+        // The dialog's opening: its save is sent for it, and goes with it.
+        Opening* opening = nullptr;
     };
     explicit ScheduleClassesWordDialog(Args args, QWidget* parent = nullptr);
 

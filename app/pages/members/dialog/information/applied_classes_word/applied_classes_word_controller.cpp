@@ -25,15 +25,13 @@ AppliedClassesWordController::AppliedClassesWordController(QObject* parent)
       _loadEnrolments(new LatestCall(QStringLiteral("memberEnrollWordList"), this)),
       _loadTrainings(new LatestCall(QStringLiteral("memberEnrollTrainList"), this)),
       _loadFilter(new LatestCall(QStringLiteral("memberEnrollTrainFilter"), this)),
-      _statusQueue(new PlanStatusQueue(
-          [this](const QString& message) {
-              showToast(false, message);
-              enrolments.refresh();
-              Q_EMIT planStatusUndone();
-          },
-          this)) {}
+      _statusQueue(new PlanStatusQueue(this)) {}
 
-AppliedClassesWordController::~AppliedClassesWordController() = default;
+AppliedClassesWordController::~AppliedClassesWordController() {
+    // The marks tapped before the tab went still go out, and a refusal is
+    // still told, over the page area.
+    if (_pageArea) _statusQueue->finishUnder(_pageArea);
+}
 
 void AppliedClassesWordController::initMem(Member shown) {
     _recordedOffset = 0;
@@ -174,9 +172,29 @@ void AppliedClassesWordController::toShowLearnPlanTestDialog(QWidget* context, c
 }
 
 void AppliedClassesWordController::modifyLearnPlanStatus(const Package& package, const Plan& plan, int status,
-                                                        int previous) {
+                                                        int previous, QWidget* context) {
     if (!plan) return;
-    _statusQueue->send(package, plan, previous, status);
+    // The tab's opening, kept by the page area: a refusal after the tab
+    // went is still told there.
+    Opening* shown = Opening::whileShown(context, nullptr, _pageArea ? _pageArea.data() : static_cast<QObject*>(this));
+    QPointer<AppliedClassesWordController> self(this);
+    _statusQueue->send(package, plan, previous, status,
+                       Opening::reply<const QString&>(
+                           shown,
+                           [self](const QString& message) {
+                               if (!self) return;
+                               self->showToast(false, message);
+                               self->enrolments.refresh();
+                               Q_EMIT self->planStatusUndone();
+                           },
+                           [self, area = _pageArea](const QString& message) {
+                               MemberDialogManager::instance().showToast(false, message, {.context = area});
+                               // A tab kept behind another shows the plan set back.
+                               if (!self) return;
+                               self->enrolments.refresh();
+                               Q_EMIT self->planStatusUndone();
+                           }),
+                       shown);
 }
 
 void AppliedClassesWordController::getTrainList() {

@@ -97,8 +97,10 @@ public:
     void toShowLearnPlanTestDialog(QWidget* context, const Package& package, int isDone, const QString& codeUrl);
     // The plan's "status" is already `status` in memory; `previous` is what
     // it showed before the tap. Changes go out one after another; a refused
-    // or lost one is set back to `previous`.
-    void modifyLearnPlanStatus(const Package& package, const Plan& plan, int status, int previous);
+    // or lost one is set back to `previous`, and told: over the tab while
+    // `context` (the tab) shows, over the page area once it went.
+    void modifyLearnPlanStatus(const Package& package, const Plan& plan, int status, int previous,
+                               QWidget* context);
 
     void getTrainList();
     void getTrainFilterData();

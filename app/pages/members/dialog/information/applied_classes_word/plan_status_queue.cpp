@@ -1,11 +1,13 @@
 #include "pages/members/dialog/information/applied_classes_word/plan_status_queue.h"
 
 #include "core/base/network/agent.h"
+#include "common/widget/opening.h"
 #include "core/base/utils/debug_line.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 const QString kFunc = QStringLiteral("memberEnrollXueanFinish");
@@ -14,13 +16,25 @@ constexpr std::chrono::milliseconds kInFlightPoll{50};
 constexpr int kClientFailure = -1;
 }
 
-PlanStatusQueue::PlanStatusQueue(OnUndone onUndone, QObject* parent)
-    : QObject(parent), _onUndone(std::move(onUndone)) {}
+PlanStatusQueue::PlanStatusQueue(QObject* parent) : QObject(parent) {}
 
-void PlanStatusQueue::send(const Package& package, const Plan& plan, int previous, int status) {
-    if (!package || !plan) return;
-    _changes.push_back({package, plan, previous, status});
+void PlanStatusQueue::send(const Package& package, const Plan& plan, int previous, int status, OnUndone onUndone,
+                           Opening* opening) {
+    if (!package || !plan) {
+        delete opening;
+        return;
+    }
+    _changes.push_back({package, plan, previous, status, std::move(onUndone), opening});
     if (!_busy) run();
+}
+
+void PlanStatusQueue::finishUnder(QObject* keeper) {
+    if (!_busy) {
+        deleteLater();
+        return;
+    }
+    setParent(keeper);
+    _finishing = true;
 }
 
 QCoro::Task<void> PlanStatusQueue::run() {
@@ -40,6 +54,9 @@ QCoro::Task<void> PlanStatusQueue::run() {
         if (!self) co_return;
         debugLine(QStringLiteral("接口数据："), outcome);
         debugLine(QStringLiteral("请求数据："), param);
+        const auto done = qScopeGuard([&change] {
+            if (change.opening) change.opening->deleteLater();
+        });
         if (!isErrorOutcome(outcome)) continue;
         const bool lost = outcome.value("errno", Json()) == kClientFailure;
         const Json errmsg = outcome.value("errmsg", Json());
@@ -47,7 +64,8 @@ QCoro::Task<void> PlanStatusQueue::run() {
             lost ? kLostText : errmsg.is_string() ? QString::fromStdString(errmsg.get<std::string>()) : QString();
         // A later tap on the same plan has its own turn; it is not undone here.
         if (change.plan->status.value_or(0) == change.status) change.plan->status = change.previous;
-        if (_onUndone) _onUndone(message);
+        if (change.onUndone) change.onUndone(message);
     }
     _busy = false;
+    if (_finishing) deleteLater();
 }

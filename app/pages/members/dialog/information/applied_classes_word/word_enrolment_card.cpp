@@ -449,12 +449,12 @@ void WordEnrolmentCard::showPlanContent() {
              .testStatus = testStatus,
              .willCount = package->xueAnWillCount.value_or(0),
              .onStatus =
-                 [this, controller, package, plans](int i, int current) {
+                 [this, controller, package, plans, context](int i, int current) {
                      // 0 and 1 swap; any other status stays, and is sent as it is.
                      if (current == 0 || current == 1) plans[i]->status = current == 0 ? 1 : 0;
                      const int status = int(plans[i]->status.value_or(0));
                      refresh();
-                     if (controller) controller->modifyLearnPlanStatus(package, plans[i], status, current);
+                     if (controller) controller->modifyLearnPlanStatus(package, plans[i], status, current, context);
                  },
              .onDownload =
                  [controller, plans, memberName](int i) {

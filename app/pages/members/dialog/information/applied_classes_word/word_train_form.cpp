@@ -132,9 +132,10 @@ void AppliedClassesWordController::addTrainSubmit(ReplyHandlers<> handlers) {
                      {"ability", ability},
                      {"grade_id", grades.at(grade)->id.value_or(0)},
                      {"amount", copies()}};
-    // No context: the answer goes to the sender also once the dialog and
-    // the tab, and this controller with them, went.
-    agent().call(QStringLiteral("memberEnrollTrainAdd"), param, nullptr,
+    // Sent for the dialog's opening, which outlives the dialog, the tab
+    // and this controller (until its page area goes).
+    const QObject* context = handlers.context;
+    agent().call(QStringLiteral("memberEnrollTrainAdd"), param, context,
                  [param, handlers = std::move(handlers)](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
                      debugLine(QStringLiteral("请求数据："), param);

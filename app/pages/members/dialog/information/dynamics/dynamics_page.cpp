@@ -25,6 +25,7 @@ DynamicsPage::DynamicsPage(BoundController<DynamicsPageController> controller, A
     setObjectName(QStringLiteral("DynamicsPage"));
     _controller->staffs = std::move(args.staffs);
     _controller->afterAdd = std::move(args.afterAdd);
+    _controller->pageArea = args.pageArea;
     // The follower chosen first comes from the member.
     _controller->initMem(std::move(args.member));
     auto* outer = new QVBoxLayout(this);
@@ -59,10 +60,11 @@ void DynamicsPage::applySizes() {
 
 ButtonSubmit::Args DynamicsPage::submitArgs() const {
     QPointer<DynamicsPageController> controller = _controller.get();
+    QPointer<const QWidget> tab = this;
     return {.width = kSubmit.width.scaled(),
             .height = kSubmit.height.scaled(),
-            .onTap = [controller] {
-                if (controller) controller->addDynamics();
+            .onTap = [controller, tab] {
+                if (controller && tab) controller->addDynamics(const_cast<QWidget*>(tab.data()));
             },
             .text = kSubmitText};
 }

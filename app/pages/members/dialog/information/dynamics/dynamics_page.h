@@ -25,6 +25,7 @@ public:
         Member member;
         QList<DynamicsPageController::Staff> staffs;  // the members page's, to choose the follower from
         std::function<void()> afterAdd;               // reloads the members page's list
+        QWidget* pageArea = nullptr;                  // where the information dialog shows
     };
     DynamicsPage(BoundController<DynamicsPageController> controller, Args args, QWidget* parent = nullptr);
 

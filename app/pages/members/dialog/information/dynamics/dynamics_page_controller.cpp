@@ -1,8 +1,10 @@
 #include "pages/members/dialog/information/dynamics/dynamics_page_controller.h"
 
+#include "common/widget/opening.h"
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/information/member_records_load.h"
+#include "pages/members/provider/member_dialog_manager.h"
 
 using model::dynamics_model::DynamicsResponse;
 
@@ -25,7 +27,7 @@ void DynamicsPageController::refreshDynamics() {
     member_records::load<DynamicsResponse>(_load, member, records);
 }
 
-void DynamicsPageController::addDynamics() {
+void DynamicsPageController::addDynamics(QWidget* tab) {
     const QString content = contentController.text();
     if (content.isEmpty()) return;
     const int index = staffIndex();
@@ -33,17 +35,37 @@ void DynamicsPageController::addDynamics() {
     const Json param{{"id", member && member->id ? *member->id : 0},
                      {"staff_id", staff && staff->id ? Json(*staff->id) : Json()},
                      {"content", content.toStdString()}};
-    agent().call(QStringLiteral("followUpAdd"), param, this, [this, param, content](const QString&, const Json& outcome) {
-        debugLine(QStringLiteral("接口数据："), outcome);
-        if (!isErrorOutcome(outcome)) {
-            // The field empties of what was sent; a next record typed while
-            // this one was out stays.
-            if (contentController.text() == content) contentController.clear();
-            refreshDynamics();
-            if (afterAdd) afterAdd();
-        }
-        debugLine(QStringLiteral("请求数据："), param);
-    });
+    // The tab's opening, kept by the page area so that its late part runs
+    // after the panel closed.
+    Opening* shown = Opening::whileShown(tab, nullptr, pageArea ? pageArea.data() : static_cast<QObject*>(this));
+    agent().call(QStringLiteral("followUpAdd"), param, shown,
+                 Opening::reply<const QString&, const Json&>(
+                     shown,
+                     [this, param, content, shown](const QString&, const Json& outcome) {
+                         debugLine(QStringLiteral("接口数据："), outcome);
+                         if (!isErrorOutcome(outcome)) {
+                             // The field empties of what was sent; a next record typed while
+                             // this one was out stays.
+                             if (contentController.text() == content) contentController.clear();
+                             refreshDynamics();
+                             if (afterAdd) afterAdd();
+                         }
+                         debugLine(QStringLiteral("请求数据："), param);
+                         shown->deleteLater();
+                     },
+                     [param, afterAdd = afterAdd, area = pageArea, shown](const QString&, const Json& outcome) {
+                         debugLine(QStringLiteral("接口数据："), outcome);
+                         if (isErrorOutcome(outcome)) {
+                             const Json text = outcome.value("errmsg", Json());
+                             MemberDialogManager::instance().showToast(
+                                 false, text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString(),
+                                 {.context = area});
+                         } else if (afterAdd) {
+                             afterAdd();
+                         }
+                         debugLine(QStringLiteral("请求数据："), param);
+                         shown->deleteLater();
+                     }));
 }
 
 QString DynamicsPageController::getStaffDefName() const {

@@ -11,6 +11,8 @@
 #include "data/model/dynamics_model.h"
 #include "data/model/members.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class LatestCall;
@@ -32,13 +34,19 @@ public:
     QList<Staff> staffs;
     // Runs after a record went in.
     std::function<void()> afterAdd;
+    // Where the information dialog shows: a refusal that comes after the
+    // tab went is told there.
+    QPointer<QWidget> pageArea;
     ObservableList<Record> records;
 
     void initMem(Member shown);
     void refreshDynamics();
-    // Sends the typed text unless it is empty; success clears it and
-    // reloads, an error keeps it.
-    void addDynamics();
+    // Sends the typed text unless it is empty, for the opening of `tab`
+    // (the follow-ups tab). While the tab shows, success clears it and
+    // reloads, an error keeps it; once the tab went, a success still
+    // reloads the members list and a refusal shows its text over the page
+    // area.
+    void addDynamics(QWidget* tab);
     QString getStaffDefName() const;
 
 private:

@@ -171,7 +171,7 @@ protected:
         const auto plan = package->xuean->at(2);
         const int before = int(plan->status.value_or(0));
         plan->status = before == 0 ? 1 : 0;
-        c.modifyLearnPlanStatus(package, plan, int(*plan->status), before);
+        c.modifyLearnPlanStatus(package, plan, int(*plan->status), before, host);
     }
     QList<DJson> sentStatuses() const {
         QList<DJson> out;

@@ -1,5 +1,6 @@
 #include "pages/members/dialog/information/applied_classes_word/widget/add_train_dialog.h"
 
+#include "common/widget/opening.h"
 #include "common/screen_util.h"
 #include "common/widget/asset_image.h"
 #include "common/widget/button_submit.h"
@@ -150,6 +151,7 @@ ButtonSubmit::Args AddTrainDialog::submitArgs() {
                         [onResult = _args.onResult](const QString& text) {
                             if (onResult) onResult(false, text);
                         },
+                    .context = _args.opening,
                 });
             },
             .text = kSubmit};

@@ -19,6 +19,8 @@ class AssetImage;
 class MembersSelectPop;
 class TapArea;
 
+class Opening;
+
 class AddTrainDialog : public MemberSidePanel {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
         std::function<void(bool ok, const QString&)> onResult;  // true with "" after a submit went through
         QWidget* pageArea = nullptr;                            // where its toasts show
         std::shared_ptr<AppliedClassesWordController> controller;  // the word tab's; none draws an empty form
+        // The dialog's opening: its save is sent for it, and goes with it.
+        Opening* opening = nullptr;
     };
     explicit AddTrainDialog(Args args, QWidget* parent = nullptr);
 
