@@ -25,6 +25,7 @@
 #include "pages/course_detail/course_detail_card.h"
 #include "pages/course_detail/course_detail_dialog.h"
 #include "pages/course_detail/course_detail_page.h"
+#include "pages/course_detail/course_detail_print_dialog.h"
 #include "pages/employees/employee_controller.h"
 #include "pages/employees/employee_form.h"
 #include "pages/employees/employee_row.h"
@@ -1355,6 +1356,25 @@ void homePrintDeleteAndBack(HomeLateRepliesTest& t) {
     t.tapOn(t.shown<PrintListCustomDialog>()->backButton());
     ASSERT_FALSE(t.shown<PrintListCustomDialog>());
 }
+// A member's list on the class board, its requests ticked as they come
+// but the first two, deleted;
+// the list stays over the board, below the rail and the top bar.
+void boardPrintDelete(HomeLateRepliesTest& t) {
+    auto* board = t.page<CourseDetailPage>();
+    ASSERT_TRUE(board);
+    t.waitIdle("memberSignList");
+    ASSERT_TRUE(board->cardOf(1001));
+    t.tapOn(board->cardOf(1001)->printButton());
+    t.waitIdle("memberSignPrintList");
+    auto* list = t.shown<CourseDetailPrintDialog>();
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->rows().size(), 2);
+    t.tapOn(list->rows().at(0));
+    t.tapOn(list->rows().at(1));
+    t.hold("printCommit");
+    t.tapOn(list->deleteButton());
+    ASSERT_TRUE(t.shown<CourseDetailPrintDialog>());
+}
 // The list left by its back arrow and opened again.
 void reopenPrintList(HomeLateRepliesTest& t, Way) {
     auto* list = t.shown<PrintListCustomDialog>();
@@ -1431,6 +1451,10 @@ const HomeCase kHomeCases[] = {
     {"followUpAdd", Way::logout, startFollowUp},             {"followUpAdd", Way::windowClosed, startFollowUp},
     {"printCommit", Way::railPage, homePrintDeleteAndBack},  {"printCommit", Way::storeSwitch, homePrintDeleteAndBack},
     {"printCommit", Way::logout, homePrintDeleteAndBack},    {"printCommit", Way::windowClosed, homePrintDeleteAndBack},
+    {"printCommit", Way::railPage, boardPrintDelete, nullptr, "_classBoardDelete"},
+    {"printCommit", Way::storeSwitch, boardPrintDelete, nullptr, "_classBoardDelete"},
+    {"printCommit", Way::logout, boardPrintDelete, nullptr, "_classBoardDelete"},
+    {"printCommit", Way::windowClosed, boardPrintDelete, nullptr, "_classBoardDelete"},
     {"staffAdd", Way::railPage, startStaffAdd},              {"staffAdd", Way::storeSwitch, startStaffAdd},
     {"staffAdd", Way::logout, startStaffAdd},                {"staffAdd", Way::windowClosed, startStaffAdd},
     {"staffDelete", Way::railPage, startStaffDelete},        {"staffDelete", Way::storeSwitch, startStaffDelete},

@@ -81,11 +81,14 @@ void StoreController::saveAccount(QPointer<QWidget> context, Opening* dialog, bo
     // shows by then; only the dialog that saved closes, and only while it
     // shows.
     const auto closeOwn = Opening::reply<>(dialog, [own = QPointer<Opening>(dialog)] { own->close(); });
-    agent().call(QStringLiteral("prepareAdd"), params, this,
-                 [this, context, isEdit, closeOwn](const QString&, const Json& outcome) {
+    // Sent for the dialog's opening, which stays, ended, until its page
+    // area goes: the answer is dropped with the area, not with the dialog.
+    QPointer<StoreController> self(this);
+    agent().call(QStringLiteral("prepareAdd"), params, dialog ? static_cast<const QObject*>(dialog) : this,
+                 [self, context, isEdit, closeOwn](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
-                     if (isErrorOutcome(outcome)) return;
-                     getStoreDetail();
+                     if (!self || isErrorOutcome(outcome)) return;
+                     self->getStoreDetail();
                      if (context)
                          showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
                                                       QStringLiteral("成功"));

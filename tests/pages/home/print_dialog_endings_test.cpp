@@ -6,6 +6,7 @@
 
 #include "common/assets.h"
 #include "common/widget/custom_print_popup/custom_print_popup.h"
+#include "common/widget/custom_toast.h"
 #include "common/widget/filled_button.h"
 #include "common/widget/members_select_menu_list.h"
 #include "common/widget/tap_area.h"
@@ -30,6 +31,7 @@
 #include "support/printing_set_up.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLayout>
 
@@ -213,6 +215,68 @@ TEST_P(PrintDialogEndingsTest, TheJobFolderGoesWithItsDialog) {
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(jobEntries(), QStringList()) << "nothing of the job is left, its lock neither";
 }
+
+// A print the host is still spooling when the user moves on: once the host
+// answers, the class board's requests that went into the job are reported
+// printed, once, and the textbook's print reports nothing; nothing opens or
+// toasts where the user went, the page the print came from having gone.
+class LatePrintTest : public PrintDialogEndingsTest {};
+
+const Case kLateCases[] = {
+    {"ClassBoardOtherPage", Opener::classBoard, Ending::otherPage},
+    {"ClassBoardLogout", Opener::classBoard, Ending::logout},
+    {"ClassBoardStoreSwitch", Opener::classBoard, Ending::storeSwitch},
+    {"TextbookOtherPage", Opener::textbook, Ending::otherPage},
+    {"TextbookLogout", Opener::textbook, Ending::logout},
+    {"TextbookStoreSwitch", Opener::textbook, Ending::storeSwitch},
+};
+
+TEST_P(LatePrintTest, APrintTheHostEndsAfterTheUserMovedOnReportsWhatWentIntoTheJob) {
+    const int spoolMs = 2500;
+    printHost.printReplyDelayMs = spoolMs;
+    openDialog(GetParam().opener);
+    if (HasFatalFailure()) return;
+    const QStringList names = popup->state()->input().names;
+    tapOn(popup->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !printHost.callsOf("printWithCopies").empty(); }, 30000));
+    QElapsedTimer spooling;
+    spooling.start();
+    end(GetParam().ending);
+    if (HasFatalFailure()) return;
+    ASSERT_LT(spooling.elapsed(), spoolMs - 300) << "the host answered before the user moved on";
+    EXPECT_TRUE(service->requestsFor("printCommit").isEmpty()) << "reported before the host answered";
+    const auto shownNow = [&] {
+        QStringList out;
+        if (!host.view) return out;
+        for (QWidget* w : host.view->findChildren<QWidget*>()) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            if (w->isVisible() && (name.endsWith(QLatin1String("Dialog")) || name.endsWith(QLatin1String("Popup")) ||
+                                   name.endsWith(QLatin1String("Toast"))))
+                out.append(name);
+        }
+        return out;
+    };
+    const QStringList left = shownNow();
+
+    QTest::qWait(spoolMs + 300);
+    waitIdle();
+    if (GetParam().opener == Opener::classBoard) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service->requestsFor("printCommit").isEmpty(); }, 5000));
+        waitIdle("printCommit");
+        ASSERT_EQ(service->requestsFor("printCommit").size(), 1u);
+        const Json param = service->requestsFor("printCommit")[0].param;
+        EXPECT_EQ(param.value("status", Json()), Json(1));
+        EXPECT_EQ(param.value("member_id", Json()), Json(1001));
+        // One id for each document that went into the job.
+        EXPECT_EQ(Json::parse(param.value("ids", std::string("[]"))).size(), size_t(names.size())) << param.dump();
+    } else {
+        EXPECT_TRUE(service->requestsFor("printCommit").isEmpty());
+    }
+    EXPECT_EQ(shownNow(), left) << "what shows once the host answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, LatePrintTest, ::testing::ValuesIn(kLateCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryOpener, PrintDialogEndingsTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
