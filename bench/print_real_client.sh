@@ -3,13 +3,13 @@
 # `ci` build's `manager` on a virtual 1920 x 1080 display against the
 # service double program, logged in, on the textbook page (打印); per round
 # a press on 资料 of 整本教材, the print dialog's preview loaded, then the tap
-# on 打印, into the CUPS queue PRINTER (default the tests' 测试打印机-PDF,
-# scripts/test.d/cups), until the reply. The row's document is served to
+# on 打印, into a CUPS queue (below), until the reply. The row's document is served to
 # the client by a file server of its own, as the service's file store would.
 # Documents (DOCUMENTS, default "unit photo manual"):
 #   unit    the service double's own 20-page textbook unit
 #   photo   20 worksheets, each with a camera photo beside its text
 #   manual  the first 311 pages of R's reference manual (r-doc-pdf)
+#   label=path  any PDF file
 # (photo and manual as bench/print_pipeline.sh makes them).
 # Round after round, mutool draw -r 300 one process per page on the same
 # CPU set renders the same merged file (the bench program's merge), then the
@@ -41,8 +41,23 @@ for tool in mutool python3 lpstat; do
 done
 rounds="${ROUNDS:-5}"
 documents="${DOCUMENTS:-unit photo manual}"
-printer="${PRINTER:-测试打印机-PDF}"
 print_cores="${PRINT_CORES:-all 8}"
+# The bench's own queue, made like the tests' one (scripts/test.d/cups) but
+# stopped: it takes each job whole, as any queue does, and converts none,
+# so that no round's filters (a book's take minutes) run beside the next
+# round; each job is cancelled after its round. PRINTER names another queue
+# to print into as it is, its output kept.
+own_queue=""
+if [ -n "${PRINTER:-}" ]; then
+  printer="$PRINTER"
+else
+  printer="打印测速-PDF"
+  own_queue=1
+  lpstat -p "测试打印机-PDF" >/dev/null 2>&1 || { echo "no CUPS: scripts/test.d/cups" >&2; exit 1; }
+  lpstat -p "$printer" >/dev/null 2>&1 ||
+    lpadmin -p "$printer" -E -v "cups-pdf:/manager" -P /etc/cups/manager-cups-pdf.ppd 2>&1 | grep -v deprecated >&2
+  cupsdisable "$printer" && cupsaccept "$printer" && cancel -a -x "$printer" || exit 1
+fi
 lpstat -p "$printer" >/dev/null 2>&1 || { echo "no CUPS queue ${printer}: scripts/test.d/cups" >&2; exit 1; }
 
 work="$(mktemp -d)"
@@ -62,6 +77,9 @@ PIDS+=($!)
 waitFor 30 grep -q 'port [0-9]' "${work}/files.log" || fail "the file server did not start"
 files_port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "${work}/files.log" | head -1)
 
+# The print dialog starts on the printer used last.
+mkdir -p "$OUT/home/com.tarnwick.manager"
+printf '[General]\nselect_printer=%s\n' "$printer" >"$OUT/home/com.tarnwick.manager/manager.ini"
 e2e_start 1920x1080
 e2e_login 13812345678 abc123
 # Places on the 1920 x 1080 home window, in window pixels: the rail's 打印
@@ -109,7 +127,9 @@ sample_workers() {
     "${out}.samples" >"$out"
 }
 
-queue_idle() { [ -z "$(lpstat -o "$printer" 2>/dev/null)" ]; }
+# Every queue's jobs: `lpstat -o` given a queue whose name is not ASCII
+# lists nothing.
+queue_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
 quiet() { [ -n "${AROUND_ROUND:-}" ] && bash -c "${AROUND_ROUND%%;*}"; return 0; }
 loud() { [ -n "${AROUND_ROUND:-}" ] && bash -c "${AROUND_ROUND#*;}"; return 0; }
 
@@ -129,8 +149,8 @@ round() {
   waitFor "$STEP_LIMIT" more_than "文档加载完成" "$previews" ||
     { import -window root "${SHOTS:-$work}/no-preview.png" 2>/dev/null; fail "the print dialog's preview did not load"; }
   sleep 1
-  # The queue's filters still convert the last round's job: wait till it has.
-  waitFor 600 queue_idle || fail "the queue kept its jobs"
+  # A queue that converts its jobs is left to finish the last round's first.
+  [ -n "$own_queue" ] || waitFor 1800 queue_idle || fail "the queue kept its jobs"
   done_lines=$(lines 'Print job completed successfully')
   from=$(($(wc -l <"$OUT/manager.log") + 1))
   quiet
@@ -149,6 +169,7 @@ round() {
   loud
   touch "${work}/stop"; wait "$sampler"
   [ $ok = 1 ] || fail "the print did not complete"
+  [ -n "$own_queue" ] && cancel -a -x "$printer"
   tail -n +"$from" "$OUT/manager.log" >"${work}/round.log"
   split=$(awk -f "${root}/bench/print_trace.awk" "${work}/round.log" 2>/dev/null) && echo "$split" >>"${work}/splits"
   awk -v s="$start" -v e="$end" -v m="$m" -v w="$(cat "${work}/workers")" \
@@ -160,7 +181,7 @@ round() {
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for document in $documents; do
-  merged="${work}/${document}-merged.pdf"
+  merged="${work}/${document%%=*}-merged.pdf"
   case "$document" in
     unit)
       # Served by the double itself, at its file address.
@@ -177,6 +198,12 @@ for document in $documents; do
       manual_source "${work}/files/manual.pdf" || { echo "manual: r-doc-pdf cannot be had, skipped"; continue; }
       url="http://127.0.0.1:${files_port}/manual.pdf"
       "$bench" --write-merged "$merged" "${work}/files/manual.pdf" ;;
+    *=*)
+      # label=path: any PDF file, served as the others.
+      cp "${document#*=}" "${work}/files/${document%%=*}.pdf" || { echo "${document}: no such file" >&2; exit 2; }
+      url="http://127.0.0.1:${files_port}/${document%%=*}.pdf"
+      "$bench" --write-merged "$merged" "${work}/files/${document%%=*}.pdf"
+      document="${document%%=*}" ;;
     *) echo "unknown document ${document}" >&2; exit 2 ;;
   esac
   pages="$(mutool show "$merged" trailer/Root/Pages/Count)"
