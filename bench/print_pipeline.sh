@@ -64,6 +64,8 @@ print_cores="${PRINT_CORES:-all 8}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# seconds, median, and the documents fetched from Debian (photo_sources, manual_source)
+. "${root}/bench/bench_sources.sh"
 
 pipeline() { "$bench" --pipeline "$merged" >"${work}/pipeline.out" 2>/dev/null; }
 # mutool's warnings (no colour management in Debian's build) are dropped.
@@ -71,8 +73,6 @@ mutool_one() { mutool draw -q -r 300 -o "${work}/one%d.png" "$merged" 2>/dev/nul
 mutool_per_page() {
   seq 1 "$pages" | xargs -P "$(nproc)" -I{} mutool draw -q -r 300 -o "${work}/page{}.png" "$merged" {} 2>/dev/null
 }
-seconds() { local s e; s=$(date +%s.%N); "$@"; e=$(date +%s.%N); awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One set of rounds on one document; the CPU set is the caller's.
 measure() {
@@ -144,37 +144,6 @@ print_rounds() {
     if [ -n "${TRACE:-}" ]; then TABLE=1 awk -f "${root}/bench/print_trace.awk" "${work}/trace-${label}" || true; fi
   done
   return 0
-}
-
-# The worksheets' photos: four camera photos of Debian's mate-backgrounds
-# (Canon EOS 400D, 350D and Digital Rebel, Konica Minolta DiMAGE Z5; 1680 x
-# 1050 to 2560 x 1920), kept in the cache with the manual.
-photo_sources() {
-  local cache="${HOME}/.cache/print-bench/photos" deb
-  mkdir -p "$cache"
-  if [ ! -f "${cache}/Wood.jpg" ]; then
-    (cd "$cache" && apt-get download mate-backgrounds >/dev/null 2>&1) || return 1
-    deb="$(ls "$cache"/mate-backgrounds_*.deb | head -n1)"
-    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$cache" --wildcards '*/nature/Storm.jpg' '*/nature/Blinds.jpg' \
-      '*/nature/Dune.jpg' '*/nature/Wood.jpg' || return 1
-    find "$cache/usr" -name '*.jpg' -exec mv {} "$cache" \;
-    rm -rf "$deb" "${cache}/usr"
-  fi
-  for name in Storm Blinds Dune Wood; do echo "${cache}/${name}.jpg"; done
-}
-
-# The real book: a manual no one here made, cut to a textbook's length.
-manual_source() {
-  local cache="${HOME}/.cache/print-bench" deb
-  mkdir -p "$cache"
-  if [ ! -f "${cache}/fullrefman.pdf" ]; then
-    (cd "$cache" && apt-get download r-doc-pdf >/dev/null 2>&1) || return 1
-    deb="$(ls "$cache"/r-doc-pdf_*.deb | head -n1)"
-    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$cache" --wildcards '*fullrefman.pdf' || return 1
-    mv "$(find "$cache" -name fullrefman.pdf -path '*/usr/*' | head -n1)" "${cache}/fullrefman.pdf"
-    rm -rf "$deb" "${cache}/usr"
-  fi
-  mutool merge -o "$1" "${cache}/fullrefman.pdf" 1-311
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,7 +4,8 @@
 # in as a user fills it. Expects BIN and OUT; exits 77 (skipped) when Xvfb,
 # xdotool, jq or curl is missing.
 #   e2e_start WIDTHxHEIGHT   Xvfb, the double (ENDPOINT, PORT) and the manager
-#                            (MANAGER, WINDOW) up, the login page open
+#                            (MANAGER, WINDOW) up, the login page open;
+#                            E2E_LOGGING_RULES adds logging rules
 #   e2e_login PHONE PASSWORD types into the login card, presses Enter and
 #                            waits for "/home" to be entered
 
@@ -60,7 +61,7 @@ e2e_start() {
     PORT=$(echo "$ENDPOINT" | sed 's|http://127.0.0.1:\([0-9]*\)/.*|\1|')
 
     # The route trace tells when the login page is up and when "/home" is entered.
-    env QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="manager.route.debug=true" QT_MESSAGE_PATTERN="%{category}: %{message}" \
+    env QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="manager.route.debug=true${E2E_LOGGING_RULES:+;$E2E_LOGGING_RULES}" QT_MESSAGE_PATTERN="%{category}: %{message}" \
         MANAGER_SERVICE_ENDPOINT="$ENDPOINT" XDG_CONFIG_HOME="$OUT/home" XDG_CACHE_HOME="$OUT/home" \
         "$BIN/manager" >"$OUT/manager.log" 2>&1 &
     MANAGER=$!
