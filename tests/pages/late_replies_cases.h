@@ -896,6 +896,21 @@ void typeNextFollowUp(LateRepliesTest& t, Way) {
     ASSERT_TRUE(followUpInput(t));
     retype(followUpInput(t), QStringLiteral("已约周日"));
 }
+// The panel closed by the scrim and opened again on the same member, whose
+// first tab is the follow-ups.
+void reopenFollowUps(LateRepliesTest& t, Way) {
+    t.tapScrim();
+    t.settle();
+    ASSERT_FALSE(t.top<MemberInfoDialog>());
+    t.tapOn(t.membersPage->rows().at(1)->cell(MembersStyle::kRecord));
+    t.waitIdle("memberGet");
+    t.waitIdle("followUpGet");
+    ASSERT_TRUE(followUps(t)) << t.shownNow().join(", ").toStdString();
+}
+void followUpsReloaded(LateRepliesTest& t, Way) {
+    EXPECT_GT(t.sent("followUpGet"), t.before["followUpGet"]) << "the panel opened again shows the record";
+    EXPECT_GT(t.sent("memberList"), t.before["memberList"]) << "the list shows the follow-up";
+}
 void followUpShown(LateRepliesTest& t, Way) {
     EXPECT_GT(t.sent("followUpGet"), t.before["followUpGet"]) << "the follow-ups reload";
     ASSERT_TRUE(followUpInput(t));
@@ -1030,6 +1045,8 @@ const Case kCases[] = {
     // and a refusal is told.
     {"followUpAdd", Way::scrim, startFollowUp, leaveWordTab, leadAddShown},
     {"followUpAdd", Way::scrim, startFollowUpRefused, leaveWordTab, nothingMore, "_refused", kFollowUpRefused},
+    // The same member's panel opened again on its follow-ups meanwhile.
+    {"followUpAdd", Way::reopened, startFollowUp, reopenFollowUps, followUpsReloaded},
     {"memberAdd", Way::anotherDialog, startLeadAdd, openListedMember, leadAddShown},
     {"memberEnrollTrainAdd", Way::scrim, startTraining, leaveTraining, trainingShown},
     {"memberEnrollTrainAdd", Way::back, startTraining, leaveTraining, trainingShown},
@@ -1037,11 +1054,9 @@ const Case kCases[] = {
     {"memberWordPlanUpdate", Way::back, startPlanEdit, leavePlanEdit, wordPlanShown},
 };
 
-// The toast an outcome shows once its dialog or panel went: the action's
-// own text, over the page, unless the page went too. Actions whose opening
-// still shows (a sign-in on the board, a follow-up on its tab, a check that
-// opens nothing) show what they show while it does.
-QStringList lateToasts(const Case& c) {
+// The success toast of an action, once its dialog or panel went: its own
+// text; none for an action that tells only its failure.
+QString ownToast(const std::string& func) {
     static const std::map<std::string, QString> texts = {
         {"memberRefund", QStringLiteral("退费成功")},
         {"memberWordPlanAdd", QStringLiteral("排课成功")},
@@ -1057,11 +1072,20 @@ QStringList lateToasts(const Case& c) {
         {"staffAdd", QStringLiteral("保存成功")},
         {"prepareAdd", QStringLiteral("新增成功")},
     };
+    const auto it = texts.find(func);
+    return it == texts.end() ? QString() : it->second;
+}
+
+// The toast an outcome shows once its dialog or panel went: the action's
+// own text, over the page, unless the page went too and with it the window
+// these pages were built in. Actions whose opening still shows (a sign-in
+// on the board, a follow-up on its tab, a check that opens nothing) show
+// what they show while it does.
+QStringList lateToasts(const Case& c) {
     if (c.way == Way::pageGone) return {};
     if (c.refusedText) return {QString::fromUtf8(c.refusedText)};
-    const auto it = texts.find(c.func);
-    if (it == texts.end()) return {};
-    return {it->second};
+    const QString text = ownToast(c.func);
+    return text.isEmpty() ? QStringList() : QStringList{text};
 }
 
 // The same actions in the home window as the client runs it (the home
@@ -1080,6 +1104,8 @@ struct HomeCase {
     const char* screen = "";
     // What else the page shown shows once the reply came.
     void (*after)(HomeLateRepliesTest&) = nullptr;
+    // The late toast, where the reply is a refusal: its own text.
+    const char* refusedText = nullptr;
 };
 void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.func << "/" << nameOf(c.way) << c.screen; }
 
@@ -1292,16 +1318,19 @@ public:
     QElapsedTimer heldSince;
 };
 
-void homeRefund(HomeLateRepliesTest& t) {
+void homeRefundWith(HomeLateRepliesTest& t, DJson reply) {
     t.openMember(CommonMemberDetailShow::kPayRecordsTab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.template tab<PayRecordsPage>() && t.template tab<PayRecordsPage>()->cards().size() == 3; }, 5000));
     t.tapOn(t.template tab<PayRecordsPage>()->cards().at(0)->refundButton());
     auto* refund = t.template shown<RefundDialog>();
     ASSERT_TRUE(refund);
     retype(qobject_cast<QLineEdit*>(refund->amountInput()->editor()), QStringLiteral("200"));
-    t.hold("memberRefund");
+    t.hold("memberRefund", std::move(reply));
     t.tapOn(refund->confirmButton());
 }
+void homeRefund(HomeLateRepliesTest& t) { homeRefundWith(t, DJson()); }
+constexpr const char* kRefundRefused = "该记录已退费";
+void homeRefundRefused(HomeLateRepliesTest& t) { homeRefundWith(t, DJson{{"errno", 5}, {"errMsg", kRefundRefused}}); }
 void homeMemberEdit(HomeLateRepliesTest& t) {
     t.openMember(0);
     t.tapOn(t.shown<MemberInfoDialog>()->editLink());
@@ -1314,16 +1343,19 @@ void homeMemberEdit(HomeLateRepliesTest& t) {
     t.waitIdle("memberGet");
     ASSERT_TRUE(t.shown<MemberInfoDialog>());
 }
-void homeStaffEdit(HomeLateRepliesTest& t) {
+void homeStaffEditWith(HomeLateRepliesTest& t, DJson reply) {
     t.tapRail(HomePages::kStaffMenuId);
     auto* staff = t.page<EmployeesPage>();
     ASSERT_TRUE(staff);
     t.tapOn(staff->rows().at(1)->editLink());
     ASSERT_TRUE(staff->form());
     retype(staff->form()->nameInput(), QStringLiteral("陈晓东"));
-    t.hold("staffUpdate", DJson{{"data", DJson::object()}});
+    t.hold("staffUpdate", std::move(reply));
     t.tapOn(staff->form()->saveButton());
 }
+void homeStaffEdit(HomeLateRepliesTest& t) { homeStaffEditWith(t, DJson{{"data", DJson::object()}}); }
+constexpr const char* kStaffRefused = "无权修改";
+void homeStaffEditRefused(HomeLateRepliesTest& t) { homeStaffEditWith(t, DJson{{"errno", 7}, {"errMsg", kStaffRefused}}); }
 void homeSignIn(HomeLateRepliesTest& t) {
     auto* board = t.page<CourseDetailPage>();
     ASSERT_TRUE(board);
@@ -1359,7 +1391,7 @@ void homePrintDeleteAndBack(HomeLateRepliesTest& t) {
 // A member's list on the class board, its requests ticked as they come
 // but the first two, deleted;
 // the list stays over the board, below the rail and the top bar.
-void boardPrintDelete(HomeLateRepliesTest& t) {
+void boardPrintDeleteWith(HomeLateRepliesTest& t, DJson reply) {
     auto* board = t.page<CourseDetailPage>();
     ASSERT_TRUE(board);
     t.waitIdle("memberSignList");
@@ -1371,9 +1403,17 @@ void boardPrintDelete(HomeLateRepliesTest& t) {
     ASSERT_GE(list->rows().size(), 2);
     t.tapOn(list->rows().at(0));
     t.tapOn(list->rows().at(1));
-    t.hold("printCommit");
+    t.hold("printCommit", std::move(reply));
     t.tapOn(list->deleteButton());
     ASSERT_TRUE(t.shown<CourseDetailPrintDialog>());
+}
+void boardPrintDelete(HomeLateRepliesTest& t) { boardPrintDeleteWith(t, DJson()); }
+constexpr const char* kCommitRefused = "打印请求已处理";
+void boardPrintDeleteRefused(HomeLateRepliesTest& t) {
+    boardPrintDeleteWith(t, DJson{{"errno", 5}, {"errMsg", kCommitRefused}});
+}
+void homeFollowUpRefused(HomeLateRepliesTest& t) {
+    startFollowUpWith(t, DJson{{"errno", 5}, {"errMsg", kFollowUpRefused}});
 }
 // The list left by its back arrow and opened again.
 void reopenPrintList(HomeLateRepliesTest& t, Way) {
@@ -1477,6 +1517,13 @@ const HomeCase kHomeCases[] = {
     {"printCommit", Way::reopened, homePrintDelete, reopenPrintList, "_topBarList"},
     // The menu reloads for the new role, where the user went.
     {"staffUpdate", Way::railPage, homeOwnRoleEdit, nullptr, "_ownRole", menuReloaded},
+    // A save that failed after the user went on is told where the user is.
+    {"staffUpdate", Way::storeSwitch, homeStaffEditRefused, nullptr, "_refused", nullptr, kStaffRefused},
+    {"memberRefund", Way::railPage, homeRefundRefused, nullptr, "_refused", nullptr, kRefundRefused},
+    {"memberRefund", Way::storeSwitch, homeRefundRefused, nullptr, "_refused", nullptr, kRefundRefused},
+    {"followUpAdd", Way::storeSwitch, homeFollowUpRefused, nullptr, "_refused", nullptr, kFollowUpRefused},
+    {"printCommit", Way::railPage, boardPrintDeleteRefused, nullptr, "_classBoardDeleteRefused", nullptr, kCommitRefused},
+    {"printCommit", Way::storeSwitch, boardPrintDeleteRefused, nullptr, "_classBoardDeleteRefused", nullptr, kCommitRefused},
 };
 
 std::vector<HomeCase> homeCasesOf(HomeBinary binary) {
@@ -1484,6 +1531,17 @@ std::vector<HomeCase> homeCasesOf(HomeBinary binary) {
     for (const HomeCase& c : kHomeCases)
         if (binaryOf(c) == binary) out.push_back(c);
     return out;
+}
+
+// The toast an outcome shows over the home window once the user left its
+// page by the rail or a store switch: the action's own, its failure's text
+// for a refusal (a save that failed is never silent). After a logout or
+// with the window gone there is no window to tell it over.
+QStringList homeLateToasts(const HomeCase& c) {
+    if (c.way != Way::railPage && c.way != Way::storeSwitch) return {};
+    if (c.refusedText) return {QString::fromUtf8(c.refusedText)};
+    const QString text = ownToast(c.func);
+    return text.isEmpty() ? QStringList() : QStringList{text};
 }
 
 TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUserWent) {
@@ -1499,23 +1557,23 @@ TEST_P(HomeLateRepliesTest, ALateReplyOpensNothingAndChangesNothingOfWhereTheUse
     const std::vector<std::string> loads = {"memberList",     "memberGet",        "memberOrderList",
                                             "memberEnrollWordList", "staffList", "memberSignList",
                                             "storeDetails",   "memberEnrollList", "memberEnrollTrainList",
-                                            "followUpGet"};
+                                            "followUpGet", "PrintList"};
     std::map<std::string, int> before;
     for (const std::string& func : loads) before[func] = sent(func);
 
     ToastsSeen toasts;
+    // The layer the home window's pages and toasts are shown on.
     toasts.untilAnswered(c.func, heldSince,
-                         [this]() -> OverlayLayer* { return host.view ? OverlayLayer::of(host.view.get()) : nullptr; });
+                         [this]() -> OverlayLayer* { return host.view && home ? OverlayLayer::of(home.data()) : nullptr; });
     waitIdle();
     EXPECT_EQ(shownNow(), left) << "what shows once the reply came";
-    // The page the action belonged to went, with the window or the store:
-    // there is no view left to tell it over.
-    EXPECT_EQ(toasts.texts, QStringList()) << "the toasts the reply showed";
+    EXPECT_EQ(toasts.texts, homeLateToasts(c)) << "the toasts the reply showed";
     if (c.after) c.after(*this);
     // The page the user went to is of the next store, or the user left:
     // what the reply would reload belongs to a flow that has ended. Another
-    // page of the same store may show what was saved when it loads.
-    if (c.way != Way::railPage)
+    // page of the same store, or the list opened again, may show what was
+    // saved.
+    if (c.way != Way::railPage && c.way != Way::reopened)
         for (const std::string& func : loads) EXPECT_EQ(sent(func), before[func]) << func << " sent after the reply";
     // The window taken down after a logout, with whatever the reply left.
     host.view.reset();

@@ -3,7 +3,30 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+QPointer<OpeningKeeper>& keeperInUse() {
+    static QPointer<OpeningKeeper> keeper;
+    return keeper;
+}
+}
+
+OpeningKeeper::OpeningKeeper() { keeperInUse() = this; }
+
+OpeningKeeper::~OpeningKeeper() {
+    if (keeperInUse() == this) keeperInUse() = nullptr;
+}
+
+OpeningKeeper* OpeningKeeper::current() { return keeperInUse(); }
+
 Opening::Opening(QObject* parent, Opening* within) : QObject(parent), _within(within) {
+    // Its parent going ends it; while a window's session runs, that session
+    // keeps it from then on, so that its late part still runs. Emitted before
+    // the parent deletes its children, so it leaves them in time.
+    if (parent)
+        connect(parent, &QObject::destroyed, this, [this] {
+            end();
+            if (OpeningKeeper* keeper = OpeningKeeper::current()) setParent(keeper);
+        });
     if (!within) return;
     if (!within->isOpen()) {
         _ended = true;

@@ -12,11 +12,12 @@
 // at most tells its outcome (a toast) and reloads a view that shows the
 // data the reply changed.
 //
-// An ended opening stays, ended, as long as its parent (the page area it
-// opened over, its controller), so that a late reply still finds it and runs
-// its late part; the deletion of the parent takes it, and with it every
-// callback: nothing of it reaches a page or window gone. As a call's context
-// (Agent::call) it is what drops the call's callback then.
+// An ended opening stays, ended, so that a late reply still finds it and
+// runs its late part: as long as its parent (the page area it opened over,
+// its controller), and once that went while a home window runs, as long as
+// the window's session (OpeningKeeper), whose end (a logout, the window
+// going) takes it. As a call's context (Agent::call) it is what drops the
+// call's callback once it is deleted: nothing of it reaches a window gone.
 
 #include "common/widget/overlay_entry.h"
 
@@ -26,12 +27,27 @@
 #include <type_traits>
 #include <utility>
 
+// The session of one home window: an opening whose parent goes while it
+// runs (the page taken down by the rail or a store switch, a controller of
+// the store left) is its child from then on, so that a late outcome is still
+// told over the window. Deleting it (a logout, the window's end) takes them,
+// with every callback they own. One runs at a time; the newest is the one in
+// use.
+class OpeningKeeper : public QObject {
+    Q_OBJECT
+public:
+    OpeningKeeper();
+    ~OpeningKeeper() override;
+    // The session running now, or none.
+    static OpeningKeeper* current();
+};
+
 class Opening : public QObject {
     Q_OBJECT
 public:
-    // `parent`: what the opening cannot outlive (the page area it opens
-    // over, its controller). `within`: an opening it ends with (the flow of
-    // dialogs it is a step of).
+    // `parent`: what the opening ends with and belongs to (the page area it
+    // opens over, its controller). `within`: an opening it ends with (the flow of dialogs it
+    // is a step of).
     explicit Opening(QObject* parent, Opening* within = nullptr);
 
     // The entry the opening shows; it ends when that entry goes. None (a
@@ -70,9 +86,9 @@ public:
     // An opening that lasts while `widget` shows (a tab of a panel, which
     // may be hidden and kept; a page area): it ends when the widget is
     // hidden or goes, but not for the window's own minimizing. Ended at once
-    // for none or a widget not shown. It stays, ended, as long as `parent`
-    // (the widget itself when none): a late part that must still run after
-    // the widget went (a tab's save telling its failure) gives the page area.
+    // for none or a widget not shown. It belongs to `parent` (the widget
+    // itself when none): a late part that must run after the widget went (a
+    // tab's save telling its outcome) gives the page area.
     static Opening* whileShown(QWidget* widget, Opening* within = nullptr, QObject* parent = nullptr);
 
     // Whether `opening` is still open; false for none.

@@ -244,9 +244,8 @@ MemberDialog::OnResult ArrangeCoursePage::scheduled(Opening* own) {
             if (self->_controller) self->_controller->loadData();
         },
         [self](bool ok, const QString& message) {
-            if (!self) return;
-            stack().showResultDialog(self, ok ? QStringLiteral("排课成功") : message, {.showSuccess = ok});
-            if (ok && self->_controller) self->_controller->loadData();
+            stack().showLateToast(ok, ok ? QStringLiteral("排课成功") : message, self);
+            if (ok && self && self->_controller) self->_controller->loadData();
         });
 }
 

@@ -264,27 +264,34 @@ void CourseDetailController::toPrintNew(const SignPtr& sign, QWidget* context, i
         showCustomToast(context, kChooseText, {.isError = true});
         return;
     }
-    printerToPrintPopup(context, urls, names, sign, tag, ids);
+    printerToPrintPopup(context, urls, names, sign, tag, ids, printPanels.value(entryKey(sign)));
 }
 
 void CourseDetailController::printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names,
-                                                 const SignPtr& sign, int tag, QList<model::OptInt> ids) {
+                                                 const SignPtr& sign, int tag, QList<model::OptInt> ids,
+                                                 Opening* panel) {
     QPointer<CourseDetailController> self(this);
     QPointer<QWidget> area(context);
     _printPopup = CustomPrintPopup::openFor(this, context, urls, names,
-                              [self, area, sign, tag, ids](const PrintOutcome& outcome) {
+                              [self, area, sign, tag, ids, panel = QPointer<Opening>(panel)](const PrintOutcome& outcome) {
                                   // A request whose document was left out of the job stays open.
                                   QList<qint64> printed;
                                   for (const model::OptInt& id : outcome.ofPrinted(ids))
                                       if (id) printed.append(*id);
                                   if (printed.isEmpty()) return;
-                                  if (self) self->toCommitPrint(area, sign, tag, printed);
+                                  if (self) self->toCommitPrint(area, sign, tag, printed, panel);
                                   else reportPrintedUnattended(commitParam(printed, kPrinted, sign->memberId));
                               });
 }
 
-void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids) {
-    sendCommit({.ids = std::move(ids), .status = kPrinted, .sign = sign, .tag = tag, .context = context});
+void CourseDetailController::toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids,
+                                           Opening* panel) {
+    sendCommit({.ids = std::move(ids), .status = kPrinted, .sign = sign, .tag = tag, .context = context,
+                .opening = commitOpening(panel)});
+}
+
+Opening* CourseDetailController::commitOpening(Opening* panel) {
+    return panel ? panel : new Opening(this);
 }
 
 void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag) {
@@ -294,7 +301,8 @@ void CourseDetailController::printCommitAndDelete(const SignPtr& sign, QWidget* 
         showCustomToast(dialogContext, kChooseText, {.isError = true});
         return;
     }
-    sendCommit({.ids = ids, .status = kDeleted, .sign = sign, .tag = tag, .context = dialogContext});
+    sendCommit({.ids = ids, .status = kDeleted, .sign = sign, .tag = tag, .context = dialogContext,
+                .opening = commitOpening(printPanels.value(entryKey(sign)))});
 }
 
 // Each report is its own call: the service client sends the reports of the
@@ -307,15 +315,22 @@ QCoro::Task<> CourseDetailController::sendCommit(Commit commit) {
     const QString key = QString::fromStdString(param.dump());
     if (_commitsOut.contains(key)) co_return;
     _commitsOut.insert(key);
+    // The service's refusal over the panel while it shows; once it went,
+    // over the board, or the window the board was left for.
+    const auto refused = Opening::reply<const QString&>(
+        commit.opening.data(),
+        [context = commit.context](const QString& text) { showCustomToast(context, text, {.isError = true}); },
+        [self](const QString& text) { showCustomToast(self ? self->_page.data() : nullptr, text, {.isError = true}); });
+    // Dropped with the window's session, as the refusal is.
+    const QPointer<Opening> sentFor = commit.opening;
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, param);
     if (self) self->_commitsOut.remove(key);
-    if (!self || !outcome) co_return;
+    if (!outcome) co_return;
     if (isErrorOutcome(*outcome)) {
-        // The panel's toast goes over the page once the panel is gone.
-        QWidget* where = commit.context ? commit.context.data() : _page.data();
-        if (where) showCustomToast(where, errorTextOf(*outcome).value_or(QString()), {.isError = true});
+        refused(errorTextOf(*outcome).value_or(QString()));
         co_return;
     }
+    if (!self || !sentFor) co_return;
     if (commit.status == kPrinted) {
         commit.sign->isSelectAll = false;
         listOf(commit.tag).refresh();

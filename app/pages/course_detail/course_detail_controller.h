@@ -93,9 +93,11 @@ public:
     std::optional<qint64> detailMemberId() const { return _detailMemberId; }
     void getPrintList(const SignPtr& sign, bool isPrintRefresh = false);
     void toPrintNew(const SignPtr& sign, QWidget* context, int tag);
-    // `ids`: the request behind each document, in the order of `urls`.
+    // `ids`: the request behind each document, in the order of `urls`;
+    // `panel`: the print-request panel they were picked in, whose report
+    // of them it is.
     void printerToPrintPopup(QWidget* context, const QStringList& urls, const QStringList& names, const SignPtr& sign,
-                             int tag, QList<model::OptInt> ids);
+                             int tag, QList<model::OptInt> ids, Opening* panel = nullptr);
     void printCommitAndDelete(const SignPtr& sign, QWidget* dialogContext, int tag);
     void changePrintAll(const SignPtr& sign);
     void judgeIsSelectedPrintAll(const SignPtr& sign);
@@ -146,12 +148,18 @@ private:
         SignPtr sign;
         int tag;
         QPointer<QWidget> context;
+        // What the report is made for: its answer is told over `context`
+        // while this is open, and over the board or the window once it has
+        // ended; nothing of it runs once the window's session took it.
+        QPointer<Opening> opening;
     };
 
     void showFailure(const Json& outcome);
     void applyBoard(const Json& outcome);
     void applyDetail(const Json& outcome);
-    void toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids);
+    void toCommitPrint(QWidget* context, const SignPtr& sign, int tag, QList<qint64> ids, Opening* panel);
+    // The card's print panel, or, without one, an opening as long as the board's.
+    Opening* commitOpening(Opening* panel);
     QCoro::Task<void> runPrintLoads();
     QCoro::Task<void> sendCommit(Commit commit);
     // Reports on their way: the same one again (a double tap on "删除") is

@@ -106,39 +106,30 @@ void EmployeeController::closeSidebar() {
     editingEmployee = std::nullopt;
 }
 
-QCoro::Task<> EmployeeController::handleFormSave(StaffForm form) {
-    if (!editingEmployee().has_value()) {
-        co_await addStaff(std::move(form));
-        co_return;
-    }
-    co_await editStaff(editedForm(editingEmployee()->value("id"), form));
+void EmployeeController::handleFormSave(StaffForm form) {
+    if (!editingEmployee().has_value()) return addStaff(std::move(form));
+    editStaff(editedForm(editingEmployee()->value("id"), form));
 }
 
-QCoro::Task<> EmployeeController::addStaff(StaffForm form) {
+void EmployeeController::addStaff(StaffForm form) {
     if (auto refusal = StaffRules::validate(form.value("name"), form.value("phone"), form.value("role"))) {
         showError(*refusal);
-        co_return;
+        return;
     }
     QPointer<EmployeeController> self(this);
     // Taken at the tap: the panel that saved, closed only while it shows.
-    const std::function<void()> closeSaving = Opening::reply<>(_panel.data(), [this] { closeSidebar(); });
-    isLoading = true;
-    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffAdd"), staffParams(form));
-    if (!self) co_return;
-    if (isFailedOutcome(result)) {
-        showError(StaffRules::errorText(result, QString::fromUtf8("添加员工失败")));
-    } else {
-        showSuccess();
-        closeSaving();
-        fetchEmployees();
-    }
-    isLoading = false;
+    sendSave(QString::fromUtf8("staffAdd"), staffParams(form), _panel.data(), QString::fromUtf8("添加员工失败"),
+                      [self] {
+                          showSuccess();
+                          if (self) self->closeSidebar();
+                      },
+                      [] { showSuccess(); });
 }
 
-QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
+void EmployeeController::editStaff(StaffForm form) {
     if (auto refusal = StaffRules::validate(form.value("name"), form.value("phone"), form.value("role"))) {
         showError(*refusal);
-        co_return;
+        return;
     }
     QPointer<EmployeeController> self(this);
     // The panel may be closed, or opened on someone else, before the reply.
@@ -148,27 +139,41 @@ QCoro::Task<> EmployeeController::editStaff(StaffForm form) {
     // the user's own role reloads the menu and returns to the staff page,
     // and the panel closes; after it went, the menu reloads where the user
     // is, and nothing opens or closes.
-    const std::function<void()> saved = Opening::reply<>(
-        _panel.data(),
-        [this, ownRole] {
+    sendSave(
+        QString::fromUtf8("staffUpdate"), updateParams(form), _panel.data(), QString::fromUtf8("编辑员工失败"),
+        [self, ownRole] {
             if (const auto& refresh = EmployeeHome::link().refreshData; ownRole && refresh) refresh();
             showSuccess();
-            closeSidebar();
+            if (self) self->closeSidebar();
         },
-        [this, ownRole] {
+        [ownRole] {
             if (const auto& reload = EmployeeHome::link().reloadMenu; ownRole && reload) reload();
             showSuccess();
         });
+}
+
+QCoro::Task<> EmployeeController::sendSave(QString func, Json params, QPointer<Opening> opening, QString failure,
+                                           std::function<void()> saved, std::function<void()> savedLate) {
+    QPointer<EmployeeController> self(this);
+    // The opening is the answer's context: once the window that sent it has
+    // gone (a logout, its end) nothing of it runs. A failure is told however
+    // the user went on; a success reloads the list this controller keeps.
+    const auto answered = Opening::reply<const Json&>(
+        opening.data(),
+        [self, failure, saved](const Json& result) {
+            if (isFailedOutcome(result)) return showError(StaffRules::errorText(result, failure));
+            if (saved) saved();
+            if (self) self->fetchEmployees();
+        },
+        [self, failure, savedLate](const Json& result) {
+            if (isFailedOutcome(result)) return showError(StaffRules::errorText(result, failure));
+            if (savedLate) savedLate();
+            if (self) self->fetchEmployees();
+        });
     isLoading = true;
-    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffUpdate"), updateParams(form));
-    if (!self) co_return;
-    if (isFailedOutcome(result)) {
-        showError(StaffRules::errorText(result, QString::fromUtf8("编辑员工失败")));
-    } else {
-        saved();
-        fetchEmployees();
-    }
-    isLoading = false;
+    const Json result = co_await agent().asyncCall(func, std::move(params));
+    answered(result);
+    if (self) self->isLoading = false;
 }
 
 bool EmployeeController::changesOwnRole(const StaffForm& sent, const QString& openedRole) const {
@@ -180,16 +185,10 @@ bool EmployeeController::changesOwnRole(const StaffForm& sent, const QString& op
     return sent.value("role") != openedRole;
 }
 
-QCoro::Task<> EmployeeController::deleteStaff(qint64 id) {
-    QPointer<EmployeeController> self(this);
-    isLoading = true;
-    const Json result = co_await agent().asyncCall(QString::fromUtf8("staffDelete"), deleteParams(id));
-    if (!self) co_return;
-    if (isFailedOutcome(result))
-        showError(StaffRules::errorText(result, QString::fromUtf8("删除员工失败")));
-    else
-        fetchEmployees();
-    isLoading = false;
+void EmployeeController::deleteStaff(qint64 id, Opening* opening) {
+    // A delete asked for by no screen lasts as long as the controller.
+    if (!opening) opening = new Opening(this);
+    sendSave(QString::fromUtf8("staffDelete"), deleteParams(id), opening, QString::fromUtf8("删除员工失败"), nullptr, nullptr);
 }
 
 // The controller outlives its page, so its messages take no page as their

@@ -46,15 +46,21 @@ public:
     // the next one), and a page shows the open panel again.
     void panelLeft();
     void panelShown();
-    QCoro::Task<void> handleFormSave(StaffForm form);
-    QCoro::Task<void> addStaff(StaffForm form);
-    QCoro::Task<void> editStaff(StaffForm form);
-    QCoro::Task<void> deleteStaff(qint64 id);
-    void showError(const QString& message);
-    void showSuccess();
+    void handleFormSave(StaffForm form);
+    void addStaff(StaffForm form);
+    void editStaff(StaffForm form);
+    // Sent for `opening` (the staff page that asked, while it shows).
+    void deleteStaff(qint64 id, Opening* opening = nullptr);
+    // Over the window, whatever shows then: the controller outlives its page.
+    static void showError(const QString& message);
+    static void showSuccess();
 
 private:
     void beginPanel();
+    // One change of the staff, sent for `opening`: `saved` runs while the
+    // opening is open, `savedLate` once it has ended.
+    QCoro::Task<void> sendSave(QString func, Json params, QPointer<Opening> opening, QString failure,
+                               std::function<void()> saved, std::function<void()> savedLate);
 
     QPointer<Opening> _panel;
     // Whether the saved role is a change of the signed-in user's own role.

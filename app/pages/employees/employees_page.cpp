@@ -8,6 +8,7 @@
 #include "common/widget/clear_layout.h"
 #include "common/widget/custom_dialog.h"
 #include "common/widget/filled_button.h"
+#include "common/widget/opening.h"
 #include "common/widget/page_card.h"
 #include "common/widget/tap_area.h"
 #include "pages/employees/employee_controller.h"
@@ -246,10 +247,12 @@ void EmployeesPage::_confirmDelete(int index) {
     const auto& staff = _controller->employees.at(index);
     const qint64 id = staff.id;
     const QString title = QStringLiteral("确定要删除\"%1\"吗？").arg(staff.name);
+    QPointer<EmployeesPage> self(this);
     showCustomDialog(
         this,
-        [controller = QPointer<EmployeeController>(_controller.get()), id] {
-            if (controller) controller->deleteStaff(id);
+        [self, controller = QPointer<EmployeeController>(_controller.get()), id] {
+            // Taken at the confirm: the delete belongs to this page while it shows.
+            if (controller) controller->deleteStaff(id, Opening::whileShown(self));
         },
         title, _deleteDialog.receiver());
 }

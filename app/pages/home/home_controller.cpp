@@ -16,7 +16,8 @@ HomeController::HomeController(QObject* parent)
       _menuCall(new LatestCall(QStringLiteral("menusList"), this)),
       _storeCall(new LatestCall(QStringLiteral("partnerList"), this)),
       _switchCall(new LatestCall(QStringLiteral("partnerSwitch"), this)),
-      _store(std::make_unique<StoreSession>()) {
+      _store(std::make_unique<StoreSession>()),
+      _openings(std::make_unique<OpeningKeeper>()) {
     printRequests = &_store->printRequests;
     // Connected before any page area, so that the refresh of the page coming
     // into view runs before that page is built: it reaches only controllers
@@ -61,7 +62,6 @@ void HomeController::readRouteArguments() {
 }
 
 void HomeController::onClose() {
-    _closed = true;
     if (WindowManager* wm = Host::windowManager()) wm->setCloseListener({});
     startGetMessageCountTimer(1);
     stopTimer();
@@ -72,4 +72,5 @@ void HomeController::onClose() {
     // another home window's controllers may be registered.
     printRequests = nullptr;
     _store.reset();
+    _openings.reset();
 }

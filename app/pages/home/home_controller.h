@@ -29,6 +29,7 @@
 class LatestCall;
 class PrintJobFolder;
 class Opening;
+class OpeningKeeper;
 class StoreSession;
 
 class HomeController : public Controller {
@@ -118,8 +119,9 @@ public:
     void checkUpdate();
 
     // The pages go, with their panels and dialogs, then the store session
-    // ends: what the user left by a logout or by the window going neither
-    // opens anything nor reloads when its replies come.
+    // and the window's openings end: what the user left by a logout or by
+    // the window going neither opens nor tells anything nor reloads when its
+    // replies come.
     void endStoreSession();
 
     // Close flow (home_close_flow.cpp).
@@ -143,7 +145,9 @@ private:
     void closeExitDialog();
     QList<Json> selectedPrintIds() const;
     // `list`: the print list that deleted, closed by the answer only while
-    // it shows; none for a report of printed requests.
+    // it shows; none for a report of printed requests. The answer belongs to
+    // the store session it was sent in: the next store's list and badge do
+    // not show these requests.
     QCoro::Task<void> sendCommit(Json param, QPointer<Opening> list);
     // Reports on their way: the same one again (a double tap on "删除") is
     // not sent twice.
@@ -159,8 +163,12 @@ private:
     std::optional<qint64> _activePartnerId;
     // What the pages hold of the active store; a switch replaces it.
     std::unique_ptr<StoreSession> _store;
+    // The window's session: it keeps the openings whose page or controller
+    // went while it runs (the rail, a store switch), so that their late
+    // outcome is told over the window; a logout and the window's end take
+    // them, and their answers reach nothing.
+    std::unique_ptr<OpeningKeeper> _openings;
     // The service took a switch whose reply a newer pick superseded, and the
     // first page has not been reloaded for it yet.
     bool _storeMovedUnshown = false;
-    bool _closed = false;
 };

@@ -8,7 +8,7 @@
 #include "pages/home/print_requests.h"
 
 void HomeController::getPrintMessageCount() {
-    if (!_closed && printRequests()) printRequests()->getPrintMessageCount();
+    if (printRequests()) printRequests()->getPrintMessageCount();
 }
 
 void HomeController::startGetMessageCountTimer(int stop) {
@@ -25,7 +25,7 @@ void HomeController::startGetMessageCountTimer(int stop) {
 }
 
 void HomeController::getPrintList() {
-    if (!_closed && printRequests()) printRequests()->getPrintList();
+    if (printRequests()) printRequests()->getPrintList();
 }
 
 void HomeController::showPrintList(QWidget* region) {

@@ -64,12 +64,17 @@ QCoro::Task<> HomeController::sendCommit(Json param, QPointer<Opening> list) {
     if (_commitsOut.contains(key)) co_return;
     _commitsOut.insert(key);
     QPointer<HomeController> self(this);
+    // Gone once the store session ends: a switch, a logout, the window's end.
+    QPointer<PrintRequests> session(printRequests());
+    // Taken at the tap: the list closes only while it is the one that
+    // deleted and still shows; an ended one is dropped with the window.
+    const auto closeList = Opening::reply<>(list.data(), [list] { list->close(); });
     const std::optional<Json> outcome = co_await agent().acceptedCallInTurn(kCommitFunc, std::move(param));
     if (self) self->_commitsOut.remove(key);
-    if (!self || _closed || !outcome || isErrorOutcome(*outcome)) co_return;
-    if (Opening::isOpen(list)) list->close();
-    getPrintList();
-    getPrintMessageCount();
+    if (!self || !session || !outcome || isErrorOutcome(*outcome)) co_return;
+    closeList();
+    session->getPrintList();
+    session->getPrintMessageCount();
 }
 
 void HomeController::toPrintNew(QWidget* context) {

@@ -10,6 +10,8 @@
 #include "pages/home/home_page_table.h"
 #include "pages/home/store_session.h"
 
+#include "common/widget/opening.h"
+
 #include <utility>
 
 
@@ -84,6 +86,7 @@ void HomeController::endStoreSession() {
     pageList.clear();
     printRequests = nullptr;
     _store.reset();
+    _openings.reset();
 }
 
 void HomeController::startStoreSession() {

@@ -159,13 +159,10 @@ void MembersPage::showAddDialog() {
             v.name, v.mobile, v.gender, v.school, v.birthday, v.grade, v.intend, v.staff, v.source, v.note, nullptr,
             {
                 .onSuccess =
-                    [self] {
-                        if (self) MemberDialogManager::instance().showResultDialog(self, QStringLiteral("保存成功"));
-                    },
+                    [self] { MemberDialogManager::instance().showLateToast(true, QStringLiteral("保存成功"), self); },
                 .onError =
                     [self](const QString& message) {
-                        if (self)
-                            MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+                        MemberDialogManager::instance().showLateToast(false, message, self);
                     },
             },
             own);
@@ -212,11 +209,10 @@ void MembersPage::toApply(const Member& member) {
                  if (self) self->showMemberDetailsDialog(member, tabIndex);
              },
              [self](int) {
-                 if (!self) return;
-                 MemberDialogManager::instance().showResultDialog(self, QStringLiteral("报名成功"));
-                 if (self->_controller) self->_controller->loadData();
+                 MemberDialogManager::instance().showLateToast(true, QStringLiteral("报名成功"), self);
+                 if (self && self->_controller) self->_controller->loadData();
              }),
          .onError = Opening::reply<const QString&>(own, {}, [self](const QString& message) {
-             if (self) MemberDialogManager::instance().showResultDialog(self, message, {.showSuccess = false});
+             MemberDialogManager::instance().showLateToast(false, message, self);
          })});
 }

@@ -87,11 +87,12 @@ void StoreController::saveAccount(QPointer<QWidget> context, Opening* dialog, bo
     agent().call(QStringLiteral("prepareAdd"), params, dialog ? static_cast<const QObject*>(dialog) : this,
                  [self, context, isEdit, closeOwn](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
-                     if (!self || isErrorOutcome(outcome)) return;
-                     self->getStoreDetail();
-                     if (context)
-                         showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
-                                                      QStringLiteral("成功"));
+                     if (isErrorOutcome(outcome)) return;
+                     // Over the page while it stands, else over the window
+                     // the rail or a store switch left.
+                     showCustomToast(context, (isEdit ? QStringLiteral("修改") : QStringLiteral("新增")) +
+                                                  QStringLiteral("成功"));
+                     if (self) self->getStoreDetail();
                      closeOwn();
                  });
 }

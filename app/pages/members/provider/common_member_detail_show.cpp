@@ -4,6 +4,7 @@
 #include "core/state/controller_registry.h"
 #include "pages/members/dialog/information/applied_classes/applied_classes_page.h"
 #include "pages/members/dialog/information/applied_classes_word/applied_classes_word_page.h"
+#include "pages/members/dialog/information/dynamics/dynamics_page.h"
 #include "pages/members/dialog/information/pay_records/pay_records_page.h"
 #include "pages/members/dialog/member_info_dialog.h"
 #include "pages/members/members_controller.h"
@@ -33,6 +34,9 @@ MemberCalls membersCalls(MembersController* given = nullptr) {
 }
 
 qint64 idOf(const Member& member) { return member ? member->id.value_or(0) : 0; }
+
+// An outcome that changes no tab of the panel (the member's own data).
+constexpr int kNoTab = -1;
 
 // What every re-opening of the flow carries on. The flow is one opening
 // over its page area: a wait of the flow (a fetch, a toast's second) that
@@ -75,10 +79,11 @@ struct Flow {
     // tells it, and on a success the panel that shows this member over the
     // same page reloads the tab the action changed, and `after` reloads
     // what the page lists.
+    // Once the page went too (the rail, a store switch), the toast shows
+    // over the window, and nothing of that page reloads.
     void landedLate(bool ok, const QString& toast, int tab, Callback after = {}) const {
-        if (!context) return;
-        if (!toast.isEmpty()) stack().showResultDialog(context, toast, {.showSuccess = ok});
-        if (!ok) return;
+        stack().showLateToast(ok, toast, context);
+        if (!ok || !context) return;
         reloadShown(tab);
         if (after) after();
     }
@@ -116,13 +121,16 @@ struct Flow {
     }
 };
 
-MemberInfoDialog* Flow::shownPanel(Opening** opening) const {
+// The information panel that shows `member` over `area` now, if one does.
+MemberInfoDialog* panelShowing(const Member& member, QWidget* area, Opening** opening = nullptr) {
     Opening* panel = stack().openingOf(MemberDialog::memberInfoDialogTag);
     auto* info = panel && panel->entry().widget() ? panel->entry().widget()->findChild<MemberInfoDialog*>() : nullptr;
-    if (!info || idOf(info->member()) != idOf(member) || info->args().pageArea != context) return nullptr;
+    if (!area || !info || idOf(info->member()) != idOf(member) || info->args().pageArea != area) return nullptr;
     if (opening) *opening = panel;
     return info;
 }
+
+MemberInfoDialog* Flow::shownPanel(Opening** opening) const { return panelShowing(member, context, opening); }
 
 void Flow::reloadShownMember() const {
     Opening* panel = nullptr;
@@ -134,10 +142,15 @@ void Flow::reloadShownMember() const {
                           }));
 }
 
-void Flow::reloadShown(int tab) const {
-    MemberInfoDialog* info = shownPanel();
+void Flow::reloadShown(int tab) const { CommonMemberDetailShow::reloadShownTab(member, context, tab); }
+}  // namespace
+
+void CommonMemberDetailShow::reloadShownTab(const Member& member, QWidget* pageArea, int tab) {
+    MemberInfoDialog* info = tab < 0 ? nullptr : panelShowing(member, pageArea);
     if (!info) return;
     QWidget* page = info->madePage(tab);
+    if (auto* followUps = qobject_cast<DynamicsPage*>(page); followUps && followUps->controller())
+        followUps->controller()->refreshDynamics();
     if (auto* courses = qobject_cast<AppliedClassesPage*>(page); courses && courses->controller())
         courses->controller()->refreshData();
     if (auto* payments = qobject_cast<PayRecordsPage*>(page); payments && payments->controller())
@@ -147,6 +160,8 @@ void Flow::reloadShown(int tab) const {
         words->controller()->getTrainList();
     }
 }
+
+namespace {
 
 QString nameOf(const Member& member) { return member ? member->name.value_or(QString()) : QString(); }
 
@@ -184,7 +199,7 @@ void toApply(const Flow& flow, int shownTab) {
         },
         [flow](int tab) { flow.landedLate(true, QStringLiteral("报名成功"), tab, flow.options.onEnrolmentsChanged); });
     const auto failed = Opening::reply<const QString&>(own, {}, [flow](const QString& message) {
-        flow.landedLate(false, message, Show::kFollowUpsTab);
+        flow.landedLate(false, message, kNoTab);
     });
     stack().showApplyClassesDialog(own, flow.context, membersController(), flow.member,
                                    {.onSuccess = enrolled, .onError = failed},
@@ -212,7 +227,7 @@ void toEditMem(const Flow& flow, MembersController* members) {
                         flow.refreshed();
                     },
                     [flow] {
-                        flow.landedLate(true, QStringLiteral("保存成功"), Show::kFollowUpsTab);
+                        flow.landedLate(true, QStringLiteral("保存成功"), kNoTab);
                         flow.reloadShownMember();
                         flow.refreshed();
                     }),
@@ -222,7 +237,7 @@ void toEditMem(const Flow& flow, MembersController* members) {
                         flow.failed(message);
                         flow.reopen(std::nullopt);
                     },
-                    [flow](const QString& message) { flow.landedLate(false, message, Show::kFollowUpsTab); }),
+                    [flow](const QString& message) { flow.landedLate(false, message, kNoTab); }),
             });
     };
     stack().dismissAllMemberDialog(flow.opening);

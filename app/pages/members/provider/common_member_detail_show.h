@@ -120,6 +120,11 @@ public:
     static void showMemberDetailsDialog(const Member& member, QWidget* context, Callback onBackClick,
                                         Callback onBackgroundClick, MemberDetailOptions options = {});
 
+    // A late outcome's reload: the information panel that shows `member`
+    // over `pageArea` now (one opened again after the action's went) loads
+    // `tab` anew, if it has made that tab; nothing when no such panel shows.
+    static void reloadShownTab(const Member& member, QWidget* pageArea, int tab);
+
     // Edit the member: every member dialog closes and the form opens filled
     // from `member`; backing out or saving brings the panel back, and the
     // save's reply brings it back once more with its toast.

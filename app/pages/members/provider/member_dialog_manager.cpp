@@ -1,5 +1,6 @@
 #include "pages/members/provider/member_dialog_manager.h"
 
+#include "common/widget/custom_toast.h"
 #include "common/widget/page_overlay_dialog.h"
 #include "core/state/bound_controller.h"
 #include "pages/members/dialog/multiple_schedule_classes/multiple_schedule_classes_dialog.h"
@@ -31,6 +32,12 @@ void MemberDialogManager::showToast(bool success, const QString& text, MemberToa
                        [this, entry, listener = std::move(options.dismissListener)] {
                            closeResultToast(entry, listener);
                        });
+}
+
+void MemberDialogManager::showLateToast(bool success, const QString& text, QWidget* context) {
+    if (text.isEmpty()) return;
+    if (areaOr(context)) return showToast(success, text, {.context = context});
+    showCustomToast(nullptr, text, {.isError = !success});
 }
 
 void MemberDialogManager::closeResultToast(const OverlayEntry& entry, const Callback& dismissListener) {

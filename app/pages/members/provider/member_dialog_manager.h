@@ -38,6 +38,10 @@ public:
     // shown, but the listener still runs when the second has passed, so a
     // flow waiting for it goes on.
     void showToast(bool success, const QString& text, MemberToastOptions options = {});
+    // The toast of an outcome whose dialog or panel went: over `context`
+    // (or the default page area) while one stands, else over the window
+    // where the user now is, the page it belonged to being gone.
+    void showLateToast(bool success, const QString& text, QWidget* context);
 
     // The batch scheduling panel under `scheduleClassesTag`, after every
     // member dialog closed; back and scrim only close it.

@@ -94,21 +94,24 @@ void AppliedClassesWordController::showToast(bool success, const QString& text) 
     MemberDialogManager::instance().showToast(success, text, {.context = _pageArea});
 }
 
-void AppliedClassesWordController::getLearnPlan(const Package& package) {
+void AppliedClassesWordController::getLearnPlan(QWidget* context, const Package& package) {
     if (!package) return;
     const Json param{{"plan_id", package->id.value_or(0)}};
-    agent().call(QStringLiteral("memberEnrollXueanGenerate"), param, this,
-                 [this, package, param](const QString&, const Json& outcome) {
+    // The tab's opening, kept by the page area (or the window's session),
+    // so that the outcome is told however the user went on; it opens and
+    // closes nothing. The tab, kept behind a dialog of its own ("生成练习")
+    // or still shown, reloads.
+    Opening* shown = Opening::whileShown(context, nullptr, _pageArea ? _pageArea.data() : static_cast<QObject*>(this));
+    QPointer<AppliedClassesWordController> self(this);
+    agent().call(QStringLiteral("memberEnrollXueanGenerate"), param, shown,
+                 [self, package, param, area = _pageArea](const QString&, const Json& outcome) {
                      debugLine(QStringLiteral("接口数据："), outcome);
                      debugLine(QStringLiteral("请求数据："), param);
-                     if (isErrorOutcome(outcome)) {
-                         const QString text = errmsgOf(outcome);
-                         showToast(false, text);
-                         debugLine(QStringLiteral("接口错误："), text);
-                         return;
-                     }
-                     showToast(true, QStringLiteral("已生成"));
-                     refreshData(package, true);
+                     const bool ok = !isErrorOutcome(outcome);
+                     if (!ok) debugLine(QStringLiteral("接口错误："), errmsgOf(outcome));
+                     MemberDialogManager::instance().showLateToast(ok, ok ? QStringLiteral("已生成") : errmsgOf(outcome),
+                                                                   area);
+                     if (ok && self) self->refreshData(package, true);
                  });
 }
 
@@ -188,7 +191,7 @@ void AppliedClassesWordController::modifyLearnPlanStatus(const Package& package,
                                Q_EMIT self->planStatusUndone();
                            },
                            [self, area = _pageArea](const QString& message) {
-                               MemberDialogManager::instance().showToast(false, message, {.context = area});
+                               MemberDialogManager::instance().showLateToast(false, message, area);
                                // A tab kept behind another shows the plan set back.
                                if (!self) return;
                                self->enrolments.refresh();

@@ -90,7 +90,10 @@ public:
     std::optional<double> takeRestore();
     bool restoreArmed() const { return _restoreArmed; }
 
-    void getLearnPlan(const Package& package);
+    // "生成学案", sent for the tab over `context` while it shows: then the
+    // tab reloads with its toast; once it went, the toast is told over the
+    // page or the window where the user now is.
+    void getLearnPlan(QWidget* context, const Package& package);
     // "阶段测试": the stage test of `package` over `context` (the tab), when
     // the check answers while the tab still shows.
     void checkLearnPlanTest(QWidget* context, const Package& package);

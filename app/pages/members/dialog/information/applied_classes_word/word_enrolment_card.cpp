@@ -465,7 +465,7 @@ void WordEnrolmentCard::showPlanContent() {
              .onButton =
                  [controller, package, context](int which) {
                      if (!controller) return;
-                     if (which == 0) controller->getLearnPlan(package);
+                     if (which == 0) controller->getLearnPlan(context, package);
                      else controller->checkLearnPlanTest(context, package);
                  }});
         _planContent = _plan;

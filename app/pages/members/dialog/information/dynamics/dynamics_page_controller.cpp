@@ -4,6 +4,7 @@
 #include "core/base/network/agent.h"
 #include "core/base/utils/debug_line.h"
 #include "pages/members/dialog/information/member_records_load.h"
+#include "pages/members/provider/common_member_detail_show.h"
 #include "pages/members/provider/member_dialog_manager.h"
 
 using model::dynamics_model::DynamicsResponse;
@@ -53,15 +54,20 @@ void DynamicsPageController::addDynamics(QWidget* tab) {
                          debugLine(QStringLiteral("请求数据："), param);
                          shown->deleteLater();
                      },
-                     [param, afterAdd = afterAdd, area = pageArea, shown](const QString&, const Json& outcome) {
+                     [param, afterAdd = afterAdd, area = pageArea, shown, member = member](const QString&,
+                                                                                           const Json& outcome) {
                          debugLine(QStringLiteral("接口数据："), outcome);
                          if (isErrorOutcome(outcome)) {
                              const Json text = outcome.value("errmsg", Json());
-                             MemberDialogManager::instance().showToast(
+                             MemberDialogManager::instance().showLateToast(
                                  false, text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString(),
-                                 {.context = area});
-                         } else if (afterAdd) {
-                             afterAdd();
+                                 area);
+                         } else {
+                             // A panel opened again on this member's
+                             // follow-ups shows the record; the list its
+                             // member's row is in shows the follow-up.
+                             CommonMemberDetailShow::reloadShownTab(member, area, CommonMemberDetailShow::kFollowUpsTab);
+                             if (afterAdd) afterAdd();
                          }
                          debugLine(QStringLiteral("请求数据："), param);
                          shown->deleteLater();

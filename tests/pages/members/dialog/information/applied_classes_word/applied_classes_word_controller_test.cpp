@@ -144,7 +144,7 @@ TEST_F(WordControllerTest, GeneratingAPlanToastsReloadsAndKeepsThePackage) {
     auto c = open();
     const auto second = packageAt(*c, 0, 1);
     StdoutCapture console;
-    c->getLearnPlan(second);
+    c->getLearnPlan(nullptr, second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return resultTexts().contains(QStringLiteral("已生成")); }, 5000));
     EXPECT_TRUE(console.text().contains(QStringLiteral("请求数据：{\"plan_id\":8102}")));
     EXPECT_EQ(lastParam("memberEnrollXueanGenerate"), DJson::parse(R"({"plan_id": 8102})"));
@@ -157,7 +157,7 @@ TEST_F(WordControllerTest, GeneratingAPlanToastsReloadsAndKeepsThePackage) {
 
     // The second one is refused: the service's text, and nothing reloads.
     const int loads = sent("memberEnrollWordList");
-    c->getLearnPlan(packageAt(*c, 0, 1));
+    c->getLearnPlan(nullptr, packageAt(*c, 0, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return resultTexts().contains(QStringLiteral("请先完成阶段测试")); }, 5000));
     EXPECT_FALSE(resultSuccess().last());
     EXPECT_EQ(sent("memberEnrollWordList"), loads);
