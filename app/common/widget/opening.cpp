@@ -25,6 +25,8 @@ Opening::Opening(QObject* parent, Opening* within) : QObject(parent), _within(wi
     if (parent)
         connect(parent, &QObject::destroyed, this, [this] {
             end();
+            // Nothing can call back to it any more: it goes with its parent.
+            if (_held == 0) return;
             if (OpeningKeeper* keeper = OpeningKeeper::current()) setParent(keeper);
         });
     if (!within) return;
@@ -33,6 +35,19 @@ Opening::Opening(QObject* parent, Opening* within) : QObject(parent), _within(wi
         return;
     }
     connect(within, &Opening::ended, this, &Opening::end);
+}
+
+std::shared_ptr<void> Opening::hold(Opening* opening) {
+    if (!opening) return nullptr;
+    ++opening->_held;
+    return std::shared_ptr<void>(nullptr, [guard = QPointer<Opening>(opening)](void*) {
+        if (guard) guard->release();
+    });
+}
+
+void Opening::release() {
+    // Kept by the window's session only for a reply still to come.
+    if (--_held == 0 && _ended && qobject_cast<OpeningKeeper*>(parent())) deleteLater();
 }
 
 void Opening::own(const OverlayEntry& entry) {

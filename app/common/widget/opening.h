@@ -15,24 +15,29 @@
 // An ended opening stays, ended, so that a late reply still finds it and
 // runs its late part: as long as its parent (the page area it opened over,
 // its controller), and once that went while a home window runs, as long as
-// the window's session (OpeningKeeper), whose end (a logout, the window
-// going) takes it. As a call's context (Agent::call) it is what drops the
-// call's callback once it is deleted: nothing of it reaches a window gone.
+// a call made for it or a callback made by `reply` for it may still
+// answer, and the window's session (OpeningKeeper) lasts, whose end
+// (a logout, the window going) takes it. As a call's context (Agent::call)
+// it is what drops the call's callback once it is deleted: nothing of it
+// reaches a window gone.
 
 #include "common/widget/overlay_entry.h"
+#include "core/base/network/call_context.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 // The session of one home window: an opening whose parent goes while it
 // runs (the page taken down by the rail or a store switch, a controller of
-// the store left) is its child from then on, so that a late outcome is still
-// told over the window. Deleting it (a logout, the window's end) takes them,
-// with every callback they own. One runs at a time; the newest is the one in
-// use.
+// the store left) is its child from then on, while a reply made for it may
+// still come, so that a late outcome is still told over the window; the last
+// such callback gone, the opening goes too. Deleting the session (a logout,
+// the window's end) takes them, with every callback they own. One runs at a
+// time; the newest is the one in use.
 class OpeningKeeper : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +47,7 @@ public:
     static OpeningKeeper* current();
 };
 
-class Opening : public QObject {
+class Opening : public QObject, public CallContext {
     Q_OBJECT
 public:
     // `parent`: what the opening ends with and belongs to (the page area it
@@ -68,7 +73,8 @@ public:
     template <class... A>
     static std::function<void(A...)> reply(Opening* opening, std::type_identity_t<std::function<void(A...)>> live,
                                            std::type_identity_t<std::function<void(A...)>> late = {}) {
-        return [guard = QPointer<Opening>(opening), live = std::move(live), late = std::move(late)](A... args) {
+        return [guard = QPointer<Opening>(opening), held = hold(opening), live = std::move(live),
+                late = std::move(late)](A... args) {
             if (!guard) return;
             if (guard->isOpen()) {
                 if (live) live(args...);
@@ -91,6 +97,10 @@ public:
     // tab's save telling its outcome) gives the page area.
     static Opening* whileShown(QWidget* widget, Opening* within = nullptr, QObject* parent = nullptr);
 
+    // A service call made for it (Agent::call) keeps it past its parent
+    // while the call may answer, as a callback made by `reply` does.
+    std::shared_ptr<void> holdWhileCalled() override { return hold(this); }
+
     // Whether `opening` is still open; false for none.
     static bool isOpen(const Opening* opening) { return opening && opening->isOpen(); }
 
@@ -102,11 +112,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Counts the callbacks made for `opening` while any copy of one lives.
+    static std::shared_ptr<void> hold(Opening* opening);
+    void release();
     void end();
 
     OverlayEntry _entry;
     QPointer<Opening> _within;
     QPointer<QWidget> _shownWidget;
+    int _held = 0;
     bool _owns = false;
     bool _ended = false;
 };

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -97,3 +99,56 @@ TEST_F(OpeningTest, ACloseRemovesOnlyItsOwnEntry) {
 }
 
 }  // namespace
+
+// While a window's session runs, an opening whose parent went stays only as
+// long as an answer can still come to it: a callback made for it, or a call
+// made for it, still held. The last one dropped, it goes; the session's end
+// takes the rest.
+TEST_F(OpeningTest, TheWindowsSessionKeepsAnOpeningOnlyWhileAnAnswerCanStillCome) {
+    enum class Held { nothing, callback, call };
+    struct Case {
+        const char* name;
+        Held held;
+        bool keptWhileHeld;
+    };
+    const Case cases[] = {
+        {"nothing can answer it", Held::nothing, false},
+        {"a callback made by reply is held", Held::callback, true},
+        {"a call made for it is on its way", Held::call, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto keeper = std::make_unique<OpeningKeeper>();
+        auto* area = new QWidget(window.get());
+        QPointer<Opening> opening = new Opening(area);
+        Ran ran = Ran::nothing;
+        std::function<void(int)> callback;
+        std::shared_ptr<void> call;
+        if (c.held == Held::callback)
+            callback = Opening::reply<int>(
+                opening, [&](int) { ran = Ran::live; }, [&](int) { ran = Ran::late; });
+        if (c.held == Held::call) call = opening->holdWhileCalled();
+        delete area;
+        settle();
+        EXPECT_EQ(!opening.isNull(), c.keptWhileHeld);
+        if (callback) {
+            callback(1);
+            EXPECT_EQ(int(ran), int(Ran::late)) << "kept for its late part";
+        }
+        callback = nullptr;
+        call.reset();
+        settle();
+        EXPECT_TRUE(opening.isNull()) << "gone with the last thing that could answer it";
+    }
+    // The session's end takes an opening still held.
+    auto keeper = std::make_unique<OpeningKeeper>();
+    auto* area = new QWidget(window.get());
+    QPointer<Opening> opening = new Opening(area);
+    std::shared_ptr<void> call = opening->holdWhileCalled();
+    delete area;
+    settle();
+    ASSERT_FALSE(opening.isNull());
+    keeper.reset();
+    EXPECT_TRUE(opening.isNull());
+    call.reset();
+}

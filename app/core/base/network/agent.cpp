@@ -1,5 +1,6 @@
 #include "core/base/network/agent.h"
 
+#include "core/base/network/call_context.h"
 #include "core/base/network/http_client.h"
 #include "core/base/network/reply_reading.h"
 #include "core/base/network/service_endpoint.h"
@@ -115,8 +116,12 @@ void Agent::call(const QString& func, const Json& param, const QObject* context,
     // The guard is taken now: a context destroyed while the request waits
     // leaves it null, whereas a null context never had an owner to lose.
     const bool owned = context != nullptr;
+    // The callback's own lifetime, which ends with the reply's.
+    std::shared_ptr<void> held;
+    if (auto* waiting = dynamic_cast<CallContext*>(const_cast<QObject*>(context))) held = waiting->holdWhileCalled();
     connect(reply, &HttpTransfer::finished, this,
-            [this, reply, func, owned, guard = QPointer<const QObject>(context), callback = std::move(callback)] {
+            [this, reply, func, owned, guard = QPointer<const QObject>(context), held = std::move(held),
+             callback = std::move(callback)] {
                 onCallFinished(reply, func, callback, owned && !guard);
             });
 }
