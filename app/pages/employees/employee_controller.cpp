@@ -158,18 +158,14 @@ QCoro::Task<> EmployeeController::sendSave(QString func, Json params, QPointer<O
     // The opening is the answer's context: once the window that sent it has
     // gone (a logout, its end) nothing of it runs. A failure is told however
     // the user went on; a success reloads the list this controller keeps.
-    const auto answered = Opening::reply<const Json&>(
-        opening.data(),
-        [self, failure, saved](const Json& result) {
+    const auto told = [self, failure](std::function<void()> then) {
+        return [self, failure, then = std::move(then)](const Json& result) {
             if (isFailedOutcome(result)) return showError(StaffRules::errorText(result, failure));
-            if (saved) saved();
+            if (then) then();
             if (self) self->fetchEmployees();
-        },
-        [self, failure, savedLate](const Json& result) {
-            if (isFailedOutcome(result)) return showError(StaffRules::errorText(result, failure));
-            if (savedLate) savedLate();
-            if (self) self->fetchEmployees();
-        });
+        };
+    };
+    const auto answered = Opening::reply<const Json&>(opening.data(), told(std::move(saved)), told(std::move(savedLate)));
     isLoading = true;
     const Json result = co_await agent().asyncCall(func, std::move(params));
     answered(result);
